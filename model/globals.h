@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class OptionModel;
+
+// Process-wide state shared by the pages, the main dialog and the profile
+// dialogs; everything runs on the GUI thread.
+extern OptionModel *currentOptionModel;
+extern QString userSettingsDir;
+extern QString currentProfilePath;
+
+// The per-user directory "/usr/share/velmora/<user>/", ending with "/". The
+// user is $USER, or the login name of the real user id when USER is unset or
+// empty, so nobody writes into the shared parent directory.
+QString perUserDirectory();

@@ -1,0 +1,179 @@
+#include "zoption.h"
+
+#include <algorithm>
+
+static const char *const kNull = "ZNULL";
+
+zChoice::zChoice()
+    : m_keyword(QLatin1String(kNull)), m_text(QLatin1String(kNull))
+{
+}
+
+zChoice::zChoice(zOption *option, const QString &keyword, const QString &text)
+    : m_keyword(keyword), m_text(text), m_option(option)
+{
+}
+
+bool zChoice::isValid() const
+{
+    return !(m_keyword == QLatin1String(kNull) && m_text == QLatin1String(kNull));
+}
+
+void zChoice::addConflict(zOption *option, zChoice *choice)
+{
+    const ConflictEntry entry(option, choice);
+    if (!m_conflicts.contains(entry))
+        m_conflicts.append(entry);
+}
+
+void zChoice::addActiveConflict(zChoice *blocking)
+{
+    const ConflictEntry entry(blocking ? blocking->option() : nullptr, blocking);
+    if (!m_activeConflicts.contains(entry))
+        m_activeConflicts.append(entry);
+}
+
+void zChoice::removeActiveConflict(zChoice *blocking)
+{
+    m_activeConflicts.removeOne(ConflictEntry(blocking ? blocking->option() : nullptr, blocking));
+}
+
+void zChoice::addGroup(const ConstraintGroup &group)
+{
+    if (!m_groups.contains(group))
+        m_groups.append(group);
+}
+
+void zChoice::addActiveGroup(const ConstraintGroup &group)
+{
+    if (!m_activeGroups.contains(group))
+        m_activeGroups.append(group);
+}
+
+void zChoice::removeActiveGroup(const ConstraintGroup &group)
+{
+    m_activeGroups.removeOne(group);
+}
+
+void zChoice::linkConflicts()
+{
+    const int ownLevel = m_option ? m_option->priority() : 99;
+    for (const ConflictEntry &entry : qAsConst(m_conflicts)) {
+        // A stronger (lower-numbered) peer is never blocked by this choice.
+        if (entry.first->priority() >= ownLevel)
+            entry.second->addActiveConflict(this);
+    }
+    for (const ConstraintGroup &group : qAsConst(m_groups)) {
+        if (group.isEmpty())
+            continue;
+        const ConflictEntry &last = group.last();
+        for (const ConflictEntry &member : group) {
+            if (member == last) {
+                last.second->addActiveGroup(group);
+                break;
+            }
+            const zChoice *current = member.first->currentChoice();
+            if (!current || current->keyword() != member.second->keyword())
+                break;
+        }
+    }
+}
+
+void zChoice::unlinkConflicts()
+{
+    for (const ConflictEntry &entry : qAsConst(m_conflicts))
+        entry.second->removeActiveConflict(this);
+    for (const ConstraintGroup &group : qAsConst(m_groups)) {
+        // A block on this choice itself stands while the stronger members stay selected.
+        if (!group.isEmpty() && group.last().second != this)
+            group.last().second->removeActiveGroup(group);
+    }
+}
+
+void zChoice::clearActive()
+{
+    m_activeConflicts.clear();
+    m_activeGroups.clear();
+}
+
+void zChoice::dropReferencesTo(const zOption *gone)
+{
+    auto namesGone = [gone](const ConflictEntry &entry) { return entry.first == gone; };
+    auto groupNamesGone = [gone](const ConstraintGroup &group) {
+        for (const ConflictEntry &member : group) {
+            if (member.first == gone)
+                return true;
+        }
+        return false;
+    };
+    m_conflicts.erase(std::remove_if(m_conflicts.begin(), m_conflicts.end(), namesGone), m_conflicts.end());
+    m_activeConflicts.erase(std::remove_if(m_activeConflicts.begin(), m_activeConflicts.end(), namesGone),
+                            m_activeConflicts.end());
+    m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(), groupNamesGone), m_groups.end());
+    m_activeGroups.erase(std::remove_if(m_activeGroups.begin(), m_activeGroups.end(), groupNamesGone),
+                         m_activeGroups.end());
+}
+
+zOption::zOption()
+    : m_keyword(QLatin1String(kNull)), m_text(QLatin1String(kNull))
+{
+}
+
+zOption::zOption(const QString &keyword, const QString &text)
+    : m_keyword(keyword), m_text(text)
+{
+}
+
+zOption::~zOption()
+{
+    qDeleteAll(m_choices);
+}
+
+void zOption::setCurrentChoice(zChoice *choice)
+{
+    if (m_currentChoice)
+        m_currentChoice->unlinkConflicts();
+    if (choice && m_choices.contains(choice)) {
+        m_currentChoice = choice;
+        choice->linkConflicts();
+    }
+}
+
+void zOption::setDefaultChoice(zChoice *choice)
+{
+    if (choice && m_choices.contains(choice))
+        m_defaultChoice = choice;
+}
+
+void zOption::addChoice(const QString &keyword, const QString &text)
+{
+    m_choices.append(new zChoice(this, keyword, text));
+}
+
+zChoice *zOption::findChoice(const QString &keyword) const
+{
+    for (zChoice *choice : m_choices) {
+        if (choice->keyword() == keyword)
+            return choice;
+    }
+    return nullptr;
+}
+
+zChoice *zOption::findChoiceByText(const QString &text) const
+{
+    for (zChoice *choice : m_choices) {
+        if (choice->text() == text)
+            return choice;
+    }
+    return nullptr;
+}
+
+QString zOption::defaultChoiceKeyword() const
+{
+    return m_defaultChoice ? m_defaultChoice->keyword() : m_keyword + QLatin1String("NULL");
+}
+
+bool zOption::isValid() const
+{
+    return !(m_keyword == QLatin1String(kNull) && m_text == QLatin1String(kNull));
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class zOption;
+class zChoice;
+
+// One choice of one option; equal when both pointers are equal.
+typedef QPair<zOption *, zChoice *> ConflictEntry;
+// Three entries, strongest (lowest level) first: the last member is the one a
+// group blocks.
+typedef QList<ConflictEntry> ConstraintGroup;
+
+class zChoice
+{
+public:
+    zChoice();
+    zChoice(zOption *option, const QString &keyword, const QString &text);
+
+    QString keyword() const { return m_keyword; }
+    QString text() const { return m_text; }
+    zOption *option() const { return m_option; }
+    bool isValid() const;
+
+    void addConflict(zOption *option, zChoice *choice);
+    QList<ConflictEntry> conflicts() const { return m_conflicts; }
+    void addActiveConflict(zChoice *blocking);
+    void removeActiveConflict(zChoice *blocking);
+    QList<ConflictEntry> activeConflicts() const { return m_activeConflicts; }
+
+    void addGroup(const ConstraintGroup &group);
+    QList<ConstraintGroup> groups() const { return m_groups; }
+    void addActiveGroup(const ConstraintGroup &group);
+    void removeActiveGroup(const ConstraintGroup &group);
+    QList<ConstraintGroup> activeGroups() const { return m_activeGroups; }
+
+    bool isConstrained() const { return !m_activeConflicts.isEmpty() || !m_activeGroups.isEmpty(); }
+    void linkConflicts();
+    void unlinkConflicts();
+
+    // Drops every active block at once, whatever laid it.
+    void clearActive();
+    // Forgets every declared or active reference to a choice of `gone`.
+    void dropReferencesTo(const zOption *gone);
+
+private:
+    QString m_keyword;
+    QString m_text;
+    zOption *m_option = nullptr;
+    QList<ConflictEntry> m_conflicts;
+    QList<ConflictEntry> m_activeConflicts;
+    QList<ConstraintGroup> m_groups;
+    QList<ConstraintGroup> m_activeGroups;
+};
+
+class zOption
+{
+public:
+    zOption();
+    zOption(const QString &keyword, const QString &text);
+    ~zOption();
+    zOption(const zOption &) = delete;
+    zOption &operator=(const zOption &) = delete;
+
+    QString keyword() const { return m_keyword; }
+    QString text() const { return m_text; }
+    bool isFromPPD() const { return m_fromPPD; }
+    void setFromPPD(bool fromPPD) { m_fromPPD = fromPPD; }
+    int priority() const { return m_priority; }
+    void setPriority(int priority) { m_priority = priority; }
+
+    zChoice *currentChoice() const { return m_currentChoice; }
+    void setCurrentChoice(zChoice *choice);
+    zChoice *defaultChoice() const { return m_defaultChoice; }
+    void setDefaultChoice(zChoice *choice);
+
+    QList<zChoice *> choices() const { return m_choices; }
+    int choiceCount() const { return m_choices.size(); }
+    void addChoice(const QString &keyword, const QString &text);
+    zChoice *findChoice(const QString &keyword) const;
+    zChoice *findChoiceByText(const QString &text) const;
+    bool hasChoice(const QString &keyword) const { return findChoice(keyword) != nullptr; }
+    QString defaultChoiceKeyword() const;
+    bool isValid() const;
+
+private:
+    bool m_fromPPD = false;
+    QString m_keyword;
+    QString m_text;
+    QList<zChoice *> m_choices;
+    zChoice *m_currentChoice = nullptr;
+    zChoice *m_defaultChoice = nullptr;
+    int m_priority = 99;
+};

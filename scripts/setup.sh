@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Prepares this machine for building, testing and running Quillboard:
+# packages, the shared per-user parent directory, stub CUPS filters for the
+# sample PPDs, an ordinary test user, and a running cupsd. Safe to run again.
+set -euo pipefail
+
+if [ "$(id -u)" -ne 0 ]; then
+  exec sudo -E bash "$0" "$@"
+fi
+
+packages=(build-essential cmake ninja-build pkg-config
+  qtbase5-dev qttools5-dev qttools5-dev-tools
+  libcups2-dev cups-daemon cups-client cups-bsd libssl-dev
+  xvfb xauth x11-apps imagemagick fonts-dejavu-core sudo openssl python3)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
+fi
+
+# What an installer does: the parent of every user's settings directory.
+install -d -m 1777 /usr/share/velmora
+
+# Our sample PPDs name these filters; without them CUPS flags the queues.
+install -d -m 0755 /usr/lib/cups/filter
+for f in velfilter_F velfilter_ras_F velfilter_pdf_F otherfilter_demo; do
+  if [ ! -x "/usr/lib/cups/filter/$f" ]; then
+    printf '#!/bin/sh\nexec cat "${6:--}"\n' > "/usr/lib/cups/filter/$f"
+    chmod 0755 "/usr/lib/cups/filter/$f"
+  fi
+done
+
+# The application refuses root, so tests and the demo run as this user.
+QB_USER=${QB_TEST_USER:-qbtest}
+if ! id "$QB_USER" >/dev/null 2>&1; then
+  useradd --create-home --shell /bin/bash "$QB_USER"
+fi
+usermod -a -G lpadmin "$QB_USER"
+
+# Network printers found by browsing would join every destination list.
+if grep -q '^Browsing Yes' /etc/cups/cupsd.conf; then
+  sed -i 's/^Browsing Yes/Browsing No/' /etc/cups/cupsd.conf
+fi
+if [ "$(lpstat -r 2>/dev/null)" != "scheduler is running" ]; then
+  cupsd
+  for _ in $(seq 1 100); do
+    [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && break
+    sleep 0.1
+  done
+fi
+[ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] || { echo "cupsd did not start" >&2; exit 1; }
+echo "setup done (test user: $QB_USER)"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets the machine up, builds with AddressSanitizer and UBSan, and runs every
+# test as an ordinary user against the real cupsd.
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=${QB_TEST_BUILD_DIR:-/var/tmp/quillboard-test-build}
+QB_USER=${QB_TEST_USER:-qbtest}
+
+bash "$src/scripts/setup.sh"
+
+if [ "$(id -u)" -eq 0 ]; then
+  run_as() { runuser -u "$QB_USER" -- env HOME="$(getent passwd "$QB_USER" | cut -d: -f6)" USER="$QB_USER" "$@"; }
+else
+  run_as() { "$@"; }
+fi
+
+mkdir -p "$build"
+cmake -S "$src" -B "$build" -G Ninja -DQB_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -- -j"$(nproc)"
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R "$QB_USER" "$build"
+fi
+cd "$build"
+run_as ctest --output-on-failure -j"$(nproc)"
