@@ -9,7 +9,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 packages=(build-essential cmake ninja-build pkg-config
-  qtbase5-dev qttools5-dev qttools5-dev-tools
+  qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5
   libcups2-dev cups-daemon cups-client cups-bsd libssl-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core sudo openssl python3)
 missing=()
