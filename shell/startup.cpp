@@ -1,0 +1,57 @@
+#include "startup.h"
+
+#include "globals.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <cstdlib>
+#include <cstring>
+
+void handleTelemetryOption(int argc, char **argv)
+{
+    const QString dir = perUserDirectory();
+    if (argc < 2)
+        return;
+    int at = 1;
+    while (at < argc && std::strcmp(argv[at], "--telemetry") != 0 && std::strcmp(argv[at], "-t") != 0)
+        ++at;
+    if (at >= argc)
+        return;
+    if (at == argc - 1)
+        std::exit(0);
+
+    QDir().mkdir(dir);
+    const char *value = argv[at + 1];
+    const char *line = nullptr;
+    if (!std::strcmp(value, "True") || !std::strcmp(value, "true"))
+        line = "Telemetry=True\n";
+    else if (!std::strcmp(value, "False") || !std::strcmp(value, "false"))
+        line = "Telemetry=False\n";
+    if (line) {
+        QSaveFile settings(dir + QLatin1String("Settings"));
+        if (settings.open(QIODevice::WriteOnly)) {
+            settings.write(line);
+            settings.commit();
+        }
+    }
+    std::exit(0);
+}
+
+QString translationResource(const QString &localeName)
+{
+    static const struct
+    {
+        const char *language;
+        const char *resource;
+    } table[] = {
+        {"fr", ":/strings/french"},  {"de", ":/strings/german"},     {"it", ":/strings/italian"},
+        {"pt", ":/strings/portuguese"}, {"es", ":/strings/spanish"},
+    };
+    const QString language = localeName.split(QLatin1Char('_')).value(0);
+    for (const auto &row : table) {
+        if (language == QLatin1String(row.language))
+            return QLatin1String(row.resource);
+    }
+    return QStringLiteral(":/strings/english");
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Records the usage-data answer given by "--telemetry"/"-t" and ends the
+// process; returns only when the switch is absent.
+void handleTelemetryOption(int argc, char **argv);
+
+// The translation resource for a locale name such as "pt_BR".
+QString translationResource(const QString &localeName);

@@ -1,0 +1,149 @@
+#include "aboutdialog.h"
+#include "globals.h"
+#include "startup.h"
+#include "telemetrydialog.h"
+#include "testfiles.h"
+
+#include <QtTest>
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+class tst_InfoDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void localeTables_data();
+    void localeTables();
+    void telemetryAnswer_data();
+    void telemetryAnswer();
+    void telemetryCancelStoresNothing();
+    void aboutDialog();
+    void licenseNamesWhatWeLink();
+
+private:
+    QString m_dir;
+};
+
+void tst_InfoDialogs::init()
+{
+    qputenv("USER", QStringLiteral("qbinfo-%1").arg(QCoreApplication::applicationPid()).toUtf8());
+    m_dir = perUserDirectory();
+    QDir(m_dir).removeRecursively();
+}
+
+void tst_InfoDialogs::cleanup()
+{
+    QDir(m_dir).removeRecursively();
+}
+
+void tst_InfoDialogs::localeTables_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("policy");
+    QTest::newRow("en_GB") << "en_GB" << ":/strings/english" << ":/strings/policy";
+    QTest::newRow("fr_FR") << "fr_FR" << ":/strings/french" << ":/strings/policy_fr";
+    QTest::newRow("de_AT") << "de_AT" << ":/strings/german" << ":/strings/policy_de";
+    QTest::newRow("it_IT") << "it_IT" << ":/strings/italian" << ":/strings/policy_it";
+    QTest::newRow("pt_BR") << "pt_BR" << ":/strings/portuguese" << ":/strings/policy_pt";
+    QTest::newRow("es_MX") << "es_MX" << ":/strings/spanish" << ":/strings/policy_es";
+    QTest::newRow("nl_NL") << "nl_NL" << ":/strings/english" << ":/strings/policy";
+    QTest::newRow("C") << "C" << ":/strings/english" << ":/strings/policy";
+    QTest::newRow("upper case") << "FR_fr" << ":/strings/english" << ":/strings/policy";
+}
+
+void tst_InfoDialogs::localeTables()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, translation);
+    QFETCH(QString, policy);
+    QCOMPARE(translationResource(locale), translation);
+    QCOMPARE(TelemetryDialog::policyResource(locale), policy);
+    QVERIFY(QFile::exists(translation));
+    QFile text(policy);
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    QVERIFY(text.size() > 100);
+}
+
+void tst_InfoDialogs::telemetryAnswer_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("presetYes");
+    QTest::addColumn<bool>("chooseYes");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("first start, yes") << QByteArray() << true << true << QByteArray("Telemetry=True\n");
+    QTest::newRow("first start, no") << QByteArray() << true << false << QByteArray("Telemetry=False\n");
+    QTest::newRow("false to true leaves no stray byte")
+        << QByteArray("Telemetry=False\n") << false << true << QByteArray("Telemetry=True\n");
+    QTest::newRow("true to false") << QByteArray("Telemetry=True\n") << true << false << QByteArray("Telemetry=False\n");
+    QTest::newRow("answer on a later line, other lines kept")
+        << QByteArray("Other=1\nTelemetry=True\n") << true << false << QByteArray("Other=1\nTelemetry=False\n");
+}
+
+void tst_InfoDialogs::telemetryAnswer()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, presetYes);
+    QFETCH(bool, chooseYes);
+    QFETCH(QByteArray, after);
+
+    if (!before.isEmpty()) {
+        QVERIFY(QDir().mkdir(m_dir));
+        QVERIFY(writeBytes(m_dir + "Settings", before));
+    }
+    TelemetryDialog dialog;
+    QRadioButton *yes = nullptr;
+    QRadioButton *no = nullptr;
+    for (QRadioButton *button : dialog.findChildren<QRadioButton *>())
+        (button->text().startsWith("Yes") ? yes : no) = button;
+    QVERIFY(yes && no);
+    QTimer::singleShot(0, &dialog, [&] {
+        QCOMPARE(yes->isChecked(), presetYes);
+        QCOMPARE(no->isChecked(), !presetYes);
+        (chooseYes ? yes : no)->setChecked(true);
+        dialog.accept();
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(readBytes(m_dir + "Settings"), after);
+}
+
+void tst_InfoDialogs::telemetryCancelStoresNothing()
+{
+    TelemetryDialog dialog;
+    QTimer::singleShot(0, &dialog, &QDialog::reject);
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QVERIFY(!QFile::exists(m_dir + "Settings"));
+    QVERIFY(!dialog.findChild<QTextEdit *>()->toPlainText().isEmpty());
+}
+
+void tst_InfoDialogs::aboutDialog()
+{
+    AboutDialog about;
+    QStringList texts;
+    for (QAbstractButton *button :
+         about.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)->buttons())
+        texts << button->text();
+    texts.sort();
+    QCOMPARE(texts, (QStringList{"Close", "Data collection...", "Legal notices..."}));
+    QCOMPARE(about.minimumSize(), about.maximumSize());
+    const QPixmap picture = about.paintAboutPicture();
+    QCOMPARE(picture.size(), QSize(483, 310));
+}
+
+void tst_InfoDialogs::licenseNamesWhatWeLink()
+{
+    const QString text = LicenseDialog::loadLicenseText();
+    for (const char *name : {"Qt", "CUPS", "OpenSSL", "Apache License", "Lesser General Public License"})
+        QVERIFY2(text.contains(QLatin1String(name)), name);
+    LicenseDialog dialog;
+    QCOMPARE(dialog.findChild<QTextEdit *>()->toPlainText(), text);
+}
+
+QTEST_MAIN(tst_InfoDialogs)
+#include "tst_infodialogs.moc"
