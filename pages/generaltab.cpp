@@ -5,7 +5,6 @@
 #include "optionmodel.h"
 #include "velbuttongroup.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -211,13 +210,7 @@ OptionMap GeneralTab::collectOptions()
         zOption *option = currentOptionModel->option(entry.first);
         if (!option)
             continue;
-        QString value;
-        if (ComboBoxEx *combo = qobject_cast<ComboBoxEx *>(entry.second))
-            value = choiceKeywordForText(option, combo->currentText());
-        if (QCheckBox *box = qobject_cast<QCheckBox *>(entry.second))
-            value = box->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
-        if (VelButtonGroup *group = qobject_cast<VelButtonGroup *>(entry.second))
-            value = choiceKeywordForText(option, group->checkedName());
+        const QString value = widgetValue(entry.second, option);
         if (value.isEmpty())
             continue;
         m_collected.insert(entry.first, value);

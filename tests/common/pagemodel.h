@@ -9,14 +9,14 @@
 
 // Choice keyword and display text, for options whose texts differ from their
 // keywords (as a loaded PPD's do).
-typedef QPair<QString, QString> ChoiceSpec;
+typedef QPair<QString, QString> ChoiceDef;
 
 inline zOption *addTextOption(OptionModel *model, const QString &keyword, const QString &text,
-                              const QList<ChoiceSpec> &choices, const QString &defaultChoice = QString(),
+                              const QList<ChoiceDef> &choices, const QString &defaultChoice = QString(),
                               int level = 99)
 {
     zOption *opt = new zOption(keyword, text);
-    for (const ChoiceSpec &choice : choices)
+    for (const ChoiceDef &choice : choices)
         opt->addChoice(choice.first, choice.second);
     opt->setPriority(level);
     model->insertOption(opt);

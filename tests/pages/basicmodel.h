@@ -3,7 +3,7 @@
 #include "pagemodel.h"
 
 // The Basic page's options as a printer's PPD gives them, texts included.
-inline void addBasicOptions(OptionModel *model, const QList<ChoiceSpec> &colorModes)
+inline void addBasicOptions(OptionModel *model, const QList<ChoiceDef> &colorModes)
 {
     addTextOption(model, "PageSize", "Media Size",
                   {{"Letter", "Letter"}, {"A4", "A4"}, {"Custom", "Custom Size"}, {"Legal", "Custom"}}, "A4");
@@ -17,7 +17,7 @@ inline void addBasicOptions(OptionModel *model, const QList<ChoiceSpec> &colorMo
         addTextOption(model, "ColorModel", "Color Mode", colorModes, colorModes.first().first);
 }
 
-inline QList<ChoiceSpec> twoColorModes()
+inline QList<ChoiceDef> twoColorModes()
 {
     return {{"CMYK", "Full color"}, {"Gray", "Black & white"}};
 }

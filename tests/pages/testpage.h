@@ -139,7 +139,7 @@ private:
 // The options TestPage binds, each with a default, as a loaded PPD gives them.
 inline void addTestPageOptions(OptionModel *model)
 {
-    const QList<ChoiceSpec> boolean = {{"False", "No"}, {"True", "Yes"}};
+    const QList<ChoiceDef> boolean = {{"False", "No"}, {"True", "Yes"}};
     addTextOption(model, "Combo", "Combo text", {{"c1", "One"}, {"c2", "Two"}, {"c3", "Three"}}, "c2");
     addTextOption(model, "Check", "Check text", boolean, "False");
     addTextOption(model, "Radio", "Radio text", boolean, "False");

@@ -119,13 +119,13 @@ private slots:
 
     void singleColorModeIsLocked_data()
     {
-        QTest::addColumn<QList<ChoiceSpec>>("modes");
-        QTest::newRow("one mode") << QList<ChoiceSpec>{{"Gray", "Black & white"}};
-        QTest::newRow("no colour option") << QList<ChoiceSpec>();
+        QTest::addColumn<QList<ChoiceDef>>("modes");
+        QTest::newRow("one mode") << QList<ChoiceDef>{{"Gray", "Black & white"}};
+        QTest::newRow("no colour option") << QList<ChoiceDef>();
     }
     void singleColorModeIsLocked()
     {
-        QFETCH(QList<ChoiceSpec>, modes);
+        QFETCH(QList<ChoiceDef>, modes);
         ScopedCurrentModel model;
         addBasicOptions(model.get(), modes);
         PageHarness harness;
