@@ -31,6 +31,14 @@ QString savedValue(const zOption *option)
     return readValueForKey(currentOptionModel ? currentOptionModel->printerName() : QString(), option->keyword());
 }
 
+// The choice the settings file names, else the option's default (maybe none).
+const zChoice *savedOrDefaultChoice(const zOption *option)
+{
+    const QString saved = savedValue(option);
+    const zChoice *choice = saved.isEmpty() ? nullptr : option->findChoice(saved);
+    return choice ? choice : option->defaultChoice();
+}
+
 // Slider positions stand for choice texts: tenths of a degree for the hue,
 // one decimal place for every other option.
 QString sliderText(const QString &keyword, int value)
@@ -203,10 +211,7 @@ void Tab::loadCheckBox(QCheckBox *box, zOption *option)
 {
     if (!option)
         return;
-    const QString saved = savedValue(option);
-    const zChoice *choice = saved.isEmpty() ? nullptr : option->findChoice(saved);
-    if (!choice)
-        choice = option->defaultChoice();
+    const zChoice *choice = savedOrDefaultChoice(option);
     box->setChecked(choice && choice->keyword() == kTrue);
 }
 
@@ -217,10 +222,7 @@ void Tab::loadButtonGroup(VelButtonGroup *group, zOption *option)
         return;
     }
     group->setEnabled(true);
-    const QString saved = savedValue(option);
-    const zChoice *choice = saved.isEmpty() ? nullptr : option->findChoice(saved);
-    if (!choice)
-        choice = option->defaultChoice();
+    const zChoice *choice = savedOrDefaultChoice(option);
     if (choice)
         group->selectByName(choice->text());
     else
@@ -231,12 +233,8 @@ void Tab::loadCheckBoxButton(VelCheckBoxButton *button, zOption *option)
 {
     if (!option)
         return;
-    // A saved value that names no choice falls back to the default, as the
-    // other loaders do.
-    const QString saved = savedValue(option);
-    const zChoice *choice = saved.isEmpty() ? nullptr : option->findChoice(saved);
-    if (!choice)
-        choice = option->defaultChoice();
+    // A saved value that names no choice falls back to the default here too.
+    const zChoice *choice = savedOrDefaultChoice(option);
     button->setChecked(choice && choice->keyword() == kTrue);
 }
 
