@@ -8,6 +8,7 @@
 OptionModel *currentOptionModel = nullptr;
 QString userSettingsDir;
 QString currentProfilePath;
+bool noConflicts = false;
 
 QString perUserDirectory()
 {

@@ -9,6 +9,9 @@ class OptionModel;
 extern OptionModel *currentOptionModel;
 extern QString userSettingsDir;
 extern QString currentProfilePath;
+// Whether the last constraint pass left every page free of conflicts; false
+// until a pass has run, as OK and Apply are disabled then.
+extern bool noConflicts;
 
 // The per-user directory "/usr/share/velmora/<user>/", ending with "/". The
 // user is $USER, or the login name of the real user id when USER is unset or

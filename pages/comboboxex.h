@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QComboBox>
+
+// The combo box every page binds to an option; its class name is how pages and
+// style sheets recognise it. Its popup is widened to its widest item.
+class ComboBoxEx : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit ComboBoxEx(QWidget *parent = nullptr);
+
+    // Width the popup gets: never narrower than the combo box itself.
+    int popupWidth() const;
+
+    void showPopup() override;
+};

@@ -1,0 +1,705 @@
+#include "tab.h"
+
+#include "comboboxex.h"
+#include "errormark.h"
+#include "globals.h"
+#include "optionmodel.h"
+#include "settingsfiles.h"
+#include "velbuttongroup.h"
+#include "velcheckboxbutton.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStandardItemModel>
+
+namespace {
+
+const QString kTrue = QStringLiteral("True");
+const QString kFalse = QStringLiteral("False");
+
+int findItemByText(const ComboBoxEx *combo, const QString &text)
+{
+    return combo->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+QString savedValue(const zOption *option)
+{
+    return readValueForKey(currentOptionModel ? currentOptionModel->printerName() : QString(), option->keyword());
+}
+
+// The choice the settings file names, else the option's default (maybe none).
+const zChoice *savedOrDefaultChoice(const zOption *option)
+{
+    const QString saved = savedValue(option);
+    const zChoice *choice = saved.isEmpty() ? nullptr : option->findChoice(saved);
+    return choice ? choice : option->defaultChoice();
+}
+
+// Slider positions stand for choice texts: tenths of a degree for the hue,
+// one decimal place for every other option.
+QString sliderText(const QString &keyword, int value)
+{
+    if (keyword == QLatin1String("CaHueMaster"))
+        return QString::number(value * 10);
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value) + QLatin1String(".0");
+}
+
+QIcon errorIcon()
+{
+    return QIcon(QPixmap(QStringLiteral(":/icons/error")));
+}
+
+void markLabel(QLabel *label)
+{
+    label->setTextFormat(Qt::RichText);
+    label->setText(withoutErrorMarker(label->text()) + errorMarker());
+}
+
+} // namespace
+
+Tab::Tab(QWidget *parent)
+    : QWidget(parent), m_parentDialog(parent)
+{
+    setStyleSheet(QStringLiteral("ComboBoxEx{ margin-bottom: 8px }VelButtonGroup{ margin-bottom: 8px }"
+                                 "QCheckBox{ margin-bottom: 8px }VelCheckBoxButton{ margin-bottom: 8px }"));
+    setContentsMargins(10, 10, 10, 10);
+}
+
+Tab::~Tab() = default;
+
+QString Tab::tabName()
+{
+    if (m_tabName.isEmpty()) {
+        QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("ERROR: tabName not init'd!"));
+        box.exec();
+        return QStringLiteral("ERROR");
+    }
+    return m_tabName;
+}
+
+void Tab::setConflictFlag(bool on)
+{
+    m_conflict = on;
+}
+
+void Tab::blockAllSignals(bool block)
+{
+    for (const auto &entry : m_bindings)
+        entry.second->blockSignals(block);
+}
+
+void Tab::connectToPageAndDialog(QObject *control, const char *signal, const char *pageSlot)
+{
+    connect(control, signal, this, pageSlot, Qt::UniqueConnection);
+    if (m_parentDialog)
+        connect(control, signal, m_parentDialog, SLOT(setConstraints()), Qt::UniqueConnection);
+}
+
+void Tab::connectOptionSignals()
+{
+    for (const auto &entry : m_bindings) {
+        QWidget *control = entry.second;
+        if (ComboBoxEx *combo = qobject_cast<ComboBoxEx *>(control))
+            connectComboBox(combo);
+        if (QCheckBox *box = qobject_cast<QCheckBox *>(control))
+            connectCheckBox(box);
+        if (QSlider *slider = qobject_cast<QSlider *>(control))
+            connectSlider(slider);
+        if (VelButtonGroup *group = qobject_cast<VelButtonGroup *>(control))
+            connectButtonGroup(group);
+        if (qobject_cast<VelCheckBoxButton *>(control))
+            connectToPageAndDialog(control, SIGNAL(toggled(int)), SLOT(markOption(int)));
+        if (qobject_cast<QRadioButton *>(control))
+            connectToPageAndDialog(control, SIGNAL(toggled(bool)), SLOT(markOption(bool)));
+    }
+    for (VelCheckBoxButton *button : qAsConst(m_checkButtons))
+        connectToPageAndDialog(button, SIGNAL(toggled(bool)), SLOT(CheckBoxMarkConstraints()));
+}
+
+void Tab::connectComboBox(ComboBoxEx *combo)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connectToPageAndDialog(combo, SIGNAL(currentIndexChanged(int)), SLOT(markOption(int)));
+}
+
+void Tab::connectCheckBox(QCheckBox *box)
+{
+    connectToPageAndDialog(box, SIGNAL(stateChanged(int)), SLOT(markOption(int)));
+}
+
+void Tab::connectSlider(QSlider *slider)
+{
+    connectToPageAndDialog(slider, SIGNAL(valueChanged(int)), SLOT(markOption(int)));
+}
+
+void Tab::connectButtonGroup(VelButtonGroup *group)
+{
+    connectToPageAndDialog(group, SIGNAL(buttonClicked(int)), SLOT(markOption(int)));
+}
+
+void Tab::markOption(bool value)
+{
+    storeControlValue(value ? 1 : 0, qobject_cast<QWidget *>(sender()));
+}
+
+void Tab::markOption(int value)
+{
+    storeControlValue(value, qobject_cast<QWidget *>(sender()));
+}
+
+// ---- Loading ---------------------------------------------------------------
+
+void Tab::loadOptions()
+{
+    if (!currentOptionModel)
+        return;
+    for (const auto &entry : m_bindings) {
+        zOption *option = currentOptionModel->option(entry.first);
+        QWidget *control = entry.second;
+        if (ComboBoxEx *combo = qobject_cast<ComboBoxEx *>(control))
+            fillComboBox(combo, option);
+        if (QCheckBox *box = qobject_cast<QCheckBox *>(control))
+            loadCheckBox(box, option);
+        if (VelButtonGroup *group = qobject_cast<VelButtonGroup *>(control))
+            loadButtonGroup(group, option);
+        if (VelCheckBoxButton *button = qobject_cast<VelCheckBoxButton *>(control))
+            loadCheckBoxButton(button, option);
+    }
+    // After every combo box is refilled, so pruning sees the new items.
+    for (VelCheckBoxButton *button : qAsConst(m_checkButtons))
+        button->pruneDependentCombos();
+}
+
+void Tab::fillComboBox(ComboBoxEx *combo, zOption *option)
+{
+    combo->clear();
+    if (!option) {
+        combo->setEnabled(false);
+        return;
+    }
+    combo->setEnabled(true);
+    addComboBoxItems(combo, option);
+    selectCurrentComboItem(combo, option);
+}
+
+void Tab::addComboBoxItems(ComboBoxEx *combo, zOption *option)
+{
+    for (const zChoice *choice : option->choices())
+        combo->addItem(choice->text());
+}
+
+void Tab::selectCurrentComboItem(ComboBoxEx *combo, zOption *option)
+{
+    int index = -1;
+    const QString saved = savedValue(option);
+    if (!saved.isEmpty()) {
+        if (const zChoice *choice = option->findChoice(saved))
+            index = findItemByText(combo, choice->text());
+    }
+    if (index < 0 && option->defaultChoice())
+        index = findItemByText(combo, option->defaultChoice()->text());
+    combo->setCurrentIndex(index);
+}
+
+void Tab::loadCheckBox(QCheckBox *box, zOption *option)
+{
+    if (!option)
+        return;
+    const zChoice *choice = savedOrDefaultChoice(option);
+    box->setChecked(choice && choice->keyword() == kTrue);
+}
+
+void Tab::loadButtonGroup(VelButtonGroup *group, zOption *option)
+{
+    if (!option) {
+        group->setEnabled(false);
+        return;
+    }
+    group->setEnabled(true);
+    const zChoice *choice = savedOrDefaultChoice(option);
+    if (choice)
+        group->selectByName(choice->text());
+    else
+        group->setEnabled(false);
+}
+
+void Tab::loadCheckBoxButton(VelCheckBoxButton *button, zOption *option)
+{
+    if (!option)
+        return;
+    // A saved value that names no choice falls back to the default here too.
+    const zChoice *choice = savedOrDefaultChoice(option);
+    button->setChecked(choice && choice->keyword() == kTrue);
+}
+
+void Tab::applyOptionStates()
+{
+    if (!currentOptionModel)
+        return;
+    for (const auto &entry : m_captions) {
+        const zOption *option = currentOptionModel->option(entry.first);
+        if (QWidget *present = m_presence.value(entry.first))
+            present->setEnabled(option != nullptr);
+        if (QLabel *label = qobject_cast<QLabel *>(entry.second)) {
+            if (option)
+                label->setText(option->text() + QLatin1Char(':'));
+            label->setEnabled(option != nullptr);
+        } else if (QCheckBox *box = qobject_cast<QCheckBox *>(entry.second)) {
+            if (option)
+                box->setText(option->text());
+            else
+                box->setChecked(false);
+            box->setEnabled(option != nullptr);
+        }
+    }
+}
+
+// ---- Storing ---------------------------------------------------------------
+
+void Tab::storeControlValue(int value, QWidget *sender)
+{
+    if (!currentOptionModel || !sender)
+        return;
+    const QString keyword = m_bindings.key(sender);
+    zOption *option = keyword.isEmpty() ? nullptr : currentOptionModel->option(keyword);
+    if (!option)
+        return;
+
+    // Exact class names: a subclass of a known control is not stored here.
+    const QLatin1String className(sender->metaObject()->className());
+    zChoice *choice = nullptr;
+    if (className == QLatin1String("VelCheckBoxButton"))
+        choice = option->findChoice(static_cast<VelCheckBoxButton *>(sender)->isChecked() ? kTrue : kFalse);
+    else if (className == QLatin1String("QCheckBox") || className == QLatin1String("QRadioButton"))
+        choice = option->findChoice(value != 0 ? kTrue : kFalse);
+    else if (className == QLatin1String("ComboBoxEx"))
+        choice = option->findChoiceByText(static_cast<ComboBoxEx *>(sender)->currentText());
+    else if (className == QLatin1String("QSlider"))
+        choice = option->findChoiceByText(sliderText(keyword, value));
+    else if (className == QLatin1String("VelButtonGroup"))
+        choice = option->findChoiceByText(static_cast<VelButtonGroup *>(sender)->checkedName());
+    else
+        return;
+    option->setCurrentChoice(choice ? choice : option->defaultChoice());
+}
+
+void Tab::markAllOptions()
+{
+    for (const auto &entry : m_bindings) {
+        QWidget *control = entry.second;
+        if (ComboBoxEx *combo = qobject_cast<ComboBoxEx *>(control))
+            storeControlValue(combo->currentIndex(), combo);
+        if (QCheckBox *box = qobject_cast<QCheckBox *>(control))
+            storeControlValue(box->isChecked() ? 1 : 0, box);
+        if (QSlider *slider = qobject_cast<QSlider *>(control))
+            storeControlValue(slider->value(), slider);
+        if (qobject_cast<VelButtonGroup *>(control))
+            storeControlValue(0, control);
+        if (VelCheckBoxButton *button = qobject_cast<VelCheckBoxButton *>(control))
+            storeControlValue(button->isChecked() ? 1 : 0, button);
+        if (QRadioButton *radio = qobject_cast<QRadioButton *>(control))
+            storeControlValue(radio->isChecked() ? 1 : 0, radio);
+    }
+    for (VelCheckBoxButton *button : qAsConst(m_checkButtons))
+        CheckBoxMarkConstraintsWithSender(button);
+}
+
+void Tab::CheckBoxMarkConstraints()
+{
+    if (VelCheckBoxButton *button = qobject_cast<VelCheckBoxButton *>(sender()))
+        CheckBoxMarkConstraintsWithSender(button);
+}
+
+void Tab::CheckBoxMarkConstraintsWithSender(VelCheckBoxButton *button)
+{
+    if (!button)
+        return;
+    for (QWidget *dependent : button->dependents()) {
+        ComboBoxEx *combo = qobject_cast<ComboBoxEx *>(dependent);
+        if (!combo)
+            continue;
+        if (button->isChecked()) {
+            storeControlValue(combo->currentIndex(), combo);
+            continue;
+        }
+        // Off: the option takes the paired choice; the combo box stays as it is.
+        const QString keyword = m_bindings.key(combo);
+        zOption *option = currentOptionModel && !keyword.isEmpty() ? currentOptionModel->option(keyword) : nullptr;
+        if (!option)
+            continue;
+        if (zChoice *choice = option->findChoiceByText(button->valueFor(combo)))
+            option->setCurrentChoice(choice);
+    }
+}
+
+// ---- Collecting ------------------------------------------------------------
+
+QString Tab::choiceKeywordForText(zOption *option, const QString &text) const
+{
+    if (!option)
+        return QString();
+    const zChoice *choice = option->findChoiceByText(text);
+    return choice ? choice->keyword() : QString();
+}
+
+QString Tab::widgetValue(QWidget *control, zOption *option) const
+{
+    QString value;
+    if (!option || !control)
+        return value;
+    if (ComboBoxEx *combo = qobject_cast<ComboBoxEx *>(control))
+        value = choiceKeywordForText(option, combo->currentText());
+    if (QCheckBox *box = qobject_cast<QCheckBox *>(control))
+        value = box->isChecked() ? kTrue : kFalse;
+    if (QSlider *slider = qobject_cast<QSlider *>(control))
+        value = sliderText(option->keyword(), slider->value());
+    if (VelButtonGroup *group = qobject_cast<VelButtonGroup *>(control))
+        value = choiceKeywordForText(option, group->checkedName());
+    if (VelCheckBoxButton *button = qobject_cast<VelCheckBoxButton *>(control))
+        value = button->isChecked() ? kTrue : kFalse;
+    return value;
+}
+
+OptionMap Tab::collectOptions()
+{
+    m_collected.clear();
+    if (!currentOptionModel)
+        return m_collected;
+    for (const auto &entry : m_bindings) {
+        zOption *option = currentOptionModel->option(entry.first);
+        if (!option)
+            continue;
+        const QString value = widgetValue(entry.second, option);
+        if (!value.isEmpty())
+            m_collected.insert(entry.first, value);
+    }
+    // An unchecked check-button stands for its dependents' off choices, which
+    // the model holds while their combo boxes still show another item.
+    for (const VelCheckBoxButton *button : qAsConst(m_checkButtons)) {
+        if (button->isChecked())
+            continue;
+        for (QWidget *dependent : button->dependents()) {
+            const QString keyword = m_bindings.key(dependent);
+            const QString paired = button->valueFor(dependent);
+            if (keyword.isEmpty() || paired == QLatin1String("no_default"))
+                continue;
+            const QString offValue = choiceKeywordForText(currentOptionModel->option(keyword), paired);
+            if (!offValue.isEmpty())
+                m_collected.insert(keyword, offValue);
+        }
+    }
+    return m_collected;
+}
+
+OptionMap Tab::collectExtraOptions()
+{
+    return OptionMap();
+}
+
+// ---- Conflict display ------------------------------------------------------
+
+bool Tab::enableOptions()
+{
+    if (!currentOptionModel)
+        return false;
+    bool changed = false;
+    for (const auto &entry : m_bindings) {
+        zOption *option = currentOptionModel->option(entry.first);
+        if (!option)
+            continue;
+        QWidget *control = entry.second;
+        if (ComboBoxEx *combo = qobject_cast<ComboBoxEx *>(control))
+            changed |= enableOptionsForComboBox(combo, option);
+        if (QCheckBox *box = qobject_cast<QCheckBox *>(control))
+            changed |= enableOptionsForCheckBox(box, option);
+        if (VelCheckBoxButton *button = qobject_cast<VelCheckBoxButton *>(control))
+            changed |= enableOptionsForCheckBoxButton(button, option);
+        if (VelButtonGroup *group = qobject_cast<VelButtonGroup *>(control))
+            changed |= enableOptionsForButtonGroup(group, option);
+    }
+    return changed;
+}
+
+bool Tab::enableOptionsForComboBox(ComboBoxEx *combo, zOption *option)
+{
+    if (!combo || !option || !combo->isEnabled())
+        return false;
+    bool inConflict = false;
+    int firstFree = -1;
+    for (const zChoice *choice : option->choices()) {
+        const int item = findItemByText(combo, choice->text());
+        if (item < 0)
+            continue;
+        const bool blocked = choice->isConstrained();
+        if (item == combo->currentIndex() && blocked)
+            inConflict = true;
+        else if (!blocked && firstFree < 0)
+            firstFree = item;
+        setComboItemDisabled(item, combo, blocked);
+    }
+    if (!inConflict)
+        return false;
+
+    // Restored rather than unblocked: inside a reload the page keeps them blocked.
+    const bool wasBlocked = combo->blockSignals(true);
+    bool moved = false;
+    if (firstFree >= 0) {
+        combo->setCurrentIndex(firstFree);
+        storeControlValue(firstFree, combo);
+        moved = true;
+    } else {
+        combo->setCurrentIndex(0);
+    }
+    combo->blockSignals(wasBlocked);
+    return moved;
+}
+
+bool Tab::enableOptionsForCheckBox(QCheckBox *box, zOption *option)
+{
+    if (!box || !option)
+        return false;
+    // By keyword where the option has both, by position (off, on) otherwise.
+    zChoice *offChoice = option->findChoice(kFalse);
+    zChoice *onChoice = option->findChoice(kTrue);
+    if (!offChoice || !onChoice) {
+        const QList<zChoice *> choices = option->choices();
+        offChoice = choices.value(0);
+        onChoice = choices.value(1);
+    }
+    if (onChoice && onChoice->isConstrained()) {
+        const bool wasChecked = box->isChecked();
+        if (wasChecked)
+            storeControlValue(0, box);
+        box->setEnabled(false);
+        box->setChecked(false);
+        return wasChecked;
+    }
+    if (!offChoice || !offChoice->isConstrained()) {
+        box->setEnabled(true);
+        return false;
+    }
+    const bool wasUnchecked = !box->isChecked();
+    if (wasUnchecked)
+        storeControlValue(1, box);
+    box->setChecked(true);
+    box->setEnabled(false);
+    return wasUnchecked;
+}
+
+bool Tab::enableOptionsForCheckBoxButton(VelCheckBoxButton *button, zOption *option)
+{
+    if (!button || !option)
+        return false;
+    const zChoice *onChoice = option->findChoice(kTrue);
+    const zChoice *offChoice = option->findChoice(kFalse);
+    // The check-button's value is read from its state, so the state changes
+    // before the value is stored.
+    if (onChoice && onChoice->isConstrained()) {
+        const bool wasChecked = button->isChecked();
+        button->setChecked(false);
+        if (wasChecked)
+            storeControlValue(0, button);
+        button->setEnabled(false);
+        return wasChecked;
+    }
+    if (!offChoice || !offChoice->isConstrained()) {
+        button->setEnabled(true);
+        return false;
+    }
+    const bool wasUnchecked = !button->isChecked();
+    button->setChecked(true);
+    if (wasUnchecked)
+        storeControlValue(1, button);
+    button->setEnabled(false);
+    return wasUnchecked;
+}
+
+bool Tab::enableOptionsForButtonGroup(VelButtonGroup *group, zOption *option)
+{
+    if (!group || !option)
+        return false;
+    const QStringList names = group->buttonNames();
+    group->setEnabled(true);
+    int blockedCount = 0;
+    int firstFree = -1;
+    zChoice *firstFreeChoice = nullptr;
+    bool inConflict = false;
+    for (int i = 0; i < names.size(); ++i) {
+        zChoice *choice = option->findChoiceByText(names.at(i));
+        if (!choice)
+            continue;
+        const bool blocked = choice->isConstrained();
+        group->enableButton(i, !blocked);
+        if (blocked)
+            ++blockedCount;
+        else if (firstFree < 0) {
+            firstFree = i;
+            firstFreeChoice = choice;
+        }
+        if (blocked && choice == option->currentChoice())
+            inConflict = true;
+    }
+    if (inConflict) {
+        if (firstFreeChoice) {
+            option->setCurrentChoice(firstFreeChoice);
+            group->setButton(firstFree);
+        } else {
+            option->setCurrentChoice(nullptr);
+        }
+    }
+    // Nothing left to choose between: the group is locked, its caption readable.
+    const int choiceCount = option->choiceCount();
+    if (blockedCount == choiceCount) {
+        group->setEnabled(false);
+        group->setCaptionEnabledColor(true);
+        option->setCurrentChoice(option->choices().value(0));
+        group->setButton(0);
+    } else if (blockedCount == choiceCount - 1) {
+        group->setEnabled(false);
+        group->setCaptionEnabledColor(true);
+    } else {
+        group->setEnabled(true);
+    }
+    return inConflict;
+}
+
+void Tab::setComboItemDisabled(int index, ComboBoxEx *combo, bool disabled)
+{
+    QStandardItemModel *model = combo ? qobject_cast<QStandardItemModel *>(combo->model()) : nullptr;
+    QStandardItem *item = model ? model->item(index, 0) : nullptr;
+    if (!item)
+        return;
+    if (disabled) {
+        item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+        item->setData(combo->palette().color(QPalette::Disabled, QPalette::Text), Qt::ForegroundRole);
+    } else {
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        item->setData(QVariant(), Qt::ForegroundRole);
+    }
+}
+
+void Tab::markOptionConflict(const QString &keyword, const QString &choice)
+{
+    Q_UNUSED(choice)
+    QWidget *caption = m_captions.value(keyword);
+    QWidget *control = m_bindings.value(keyword);
+    QCheckBox *box = qobject_cast<QCheckBox *>(control);
+    if (QLabel *label = qobject_cast<QLabel *>(caption)) {
+        m_conflict = true;
+        markLabel(label);
+    } else if (box && keyword != QLatin1String("Cadj")) {
+        m_conflict = true;
+        box->setIcon(errorIcon());
+    } else if (VelButtonGroup *group = qobject_cast<VelButtonGroup *>(caption)) {
+        m_conflict = true;
+        group->markError(true);
+    } else if (qobject_cast<VelCheckBoxButton *>(control)) {
+        m_conflict = true;
+    }
+}
+
+void Tab::addCustomMark(QWidget *control, QWidget *mark)
+{
+    m_customMarks.insert(control, mark);
+}
+
+void Tab::removeCustomMark(QWidget *control)
+{
+    m_customMarks.remove(control);
+}
+
+void Tab::markCustomConstraints()
+{
+    for (const auto &entry : m_customMarks) {
+        m_conflict = true;
+        QWidget *mark = entry.second;
+        if (QLabel *label = qobject_cast<QLabel *>(mark))
+            markLabel(label);
+        if (QCheckBox *box = qobject_cast<QCheckBox *>(mark))
+            box->setIcon(errorIcon());
+        if (VelButtonGroup *group = qobject_cast<VelButtonGroup *>(mark))
+            group->markError(true);
+    }
+}
+
+void Tab::clearConstraintMarks()
+{
+    for (const auto &entry : m_captions) {
+        QWidget *caption = entry.second;
+        if (QLabel *label = qobject_cast<QLabel *>(caption))
+            label->setText(withoutErrorMarker(label->text()));
+        if (QCheckBox *box = qobject_cast<QCheckBox *>(caption)) {
+            box->setIcon(QIcon());
+            box->setText(withoutErrorMarker(box->text()));
+        }
+        if (VelButtonGroup *group = qobject_cast<VelButtonGroup *>(caption))
+            group->markError(false);
+    }
+}
+
+void Tab::setWidgetErrorMark(QWidget *widget, const QString &tip, bool on)
+{
+    if (QLabel *label = qobject_cast<QLabel *>(widget)) {
+        const QString text = withoutErrorMarker(label->text());
+        if (on) {
+            label->setTextFormat(Qt::RichText);
+            label->setText(text + errorMarker());
+            label->setToolTip(tip);
+            label->setStyleSheet(errorToolTipStyle());
+        } else {
+            label->setText(text);
+            label->setToolTip(QString());
+        }
+    } else if (VelButtonGroup *group = qobject_cast<VelButtonGroup *>(widget)) {
+        if (on)
+            group->setError(tip);
+        else
+            group->clearError();
+    }
+}
+
+// ---- Protocol defaults -----------------------------------------------------
+
+void Tab::afterReload() {}
+void Tab::beforeReload() {}
+void Tab::beforeConstraintCheck() {}
+void Tab::updateTexts() {}
+void Tab::clearUnsupported() {}
+
+QIcon Tab::tabIcon()
+{
+    return QIcon(QStringLiteral(":/icons/tab-basic"));
+}
+
+QIcon Tab::constraintTabIcon()
+{
+    return QIcon(QStringLiteral(":/icons/tab-basic-constraint"));
+}
+
+bool Tab::hasConflict()
+{
+    return m_conflict;
+}
+
+void Tab::reloadPage()
+{
+    // Loading and greying must not start constraint passes; markAllOptions
+    // brings the model in step instead.
+    blockAllSignals(true);
+    initTabName();
+    m_customMarks.clear();
+    beforeReload();
+    clearConstraintMarks();
+    applyOptionStates();
+    loadOptions();
+    markAllOptions();
+    afterReload();
+    enableOptions();
+    blockAllSignals(false);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+class QButtonGroup;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+// One option shown as a captioned row of icon buttons, one button per choice,
+// named (accessible name) after the choice's display text.
+class VelButtonGroup : public QFrame
+{
+    Q_OBJECT
+
+public:
+    VelButtonGroup(QWidget *parent, const QString &caption);
+
+    void addButton(const QString &name, const QString &iconName);
+    void selectByName(const QString &name);
+    QString checkedName() const;
+    int checkedIndex() const;
+    int checkedPushButtonIndex() const;
+    QStringList buttonNames() const;
+    QPushButton *pushButton(int id) const;
+    // The button at a position of the row, or null.
+    QPushButton *buttonAt(int index) const;
+    QLabel *captionLabel() const { return m_captionLabel; }
+
+    void setCaptionEnabledColor(bool enabled);
+    void setError(const QString &tip);
+    void clearError();
+    void markError(bool on);
+
+signals:
+    void buttonClicked(int index);
+    void buttonClicked(QAbstractButton *button);
+
+public slots:
+    virtual void setEnabled(bool enabled);
+    virtual void setButton(int index);
+    virtual void setButton(QAbstractButton *button);
+    void enableButton(QAbstractButton *button, bool on);
+    void enableButton(int index, bool on);
+    void constructLabel();
+    void emit_buttonClicked(QAbstractButton *button);
+
+private:
+    QGridLayout *m_grid;
+    QButtonGroup *m_group;
+    QList<QPushButton *> m_buttons;
+    QStringList m_iconNames;
+    QLabel *m_captionLabel;
+    QString m_caption;
+    int m_nextColumn = 0;
+    QColor m_captionColor;
+};

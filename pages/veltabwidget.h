@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTabBar>
+#include <QTabWidget>
+
+// The tab strip of the main dialog: white text beside each tab's icon over a
+// shaded column; a disabled tab shows its icon only.
+class VelTabBar : public QTabBar
+{
+    Q_OBJECT
+
+public:
+    explicit VelTabBar(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class VelTabWidget : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    explicit VelTabWidget(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

@@ -1,0 +1,278 @@
+#include "comboboxex.h"
+#include "velbuttongroup.h"
+#include "velcheckboxbutton.h"
+#include "veltabwidget.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QtTest>
+
+namespace {
+
+const QString kMarker = QStringLiteral(" <img src=':/icons/error'> ");
+
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(50, 50).toImage();
+}
+
+QColor captionColor(const VelButtonGroup *group)
+{
+    const QLabel *label = group->captionLabel();
+    return label->palette().color(label->foregroundRole());
+}
+
+// A group like the Basic page's duplex row.
+VelButtonGroup *duplexGroup(QWidget *parent)
+{
+    VelButtonGroup *group = new VelButtonGroup(parent, QStringLiteral("Duplex: "));
+    group->addButton(QStringLiteral("Off"), QStringLiteral(":/icons/duplex-off"));
+    group->addButton(QStringLiteral("Long edge"), QStringLiteral(":/icons/duplex-long"));
+    group->addButton(QStringLiteral("Short edge"), QStringLiteral(":/icons/duplex-short"));
+    return group;
+}
+
+int whitePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 230 && c.green() > 230 && c.blue() > 230)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestPageWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buttonGroupSelects_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<int>("index");
+        QTest::newRow("by name") << "name" << "Short edge" << 2;
+        QTest::newRow("unknown name selects the first") << "name" << "Tumble" << 0;
+        QTest::newRow("by index") << "index" << "1" << 1;
+        QTest::newRow("index out of range does nothing") << "index" << "3" << -1;
+        QTest::newRow("negative index does nothing") << "index" << "-1" << -1;
+    }
+    void buttonGroupSelects()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, arg);
+        QFETCH(int, index);
+        QWidget parent;
+        VelButtonGroup *group = duplexGroup(&parent);
+        QSignalSpy clicks(group, SIGNAL(buttonClicked(int)));
+        if (how == "name")
+            group->selectByName(arg);
+        else
+            group->setButton(arg.toInt());
+
+        QCOMPARE(group->checkedIndex(), index);
+        QCOMPARE(group->checkedPushButtonIndex(), index);
+        QCOMPARE(clicks.count(), 0); // programmatic selection is silent
+        const QStringList icons{":/icons/duplex-off", ":/icons/duplex-long", ":/icons/duplex-short"};
+        for (int i = 0; i < 3; ++i) {
+            const QString expected = icons.at(i) + (i == index ? "-selected" : "");
+            QCOMPARE(iconImage(group->buttonAt(i)->icon()), iconImage(QIcon(expected)));
+        }
+        if (index < 0) {
+            QCOMPARE(group->checkedName(), QString());
+            QCOMPARE(group->captionLabel()->text(), QString("Duplex: "));
+        } else {
+            QCOMPARE(group->checkedName(), group->buttonNames().at(index));
+            QCOMPARE(group->captionLabel()->text(), "Duplex:  " + group->buttonNames().at(index));
+        }
+    }
+
+    void buttonGroupClickIsSeenSelected()
+    {
+        QWidget parent;
+        VelButtonGroup *group = duplexGroup(&parent);
+        group->selectByName("Off");
+        QStringList seen;
+        connect(group, QOverload<QAbstractButton *>::of(&VelButtonGroup::buttonClicked), group,
+                [&seen](QAbstractButton *button) { seen << "button:" + button->accessibleName(); });
+        connect(group, QOverload<int>::of(&VelButtonGroup::buttonClicked), group, [&seen, group](int index) {
+            seen << QString("index:%1 checked:%2 caption:%3").arg(index).arg(group->checkedIndex()).arg(group->captionLabel()->text());
+            QCOMPARE(iconImage(group->buttonAt(index)->icon()), iconImage(QIcon(":/icons/duplex-long-selected")));
+            QCOMPARE(iconImage(group->buttonAt(0)->icon()), iconImage(QIcon(":/icons/duplex-off")));
+        });
+        group->buttonAt(1)->click();
+        QCOMPARE(seen, (QStringList{"button:Long edge", "index:1 checked:1 caption:Duplex:  Long edge"}));
+    }
+
+    void buttonGroupGreysButtonsOnlyWhileEnabled()
+    {
+        QWidget parent;
+        VelButtonGroup *group = duplexGroup(&parent);
+        group->enableButton(2, false);
+        QVERIFY(!group->buttonAt(2)->isEnabled());
+        group->setEnabled(false);
+        group->enableButton(2, true);
+        group->setEnabled(true);
+        QVERIFY(!group->buttonAt(2)->isEnabled());
+        group->enableButton(2, true);
+        QVERIFY(group->buttonAt(2)->isEnabled());
+        group->enableButton(7, false); // no such button
+        group->enableButton(nullptr, false);
+    }
+
+    void buttonGroupCaptionColour()
+    {
+        QWidget parent;
+        QPalette palette = parent.palette();
+        palette.setColor(QPalette::WindowText, QColor("#204080"));
+        parent.setPalette(palette);
+        VelButtonGroup *group = duplexGroup(&parent);
+
+        group->setEnabled(false);
+        QCOMPARE(captionColor(group), QColor("#9f9e9e"));
+        group->setCaptionEnabledColor(true);
+        QCOMPARE(captionColor(group), QColor("#204080"));
+        QVERIFY(!group->isEnabled());
+        group->setEnabled(false);
+        group->setEnabled(true);
+        QCOMPARE(captionColor(group), QColor("#204080"));
+    }
+
+    void buttonGroupErrorCaption()
+    {
+        QWidget parent;
+        VelButtonGroup *group = duplexGroup(&parent);
+        group->selectByName("Off");
+        group->setError("Pick another");
+        group->setError("Pick another");
+        QLabel *caption = group->captionLabel();
+        QCOMPARE(caption->text(), "Duplex:  Off" + kMarker);
+        QCOMPARE(caption->toolTip(), QString("Pick another"));
+        QCOMPARE(caption->styleSheet(),
+                 QString("QToolTip { color: #ffffff; background-color: #2a82da; border: 1px solid white; }"));
+        group->markError(false);
+        QCOMPARE(caption->text(), QString("Duplex:  Off"));
+        QCOMPARE(caption->toolTip(), QString("Pick another")); // the mark alone
+        group->markError(true);
+        group->markError(true);
+        QCOMPARE(caption->text().count(kMarker), 1);
+        group->clearError();
+        QCOMPARE(caption->text(), QString("Duplex:  Off"));
+        QVERIFY(caption->toolTip().isEmpty());
+    }
+
+    void checkButtonTogglesDependentsFirst()
+    {
+        QWidget parent;
+        VelCheckBoxButton *button = new VelCheckBoxButton(&parent, "Staple", QIcon(":/icons/color"));
+        ComboBoxEx *combo = new ComboBoxEx(&parent);
+        QLabel *other = new QLabel(&parent);
+        button->addDependent(combo, "None");
+        button->addDependent(other, "no_default");
+        QCOMPARE(button->valueFor(other), QString("no_default"));
+        QCOMPARE(button->valueFor(&parent), QString());
+        QVERIFY(!button->isChecked());
+
+        QStringList seen;
+        connect(button, QOverload<bool>::of(&VelCheckBoxButton::toggled), button,
+                [&](bool on) { seen << QString("bool:%1 dependents:%2").arg(on).arg(combo->isEnabled() && other->isEnabled()); });
+        connect(button, QOverload<int>::of(&VelCheckBoxButton::toggled), button,
+                [&](int on) { seen << QString("int:%1").arg(on); });
+
+        button->iconButton()->click();
+        QVERIFY(button->isChecked());
+        button->checkBox()->click();
+        QVERIFY(!button->isChecked());
+        button->setChecked(true);
+        QCOMPARE(seen, (QStringList{"bool:1 dependents:1", "int:1", "bool:0 dependents:0", "int:0",
+                                    "bool:1 dependents:1", "int:1"}));
+    }
+
+    void checkButtonPrunesOffChoice()
+    {
+        QWidget parent;
+        VelCheckBoxButton *button = new VelCheckBoxButton(&parent, "Staple", QIcon(":/icons/color"));
+        ComboBoxEx *onlyOff = new ComboBoxEx(&parent);
+        onlyOff->addItem("None");
+        ComboBoxEx *refined = new ComboBoxEx(&parent);
+        refined->addItems({"Left", "None", "Right"});
+        button->addDependent(onlyOff, "None");
+        button->addDependent(refined, "None");
+        button->setChecked(true);
+
+        button->pruneDependentCombos();
+        QCOMPARE(onlyOff->count(), 0); // emptied by the pruning, yet counted as filled
+        QCOMPARE(refined->count(), 2);
+        QVERIFY(button->isEnabled());
+        QVERIFY(button->isChecked());
+        QVERIFY(refined->isEnabled());
+
+        // A combo box that was already empty (its option absent) switches the button off.
+        button->pruneDependentCombos();
+        QVERIFY(!button->isEnabled());
+        QVERIFY(!button->isChecked());
+        QVERIFY(!refined->isEnabled());
+        QVERIFY(!onlyOff->isEnabled());
+    }
+
+    void comboPopupFitsWidestItem()
+    {
+        QWidget parent;
+        ComboBoxEx *combo = new ComboBoxEx(&parent);
+        combo->setFixedWidth(200);
+        combo->addItem("Short");
+        QCOMPARE(combo->popupWidth(), 200); // never narrower than the combo box
+        combo->setFixedWidth(60);
+
+        for (int i = 1; i < 10; ++i)
+            combo->addItem(QString("A rather long media name number %1").arg(i));
+        const int tenItems = combo->popupWidth();
+        QVERIFY(tenItems > 60);
+        combo->addItem("x");
+        const int elevenItems = combo->popupWidth();
+        const QScrollBar *bar = combo->view()->verticalScrollBar();
+        QCOMPARE(elevenItems - tenItems, combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar));
+
+        // Only an item with an icon gets the icon's room.
+        combo->addItem(QIcon(":/icons/color"), "x");
+        QCOMPARE(combo->popupWidth(), elevenItems);
+        combo->setItemIcon(1, QIcon(":/icons/color"));
+        QCOMPARE(combo->popupWidth(), elevenItems + combo->iconSize().width() + 4);
+
+        parent.show();
+        combo->showPopup();
+        QCOMPARE(combo->view()->window()->width(), combo->popupWidth());
+        combo->hidePopup();
+    }
+
+    void tabStripHidesTextOfDisabledTabs()
+    {
+        VelTabWidget tabs;
+        tabs.setTabPosition(QTabWidget::West);
+        tabs.tabBar()->setStyleSheet("QTabBar::tab { background-color: rgba(0,0,0,255); width: 180px; height: 49px; }");
+        tabs.addTab(new QWidget(&tabs), "Printer");
+        tabs.addTab(new QWidget(&tabs), "Basic");
+        tabs.addTab(new QWidget(&tabs), "Layout");
+        tabs.setTabEnabled(2, false);
+        tabs.resize(600, 400);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+
+        const QImage strip = tabs.tabBar()->grab().toImage();
+        QVERIFY(whitePixels(strip.copy(tabs.tabBar()->tabRect(1))) > 0);
+        QCOMPARE(whitePixels(strip.copy(tabs.tabBar()->tabRect(2))), 0);
+    }
+};
+
+QTEST_MAIN(TestPageWidgets)
+#include "tst_pagewidgets.moc"
