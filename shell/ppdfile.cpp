@@ -21,3 +21,16 @@ PpdFile::~PpdFile()
     if (!m_path.isEmpty())
         ::unlink(m_path.constData());
 }
+
+QStringList PpdFile::topLevelKeywords() const
+{
+    QStringList keywords;
+    if (!m_ppd)
+        return keywords;
+    for (int g = 0; g < m_ppd->num_groups; ++g) {
+        const ppd_group_t &group = m_ppd->groups[g];
+        for (int o = 0; o < group.num_options; ++o)
+            keywords.append(QString::fromUtf8(group.options[o].keyword));
+    }
+    return keywords;
+}

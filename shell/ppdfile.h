@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct ppd_file_s;
 typedef struct ppd_file_s ppd_file_t;
@@ -17,6 +18,8 @@ public:
 
     // Null when CUPS gave no PPD or it did not open.
     ppd_file_t *ppd() const { return m_ppd; }
+    // Keywords of the options of the PPD's top-level groups, in PPD order.
+    QStringList topLevelKeywords() const;
 
 private:
     QByteArray m_path;
