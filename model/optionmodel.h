@@ -7,6 +7,9 @@
 #include <QPair>
 #include <QString>
 
+struct ppd_file_s;
+typedef struct ppd_file_s ppd_file_t;
+
 class OptionModel
 {
 public:
@@ -37,6 +40,27 @@ public:
     void addConstraintGroup(const QList<QPair<QString, QString>> &pairs);
     QList<zOption *> installableOptions() const;
     void unlinkAll();
+
+    // Loading from a PPD. The loader fills an empty model; the caller keeps
+    // ownership of both and may close the PPD as soon as it returns. A null
+    // PPD leaves the model untouched.
+    static void loadFromPPD(ppd_file_t *ppd, OptionModel *model);
+    // The loader's steps, in the order it runs them.
+    static void readFilterAndModel(ppd_file_t *ppd, OptionModel *model);
+    static void addPPDOptions(ppd_file_t *ppd, OptionModel *model);
+    static void addPPDConstraints(ppd_file_t *ppd, OptionModel *model);
+    static void markDefaults(OptionModel *model);
+    static void addFoldStaplePunchOptions(ppd_file_t *ppd, OptionModel *model);
+    static void addCoverModeOptions(ppd_file_t *ppd, OptionModel *model);
+    static void addJobOptions(ppd_file_t *ppd, OptionModel *model);
+    static void addSuperWatermark(ppd_file_t *ppd, OptionModel *model);
+    static void addQTXOptions(OptionModel *model);
+    static void addBuiltInConstraints(OptionModel *model);
+    static void assignPriorities(OptionModel *model);
+    static void addCupsUIConstraints(ppd_file_t *ppd, OptionModel *model);
+    static void addCollateDuplexConstraints(OptionModel *model);
+    // PPD group members naming fold, staple or punch stand for our own options.
+    static QString mapFoldOptionName(const QString &keyword);
 
 private:
     bool m_hasDriverFilter = false;

@@ -22,8 +22,10 @@ bool zChoice::isValid() const
 void zChoice::addConflict(zOption *option, zChoice *choice)
 {
     const ConflictEntry entry(option, choice);
-    if (!m_conflicts.contains(entry))
-        m_conflicts.append(entry);
+    if (m_conflictSet.contains(entry))
+        return;
+    m_conflictSet.insert(entry);
+    m_conflicts.append(entry);
 }
 
 void zChoice::addActiveConflict(zChoice *blocking)
@@ -106,7 +108,10 @@ void zChoice::dropReferencesTo(const zOption *gone)
         }
         return false;
     };
+    const int declared = m_conflicts.size();
     m_conflicts.erase(std::remove_if(m_conflicts.begin(), m_conflicts.end(), namesGone), m_conflicts.end());
+    if (m_conflicts.size() != declared)
+        m_conflictSet = QSet<ConflictEntry>(m_conflicts.cbegin(), m_conflicts.cend());
     m_activeConflicts.erase(std::remove_if(m_activeConflicts.begin(), m_activeConflicts.end(), namesGone),
                             m_activeConflicts.end());
     m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(), groupNamesGone), m_groups.end());
@@ -147,16 +152,15 @@ void zOption::setDefaultChoice(zChoice *choice)
 
 void zOption::addChoice(const QString &keyword, const QString &text)
 {
-    m_choices.append(new zChoice(this, keyword, text));
+    zChoice *choice = new zChoice(this, keyword, text);
+    m_choices.append(choice);
+    if (!m_firstByKeyword.contains(keyword))
+        m_firstByKeyword.insert(keyword, choice);
 }
 
 zChoice *zOption::findChoice(const QString &keyword) const
 {
-    for (zChoice *choice : m_choices) {
-        if (choice->keyword() == keyword)
-            return choice;
-    }
-    return nullptr;
+    return m_firstByKeyword.value(keyword, nullptr);
 }
 
 zChoice *zOption::findChoiceByText(const QString &text) const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 class zOption;
@@ -50,6 +52,9 @@ private:
     QString m_text;
     zOption *m_option = nullptr;
     QList<ConflictEntry> m_conflicts;
+    // The entries of m_conflicts again: a PPD can give one choice thousands
+    // of peers, and the add-unless-present test must not scan them all.
+    QSet<ConflictEntry> m_conflictSet;
     QList<ConflictEntry> m_activeConflicts;
     QList<ConstraintGroup> m_groups;
     QList<ConstraintGroup> m_activeGroups;
@@ -90,6 +95,9 @@ private:
     QString m_keyword;
     QString m_text;
     QList<zChoice *> m_choices;
+    // The first choice of each keyword: the loader looks choices up by
+    // keyword for every constraint it declares.
+    QHash<QString, zChoice *> m_firstByKeyword;
     zChoice *m_currentChoice = nullptr;
     zChoice *m_defaultChoice = nullptr;
     int m_priority = 99;

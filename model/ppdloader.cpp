@@ -1,0 +1,233 @@
+// The loader's steps that read the PPD through libcups.
+#include "loadersteps.h"
+#include "optionmodel.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <cups/ppd.h>
+
+#include <algorithm>
+
+namespace {
+
+QString fromPpd(const char *text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+bool conditionHolds(ppd_file_t *ppd, const SyntheticOptionRow &row)
+{
+    switch (row.condition) {
+    case SyntheticCondition::Always:
+        return true;
+    case SyntheticCondition::PpdOption:
+        return ppdFindOption(ppd, row.name) != nullptr;
+    case SyntheticCondition::Attribute:
+        return ppdFindAttr(ppd, row.name, nullptr) != nullptr;
+    case SyntheticCondition::AttributeTrue: {
+        const ppd_attr_t *attr = ppdFindAttr(ppd, row.name, nullptr);
+        return attr && fromPpd(attr->value) == QLatin1String("True");
+    }
+    }
+    return false;
+}
+
+void insertRowsFor(OptionModel *model, const TableView<SyntheticOptionRow> &rows, const char *ppdOption)
+{
+    for (const SyntheticOptionRow &row : rows) {
+        if (qstrcmp(row.name, ppdOption) == 0)
+            insertSyntheticOption(model, row);
+    }
+}
+
+// The fold option inherits every declared peer of one fold choice.
+void inheritConflicts(OptionModel *model, const QString &ppdOption, const QString &ppdChoice, const QString &target)
+{
+    const zOption *source = model->option(ppdOption);
+    const zChoice *choice = source ? source->findChoice(ppdChoice) : nullptr;
+    if (!choice)
+        return;
+    const QString on = QStringLiteral("True");
+    for (const ConflictEntry &entry : choice->conflicts())
+        model->addConstraint(target, on, entry.first->keyword(), entry.second->keyword());
+}
+
+// The punch or staple option inherits the peers that its PPD option's
+// choices have in common. The running set keeps the order of the choice that
+// seeded it, so that every load declares in the same order.
+void inheritCommonConflicts(OptionModel *model, const QString &ppdOption, const QString &target)
+{
+    const zOption *source = model->option(ppdOption);
+    if (!source)
+        return;
+    QList<ConflictEntry> running;
+    for (const zChoice *choice : source->choices()) {
+        if (choice->keyword() == QLatin1String("None"))
+            continue;
+        const QList<ConflictEntry> own = choice->conflicts();
+        if (running.isEmpty()) {
+            running = own;
+            continue;
+        }
+        const QSet<ConflictEntry> ownSet(own.cbegin(), own.cend());
+        running.erase(std::remove_if(running.begin(), running.end(),
+                                     [&ownSet](const ConflictEntry &entry) { return !ownSet.contains(entry); }),
+                      running.end());
+    }
+    const QString on = QStringLiteral("True");
+    for (const ConflictEntry &entry : qAsConst(running))
+        model->addConstraint(target, on, entry.first->keyword(), entry.second->keyword());
+}
+
+// One group from a value such as "*Duplex None *MediaType Plain *InputSlot Tray2".
+QList<QPair<QString, QString>> groupPairs(const QString &value)
+{
+    const QString on = QStringLiteral("True");
+    QList<QPair<QString, QString>> pairs;
+    const QStringList members = value.split(QLatin1Char('*'), Qt::KeepEmptyParts);
+    for (const QString &member : members) {
+        const QStringList words = member.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+        if (words.size() < 2)
+            continue;
+        const QString &option = words.at(0);
+        const QString &choice = words.at(1);
+        if (choice == QLatin1String("Bifold") || choice == QLatin1String("Trifold"))
+            pairs.append(qMakePair(OptionModel::mapFoldOptionName(choice), on));
+        else if (option == QLatin1String("Stpl") || option == QLatin1String("Pnch"))
+            pairs.append(qMakePair(OptionModel::mapFoldOptionName(option), on));
+        else
+            pairs.append(qMakePair(option, choice));
+    }
+    return pairs;
+}
+
+} // namespace
+
+void OptionModel::loadFromPPD(ppd_file_t *ppd, OptionModel *model)
+{
+    // A queue whose PPD could not be fetched or parsed gets an empty model.
+    if (!ppd || !model)
+        return;
+    ppdLocalize(ppd);
+    readFilterAndModel(ppd, model);
+    addPPDOptions(ppd, model);
+    addPPDConstraints(ppd, model);
+    markDefaults(model);
+    addPPDConstraints(ppd, model);
+    addFoldStaplePunchOptions(ppd, model);
+    addCoverModeOptions(ppd, model);
+    addJobOptions(ppd, model);
+    addSuperWatermark(ppd, model);
+    addQTXOptions(model);
+    addBuiltInConstraints(model);
+    assignPriorities(model);
+    addCupsUIConstraints(ppd, model);
+    addCollateDuplexConstraints(model);
+}
+
+void OptionModel::readFilterAndModel(ppd_file_t *ppd, OptionModel *model)
+{
+    for (int i = 0; i < ppd->num_filters; ++i) {
+        const QString line = fromPpd(ppd->filters[i]);
+        if (line.contains(QLatin1String("ras")) || line.contains(QLatin1String("pdf")))
+            model->setHasDriverFilter(true);
+    }
+    model->setModelName(fromPpd(ppd->modelname));
+}
+
+void OptionModel::addPPDOptions(ppd_file_t *ppd, OptionModel *model)
+{
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        const ppd_group_t &group = ppd->groups[g];
+        // Options of sub-groups are deliberately not read.
+        for (int o = 0; o < group.num_options; ++o) {
+            const ppd_option_t &source = group.options[o];
+            zOption *opt = new zOption(fromPpd(source.keyword), fromPpd(source.text));
+            for (int c = 0; c < source.num_choices; ++c)
+                opt->addChoice(fromPpd(source.choices[c].choice), fromPpd(source.choices[c].text));
+            opt->setDefaultChoice(opt->findChoice(fromPpd(source.defchoice)));
+            opt->setFromPPD(true);
+            model->insertOption(opt);
+        }
+    }
+}
+
+void OptionModel::addPPDConstraints(ppd_file_t *ppd, OptionModel *model)
+{
+    const QString collate = QStringLiteral("Coll");
+    const QString storage = QStringLiteral("ZVCollate1");
+    for (int i = 0; i < ppd->num_consts; ++i) {
+        const ppd_const_t &entry = ppd->consts[i];
+        const QString option1 = fromPpd(entry.option1);
+        const QString option2 = fromPpd(entry.option2);
+        if ((option1 == collate && option2 == storage) || (option1 == storage && option2 == collate))
+            continue;
+        model->addConstraint(option1, fromPpd(entry.choice1), option2, fromPpd(entry.choice2));
+    }
+}
+
+void OptionModel::addFoldStaplePunchOptions(ppd_file_t *ppd, OptionModel *model)
+{
+    const bool hasFold = ppdFindOption(ppd, "FldA") != nullptr;
+    const bool hasPunch = ppdFindOption(ppd, "Pnch") != nullptr;
+    const bool hasStaple = ppdFindOption(ppd, "Stpl") != nullptr;
+    if (hasFold) {
+        insertRowsFor(model, foldStaplePunchOptionTable, "FldA");
+        const QString fold = QStringLiteral("FldA");
+        inheritConflicts(model, fold, QStringLiteral("Bifold"), QStringLiteral("cBiFld"));
+        inheritConflicts(model, fold, QStringLiteral("Trifold"), QStringLiteral("cTriFld"));
+        model->addConstraint(QStringLiteral("cBiFld"), QStringLiteral("True"), QStringLiteral("cTriFld"),
+                             QStringLiteral("True"));
+    }
+    if (hasPunch) {
+        insertRowsFor(model, foldStaplePunchOptionTable, "Pnch");
+        inheritCommonConflicts(model, QStringLiteral("Pnch"), QStringLiteral("cHole"));
+    }
+    if (hasStaple) {
+        insertRowsFor(model, foldStaplePunchOptionTable, "Stpl");
+        inheritCommonConflicts(model, QStringLiteral("Stpl"), QStringLiteral("cStpl"));
+    }
+}
+
+void OptionModel::addCoverModeOptions(ppd_file_t *ppd, OptionModel *model)
+{
+    if (!ppdFindOption(ppd, "CvrM"))
+        return;
+    for (const SyntheticOptionRow &row : coverModeOptionTable)
+        insertSyntheticOption(model, row);
+    declareConstraintRows(model, coverModeConstraintTable);
+}
+
+void OptionModel::addJobOptions(ppd_file_t *ppd, OptionModel *model)
+{
+    for (const SyntheticOptionRow &row : jobOptionTable) {
+        if (conditionHolds(ppd, row))
+            insertSyntheticOption(model, row);
+    }
+    model->addConstraint(QStringLiteral("cJobAccount"), QStringLiteral("True"), QStringLiteral("cUserLogin"),
+                         QStringLiteral("True"));
+}
+
+void OptionModel::addSuperWatermark(ppd_file_t *ppd, OptionModel *model)
+{
+    for (const SyntheticOptionRow &row : superWatermarkOptionTable) {
+        if (conditionHolds(ppd, row))
+            insertSyntheticOption(model, row);
+    }
+}
+
+void OptionModel::addCupsUIConstraints(ppd_file_t *ppd, OptionModel *model)
+{
+    // ppdFindAttr and ppdFindNextAttr share one cursor: nothing inside this
+    // walk may look up another attribute.
+    const char *name = "cupsUIConstraints";
+    for (const ppd_attr_t *attr = ppdFindAttr(ppd, name, nullptr); attr; attr = ppdFindNextAttr(ppd, name, nullptr))
+        model->addConstraintGroup(groupPairs(fromPpd(attr->value)));
+
+    for (const GroupRow &row : fixedGroupTable) {
+        model->addConstraintGroup({qMakePair(QString::fromLatin1(row.option1), QString::fromLatin1(row.choice1)),
+                                   qMakePair(QString::fromLatin1(row.option2), QString::fromLatin1(row.choice2)),
+                                   qMakePair(QString::fromLatin1(row.option3), QString::fromLatin1(row.choice3))});
+    }
+}

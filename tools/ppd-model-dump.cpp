@@ -1,0 +1,29 @@
+// Loads a PPD file through the real loader and prints the model in its
+// canonical sorted form, so that any PPD can be inspected and compared.
+#include "modeldump.h"
+#include "optionmodel.h"
+#include "ppdfile.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE.ppd\n", argc > 0 ? argv[0] : "ppd-model-dump");
+        return 2;
+    }
+    const QString path = QFile::decodeName(argv[1]);
+    const PpdFile file(path);
+    if (!file.isOpen()) {
+        std::fprintf(stderr, "ppd-model-dump: %s\n", file.errorString().toLocal8Bit().constData());
+        return 2;
+    }
+    OptionModel model;
+    OptionModel::loadFromPPD(file.ppd(), &model);
+    const QByteArray dump = modelDump(model);
+    std::fwrite(dump.constData(), 1, static_cast<size_t>(dump.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
