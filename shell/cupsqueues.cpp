@@ -56,7 +56,7 @@ QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations)
         // Instances of one queue share its name: list it once.
         if (queues.contains(name))
             continue;
-        const PpdFile ppd(name);
+        const QueuePpd ppd(name);
         if (allDestinations)
             allDestinations->insert(name);
         if (isMakerPPD(ppd.ppd()))

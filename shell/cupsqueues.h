@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ppdfile.h"
+#include "queueppd.h"
 
 // The names of all CUPS destinations seen by the Printer page's latest listing.
 extern QSet<QString> listedPrinters;

@@ -3,7 +3,7 @@
 #include "cupsqueues.h"
 #include "globals.h"
 #include "optionmodel.h"
-#include "ppdfile.h"
+#include "queueppd.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -201,7 +201,7 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
     const QString name = item ? item->text() : QString();
     dropCurrentOptionModel();
     if (!name.isEmpty() && CupsQueues::isInstalled(name)) {
-        const PpdFile ppd(name);
+        const QueuePpd ppd(name);
         // A PPD that cannot be fetched or opened leaves no printer chosen.
         if (ppd.ppd()) {
             currentOptionModel = new OptionModel;

@@ -8,7 +8,7 @@
 #include "lpoptionsrunner.h"
 #include "optioncollector.h"
 #include "optionmodel.h"
-#include "ppdfile.h"
+#include "queueppd.h"
 #include "printertab.h"
 #include "settingsfiles.h"
 #include "tab.h"
@@ -274,7 +274,7 @@ bool VelDialog::writeTolpoptions()
         showWriteError();
         return false;
     }
-    const PpdFile ppd(name);
+    const QueuePpd ppd(name);
     if (!ppd.ppd()) {
         showWriteError();
         return false;

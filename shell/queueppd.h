@@ -1,27 +1,31 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class PpdFile;
 struct ppd_file_s;
 typedef struct ppd_file_s ppd_file_t;
 
 // A queue's PPD fetched from CUPS into a temporary copy and opened; the copy is
 // closed and deleted when the object goes.
-class PpdFile
+class QueuePpd
 {
 public:
-    explicit PpdFile(const QString &queueName);
-    ~PpdFile();
-    PpdFile(const PpdFile &) = delete;
-    PpdFile &operator=(const PpdFile &) = delete;
+    explicit QueuePpd(const QString &queueName);
+    ~QueuePpd();
+    QueuePpd(const QueuePpd &) = delete;
+    QueuePpd &operator=(const QueuePpd &) = delete;
 
     // Null when CUPS gave no PPD or it did not open.
-    ppd_file_t *ppd() const { return m_ppd; }
+    ppd_file_t *ppd() const;
     // Keywords of the options of the PPD's top-level groups, in PPD order.
     QStringList topLevelKeywords() const;
 
 private:
     QByteArray m_path;
-    ppd_file_t *m_ppd = nullptr;
+    std::unique_ptr<PpdFile> m_file;
 };
