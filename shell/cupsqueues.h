@@ -24,4 +24,6 @@ public:
 };
 
 QString queryPrinterState(const QString &printer);
+// The states of several queues, in the order given.
+QStringList queryPrinterStates(const QStringList &printers);
 QString classifyPrinterState(const QString &output);

@@ -50,11 +50,12 @@ void PrinterTab::fillPrinterRows()
 {
     listedPrinters.clear();
     const QStringList queues = CupsQueues::listMakerQueues(&listedPrinters);
+    const QStringList states = queryPrinterStates(queues);
     tblPrinters->setRowCount(queues.size());
     for (int row = 0; row < queues.size(); ++row) {
         tblPrinters->setItem(row, 0, new QTableWidgetItem(queues[row]));
         tblPrinters->setItem(row, 1, new QTableWidgetItem(CupsQueues::deviceUri(queues[row])));
-        tblPrinters->setItem(row, 2, new QTableWidgetItem(queryPrinterState(queues[row])));
+        tblPrinters->setItem(row, 2, new QTableWidgetItem(states[row]));
     }
     setHeaderTexts();
 }
@@ -175,10 +176,12 @@ void PrinterTab::updateTexts()
 {
     setHeaderTexts();
     m_tabName = tr("Printer");
-    for (int row = 0; row < tblPrinters->rowCount(); ++row) {
-        const QTableWidgetItem *name = tblPrinters->item(row, 0);
-        tblPrinters->setItem(row, 2, new QTableWidgetItem(name ? queryPrinterState(name->text()) : QString()));
-    }
+    QStringList queues;
+    for (int row = 0; row < tblPrinters->rowCount(); ++row)
+        queues.append(tblPrinters->item(row, 0) ? tblPrinters->item(row, 0)->text() : QString());
+    const QStringList states = queryPrinterStates(queues);
+    for (int row = 0; row < tblPrinters->rowCount(); ++row)
+        tblPrinters->setItem(row, 2, new QTableWidgetItem(queues[row].isEmpty() ? QString() : states[row]));
     lblRootWarning->setText(tr("Root access is required to make changes to installable options"));
     installedOptionsLabel->setText(tr("Installed options"));
     installedOptionsLabel->repaint();
