@@ -16,8 +16,7 @@ int main(int argc, char **argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/appicon"))));
     QTranslator translator;
-    translator.load(translationResource(QLocale::system().name()));
-    QCoreApplication::installTranslator(&translator);
+    installTranslation(translator, QLocale::system().name());
 
     int result;
     {
