@@ -25,6 +25,7 @@ private slots:
     void init();
     void cleanup();
     void startState();
+    void firstStartAsksForConsent();
     void choosingAPrinter();
     void vanishedQueueGivesNoPrinter();
     void unreadablePPDGivesNoPrinter();
@@ -118,6 +119,18 @@ void tst_VelDialog::startState()
     QTest::keyClick(&dialog, Qt::Key_Down);
     QVERIFY(!currentOptionModel);
     QCOMPARE(dialog.findChild<QTableWidget *>()->currentRow(), -1);
+}
+
+void tst_VelDialog::firstStartAsksForConsent()
+{
+    QVERIFY(QFile::remove(m_userDir + "Settings"));
+    ModalCloser closer;
+    {
+        VelDialog dialog;
+    }
+    QCOMPARE(closer.seen, QStringList{"dialog|Data Collection"});
+    // Cancelled: the question comes back at the next start.
+    QVERIFY(!QFile::exists(m_userDir + "Settings"));
 }
 
 void tst_VelDialog::choosingAPrinter()
