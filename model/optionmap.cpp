@@ -54,9 +54,9 @@ bool OptionMap::contains(const QString &key) const
 
 QString OptionMap::value(const QString &key, const QString &defaultValue) const
 {
-    for (const Entry &entry : m_entries) {
-        if (entry.first == key)
-            return entry.second;
+    for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
+        if (it->first == key)
+            return it->second;
     }
     return defaultValue;
 }

@@ -24,6 +24,7 @@ public:
     void remove(const QString &key);
 
     bool contains(const QString &key) const;
+    // The value added last for the key.
     QString value(const QString &key, const QString &defaultValue = QString()) const;
     QStringList values(const QString &key) const;
     QStringList keys() const;

@@ -21,4 +21,8 @@ if [ "$(id -u)" -eq 0 ]; then
   chown -R "$QB_USER" "$build"
 fi
 cd "$build"
-run_as ctest --output-on-failure -j"$(nproc)"
+# A few tests check what happens when the application is started as root.
+if [ "$(id -u)" -eq 0 ]; then
+  ctest --output-on-failure -L root
+fi
+run_as ctest --output-on-failure -j"$(nproc)" -LE root

@@ -1,7 +1,11 @@
 #include "cupsqueues.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include <memory>
+#include <vector>
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -56,7 +60,7 @@ QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations)
         // Instances of one queue share its name: list it once.
         if (queues.contains(name))
             continue;
-        const PpdFile ppd(name);
+        const QueuePpd ppd(name);
         if (allDestinations)
             allDestinations->insert(name);
         if (isMakerPPD(ppd.ppd()))
@@ -101,22 +105,40 @@ bool CupsQueues::isInstalled(const QString &queueName)
 
 QString queryPrinterState(const QString &printer)
 {
-    // An argument list, never a shell: queue names may hold $, ` or ;.
-    QProcess lpstat;
-    lpstat.setProcessChannelMode(QProcess::SeparateChannels);
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-p"), printer}, QIODevice::ReadOnly);
-    if (!lpstat.waitForStarted(kCommandTimeoutMs) || !lpstat.waitForFinished(kCommandTimeoutMs)) {
-        lpstat.kill();
-        lpstat.waitForFinished(1000);
-        return errorText();
+    return queryPrinterStates({printer}).value(0);
+}
+
+QStringList queryPrinterStates(const QStringList &printers)
+{
+    // One lpstat per queue, all running at once: a printer change asks for every
+    // listed queue, and each run costs far more waiting than work. An argument
+    // list, never a shell: queue names may hold $, ` or ;.
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const QString &printer : printers) {
+        runs.emplace_back(new QProcess);
+        runs.back()->setProcessChannelMode(QProcess::SeparateChannels);
+        runs.back()->start(QStringLiteral("lpstat"), {QStringLiteral("-p"), printer}, QIODevice::ReadOnly);
     }
-    QByteArray output = lpstat.readAllStandardOutput();
-    output.replace('\n', QByteArray());
-    output.truncate(kMaxStatusBytes);
-    const int nul = output.indexOf('\0');
-    if (nul >= 0)
-        output.truncate(nul);
-    return classifyPrinterState(QString::fromUtf8(output));
+    QElapsedTimer clock;
+    clock.start();
+    QStringList states;
+    for (const auto &lpstat : runs) {
+        const int left = qMax(0, kCommandTimeoutMs - int(clock.elapsed()));
+        if (!lpstat->waitForStarted(left) || !lpstat->waitForFinished(qMax(0, kCommandTimeoutMs - int(clock.elapsed())))) {
+            lpstat->kill();
+            lpstat->waitForFinished(1000);
+            states.append(errorText());
+            continue;
+        }
+        QByteArray output = lpstat->readAllStandardOutput();
+        output.replace('\n', QByteArray());
+        output.truncate(kMaxStatusBytes);
+        const int nul = output.indexOf('\0');
+        if (nul >= 0)
+            output.truncate(nul);
+        states.append(classifyPrinterState(QString::fromUtf8(output)));
+    }
+    return states;
 }
 
 QString classifyPrinterState(const QString &output)

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ppdfile.h"
+#include "queueppd.h"
 
 // The names of all CUPS destinations seen by the Printer page's latest listing.
 extern QSet<QString> listedPrinters;
@@ -24,4 +24,6 @@ public:
 };
 
 QString queryPrinterState(const QString &printer);
+// The states of several queues, in the order given.
+QStringList queryPrinterStates(const QStringList &printers);
 QString classifyPrinterState(const QString &output);

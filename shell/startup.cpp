@@ -3,7 +3,9 @@
 #include "globals.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QSaveFile>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <cstring>
@@ -54,4 +56,10 @@ QString translationResource(const QString &localeName)
             return QLatin1String(row.resource);
     }
     return QStringLiteral(":/strings/english");
+}
+
+void installTranslation(QTranslator &translator, const QString &localeName)
+{
+    translator.load(translationResource(localeName));
+    QCoreApplication::installTranslator(&translator);
 }

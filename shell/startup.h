@@ -8,3 +8,8 @@ void handleTelemetryOption(int argc, char **argv);
 
 // The translation resource for a locale name such as "pt_BR".
 QString translationResource(const QString &localeName);
+
+class QTranslator;
+// Loads the catalogue for the locale into `translator` and installs it; the
+// source texts stay when it cannot be loaded.
+void installTranslation(QTranslator &translator, const QString &localeName);

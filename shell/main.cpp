@@ -1,0 +1,28 @@
+#include "startup.h"
+#include "veldialog.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <QTranslator>
+
+int main(int argc, char **argv)
+{
+    handleTelemetryOption(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/appicon"))));
+    QTranslator translator;
+    installTranslation(translator, QLocale::system().name());
+
+    int result;
+    {
+        VelDialog dialog;
+        dialog.show();
+        result = QApplication::exec();
+    }
+    return result;
+}

@@ -1,0 +1,220 @@
+#include "printertab.h"
+
+#include "cupsqueues.h"
+#include "globals.h"
+#include "optionmodel.h"
+#include "queueppd.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+void dropCurrentOptionModel()
+{
+    OptionModel *old = currentOptionModel;
+    currentOptionModel = nullptr;
+    delete old;
+}
+
+PrinterTab::PrinterTab(QWidget *parent)
+    : Tab(parent)
+{
+    createWidgets();
+    connectOptionSignals();
+}
+
+void PrinterTab::initTabName()
+{
+    m_tabName = tabName();
+}
+
+void PrinterTab::createWidgets()
+{
+    setContentsMargins(3, 3, 3, 3);
+    m_tabName = tr("Printer");
+    createPrinterTable();
+}
+
+void PrinterTab::setHeaderTexts()
+{
+    tblPrinters->setHorizontalHeaderItem(0, new QTableWidgetItem(tr("Printers")));
+    tblPrinters->setHorizontalHeaderItem(1, new QTableWidgetItem(tr("Destination")));
+    tblPrinters->setHorizontalHeaderItem(2, new QTableWidgetItem(tr("Status")));
+}
+
+void PrinterTab::fillPrinterRows()
+{
+    listedPrinters.clear();
+    const QStringList queues = CupsQueues::listMakerQueues(&listedPrinters);
+    const QStringList states = queryPrinterStates(queues);
+    tblPrinters->setRowCount(queues.size());
+    for (int row = 0; row < queues.size(); ++row) {
+        tblPrinters->setItem(row, 0, new QTableWidgetItem(queues[row]));
+        tblPrinters->setItem(row, 1, new QTableWidgetItem(CupsQueues::deviceUri(queues[row])));
+        tblPrinters->setItem(row, 2, new QTableWidgetItem(states[row]));
+    }
+    setHeaderTexts();
+}
+
+void PrinterTab::createPrinterTable()
+{
+    auto *layout = new QVBoxLayout(this);
+    tblPrinters = new QTableWidget(0, 3, this);
+    tblPrinters->setAccessibleName(QStringLiteral("tblPrinters"));
+    tblPrinters->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblPrinters->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblPrinters->verticalHeader()->hide();
+    tblPrinters->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblPrinters->horizontalHeader()->setStretchLastSection(true);
+    tblPrinters->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tblPrinters->setTabKeyNavigation(false);
+    // Keyboard focus would make the first row current, which chooses a printer.
+    tblPrinters->setFocusPolicy(Qt::ClickFocus);
+    fillPrinterRows();
+    layout->addWidget(tblPrinters);
+    if (tblPrinters->rowCount() == 0) {
+        for (int column = 0; column < 3; ++column)
+            tblPrinters->setColumnWidth(column, 186);
+    } else {
+        tblPrinters->resizeColumnsToContents();
+        tblPrinters->resizeRowsToContents();
+    }
+
+    installedOptionsLabel = new QLabel(tr("Installed options"), this);
+    installedOptionsLabel->setEnabled(false);
+    lblRootWarning = new QLabel(tr("Root access is required to make changes to installable options"), this);
+    lblRootWarning->setAccessibleName(QStringLiteral("lblRootWarning"));
+    const QString background =
+        QApplication::palette().brush(QPalette::Current, backgroundRole()).color().name();
+    lblRootWarning->setStyleSheet(QStringLiteral("QLabel{color: red; font-family: Sans; font-size: 10px; "
+                                                 "border-width: 1px; border-color: %1; border-style: solid}")
+                                      .arg(background));
+    lblRootWarning->hide();
+    auto *header = new QGridLayout;
+    header->addWidget(installedOptionsLabel, 0, 0, 1, 3, Qt::AlignLeft);
+    header->addWidget(lblRootWarning, 0, 3, 1, 8, Qt::AlignLeft);
+    layout->addLayout(header);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto *optionsWidget = new QWidget(scroll);
+    optionsGrid = new QGridLayout(optionsWidget);
+    optionsGrid->setColumnStretch(2, 1);
+    optionsGrid->setRowStretch(999, 1);
+    optionsGrid->setSizeConstraint(QLayout::SetFixedSize);
+    nextGridRow = 0;
+    scroll->setWidget(optionsWidget);
+    layout->addWidget(scroll);
+
+    connect(tblPrinters, &QTableWidget::currentCellChanged, this, &PrinterTab::changePrinter);
+    connect(tblPrinters, SIGNAL(currentCellChanged(int, int, int, int)), parentWidget(),
+            SLOT(printerChanged(int, int, int, int)));
+}
+
+QIcon PrinterTab::tabIcon()
+{
+    return QIcon(QStringLiteral(":/icons/tab-printer"));
+}
+
+QIcon PrinterTab::constraintTabIcon()
+{
+    return QIcon(QStringLiteral(":/icons/tab-printer-constraint"));
+}
+
+bool PrinterTab::isSupported()
+{
+    return true;
+}
+
+QString PrinterTab::chosenPrinter() const
+{
+    const QTableWidgetItem *item = tblPrinters->item(tblPrinters->currentRow(), 0);
+    return item ? item->text() : QString();
+}
+
+void PrinterTab::refreshPrinterList()
+{
+    const bool tableBlocked = tblPrinters->blockSignals(true);
+    // The row of the printer the current model belongs to, found again by name.
+    const QString chosen = currentOptionModel ? currentOptionModel->printerName() : chosenPrinter();
+    const int widths[3] = {tblPrinters->columnWidth(0), tblPrinters->columnWidth(1), tblPrinters->columnWidth(2)};
+    blockAllSignals(true);
+
+    tblPrinters->clear();
+    tblPrinters->setRowCount(0);
+    tblPrinters->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblPrinters->setSelectionMode(QAbstractItemView::SingleSelection);
+    fillPrinterRows();
+    if (tblPrinters->rowCount() > 0) {
+        tblPrinters->resizeColumnsToContents();
+        tblPrinters->resizeRowsToContents();
+    }
+    for (int column = 0; column < 3; ++column)
+        tblPrinters->setColumnWidth(column, widths[column]);
+
+    tblPrinters->setCurrentCell(-1, -1);
+    tblPrinters->clearSelection();
+    if (!chosen.isEmpty()) {
+        const QList<QTableWidgetItem *> found = tblPrinters->findItems(chosen, Qt::MatchExactly);
+        for (QTableWidgetItem *item : found) {
+            if (item->column() == 0) {
+                tblPrinters->selectRow(item->row());
+                break;
+            }
+        }
+    }
+
+    blockAllSignals(false);
+    tblPrinters->blockSignals(tableBlocked);
+}
+
+void PrinterTab::updateTexts()
+{
+    setHeaderTexts();
+    m_tabName = tr("Printer");
+    QStringList queues;
+    for (int row = 0; row < tblPrinters->rowCount(); ++row)
+        queues.append(tblPrinters->item(row, 0) ? tblPrinters->item(row, 0)->text() : QString());
+    const QStringList states = queryPrinterStates(queues);
+    for (int row = 0; row < tblPrinters->rowCount(); ++row)
+        tblPrinters->setItem(row, 2, new QTableWidgetItem(queues[row].isEmpty() ? QString() : states[row]));
+    lblRootWarning->setText(tr("Root access is required to make changes to installable options"));
+    installedOptionsLabel->setText(tr("Installed options"));
+    installedOptionsLabel->repaint();
+}
+
+void PrinterTab::resetConstraintState()
+{
+    blockAllSignals(true);
+    m_customMarks.clear();
+    clearConstraintMarks();
+    markAllOptions();
+    blockAllSignals(false);
+}
+
+void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
+{
+    if (currentRow == previousRow)
+        return;
+    const QTableWidgetItem *item = tblPrinters->item(currentRow, 0);
+    const QString name = item ? item->text() : QString();
+    dropCurrentOptionModel();
+    if (!name.isEmpty() && CupsQueues::isInstalled(name)) {
+        const QueuePpd ppd(name);
+        // A PPD that cannot be fetched or opened leaves no printer chosen.
+        if (ppd.ppd()) {
+            currentOptionModel = new OptionModel;
+            OptionModel::loadFromPPD(ppd.ppd(), currentOptionModel);
+            currentOptionModel->setPrinterName(name);
+        }
+    }
+    if (!currentOptionModel)
+        lblRootWarning->hide();
+    currentProfilePath = currentOptionModel ? userSettingsDir + currentOptionModel->printerName()
+                                                  + QLatin1String(".cfg")
+                                            : QString();
+}

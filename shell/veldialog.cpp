@@ -1,0 +1,323 @@
+#include "veldialog.h"
+
+#include "aboutdialog.h"
+#include "constraintpass.h"
+#include "cupsqueues.h"
+#include "generaltab.h"
+#include "globals.h"
+#include "lpoptionsrunner.h"
+#include "optioncollector.h"
+#include "optionmodel.h"
+#include "queueppd.h"
+#include "printertab.h"
+#include "settingsfiles.h"
+#include "tab.h"
+#include "telemetrydialog.h"
+#include "velbuttongroup.h"
+#include "veltabwidget.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QTabBar>
+
+#include <cstdlib>
+#include <unistd.h>
+
+VelDialog::VelDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    userSettingsDir = perUserDirectory();
+    if (geteuid() == 0) {
+        QMessageBox refusal;
+        refusal.setWindowTitle(tr("Quillboard"));
+        refusal.setText(tr("Please do not run %1 as root.").arg(tr("Velmora Quillboard")));
+        refusal.exec();
+        std::exit(0);
+    }
+    if (!QFile::exists(userSettingsDir + QLatin1String("Settings"))) {
+        TelemetryDialog consent;
+        consent.exec();
+    }
+
+    setFixedSize(800, 735);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto *grid = new QGridLayout(this);
+    QPalette background = palette();
+    background.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/icons/background"))));
+    setPalette(background);
+    printerSwitchInProgress = false;
+
+    printerTab = new PrinterTab(this);
+    generalTab = new GeneralTab(this);
+    aboutDialog = new AboutDialog(this);
+    pages << printerTab << generalTab;
+
+    optionCollector = new OptionCollector(&pages);
+    constraintPass = new ConstraintPass;
+    constraintPass->setPages(pages);
+    constraintPass->setConflictStateHandler([this](bool ok) {
+        setApplyButtonsEnabled(ok);
+        saveAsButton->setEnabled(ok);
+    });
+    constraintPass->setAfterPassHandler([this] { checkPrintersChanged(); });
+
+    saveAsButton = new QPushButton(tr("Save As..."), this);
+    saveAsButton->setFocusPolicy(Qt::NoFocus);
+    saveAsButton->setEnabled(false);
+    saveAsButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    profilesButton = new QPushButton(tr("Profiles") + QLatin1String("..."), this);
+    profilesButton->setFocusPolicy(Qt::NoFocus);
+    profilesButton->setEnabled(false);
+
+    tabWidget = new VelTabWidget(this);
+    tabWidget->setTabPosition(QTabWidget::West);
+    constraintPass->setTabWidget(tabWidget);
+    for (Tab *page : qAsConst(pages)) {
+        tabWidget->addTab(page, page->tabIcon(), page->tabName());
+        updateTabEnabled(page);
+    }
+
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Apply | QDialogButtonBox::Cancel, this);
+    buttonBox->setFocusPolicy(Qt::NoFocus);
+    setApplyButtonsEnabled(false);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &VelDialog::accept);
+    connect(buttonBox->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &VelDialog::slotButtonApply);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &VelDialog::reject);
+    for (QAbstractButton *button : buttonBox->buttons()) {
+        auto *push = static_cast<QPushButton *>(button);
+        push->setFocusPolicy(Qt::NoFocus);
+        push->setAutoDefault(false);
+        push->setDefault(false);
+    }
+
+    logoButton = new QPushButton(this);
+    logoButton->setIcon(QIcon(QStringLiteral(":/icons/logo")));
+    logoButton->setStyleSheet(QStringLiteral("padding-left: -150px; border: none; outline: none;"));
+    logoButton->setIconSize(QSize(170, 32));
+    logoButton->setFocusPolicy(Qt::NoFocus);
+    connect(logoButton, &QPushButton::clicked, aboutDialog, &AboutDialog::exec);
+
+    setStyleSheet(QStringLiteral("ComboBoxEx { padding-left: 4px } "));
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    grid->addWidget(tabWidget, 1, 1, 1, 8);
+    grid->addWidget(saveAsButton, 2, 6, 1, 2, Qt::AlignRight);
+    grid->addWidget(profilesButton, 2, 8, 1, 1);
+    grid->addItem(new QSpacerItem(1, 50, QSizePolicy::Expanding, QSizePolicy::Minimum), 4, 1, 1, 3);
+    grid->addWidget(logoButton, 4, 1, 1, 3, Qt::AlignBottom);
+    grid->addWidget(buttonBox, 4, 4, 1, 5, Qt::AlignRight | Qt::AlignBottom);
+
+    setWindowTitle(tr("Velmora Quillboard"));
+    styleTabs();
+    buttonBox->button(QDialogButtonBox::Ok)->clearFocus();
+}
+
+VelDialog::~VelDialog()
+{
+    delete constraintPass;
+    delete optionCollector;
+    dropCurrentOptionModel();
+}
+
+bool VelDialog::focusNextPrevChild(bool)
+{
+    return false;
+}
+
+void VelDialog::setApplyButtonsEnabled(bool enabled)
+{
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(enabled);
+    buttonBox->button(QDialogButtonBox::Apply)->setEnabled(enabled);
+}
+
+void VelDialog::styleTabs()
+{
+    tabWidget->tabBar()->setIconSize(QSize(28, 28));
+    QPalette shade = tabWidget->palette();
+    shade.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(245, 245, 245, 229)));
+    tabWidget->setPalette(shade);
+    tabWidget->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab {    background-color: rgba(0,0,0,127);   color: rgba(255,255,255, 255);   width: 180px;   "
+        "height: 49px;   padding: 0px;   border: 0px;   margin: 0px;} QTabBar::icon{   margin-top: 10px;   "
+        "margin-bottom: 10px;   margin-left: 7px;   margin-right: 7px;}QTabBar::tab:selected{   "
+        "background-color: rgba(255,60,60,255);   color: rgba(255,255,255, 255);}QTabBar::tab:disabled{   width: "
+        "0;    height: 0;   margin: 0;   padding: 0;   border: none;}QTabBar::scroller {   width: 0px;   padding: "
+        "0px;   border: 0px;   margin: 0px;}"));
+    tabWidget->setStyleSheet(QStringLiteral("QTabWidget::tab-bar {   left: -7px;   border: 0px;   padding: 0px;   "
+                                            "margin: 0px;}QTabWidget::pane{   position: absolute;   left: -7px; ;}"));
+}
+
+void VelDialog::updateTabEnabled(Tab *page)
+{
+    tabWidget->setTabEnabled(tabWidget->indexOf(page), page->isSupported());
+}
+
+void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
+{
+    if (currentRow == previousRow)
+        return;
+    saveAsButton->setEnabled(false);
+    profilesButton->setEnabled(false);
+    setApplyButtonsEnabled(false);
+    if (!currentOptionModel) {
+        printerTab->clearConstraintMarks();
+        setWindowTitle(tr("Velmora Quillboard"));
+        for (Tab *page : qAsConst(pages))
+            updateTabEnabled(page);
+        checkPrintersChanged();
+        setApplyButtonsEnabled(false);
+        return;
+    }
+    for (Tab *page : qAsConst(pages))
+        page->updateTexts();
+    setWindowTitle(tr("Velmora Quillboard") + QLatin1String(" - ") + currentOptionModel->printerName());
+    for (Tab *page : qAsConst(pages))
+        updateTabEnabled(page);
+    printerSwitchInProgress = true;
+    profileChanged();
+    printerSwitchInProgress = false;
+    // The first visit of a printer stores its settings file and lpoptions defaults.
+    if (!profileFileExists(currentOptionModel->printerName()))
+        writeTolpoptions();
+    // A failed write may have dropped the printer.
+    if (!currentOptionModel)
+        return;
+    setConstraints();
+    profilesButton->setEnabled(currentOptionModel != nullptr);
+}
+
+void VelDialog::profileChanged()
+{
+    if (!currentOptionModel)
+        return;
+    currentOptionModel->unlinkAll();
+    for (int i = 0; i < pages.size(); ++i) {
+        Tab *page = pages[i];
+        if (page == printerTab) {
+            if (printerSwitchInProgress)
+                page->reloadPage();
+            else
+                printerTab->resetConstraintState();
+        } else if (tabWidget->isTabEnabled(i)) {
+            page->reloadPage();
+        } else {
+            page->clearUnsupported();
+        }
+    }
+}
+
+void VelDialog::unselectPrinters()
+{
+    dropCurrentOptionModel();
+    for (Tab *page : qAsConst(pages))
+        updateTabEnabled(page);
+}
+
+void VelDialog::toggleColorMode()
+{
+    // The Imaging page, the other end of the colour-mode pairing, joins later;
+    // until then a click on the Basic page's group has nothing to mirror.
+    Q_UNUSED(sender());
+}
+
+void VelDialog::setConstraints()
+{
+    constraintPass->run();
+}
+
+QSet<QString> VelDialog::installedPrinterSet() const
+{
+    return CupsQueues::installedPrinterSet();
+}
+
+void VelDialog::checkPrintersChanged()
+{
+    const QSet<QString> installed = installedPrinterSet();
+    if (installed == listedPrinters)
+        return;
+    const bool gone = !currentOptionModel || (listedPrinters.contains(currentOptionModel->printerName())
+                                              && !installed.contains(currentOptionModel->printerName()));
+    printerTab->refreshPrinterList();
+    if (gone) {
+        unselectPrinters();
+        QMessageBox box;
+        box.setWindowTitle(tr("Error"));
+        box.setText(tr("It looks like your installed printers have changed.\nReloading list now."));
+        box.exec();
+    }
+}
+
+void VelDialog::showWriteError()
+{
+    QMessageBox box;
+    box.setWindowTitle(tr("Error"));
+    box.setText(tr("Error: Printer does not exist or lpoptions failed."));
+    box.exec();
+    tabWidget->setCurrentIndex(0);
+    checkPrintersChanged();
+}
+
+bool VelDialog::writeTolpoptions()
+{
+    if (!currentOptionModel)
+        return false;
+    const QString name = currentOptionModel->printerName();
+    if (!CupsQueues::isInstalled(name)) {
+        showWriteError();
+        return false;
+    }
+    const OptionMap &map = optionCollector->collect();
+    if (!writeProfileFile(userSettingsDir + name + QLatin1String(".cfg"), map, true)) {
+        showWriteError();
+        return false;
+    }
+    const QueuePpd ppd(name);
+    if (!ppd.ppd()) {
+        showWriteError();
+        return false;
+    }
+    QString args;
+    for (const QString &keyword : ppd.topLevelKeywords()) {
+        const QString value = map.value(keyword);
+        if (!value.isEmpty())
+            args += QLatin1String(" -o ") + keyword + QLatin1Char('=') + value;
+    }
+    if (!LpOptionsRunner::setDefaults(name, args)) {
+        showWriteError();
+        return false;
+    }
+    return true;
+}
+
+void VelDialog::showSuccess()
+{
+    QMessageBox box;
+    box.setWindowTitle(tr("Success"));
+    box.setText(tr("Settings applied."));
+    box.setMinimumSize(100, 100);
+    box.exec();
+}
+
+void VelDialog::slotButtonApply()
+{
+    closeAllowed = true;
+    printerTab->refreshPrinterList();
+    if (!currentOptionModel) {
+        QMessageBox box;
+        box.setText(tr("Select a printer."));
+        box.exec();
+        return;
+    }
+    if (writeTolpoptions())
+        showSuccess();
+}
+
+void VelDialog::accept()
+{
+    slotButtonApply();
+    if (closeAllowed)
+        close();
+}

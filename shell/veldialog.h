@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QSet>
+
+class AboutDialog;
+class ConstraintPass;
+class GeneralTab;
+class OptionCollector;
+class PrinterTab;
+class QDialogButtonBox;
+class QPushButton;
+class Tab;
+class VelTabWidget;
+
+// The application's main window: the option pages as tabs, the constraint
+// passes over them, and Apply/OK.
+class VelDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit VelDialog(QWidget *parent = nullptr);
+    ~VelDialog() override;
+
+    QList<Tab *> pageList() const { return pages; }
+    VelTabWidget *tabs() const { return tabWidget; }
+
+public slots:
+    bool writeTolpoptions();
+    void setConstraints();
+    void toggleColorMode();
+    void accept() override;
+    void unselectPrinters();
+    void slotButtonApply();
+    void printerChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    void profileChanged();
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void updateTabEnabled(Tab *page);
+    void styleTabs();
+    void checkPrintersChanged();
+    QSet<QString> installedPrinterSet() const;
+    void showSuccess();
+    void showWriteError();
+    void setApplyButtonsEnabled(bool enabled);
+
+    bool closeAllowed = true;
+    QPushButton *saveAsButton;
+    QPushButton *profilesButton;
+    VelTabWidget *tabWidget;
+    QDialogButtonBox *buttonBox;
+    QPushButton *logoButton;
+    QList<Tab *> pages;
+    OptionCollector *optionCollector;
+    ConstraintPass *constraintPass;
+    bool printerSwitchInProgress = false;
+    PrinterTab *printerTab;
+    GeneralTab *generalTab;
+    AboutDialog *aboutDialog;
+};
