@@ -1,6 +1,6 @@
 #include "optioncollector.h"
 
-#include "tab.h"
+#include "pagecollection.h"
 
 OptionCollector::OptionCollector(QList<Tab *> *pages)
     : pages(pages)
@@ -9,16 +9,6 @@ OptionCollector::OptionCollector(QList<Tab *> *pages)
 
 const OptionMap &OptionCollector::collect()
 {
-    values.clear();
-    // The Printer page's installable options never reach the option map.
-    auto collected = [](const Tab *page) { return qstrcmp(page->metaObject()->className(), "PrinterTab") != 0; };
-    for (Tab *page : qAsConst(*pages)) {
-        if (collected(page))
-            values.unite(page->collectOptions());
-    }
-    for (Tab *page : qAsConst(*pages)) {
-        if (collected(page))
-            values.append(page->collectExtraOptions());
-    }
+    values = collectPageOptions(*pages);
     return values;
 }

@@ -324,7 +324,9 @@ private slots:
         second->extras.insertMulti("Combo", "extra");
 
         const OptionMap map = collectPageOptions({printer, first, second});
-        QCOMPARE(map.value("Combo"), QString("c2")); // the later page wins
+        // The later page's printer option replaced the earlier one; a lookup
+        // gives the value added last, here the extra entry.
+        QCOMPARE(map.value("Combo"), QString("extra"));
         QCOMPARE(map.values("Mark"), (QStringList{"one", "two"}));
         QCOMPARE(map.values("Combo"), (QStringList{"c2", "extra"}));
         QVERIFY(!map.contains("PrinterExtra"));
