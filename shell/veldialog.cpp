@@ -152,7 +152,13 @@ void VelDialog::styleTabs()
 
 void VelDialog::updateTabEnabled(Tab *page)
 {
-    tabWidget->setTabEnabled(tabWidget->indexOf(page), page->isSupported());
+    const int index = tabWidget->indexOf(page);
+    if (tabWidget->isTabEnabled(index) == page->isSupported())
+        return;
+    tabWidget->setTabEnabled(index, page->isSupported());
+    // A disabled tab takes no room in the strip; setting its text again makes
+    // the bar lay its tabs out anew for the changed state.
+    tabWidget->setTabText(index, tabWidget->tabText(index));
 }
 
 void VelDialog::printerChanged(int currentRow, int, int previousRow, int)

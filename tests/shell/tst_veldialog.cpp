@@ -13,6 +13,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 
 // The main dialog against the real cupsd, as an ordinary user.
@@ -138,10 +139,15 @@ void tst_VelDialog::choosingAPrinter()
     const QString queue = TestQueues::uniqueName("qb_choose");
     QVERIFY(m_queues->add(queue, fixture("maker.ppd")));
     VelDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.tabs()->tabBar()->tabRect(1).height(), 0);
     ModalCloser closer;
     choose(dialog, queue);
 
     QVERIFY(currentOptionModel);
+    // The Basic tab, now enabled, takes its room in the strip again.
+    QCOMPARE(dialog.tabs()->tabBar()->tabRect(1).height(), 49);
     QCOMPARE(currentOptionModel->printerName(), queue);
     QCOMPARE(currentProfilePath, m_userDir + queue + ".cfg");
     QCOMPARE(dialog.windowTitle(), "Velmora Quillboard - " + queue);
