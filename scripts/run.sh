@@ -8,6 +8,10 @@ build=${QB_BUILD_DIR:-/var/tmp/quillboard-build}
 QB_USER=${QB_TEST_USER:-qbtest}
 
 bash "$src/scripts/setup.sh"
+# A build directory configured from another checkout cannot be reused.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$src" "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -- -j"$(nproc)"
 bash "$src/scripts/demo-queues.sh"
