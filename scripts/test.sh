@@ -21,12 +21,10 @@ fi
 mkdir -p "$build"
 cmake -S "$src" -B "$build" -G Ninja -DQB_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -- -j"$(nproc)"
-if [ "$(id -u)" -eq 0 ]; then
-  chown -R "$QB_USER" "$build"
-fi
 cd "$build"
-# A few tests check what happens when the application is started as root.
 if [ "$(id -u)" -eq 0 ]; then
+  # A few tests check what happens when the application is started as root.
   ctest --output-on-failure -L root
+  chown -R "$QB_USER" "$build"
 fi
 run_as ctest --output-on-failure -j"$(nproc)" -LE root
