@@ -30,6 +30,9 @@ private slots:
     void firstVisitWritesOnce();
     void applyWithoutPrinter();
     void applyOnRemovedQueueWritesNothing();
+    void writeFailures_data();
+    void writeFailures();
+    void chosenQueueRemovedWhileOpen();
     void cascadeSettles();
     void conflictDisablesTheApplyButtons();
 
@@ -193,6 +196,57 @@ void tst_Apply::applyOnRemovedQueueWritesNothing()
     QVERIFY(!closer.seen.contains("Success|Settings applied."));
     QVERIFY(!QFile::exists(m_userDir + queue + ".cfg"));
     QCOMPARE(dialog.tabs()->currentIndex(), 0);
+}
+
+void tst_Apply::writeFailures_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("settings file cannot be written") << "readonly-dir";
+    QTest::newRow("PPD gone from CUPS") << "raw-queue";
+}
+
+void tst_Apply::writeFailures()
+{
+    QFETCH(QString, failure);
+    const QString queue = TestQueues::uniqueName("qb_fail");
+    QVERIFY(m_queues->add(queue, fixture("maker.ppd")));
+    VelDialog dialog;
+    ModalCloser closer;
+    choose(dialog, queue);
+    QVERIFY(defaultsOf(queue).split(' ').contains("PageSize=A4"));
+    selectText(combo(dialog, "cmbBxPageSize"), "Letter");
+    if (failure == "readonly-dir")
+        QVERIFY(QFile::setPermissions(m_userDir, QFile::ReadOwner | QFile::ExeOwner));
+    else
+        QVERIFY(TestQueues::run("lpadmin", {"-p", queue, "-m", "raw"}));
+
+    dialog.slotButtonApply();
+    QFile::setPermissions(m_userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(closer.seen.contains("Error|Error: Printer does not exist or lpoptions failed."));
+    QVERIFY(!closer.seen.contains("Success|Settings applied."));
+    QVERIFY(!defaultsOf(queue).contains("PageSize=Letter"));
+    if (failure == "readonly-dir")
+        QVERIFY(readBytes(m_userDir + queue + ".cfg").contains("PageSize=A4\n"));
+}
+
+void tst_Apply::chosenQueueRemovedWhileOpen()
+{
+    const QString queue = TestQueues::uniqueName("qb_vanish");
+    QVERIFY(m_queues->add(queue, fixture("maker.ppd")));
+    VelDialog dialog;
+    ModalCloser closer;
+    choose(dialog, queue);
+    QVERIFY(m_queues->remove(queue));
+    selectText(combo(dialog, "cmbBxPageSize"), "Letter");
+
+    QCOMPARE(closer.seen,
+             QStringList{"Error|It looks like your installed printers have changed.\nReloading list now."});
+    QVERIFY(!currentOptionModel);
+    QVERIFY(!dialog.tabs()->isTabEnabled(1));
+    QCOMPARE(dialog.findChild<QTableWidget *>()->currentRow(), -1);
+    // Nothing further happens at the next pass.
+    dialog.setConstraints();
+    QCOMPARE(closer.seen.size(), 1);
 }
 
 void tst_Apply::cascadeSettles()
