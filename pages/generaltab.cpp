@@ -203,20 +203,13 @@ void GeneralTab::reloadPage()
 
 OptionMap GeneralTab::collectOptions()
 {
+    const OptionMap collected = Tab::collectOptions();
     m_collected.clear();
-    if (!currentOptionModel)
-        return m_collected;
-    for (const auto &entry : m_bindings) {
-        zOption *option = currentOptionModel->option(entry.first);
-        if (!option)
-            continue;
-        const QString value = widgetValue(entry.second, option);
-        if (value.isEmpty())
-            continue;
-        m_collected.insert(entry.first, value);
+    for (const OptionMap::Entry &entry : collected) {
+        m_collected.insert(entry.first, entry.second);
         if (entry.first == QLatin1String("PageSize")) {
             for (const char *key : kPageSizeCopies)
-                m_collected.insert(QLatin1String(key), value);
+                m_collected.insert(QLatin1String(key), entry.second);
         }
     }
     return m_collected;

@@ -31,6 +31,19 @@ QString errorText()
     return QCoreApplication::translate("QObject", "Error: Printer does not exist or lpstat failed.");
 }
 
+// Runs `use` on the named destination; false when CUPS does not know it.
+template<typename Use>
+bool withNamedDest(const QString &queueName, Use use)
+{
+    const QByteArray name = queueName.toUtf8();
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        return false;
+    use(*dest);
+    cupsFreeDests(1, dest);
+    return true;
+}
+
 } // namespace
 
 bool CupsQueues::isMakerPPD(ppd_file_t *ppd)
@@ -72,14 +85,12 @@ QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations)
 
 QString CupsQueues::deviceUri(const QString &queueName)
 {
-    const QByteArray name = queueName.toUtf8();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-    if (!dest)
-        return QString();
-    const char *uri = cupsGetOption("device-uri", dest->num_options, dest->options);
-    const QString result = uri ? QString::fromUtf8(uri) : QString();
-    cupsFreeDests(1, dest);
-    return result;
+    QString uri;
+    withNamedDest(queueName, [&uri](const cups_dest_t &dest) {
+        if (const char *value = cupsGetOption("device-uri", dest.num_options, dest.options))
+            uri = QString::fromUtf8(value);
+    });
+    return uri;
 }
 
 QSet<QString> CupsQueues::installedPrinterSet()
@@ -95,12 +106,7 @@ QSet<QString> CupsQueues::installedPrinterSet()
 
 bool CupsQueues::isInstalled(const QString &queueName)
 {
-    const QByteArray name = queueName.toUtf8();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-    if (!dest)
-        return false;
-    cupsFreeDests(1, dest);
-    return true;
+    return withNamedDest(queueName, [](const cups_dest_t &) {});
 }
 
 QString queryPrinterState(const QString &printer)
