@@ -2,6 +2,7 @@
 #include "comboboxex.h"
 #include "generaltab.h"
 #include "pageharness.h"
+#include "ppdfixtures.h"
 #include "tempsettings.h"
 #include "velbuttongroup.h"
 #include "veltabwidget.h"
@@ -177,6 +178,49 @@ private slots:
         QCOMPARE(model->option("PageSize")->currentChoice()->keyword(), QString("Letter"));
         QVERIFY(harness.okEnabled);
         QCOMPARE(harness.pass().passCount(), 0);
+    }
+
+    void loadedFromFixturePPD_data()
+    {
+        QTest::addColumn<QString>("ppd");
+        QTest::addColumn<bool>("colour");
+        QTest::newRow("colour device") << "velmora-basic-color.ppd" << true;
+        QTest::newRow("monochrome device") << "velmora-basic-mono.ppd" << false;
+    }
+    void loadedFromFixturePPD()
+    {
+        QFETCH(QString, ppd);
+        QFETCH(bool, colour);
+        ScopedCurrentModel model;
+        QVERIFY(loadPpdFile(ppdFixturePath(ppd), model.get()));
+        PageHarness harness;
+        GeneralTab *page = new GeneralTab(&harness);
+        harness.addPage(page);
+        model->unlinkAll();
+        page->reloadPage();
+        harness.setConstraints();
+
+        QCOMPARE(labelText(page, "lblPageSize"), QString("Media Size:"));
+        QCOMPARE(labelText(page, "lblMediaType"), QString("Media Type:"));
+        QCOMPARE(labelText(page, "lblInputSlot"), QString("Source:"));
+        QCOMPARE(labelText(page, "lblOutputBin"), QString("Destination:"));
+        QCOMPARE(colorGroup(page)->isEnabled(), colour);
+        QCOMPARE(colorGroup(page)->checkedName(), colour ? QString("Full color") : QString("Black & white"));
+
+        const OptionMap map = page->collectOptions();
+        for (const char *key : {"PageSize", "PageRegion", "ImageableArea", "PaperDimension", "MediaSize"})
+            QCOMPARE(map.value(key), QString("A4"));
+        QCOMPARE(map.value("ColorModel"), colour ? QString("CMYK") : QString("Gray"));
+        QCOMPARE(map.value("Duplex"), QString("None"));
+        QVERIFY(harness.okEnabled);
+
+        if (colour) {
+            harness.calls.clear();
+            colorGroup(page)->buttonAt(1)->click();
+            QCOMPARE(harness.calls.first(), QString("setConstraints"));
+            QCOMPARE(harness.calls.last(), QString("toggleColorMode"));
+            QCOMPARE(model->option("ColorModel")->currentChoice()->keyword(), QString("Gray"));
+        }
     }
 
     void textsAreTranslated_data()
