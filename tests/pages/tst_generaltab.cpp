@@ -200,7 +200,7 @@ private slots:
         page->reloadPage();
         harness.setConstraints();
 
-        QCOMPARE(labelText(page, "lblPageSize"), QString("Media Size:"));
+        QCOMPARE(labelText(page, "lblPageSize"), QString("Print size:"));
         QCOMPARE(labelText(page, "lblMediaType"), QString("Media Type:"));
         QCOMPARE(labelText(page, "lblInputSlot"), QString("Source:"));
         QCOMPARE(labelText(page, "lblOutputBin"), QString("Destination:"));
