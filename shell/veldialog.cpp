@@ -224,9 +224,9 @@ void VelDialog::unselectPrinters()
 
 void VelDialog::toggleColorMode()
 {
-    // The Imaging page, the other end of the colour-mode pairing, joins later;
-    // until then a click on the Basic page's group has nothing to mirror.
-    Q_UNUSED(sender());
+    // The colour mode is mirrored onto the Imaging page and resets its
+    // adjustment settings; until that page is part of the dialog a click on
+    // the Basic page's group has nothing to keep in step.
 }
 
 void VelDialog::setConstraints()
