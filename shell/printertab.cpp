@@ -203,9 +203,10 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
     const QTableWidgetItem *item = tblPrinters->item(currentRow, 0);
     const QString name = item ? item->text() : QString();
     dropCurrentOptionModel();
-    if (!name.isEmpty() && CupsQueues::isInstalled(name)) {
+    if (!name.isEmpty()) {
+        // CUPS gives no PPD for a queue it no longer knows; that, like a PPD
+        // that cannot be opened, leaves no printer chosen.
         const QueuePpd ppd(name);
-        // A PPD that cannot be fetched or opened leaves no printer chosen.
         if (ppd.ppd()) {
             currentOptionModel = new OptionModel;
             OptionModel::loadFromPPD(ppd.ppd(), currentOptionModel);
