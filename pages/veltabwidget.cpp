@@ -48,3 +48,20 @@ void VelTabWidget::paintEvent(QPaintEvent *event)
     painter.fillRect(QRect(QPoint(0, tabBar()->height()), QPoint(tabBar()->width() - 1, height() - 1)),
                      QBrush(QColor(0, 0, 0, 127)));
 }
+
+void VelTabWidget::applyDialogStyle()
+{
+    tabBar()->setIconSize(QSize(28, 28));
+    QPalette shade = palette();
+    shade.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(245, 245, 245, 229)));
+    setPalette(shade);
+    tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab {    background-color: rgba(0,0,0,127);   color: rgba(255,255,255, 255);   width: 180px;   "
+        "height: 49px;   padding: 0px;   border: 0px;   margin: 0px;} QTabBar::icon{   margin-top: 10px;   "
+        "margin-bottom: 10px;   margin-left: 7px;   margin-right: 7px;}QTabBar::tab:selected{   "
+        "background-color: rgba(255,60,60,255);   color: rgba(255,255,255, 255);}QTabBar::tab:disabled{   width: "
+        "0;    height: 0;   margin: 0;   padding: 0;   border: none;}QTabBar::scroller {   width: 0px;   padding: "
+        "0px;   border: 0px;   margin: 0px;}"));
+    setStyleSheet(QStringLiteral("QTabWidget::tab-bar {   left: -7px;   border: 0px;   padding: 0px;   "
+                                 "margin: 0px;}QTabWidget::pane{   position: absolute;   left: -7px; ;}"));
+}

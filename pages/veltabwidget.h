@@ -23,6 +23,9 @@ class VelTabWidget : public QTabWidget
 public:
     explicit VelTabWidget(QWidget *parent = nullptr);
 
+    // The main dialog's look: wide shaded tabs, the selected one red.
+    void applyDialogStyle();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

@@ -135,19 +135,7 @@ void VelDialog::setApplyButtonsEnabled(bool enabled)
 
 void VelDialog::styleTabs()
 {
-    tabWidget->tabBar()->setIconSize(QSize(28, 28));
-    QPalette shade = tabWidget->palette();
-    shade.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(245, 245, 245, 229)));
-    tabWidget->setPalette(shade);
-    tabWidget->tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab {    background-color: rgba(0,0,0,127);   color: rgba(255,255,255, 255);   width: 180px;   "
-        "height: 49px;   padding: 0px;   border: 0px;   margin: 0px;} QTabBar::icon{   margin-top: 10px;   "
-        "margin-bottom: 10px;   margin-left: 7px;   margin-right: 7px;}QTabBar::tab:selected{   "
-        "background-color: rgba(255,60,60,255);   color: rgba(255,255,255, 255);}QTabBar::tab:disabled{   width: "
-        "0;    height: 0;   margin: 0;   padding: 0;   border: none;}QTabBar::scroller {   width: 0px;   padding: "
-        "0px;   border: 0px;   margin: 0px;}"));
-    tabWidget->setStyleSheet(QStringLiteral("QTabWidget::tab-bar {   left: -7px;   border: 0px;   padding: 0px;   "
-                                            "margin: 0px;}QTabWidget::pane{   position: absolute;   left: -7px; ;}"));
+    tabWidget->applyDialogStyle();
 }
 
 void VelDialog::updateTabEnabled(Tab *page)

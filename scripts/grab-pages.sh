@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the project and renders every page and dialog, filled from a sample
+# PPD, into PNGs without a display:
+#   bash scripts/grab-pages.sh [-l LANG]... [-p PPD] [OUTDIR] [NAME...]
+# LANG is en (the default), fr, de, it, pt or es; pictures are OUTDIR/NAME-LANG.png.
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=${QB_BUILD_DIR:-/var/tmp/quillboard-grab-build}
+ppd=$src/demo/ppd/velmora-qb4020.ppd
+langs=()
+while getopts "l:p:" opt; do
+  case $opt in
+    l) langs+=("$OPTARG") ;;
+    p) ppd=$(realpath "$OPTARG") ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ ${#langs[@]} -gt 0 ] || langs=(en)
+out=$(realpath -m "${1:-page-pictures}")
+[ $# -gt 0 ] && shift
+bash "$src/scripts/setup.sh" >/dev/null
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target qb_grab_pages -- -j"$(nproc)" >/dev/null
+for lang in "${langs[@]}"; do
+  QT_QPA_PLATFORM=offscreen "$build/tests/grab/qb_grab_pages" "$ppd" "$lang" "$out" "$@"
+done

@@ -1,0 +1,97 @@
+// Renders every registered page and dialog, filled from a PPD, into PNGs so
+// they can be looked at without a display:
+//   qb_grab_pages PPD LANG OUTDIR [NAME...]
+// Each picture is OUTDIR/NAME-LANG.png; LANG is a locale name such as "de".
+#include "globals.h"
+#include "grabregistry.h"
+#include "optionmodel.h"
+#include "pageharness.h"
+#include "ppdfile.h"
+#include "startup.h"
+#include "tab.h"
+#include "veltabwidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <algorithm>
+#include <cstdio>
+
+static QList<GrabEntry> &registry()
+{
+    static QList<GrabEntry> entries;
+    return entries;
+}
+
+int registerGrab(const GrabEntry &entry)
+{
+    registry().append(entry);
+    return registry().size();
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setStyle(QStringLiteral("Fusion"));
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: qb_grab_pages PPD LANG OUTDIR [NAME...]\n");
+        return 2;
+    }
+    QTranslator translator;
+    installTranslation(translator, args.at(1));
+
+    PpdFile ppd(args.at(0));
+    if (!ppd.isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(ppd.errorString()));
+        return 1;
+    }
+    OptionModel model;
+    model.setPrinterName(QStringLiteral("Sample"));
+    OptionModel::loadFromPPD(ppd.ppd(), &model);
+    currentOptionModel = &model;
+    // No settings file: every page shows the PPD's defaults.
+    QTemporaryDir home;
+    userSettingsDir = home.path() + QLatin1Char('/');
+    currentProfilePath = home.path() + QLatin1String("/Sample.cfg");
+
+    QList<GrabEntry> entries = registry();
+    std::sort(entries.begin(), entries.end(), [](const GrabEntry &a, const GrabEntry &b) {
+        return a.order != b.order ? a.order < b.order : qstrcmp(a.name, b.name) < 0;
+    });
+    const QStringList wanted = args.mid(3);
+    QDir().mkpath(args.at(2));
+    int failures = 0;
+    for (const GrabEntry &entry : qAsConst(entries)) {
+        if (!wanted.isEmpty() && !wanted.contains(QLatin1String(entry.name)))
+            continue;
+        PageHarness harness;
+        QWidget *target = entry.build(&harness);
+        for (Tab *page : harness.pages()) {
+            page->updateTexts();
+            if (page->isSupported())
+                page->reloadPage();
+        }
+        harness.setConstraints();
+        // The main dialog's tab strip and page area.
+        harness.tabWidget()->applyDialogStyle();
+        harness.resize(790, 640);
+        harness.show();
+        if (target->isWindow())
+            target->show();
+        QApplication::processEvents();
+        QWidget *shot = qobject_cast<Tab *>(target) ? static_cast<QWidget *>(&harness) : target;
+        const QString out = QStringLiteral("%1/%2-%3.png").arg(args.at(2), QLatin1String(entry.name), args.at(1));
+        if (shot->grab().save(out)) {
+            std::printf("%s\n", qPrintable(out));
+        } else {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(out));
+            ++failures;
+        }
+    }
+    currentOptionModel = nullptr;
+    return failures ? 1 : 0;
+}
