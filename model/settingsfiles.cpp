@@ -2,11 +2,9 @@
 
 #include "globals.h"
 #include "optionmodel.h"
+#include "userfiles.h"
 
-#include <QFileInfo>
 #include <QFile>
-#include <QSaveFile>
-#include <QTextStream>
 
 #include <sys/stat.h>
 
@@ -30,17 +28,10 @@ Line splitLine(const QString &line)
 template<typename Visit>
 void forEachStoredLine(Visit visit)
 {
-    QFile file(currentProfilePath);
-    if (currentProfilePath.isEmpty() || QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    QString line;
-    // Whole lines: a long value must never spill over into a line of its own.
-    while (in.readLineInto(&line)) {
-        if (!visit(splitLine(line)))
-            break;
-    }
+    UserFiles::readLines(currentProfilePath, [&](const QString &line) {
+        // A line too long to be ours carries no value.
+        return line.isNull() || visit(splitLine(line));
+    });
 }
 
 // A line break inside a key or value would split it into two lines on reading.
@@ -53,26 +44,16 @@ QString oneLine(QString text)
 
 bool writeSettingsFile(const QString &path, const OptionMap &map, bool bare, const QString *description)
 {
-    ensureUserDir();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
+    QString text;
     if (!bare) {
         const QString modelName = currentOptionModel ? currentOptionModel->modelName() : QString();
-        out << "[Profile]\n" << '[' << oneLine(modelName) << "]\n";
+        text += QLatin1String("[Profile]\n[") + oneLine(modelName) + QLatin1String("]\n");
         if (description)
-            out << "ProfileDescription=" << oneLine(*description) << '\n';
+            text += QLatin1String("ProfileDescription=") + oneLine(*description) + QLatin1Char('\n');
     }
     for (const OptionMap::Entry &entry : map)
-        out << oneLine(entry.first) << '=' << oneLine(entry.second) << '\n';
-    out.flush();
-    if (out.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+        text += oneLine(entry.first) + QLatin1Char('=') + oneLine(entry.second) + QLatin1Char('\n');
+    return UserFiles::writeFile(path, text.toUtf8());
 }
 
 } // namespace
@@ -113,68 +94,40 @@ bool writeNamedProfileFile(const QString &path, const OptionMap &map, bool bare,
 
 bool profileFileExists(const QString &name)
 {
-    const QByteArray path = (userSettingsDir + name + QLatin1String(".cfg")).toUtf8();
+    if (!UserFiles::directoryProblem(userSettingsDir, false).isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(userSettingsDir + name + QLatin1String(".cfg"));
     struct stat st;
-    return ::stat(path.constData(), &st) == 0;
+    return ::lstat(path.constData(), &st) == 0;
 }
 
 void ensureUserDir()
 {
-    QByteArray path = userSettingsDir.toUtf8();
-    if (path.endsWith('/'))
-        path.chop(1);
-    if (path.isEmpty())
-        return;
-    struct stat st;
-    for (int slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1)) {
-        const QByteArray ancestor = path.left(slash);
-        if (::stat(ancestor.constData(), &st) != 0)
-            ::mkdir(ancestor.constData(), 0775);
-    }
-    if (::stat(path.constData(), &st) != 0)
-        ::mkdir(path.constData(), 0775);
+    UserFiles::directoryProblem(userSettingsDir, true);
 }
 
 bool writeSettingsValue(const QString &key, const QString &value)
 {
-    const QString dir = perUserDirectory();
-    const QByteArray dirBytes = QFile::encodeName(dir);
-    struct stat st;
-    if (::stat(dirBytes.constData(), &st) != 0)
-        ::mkdir(dirBytes.constData(), 0775);
-
-    const QString settingsPath = dir + QLatin1String("Settings");
-    const QString tmpPath = dir + QLatin1String("Settings_tmp");
-    QFile in(settingsPath);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!UserFiles::userDirectoryProblem(true).isEmpty())
         return false;
-    QFile out(tmpPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-
-    // Settings keeps the system locale's encoding, which QTextStream uses by default.
-    QTextStream reader(&in);
-    QTextStream writer(&out);
+    const QString settingsPath = perUserDirectory() + QLatin1String("Settings");
     const QString replacement = oneLine(key) + QLatin1Char('=') + oneLine(value);
+    QString text;
     bool replaced = false;
-    QString line;
-    while (reader.readLineInto(&line)) {
+    const bool read = UserFiles::readLines(settingsPath, [&](const QString &line) {
+        if (line.isNull())
+            return true;
         if (splitLine(line).key == key) {
-            writer << replacement << '\n';
+            text += replacement + QLatin1Char('\n');
             replaced = true;
         } else {
-            writer << line << '\n';
+            text += line + QLatin1Char('\n');
         }
-    }
-    if (!replaced)
-        writer << replacement << '\n';
-    writer.flush();
-    const bool written = writer.status() == QTextStream::Ok && out.flush();
-    in.close();
-    out.close();
-    if (!written) {
-        QFile::remove(tmpPath);
+        return true;
+    });
+    if (!read)
         return false;
-    }
-    return ::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(settingsPath).constData()) == 0;
+    if (!replaced)
+        text += replacement + QLatin1Char('\n');
+    return UserFiles::writeFile(settingsPath, text.toUtf8());
 }

@@ -40,6 +40,11 @@ if ! id "$QB_USER" >/dev/null 2>&1; then
   useradd --create-home --shell /bin/bash "$QB_USER"
 fi
 usermod -a -G lpadmin "$QB_USER"
+# A second ordinary user, for tests of what one user can do to another.
+QB_OTHER_USER=${QB_OTHER_USER:-qbother}
+if ! id "$QB_OTHER_USER" >/dev/null 2>&1; then
+  useradd --create-home --shell /usr/sbin/nologin "$QB_OTHER_USER"
+fi
 
 # Network printers found by browsing would join every destination list.
 if grep -q '^Browsing Yes' /etc/cups/cupsd.conf; then

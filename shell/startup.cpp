@@ -2,11 +2,12 @@
 
 #include "globals.h"
 
-#include <QDir>
+#include "userfiles.h"
+
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,7 +24,9 @@ void handleTelemetryOption(int argc, char **argv)
     if (at == argc - 1)
         std::exit(0);
 
-    QDir().mkdir(dir);
+    // Made for this user only; one prepared by somebody else is refused
+    // again, with the reason, when the answer is written.
+    UserFiles::userDirectoryProblem(true);
     const char *value = argv[at + 1];
     const char *line = nullptr;
     if (!std::strcmp(value, "True") || !std::strcmp(value, "true"))
@@ -31,10 +34,10 @@ void handleTelemetryOption(int argc, char **argv)
     else if (!std::strcmp(value, "False") || !std::strcmp(value, "false"))
         line = "Telemetry=False\n";
     if (line) {
-        QSaveFile settings(dir + QLatin1String("Settings"));
-        if (settings.open(QIODevice::WriteOnly)) {
-            settings.write(line);
-            settings.commit();
+        QString error;
+        if (!UserFiles::writeFile(dir + QLatin1String("Settings"), QByteArray(line), &error)) {
+            std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+            std::exit(1);
         }
     }
     std::exit(0);

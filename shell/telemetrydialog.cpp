@@ -2,14 +2,14 @@
 
 #include "globals.h"
 #include "settingsfiles.h"
+#include "userfiles.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSpacerItem>
 #include <QTextEdit>
 #include <QTextStream>
@@ -74,16 +74,12 @@ QString TelemetryDialog::loadPolicyText() const
 
 bool TelemetryDialog::loadState()
 {
-    const QString dir = perUserDirectory();
-    QDir().mkdir(dir);
-    QFile settings(dir + QLatin1String("Settings"));
-    if (!settings.open(QIODevice::ReadOnly))
-        return true;
-    QByteArray bytes = settings.readAll();
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    return QString::fromUtf8(bytes).contains(QLatin1String("Telemetry=True"));
+    bool yes = false;
+    const bool read = UserFiles::readLines(perUserDirectory() + QLatin1String("Settings"), [&](const QString &line) {
+        yes = line.left(line.indexOf(QLatin1Char('\0'))).contains(QLatin1String("Telemetry=True"));
+        return !yes && !line.contains(QLatin1Char('\0'));
+    });
+    return !read || yes;
 }
 
 int TelemetryDialog::exec()
@@ -97,16 +93,17 @@ int TelemetryDialog::exec()
 void TelemetryDialog::accept()
 {
     const QString value = yesButton->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
-    const QString dir = perUserDirectory();
-    QDir().mkdir(dir);
-    const QString path = dir + QLatin1String("Settings");
+    const QString path = perUserDirectory() + QLatin1String("Settings");
     // Replace the answer's own line: writing over the start of the file would
     // leave stray bytes of a longer earlier content behind.
-    if (!QFile::exists(path) || !writeSettingsValue(QStringLiteral("Telemetry"), value)) {
-        QSaveFile settings(path);
-        if (settings.open(QIODevice::WriteOnly)) {
-            settings.write("Telemetry=" + value.toLatin1() + "\n");
-            settings.commit();
+    if (!writeSettingsValue(QStringLiteral("Telemetry"), value)) {
+        QString error;
+        if (!UserFiles::writeFile(path, "Telemetry=" + value.toLatin1() + "\n", &error)) {
+            QMessageBox box(this);
+            box.setIcon(QMessageBox::Warning);
+            box.setWindowTitle(tr("Error"));
+            box.setText(error);
+            box.exec();
         }
     }
     QDialog::accept();

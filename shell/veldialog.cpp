@@ -13,6 +13,7 @@
 #include "settingsfiles.h"
 #include "tab.h"
 #include "telemetrydialog.h"
+#include "userfiles.h"
 #include "velbuttongroup.h"
 #include "veltabwidget.h"
 
@@ -38,7 +39,16 @@ VelDialog::VelDialog(QWidget *parent)
         refusal.exec();
         std::exit(0);
     }
-    if (!QFile::exists(userSettingsDir + QLatin1String("Settings"))) {
+    // Checking creates a missing directory, for this user only; one that
+    // another user could have prepared is never read or written.
+    const QString dirProblem = UserFiles::userDirectoryProblem(true);
+    if (!dirProblem.isEmpty()) {
+        QMessageBox refusal;
+        refusal.setIcon(QMessageBox::Warning);
+        refusal.setWindowTitle(tr("Error"));
+        refusal.setText(dirProblem);
+        refusal.exec();
+    } else if (!QFile::exists(userSettingsDir + QLatin1String("Settings"))) {
         TelemetryDialog consent;
         consent.exec();
     }
@@ -174,7 +184,9 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
     profileChanged();
     printerSwitchInProgress = false;
     // The first visit of a printer stores its settings file and lpoptions defaults.
-    if (!profileFileExists(currentOptionModel->printerName()))
+    // Without a usable settings folder (the user was told at start) there is
+    // nothing to give the printer yet.
+    if (UserFiles::userDirectoryProblem(false).isEmpty() && !profileFileExists(currentOptionModel->printerName()))
         writeTolpoptions();
     // A failed write may have dropped the printer.
     if (!currentOptionModel)
@@ -264,10 +276,10 @@ bool VelDialog::writeTolpoptions()
         return false;
     }
     const OptionMap &map = optionCollector->collect();
-    if (!writeProfileFile(userSettingsDir + name + QLatin1String(".cfg"), map, true)) {
-        showWriteError();
-        return false;
-    }
+    // The printer gets its defaults even when our own copy cannot be stored;
+    // the user then hears exactly which file failed and why.
+    const bool stored = writeProfileFile(userSettingsDir + name + QLatin1String(".cfg"), map, true);
+    const QString storeError = stored ? QString() : UserFiles::lastError();
     const QueuePpd ppd(name);
     if (!ppd.ppd()) {
         showWriteError();
@@ -281,6 +293,14 @@ bool VelDialog::writeTolpoptions()
     }
     if (!LpOptionsRunner::setDefaults(name, args)) {
         showWriteError();
+        return false;
+    }
+    if (!stored) {
+        QMessageBox box;
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowTitle(tr("Error"));
+        box.setText(tr("The printer's defaults were set, but your settings could not be saved.\n%1").arg(storeError));
+        box.exec();
         return false;
     }
     return true;

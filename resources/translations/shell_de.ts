@@ -91,6 +91,10 @@
 <context>
     <name>TelemetryDialog</name>
     <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
         <source>Data Collection</source>
         <translation>Datenerfassung</translation>
     </message>
@@ -158,6 +162,12 @@ Die Liste wird neu geladen.</translation>
     <message>
         <source>Settings applied.</source>
         <translation>Einstellungen übernommen.</translation>
+    </message>
+    <message>
+        <source>The printer's defaults were set, but your settings could not be saved.
+%1</source>
+        <translation>Die Standardeinstellungen des Druckers wurden gesetzt, aber Ihre Einstellungen konnten nicht gespeichert werden.
+%1</translation>
     </message>
     <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>

@@ -91,6 +91,10 @@
 <context>
     <name>TelemetryDialog</name>
     <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
         <source>Data Collection</source>
         <translation>Recopilación de datos</translation>
     </message>
@@ -158,6 +162,12 @@ Se está recargando la lista.</translation>
     <message>
         <source>Settings applied.</source>
         <translation>Configuración aplicada.</translation>
+    </message>
+    <message>
+        <source>The printer's defaults were set, but your settings could not be saved.
+%1</source>
+        <translation>Se han establecido los valores predeterminados de la impresora, pero no se ha podido guardar su configuración.
+%1</translation>
     </message>
     <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>

@@ -91,6 +91,10 @@
 <context>
     <name>TelemetryDialog</name>
     <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
         <source>Data Collection</source>
         <translation>Collecte de données</translation>
     </message>
@@ -158,6 +162,12 @@ Rechargement de la liste.</translation>
     <message>
         <source>Settings applied.</source>
         <translation>Paramètres appliqués.</translation>
+    </message>
+    <message>
+        <source>The printer's defaults were set, but your settings could not be saved.
+%1</source>
+        <translation>Les paramètres par défaut de l'imprimante ont été définis, mais vos paramètres n'ont pas pu être enregistrés.
+%1</translation>
     </message>
     <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>

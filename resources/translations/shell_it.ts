@@ -91,6 +91,10 @@
 <context>
     <name>TelemetryDialog</name>
     <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
         <source>Data Collection</source>
         <translation>Raccolta dati</translation>
     </message>
@@ -158,6 +162,12 @@ Ricaricamento dell'elenco in corso.</translation>
     <message>
         <source>Settings applied.</source>
         <translation>Impostazioni applicate.</translation>
+    </message>
+    <message>
+        <source>The printer's defaults were set, but your settings could not be saved.
+%1</source>
+        <translation>Le impostazioni predefinite della stampante sono state impostate, ma non è stato possibile salvare le impostazioni.
+%1</translation>
     </message>
     <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>

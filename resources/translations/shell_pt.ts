@@ -91,6 +91,10 @@
 <context>
     <name>TelemetryDialog</name>
     <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
         <source>Data Collection</source>
         <translation>Recolha de dados</translation>
     </message>
@@ -158,6 +162,12 @@ A recarregar a lista.</translation>
     <message>
         <source>Settings applied.</source>
         <translation>Definições aplicadas.</translation>
+    </message>
+    <message>
+        <source>The printer's defaults were set, but your settings could not be saved.
+%1</source>
+        <translation>As predefinições da impressora foram definidas, mas não foi possível guardar as suas definições.
+%1</translation>
     </message>
     <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>

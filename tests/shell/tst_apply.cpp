@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <cerrno>
+#include <cstring>
+
 // Apply, OK and the constraint passes of the main dialog against the real cupsd.
 class tst_Apply : public QObject
 {
@@ -143,10 +146,13 @@ void tst_Apply::applyOnRemovedQueueWritesNothing()
 void tst_Apply::writeFailures_data()
 {
     QTest::addColumn<QString>("failure");
-    QTest::newRow("settings file cannot be written") << "readonly-dir";
+    QTest::newRow("read-only settings folder") << "readonly-dir";
+    QTest::newRow("a folder in place of the settings file") << "dir-in-place";
     QTest::newRow("PPD gone from CUPS") << "raw-queue";
 }
 
+// Our own copy failing never keeps the printer from its defaults; the user
+// hears which file failed and why, and the old copy stays as it was.
 void tst_Apply::writeFailures()
 {
     QFETCH(QString, failure);
@@ -157,18 +163,38 @@ void tst_Apply::writeFailures()
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=A4"));
     selectText(DialogTestEnv::combo(dialog, "cmbBxPageSize"), "Letter");
-    if (failure == "readonly-dir")
+    const QString stored = env.userDir + queue + ".cfg";
+    const QByteArray before = readBytes(stored);
+    QString reason;
+    if (failure == "readonly-dir") {
         QVERIFY(QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::ExeOwner));
-    else
+        reason = QString::fromLocal8Bit(strerror(EACCES));
+    } else if (failure == "dir-in-place") {
+        QVERIFY(QFile::remove(stored));
+        QVERIFY(QDir().mkdir(stored));
+        reason = QString::fromLocal8Bit(strerror(EISDIR));
+    } else {
         QVERIFY(TestQueues::run("lpadmin", {"-p", queue, "-m", "raw"}));
+    }
 
     dialog.slotButtonApply();
     QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(closer.seen.contains("Error|Error: Printer does not exist or lpoptions failed."));
     QVERIFY(!closer.seen.contains("Success|Settings applied."));
-    QVERIFY(!DialogTestEnv::defaultsOf(queue).contains("PageSize=Letter"));
-    if (failure == "readonly-dir")
-        QVERIFY(readBytes(env.userDir + queue + ".cfg").contains("PageSize=A4\n"));
+    if (failure == "raw-queue") {
+        QVERIFY(closer.seen.contains("Error|Error: Printer does not exist or lpoptions failed."));
+        QVERIFY(!DialogTestEnv::defaultsOf(queue).contains("PageSize=Letter"));
+        return;
+    }
+    const QString expected = QStringLiteral("Error|The printer's defaults were set, but your settings could not be "
+                                            "saved.\nCould not save %1: %2").arg(stored, reason);
+    QVERIFY2(closer.seen.contains(expected), qPrintable(closer.seen.join('\n')));
+    QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=Letter"));
+    if (failure == "readonly-dir") {
+        QCOMPARE(readBytes(stored), before);
+        QCOMPARE(QDir(env.userDir).entryList(QDir::Files | QDir::Hidden).size(), 2); // Settings and the copy
+    } else {
+        QVERIFY(QFileInfo(stored).isDir());
+    }
 }
 
 void tst_Apply::chosenQueueRemovedWhileOpen()

@@ -26,6 +26,7 @@ private slots:
     void cleanup() { env.finish(); }
     void startState();
     void firstStartAsksForConsent();
+    void settingsFolderOpenToOthersIsRefused();
     void choosingAPrinter();
     void vanishedQueueGivesNoPrinter();
     void unreadablePPDGivesNoPrinter();
@@ -166,6 +167,32 @@ void tst_VelDialog::refreshKeepsTheChosenPrinterByName()
     QCOMPARE(table->item(table->currentRow(), 0)->text(), first);
     QCOMPARE(currentOptionModel->printerName(), first);
     QCOMPARE(closer.seen, QStringList());
+}
+
+// Nothing is read from or written to a folder others may change, and the
+// user is told; the printer still gets its defaults on Apply.
+void tst_VelDialog::settingsFolderOpenToOthersIsRefused()
+{
+    const QString queue = TestQueues::uniqueName("qb_open");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")));
+    const QString planted = env.userDir + queue + ".cfg";
+    QVERIFY(writeBytes(planted, "PageSize=Letter\n"));
+    QVERIFY(QFile::setPermissions(env.userDir, QFileDevice::Permissions(0x7777)));
+    QFile::remove(env.userDir + "Settings");
+    const QString problem = QStringLiteral("Error|Your settings folder %1 cannot be used: other users may change it. "
+                                           "Nothing is read from or saved to it.")
+                                .arg(env.userDir.chopped(1));
+    ModalCloser closer;
+    VelDialog dialog;
+    QCOMPARE(closer.seen, QStringList{problem});
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    // The planted Letter was not read: the page shows the PPD's default.
+    QCOMPARE(DialogTestEnv::combo(dialog, "cmbBxPageSize")->currentText(), QStringLiteral("A4"));
+    dialog.slotButtonApply();
+    QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=A4"));
+    QCOMPARE(readBytes(planted), QByteArray("PageSize=Letter\n"));
+    QVERIFY(!QFile::exists(env.userDir + "Settings"));
+    QVERIFY(!closer.seen.contains("Success|Settings applied."));
 }
 
 QTEST_MAIN(tst_VelDialog)

@@ -1,0 +1,204 @@
+#include "userfiles.h"
+
+#include "globals.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString lastWriteError;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("UserFiles", text);
+}
+
+QString withoutSlash(QString dir)
+{
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+    return dir;
+}
+
+QString directoryOf(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString reasonText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// "." and ".." or a name with "/" would put the directory somewhere else.
+bool userNameUsable(const QString &dir)
+{
+    if (withoutSlash(dir) != withoutSlash(perUserDirectory()))
+        return true;
+    const QString prefix = QStringLiteral("/usr/share/velmora/");
+    const QString name = withoutSlash(dir).mid(prefix.size());
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".")
+           && name != QLatin1String("..");
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t done = ::write(fd, at, size_t(left));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            if (done == 0)
+                errno = EIO;
+            return false;
+        }
+        at += done;
+        left -= done;
+    }
+    return true;
+}
+
+} // namespace
+
+QString UserFiles::directoryProblem(const QString &dirPath, bool create)
+{
+    const QString dir = withoutSlash(dirPath);
+    if (!userNameUsable(dir))
+        return tr("Your settings folder %1 cannot be used: the user name does not name a folder. "
+                  "Nothing is read from or saved to it.").arg(dir);
+    const QByteArray bytes = QFile::encodeName(dir);
+    struct stat st;
+    if (::lstat(bytes.constData(), &st) != 0) {
+        if (errno != ENOENT || !create)
+            return tr("Your settings folder %1 cannot be used: %2").arg(dir, reasonText(errno));
+        if (::mkdir(bytes.constData(), 0700) != 0 && errno != EEXIST)
+            return tr("Your settings folder %1 could not be created: %2").arg(dir, reasonText(errno));
+        if (::lstat(bytes.constData(), &st) != 0)
+            return tr("Your settings folder %1 cannot be used: %2").arg(dir, reasonText(errno));
+    }
+    if (!S_ISDIR(st.st_mode))
+        return tr("Your settings folder %1 cannot be used: it is a link or not a folder. "
+                  "Nothing is read from or saved to it.").arg(dir);
+    if (st.st_uid != ::getuid())
+        return tr("Your settings folder %1 cannot be used: it belongs to another user. "
+                  "Nothing is read from or saved to it.").arg(dir);
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return tr("Your settings folder %1 cannot be used: other users may change it. "
+                  "Nothing is read from or saved to it.").arg(dir);
+    return QString();
+}
+
+QString UserFiles::userDirectoryProblem(bool create)
+{
+    return directoryProblem(perUserDirectory(), create);
+}
+
+bool UserFiles::readLines(const QString &path, const std::function<bool(const QString &)> &visit)
+{
+    if (path.isEmpty() || !directoryProblem(directoryOf(path), false).isEmpty())
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QByteArray line;
+    bool overlong = false;
+    bool going = true;
+    auto finishLine = [&] {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        going = visit(overlong ? QString() : QString::fromUtf8(line));
+        line.clear();
+        overlong = false;
+    };
+    char buffer[16384];
+    while (going) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        const char *at = buffer;
+        const char *end = buffer + got;
+        while (going && at < end) {
+            const char *newline = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+            const char *stop = newline ? newline : end;
+            if (!overlong) {
+                if (line.size() + (stop - at) > maxLineLength) {
+                    overlong = true;
+                    line.clear();
+                } else {
+                    line.append(at, int(stop - at));
+                }
+            }
+            at = stop;
+            if (newline) {
+                ++at;
+                finishLine();
+            }
+        }
+    }
+    if (going && (overlong || !line.isEmpty()))
+        finishLine();
+    ::close(fd);
+    return true;
+}
+
+bool UserFiles::writeFile(const QString &path, const QByteArray &contents, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        lastWriteError = why;
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString dir = directoryOf(path);
+    const QString problem = directoryProblem(dir, true);
+    if (!problem.isEmpty())
+        return fail(problem);
+
+    // A name of our own making in a directory nobody else may write to: no
+    // link can stand there.
+    QByteArray tmp = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fail(tr("Could not save %1: %2").arg(path, reasonText(errno)));
+    bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
+    int saved = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        saved = errno;
+    }
+    if (written && ::rename(tmp.constData(), QFile::encodeName(path).constData()) == 0) {
+        const int dirFd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+        lastWriteError.clear();
+        return true;
+    }
+    if (written)
+        saved = errno;
+    ::unlink(tmp.constData());
+    return fail(tr("Could not save %1: %2").arg(path, reasonText(saved)));
+}
+
+QString UserFiles::lastError()
+{
+    return lastWriteError;
+}

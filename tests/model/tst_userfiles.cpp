@@ -1,0 +1,184 @@
+#include "globals.h"
+#include "settingsfiles.h"
+#include "testfiles.h"
+#include "userfiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The per-user files against what another local user could leave in a
+// world-writable parent: links, FIFOs, directories open to others.
+class tst_UserFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void unsafeDirectoryIsRefused_data();
+    void unsafeDirectoryIsRefused();
+    void badUserNameIsRefused_data();
+    void badUserNameIsRefused();
+    void linkAtTargetIsReplacedNotFollowed();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void overlongLineReadsAsNoValue();
+    void missingUserDirIsCreatedPrivate();
+
+private:
+    QTemporaryDir *m_tmp = nullptr;
+    QString m_safe;   // a directory of ours that nobody else may write to
+    QString m_victim; // a file of ours outside it, which nothing may touch
+    QString m_previousProfile;
+};
+
+void tst_UserFiles::init()
+{
+    m_tmp = new QTemporaryDir;
+    m_safe = m_tmp->path() + "/safe";
+    QVERIFY(QDir().mkdir(m_safe));
+    QVERIFY(QFile::setPermissions(m_safe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_victim = m_tmp->path() + "/victim";
+    QVERIFY(writeBytes(m_victim, "mine\n"));
+    m_previousProfile = currentProfilePath;
+}
+
+void tst_UserFiles::cleanup()
+{
+    currentProfilePath = m_previousProfile;
+    delete m_tmp;
+    m_tmp = nullptr;
+}
+
+void tst_UserFiles::unsafeDirectoryIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("open to others") << "0777" << "other users may change it";
+    QTest::newRow("open to the group") << "0770" << "other users may change it";
+    QTest::newRow("a link to a folder of ours") << "link" << "it is a link or not a folder";
+    QTest::newRow("a file, not a folder") << "file" << "it is a link or not a folder";
+}
+
+void tst_UserFiles::unsafeDirectoryIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString dir = m_tmp->path() + "/planted";
+    if (kind == "link") {
+        QVERIFY(QFile::link(m_safe, dir));
+        QVERIFY(writeBytes(m_safe + "/Q.cfg", "PageSize=A4\n"));
+    } else if (kind == "file") {
+        QVERIFY(writeBytes(dir, "x"));
+    } else {
+        QVERIFY(QDir().mkdir(dir));
+        QCOMPARE(::chmod(QFile::encodeName(dir).constData(), kind.toUInt(nullptr, 8)), 0);
+        QVERIFY(writeBytes(dir + "/Q.cfg", "PageSize=A4\n"));
+    }
+
+    const QString problem = UserFiles::directoryProblem(dir + "/", true);
+    QVERIFY2(problem.contains(dir + " cannot be used: " + reason), qPrintable(problem));
+    QString error;
+    QVERIFY(!UserFiles::writeFile(dir + "/Q.cfg", "PageSize=Letter\n", &error));
+    QCOMPARE(error, problem);
+    currentProfilePath = dir + "/Q.cfg";
+    QVERIFY(readValueForKey("Q", "PageSize").isNull());
+    if (kind == "link")
+        QCOMPARE(readBytes(m_safe + "/Q.cfg"), QByteArray("PageSize=A4\n"));
+}
+
+void tst_UserFiles::badUserNameIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("user");
+    QTest::newRow("parent") << QByteArray("..");
+    QTest::newRow("self") << QByteArray(".");
+    QTest::newRow("a path") << QByteArray("qbtest/../x");
+}
+
+void tst_UserFiles::badUserNameIsRefused()
+{
+    QFETCH(QByteArray, user);
+    const QByteArray saved = qgetenv("USER");
+    qputenv("USER", user);
+    userSettingsDir = perUserDirectory();
+    const QString problem = UserFiles::userDirectoryProblem(true);
+    QVERIFY(!writeSettingsValue("Telemetry", "True"));
+    QVERIFY(!writeProfileFile(userSettingsDir + "Q.cfg", OptionMap(), true));
+    qputenv("USER", saved);
+    QVERIFY2(problem.contains("the user name does not name a folder"), qPrintable(problem));
+}
+
+void tst_UserFiles::linkAtTargetIsReplacedNotFollowed()
+{
+    const QString target = m_safe + "/Q.cfg";
+    QVERIFY(QFile::link(m_victim, target));
+    QVERIFY(UserFiles::writeFile(target, "PageSize=Letter\n"));
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QCOMPARE(readBytes(target), QByteArray("PageSize=Letter\n"));
+    QCOMPARE(readBytes(m_victim), QByteArray("mine\n"));
+    // Only the file itself is left: no temporary file stays behind.
+    QCOMPARE(QDir(m_safe).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Q.cfg"});
+    QCOMPARE(QFileInfo(target).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+}
+
+void tst_UserFiles::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a readable file") << "link";
+    QTest::newRow("folder") << "dir";
+}
+
+void tst_UserFiles::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    const QString path = m_safe + "/Q.cfg";
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == "link")
+        QVERIFY(QFile::link(m_victim, path));
+    else
+        QVERIFY(QDir().mkdir(path));
+    currentProfilePath = path;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(readValueForKey("Q", "mine").isNull());
+    QVERIFY(readValuesForKey("Q", "mine").isEmpty());
+    // A FIFO nobody writes to would block an ordinary open for good.
+    QVERIFY(clock.elapsed() < 2000);
+}
+
+void tst_UserFiles::overlongLineReadsAsNoValue()
+{
+    const QString path = m_safe + "/Q.cfg";
+    const QByteArray huge(UserFiles::maxLineLength + 10, 'x');
+    QVERIFY(writeBytes(path, "Wtxt=" + huge + "\nPageSize=A4\nWtxt=short\n" + "Tail=" + huge));
+    currentProfilePath = path;
+    QCOMPARE(readValuesForKey("Q", "Wtxt"), QStringList{"short"});
+    QCOMPARE(readValueForKey("Q", "PageSize"), QStringLiteral("A4"));
+    QVERIFY(readValueForKey("Q", "Tail").isNull());
+}
+
+void tst_UserFiles::missingUserDirIsCreatedPrivate()
+{
+    const QByteArray saved = qgetenv("USER");
+    qputenv("USER", QStringLiteral("qbuserfiles-%1").arg(QCoreApplication::applicationPid()).toUtf8());
+    const QString dir = perUserDirectory();
+    QVERIFY(!QFileInfo::exists(dir));
+    QVERIFY(UserFiles::writeFile(dir + "Settings", "Telemetry=True\n"));
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(dir).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    QDir(dir).removeRecursively();
+    qputenv("USER", saved);
+}
+
+QTEST_GUILESS_MAIN(tst_UserFiles)
+#include "tst_userfiles.moc"

@@ -1,0 +1,186 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Runs as root and plays another local user against the test user: what one
+// user leaves in the shared settings parent must never make the other's
+// application touch their own files, hang, or report success falsely.
+class tst_HostileUser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void plantedFolderIsRefused();
+    void fullDiskKeepsTheOldFile();
+
+private:
+    struct Run
+    {
+        int code = -1;
+        QString out;
+        QString err;
+    };
+    Run runAsVictim(const QString &user, const QString &program, const QStringList &args);
+    static QByteArray contents(const QString &path);
+
+    QString m_victim = QStringLiteral("qbtest");
+    QString m_other = QStringLiteral("qbother");
+    passwd m_victimPw{};
+    passwd m_otherPw{};
+    QString m_victimHome;
+    QStringList m_remove;
+    QString m_mounted;
+};
+
+void tst_HostileUser::initTestCase()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to act as two users");
+    // getpwnam answers in one static record: copy before the next call.
+    const passwd *victim = ::getpwnam(qPrintable(m_victim));
+    QVERIFY2(victim, "scripts/setup.sh creates the test user");
+    m_victimPw = *victim;
+    m_victimHome = QString::fromLocal8Bit(victim->pw_dir);
+    const passwd *other = ::getpwnam(qPrintable(m_other));
+    QVERIFY2(other, "scripts/setup.sh creates the second user");
+    m_otherPw = *other;
+}
+
+void tst_HostileUser::cleanup()
+{
+    if (!m_mounted.isEmpty()) {
+        ::umount(QFile::encodeName(m_mounted).constData());
+        ::rmdir(QFile::encodeName(m_mounted).constData());
+        m_mounted.clear();
+    }
+    for (const QString &path : qAsConst(m_remove)) {
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+    m_remove.clear();
+}
+
+tst_HostileUser::Run tst_HostileUser::runAsVictim(const QString &user, const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral("runuser"),
+                  QStringList{"-u", m_victim, "--", "env", "USER=" + user, "HOME=" + m_victimHome,
+                              "QT_QPA_PLATFORM=offscreen", program} + args);
+    Run run;
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("did not end within 10 s");
+        return run;
+    }
+    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QByteArray tst_HostileUser::contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void tst_HostileUser::plantedFolderIsRefused()
+{
+    const QString name = QStringLiteral("qbvictim-%1").arg(QCoreApplication::applicationPid());
+    const QString dir = "/usr/share/velmora/" + name;
+    const QString precious = m_victimHome + QStringLiteral("/.qb-precious-%1").arg(QCoreApplication::applicationPid());
+    m_remove << dir << precious;
+
+    QFile file(precious);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("precious\n");
+    file.close();
+    QCOMPARE(::chown(QFile::encodeName(precious).constData(), m_victimPw.pw_uid, m_victimPw.pw_gid), 0);
+
+    // What the other user plants before the victim's first start.
+    QVERIFY(QDir().mkdir(dir));
+    QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
+    QFile settings(dir + "/Settings");
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("Telemetry=True\nInjected=1\n");
+    settings.close();
+    QVERIFY(QFile::link(precious, dir + "/Settings_tmp"));
+    QVERIFY(QFile::link(precious, dir + "/Q.cfg"));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir + "/F.cfg").constData(), 0666), 0);
+    for (const char *entry : {"", "/Settings", "/Settings_tmp", "/Q.cfg", "/F.cfg"})
+        QCOMPARE(::lchown(QFile::encodeName(dir + entry).constData(), m_otherPw.pw_uid, m_otherPw.pw_gid), 0);
+
+    const Run cli = runAsVictim(name, qEnvironmentVariable("QB_APP"), {"--telemetry", "False"});
+    QCOMPARE(cli.code, 1);
+    QVERIFY2(cli.err.contains("Your settings folder " + dir + " cannot be used: it belongs to another user."),
+             qPrintable(cli.err));
+
+    const Run probe = runAsVictim(name, qEnvironmentVariable("QB_PROBE"), {});
+    QCOMPARE(probe.code, 0);
+    const QStringList lines = probe.out.split('\n');
+    QVERIFY2(lines.contains("problem=Your settings folder " + dir
+                            + " cannot be used: it belongs to another user. Nothing is read from or saved to it."),
+             qPrintable(probe.out));
+    for (const char *line : {"settings-value=0", "profile=0", "read Settings=", "read Q.cfg=", "read F.cfg="})
+        QVERIFY2(lines.contains(line), qPrintable(probe.out));
+
+    QCOMPARE(contents(precious), QByteArray("precious\n"));
+    QCOMPARE(contents(dir + "/Settings"), QByteArray("Telemetry=True\nInjected=1\n"));
+    QVERIFY(QFileInfo(dir + "/Q.cfg").isSymLink());
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 4);
+}
+
+void tst_HostileUser::fullDiskKeepsTheOldFile()
+{
+    const QString name = QStringLiteral("qbfull-%1").arg(QCoreApplication::applicationPid());
+    const QString dir = "/usr/share/velmora/" + name;
+    QVERIFY(QDir().mkdir(dir));
+    const QByteArray options = "size=16k,mode=0700";
+    if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, options.constData()) != 0) {
+        const int error = errno;
+        ::rmdir(QFile::encodeName(dir).constData());
+        QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here: %1").arg(strerror(error))));
+    }
+    m_mounted = dir;
+    const QByteArray old = "Telemetry=True\n";
+    QFile settings(dir + "/Settings");
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(old);
+    settings.close();
+    // Fill what is left, so the next write of any size fails.
+    QFile filler(dir + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(512, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    for (const char *entry : {"", "/Settings", "/filler"})
+        QCOMPARE(::chown(QFile::encodeName(dir + entry).constData(), m_victimPw.pw_uid, m_victimPw.pw_gid), 0);
+
+    const Run cli = runAsVictim(name, qEnvironmentVariable("QB_APP"), {"-t", "False"});
+    QCOMPARE(cli.code, 1);
+    QVERIFY2(cli.err.contains("Could not save " + dir + "/Settings: " + QString::fromLocal8Bit(strerror(ENOSPC))),
+             qPrintable(cli.err));
+    QCOMPARE(contents(dir + "/Settings"), old);
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left, (QStringList{"Settings", "filler"}));
+}
+
+QTEST_GUILESS_MAIN(tst_HostileUser)
+#include "tst_hostileuser.moc"
