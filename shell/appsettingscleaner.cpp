@@ -34,6 +34,14 @@ const Target targets[] = {
 // Our own temporary files, and whatever other programs are in the middle of writing.
 const char skippedMark[] = ".tmp";
 
+// Whatever part of a target falls into a file's own name holds one of these,
+// so a name without any of them needs no look at its path.
+bool mayEndATarget(const char *name)
+{
+    return std::strstr(name, "print-settings") || std::strstr(name, "page-setup")
+        || std::strstr(name, "registrymodifications.xcu");
+}
+
 class OwnedFd
 {
 public:
@@ -262,7 +270,7 @@ void AppSettingsCleaner::walk(int dirFd, QByteArray &path)
             path.append(name).append('/');
             walk(child, path);
             path.truncate(base);
-        } else if (type == DT_REG) {
+        } else if (type == DT_REG && mayEndATarget(name)) {
             path.append(name);
             const int target = targetIndex(path);
             if (target >= 0)
