@@ -7,6 +7,7 @@
 // With PPD, run as an ordinary user who may administer CUPS: it adds one
 // queue made from PPD and removes it again.
 #include "appsettingscleaner.h"
+#include "benchsupport.h"
 #include "globals.h"
 #include "optionmap.h"
 #include "veldialog.h"
@@ -15,13 +16,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -85,12 +84,6 @@ void placeTargets(const QString &root)
     writeFile(root + "/.config/eog/eog-print-settings.ini", "[Print Settings]\n");
     writeFile(root + "/.config/libreoffice/4/user/registrymodifications.xcu",
               "<item><prop oor:name=\"Collate\"><value>false</value></prop></item>\n");
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 double timeMs(const std::function<void()> &work)
@@ -168,11 +161,7 @@ int main(int argc, char **argv)
     int result = 0;
     {
         QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                box->accept();
-        });
-        closer.start(5);
+        acceptMessageBoxes(&closer);
         VelDialog dialog;
         QTableWidget *table = dialog.findChild<QTableWidget *>();
         const QList<QTableWidgetItem *> rows = table->findItems(queue, Qt::MatchExactly);
