@@ -1,6 +1,7 @@
 #include "veldialog.h"
 
 #include "aboutdialog.h"
+#include "appsettingscleaner.h"
 #include "constraintpass.h"
 #include "cupsqueues.h"
 #include "generaltab.h"
@@ -295,6 +296,7 @@ bool VelDialog::writeTolpoptions()
         showWriteError();
         return false;
     }
+    cleanAppPrintSettings(map);
     if (!stored) {
         QMessageBox box;
         box.setIcon(QMessageBox::Warning);
@@ -334,4 +336,11 @@ void VelDialog::accept()
     slotButtonApply();
     if (closeAllowed)
         close();
+}
+
+void VelDialog::cleanAppPrintSettings(const OptionMap &options)
+{
+    AppSettingsCleaner cleaner(&options);
+    cleaner.findFiles();
+    cleaner.apply();
 }

@@ -7,6 +7,7 @@
 class AboutDialog;
 class ConstraintPass;
 class GeneralTab;
+class OptionMap;
 class OptionCollector;
 class PrinterTab;
 class QDialogButtonBox;
@@ -48,6 +49,7 @@ private:
     void showSuccess();
     void showWriteError();
     void setApplyButtonsEnabled(bool enabled);
+    void cleanAppPrintSettings(const OptionMap &options);
 
     bool closeAllowed = true;
     QPushButton *saveAsButton;

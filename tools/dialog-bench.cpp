@@ -6,6 +6,7 @@
 //
 // Run as an ordinary user who may administer CUPS (member of lpadmin); it adds
 // `queues` queues made from PPD, and removes them again.
+#include "benchsupport.h"
 #include "globals.h"
 #include "optionmodel.h"
 #include "veldialog.h"
@@ -14,13 +15,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -31,12 +30,6 @@ bool lpadmin(const QStringList &args)
     QProcess process;
     process.start(QStringLiteral("lpadmin"), args);
     return process.waitForFinished(30000) && process.exitCode() == 0;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 } // namespace
@@ -76,11 +69,7 @@ int main(int argc, char **argv)
     int result = 0;
     {
         QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-                box->accept();
-        });
-        closer.start(5);
+        acceptMessageBoxes(&closer);
         QElapsedTimer clock;
         clock.start();
         VelDialog dialog;

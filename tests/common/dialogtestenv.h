@@ -89,6 +89,9 @@ public:
         return out;
     }
 
+    // The HOME the dialog and lpoptions see.
+    QString home() const { return m_home.path(); }
+
     QString userDir;
     std::unique_ptr<TestQueues> queues;
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "pagesetuptable.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class OptionMap;
+
+// After new CUPS defaults are written, other applications' cached print
+// settings under the user's home would go on offering the old ones: this
+// removes them, rewrites their page setup for the applied paper size and turns
+// collation on in the office suite's settings. It never follows a symbolic
+// link and never starts a process; paths are kept as the raw bytes found.
+class AppSettingsCleaner
+{
+public:
+    explicit AppSettingsCleaner(const OptionMap *options);
+    ~AppSettingsCleaner();
+    AppSettingsCleaner(const AppSettingsCleaner &) = delete;
+    AppSettingsCleaner &operator=(const AppSettingsCleaner &) = delete;
+
+    void findFiles();
+    void apply();
+
+    // Empty when no home directory was found; then nothing is touched.
+    QByteArray homePath() const { return home; }
+    // The target whose action applies to a regular file at `path`, or empty.
+    static QString matchTarget(const QByteArray &path);
+
+private:
+    struct Found
+    {
+        int target;
+        QByteArray relativePath; // below home, without a leading slash
+    };
+
+    static QByteArray resolveHome();
+    static int targetIndex(const QByteArray &path);
+    void walk(int dirFd, QByteArray &path);
+    void removeFile(int dirFd, const QByteArray &name);
+    void patchCollate(int dirFd, const QByteArray &name);
+    void rewritePageSetup(int dirFd, const QByteArray &name);
+
+    const OptionMap *options;
+    PageSetupTable table;
+    QList<Found> foundFiles;
+    QByteArray home;
+    int homeFd = -1;
+};

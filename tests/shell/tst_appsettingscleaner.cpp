@@ -1,0 +1,426 @@
+#include "appsettingscleaner.h"
+#include "dialogtestenv.h"
+#include "modalcloser.h"
+#include "optionmap.h"
+#include "pagesetuptable.h"
+
+#include <QtTest>
+
+#include <QDialogButtonBox>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Empty but not null: null stands for "gone" below.
+QByteArray nonNull(const QByteArray &bytes)
+{
+    return bytes.isNull() ? QByteArray("", 0) : bytes;
+}
+
+// A home tree built byte for byte (names need not be UTF-8), with a second
+// tree outside it for links to point into.
+class FixtureHome
+{
+public:
+    explicit FixtureHome(const QString &home = QString())
+        : dir(QDir::tempPath() + QLatin1String("/qb home XXXXXX"))
+        , root(home.isEmpty() ? QFile::encodeName(dir.path()) : QFile::encodeName(home))
+    {
+    }
+
+    QByteArray path(const QByteArray &rel) const { return root + '/' + rel; }
+    QByteArray outsidePath(const QByteArray &rel) const { return QFile::encodeName(outside.path()) + '/' + rel; }
+
+    void file(const QByteArray &rel, const QByteArray &bytes, mode_t mode = 0644) { write(path(rel), bytes, mode); }
+    void outsideFile(const QByteArray &rel, const QByteArray &bytes) { write(outsidePath(rel), bytes, 0644); }
+    void link(const QByteArray &rel, const QByteArray &target)
+    {
+        makeParents(path(rel));
+        QVERIFY(::symlink(target.constData(), path(rel).constData()) == 0);
+    }
+    void fifo(const QByteArray &rel)
+    {
+        makeParents(path(rel));
+        QVERIFY(::mkfifo(path(rel).constData(), 0644) == 0);
+    }
+
+    // Null when the entry is missing; "<link>" or "<fifo>" for those kinds.
+    QByteArray state(const QByteArray &fullPath) const
+    {
+        struct stat st;
+        if (::lstat(fullPath.constData(), &st) != 0)
+            return QByteArray();
+        if (S_ISLNK(st.st_mode))
+            return "<link>";
+        if (S_ISFIFO(st.st_mode))
+            return "<fifo>";
+        if (S_ISDIR(st.st_mode))
+            return "<dir>";
+        return nonNull(readBytes(QFile::decodeName(fullPath)));
+    }
+
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    QByteArray root;
+
+private:
+    static void makeParents(const QByteArray &full)
+    {
+        QByteArray parent = full.left(full.lastIndexOf('/'));
+        for (int slash = parent.indexOf('/', 1); slash >= 0; slash = parent.indexOf('/', slash + 1))
+            ::mkdir(parent.left(slash).constData(), 0755);
+        ::mkdir(parent.constData(), 0755);
+    }
+    static void write(const QByteArray &full, const QByteArray &bytes, mode_t mode)
+    {
+        makeParents(full);
+        const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        QVERIFY(::fchmod(fd, mode) == 0);
+        ::close(fd);
+    }
+};
+
+// HOME pointed elsewhere for one block, then put back.
+class HomeOverride
+{
+public:
+    explicit HomeOverride(const QByteArray &home, bool unset = false)
+        : saved(qgetenv("HOME"))
+    {
+        if (unset)
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", home);
+    }
+    ~HomeOverride() { qputenv("HOME", saved); }
+
+private:
+    QByteArray saved;
+};
+
+void runCleaner(const QByteArray &home, const OptionMap &options)
+{
+    HomeOverride override(home);
+    AppSettingsCleaner cleaner(&options);
+    cleaner.findFiles();
+    cleaner.apply();
+}
+
+const QByteArray xcuBefore = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                             "<item oor:path=\"/org.openoffice.Office.Common/Print/Option/Printer\">"
+                             "<prop oor:name=\"Collate\" oor:op=\"fuse\"><value>false</value><!-- false --></prop></item>\r\n"
+                             "<item><prop oor:name=\"Titre\"><value>R\xc3\xa9sum\xc3\xa9 false</value></prop></item>";
+const QByteArray xcuAfter = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<item oor:path=\"/org.openoffice.Office.Common/Print/Option/Printer\">"
+                            "<prop oor:name=\"Collate\" oor:op=\"fuse\"><value>true</value><!-- true --></prop></item>\n"
+                            "<item><prop oor:name=\"Titre\"><value>R\xc3\xa9sum\xc3\xa9 false</value></prop></item>\n";
+const QByteArray cached = "[Print Settings]\ncollate=false\n";
+const QByteArray linkedCollate = "<prop oor:name=\"Collate\"><value>false</value></prop>\n";
+
+struct Expectation
+{
+    QByteArray path;  // below home
+    QByteArray after; // null: gone
+};
+
+// Every kind of entry the walk meets; returns what each must hold afterwards.
+QList<Expectation> populate(FixtureHome &home, const QByteArray &pageSetup)
+{
+    const QByteArray old = "[Page Setup]\nPPDName=A5\n";
+    home.file(".config/gedit/gedit-print-settings", cached);
+    home.file(".config/gedit/gedit-page-setup", old, 0640);
+    home.file(".config/evince/print-settings", cached);
+    home.file(".config/eog/eog-print-settings.ini", cached);
+    home.file(".config/libreoffice/4/user/registrymodifications.xcu", xcuBefore);
+    // Left by an interrupted run: must not reach the registry file, and goes.
+    home.file(".config/libreoffice/4/user/registrymodifications.xcu.tmp", "stale <value>junk</value>\n");
+    // Blanks and quotes split nothing, and the name "My" alone is no target.
+    home.file("My Docs/gedit-print-settings", cached);
+    home.file("My", "decoy\n");
+    home.file("Docs", "decoy\n");
+    home.file("Old \"saved\" gedit-print-settings", cached);
+    // Directories named like a target say nothing about the files in them.
+    home.file("backup/gedit-print-settings/thesis.odt", "thesis\n");
+    home.file("gedit-print-settings/gedit-page-setup", old);
+    home.file(".config/evince/print-settings-old/notes", "notes\n");
+    home.file("evince-print-settings", "decoy\n");
+    // Two targets in one name: the first in order decides.
+    home.file("both gedit-print-settings gedit-page-setup", cached);
+    home.file(".config/gedit/gedit-print-settings.tmp", cached);
+    home.file("cache.tmp/gedit-print-settings", cached);
+    home.file("\xff\xfe raw/eog-print-settings.ini", cached);
+    home.fifo("pipes/eog-print-settings.ini");
+    home.file("readonly/gedit-page-setup", old, 0444);
+
+    return {
+        {".config/gedit/gedit-print-settings", QByteArray()},
+        {".config/gedit/gedit-page-setup", nonNull(pageSetup)},
+        {".config/evince/print-settings", QByteArray()},
+        {".config/eog/eog-print-settings.ini", QByteArray()},
+        {".config/libreoffice/4/user/registrymodifications.xcu", xcuAfter},
+        {".config/libreoffice/4/user/registrymodifications.xcu.tmp", QByteArray()},
+        {"My Docs/gedit-print-settings", QByteArray()},
+        {"My", "decoy\n"},
+        {"Docs", "decoy\n"},
+        {"Old \"saved\" gedit-print-settings", QByteArray()},
+        {"backup/gedit-print-settings/thesis.odt", "thesis\n"},
+        {"backup/gedit-print-settings", "<dir>"},
+        {"gedit-print-settings/gedit-page-setup", nonNull(pageSetup)},
+        {".config/evince/print-settings-old/notes", "notes\n"},
+        {"evince-print-settings", "decoy\n"},
+        {"both gedit-print-settings gedit-page-setup", QByteArray()},
+        {".config/gedit/gedit-print-settings.tmp", cached},
+        {"cache.tmp/gedit-print-settings", cached},
+        {"\xff\xfe raw/eog-print-settings.ini", QByteArray()},
+        {"pipes/eog-print-settings.ini", "<fifo>"},
+        {"readonly/gedit-page-setup", old},
+    };
+}
+
+// Links named like targets, one into a directory outside holding a target.
+QList<Expectation> populateLinks(FixtureHome &home)
+{
+    home.outsideFile("victim", cached);
+    home.outsideFile("victim.xcu", linkedCollate);
+    home.outsideFile("dir/gedit-print-settings", cached);
+    home.link(".gnome2/gedit-print-settings", home.outsidePath("victim"));
+    home.link(".config/gedit2/gedit-page-setup", home.outsidePath("victim"));
+    home.link(".config/libreoffice/3/user/registrymodifications.xcu", home.outsidePath("victim.xcu"));
+    home.link("linked", home.outsidePath("dir"));
+    return {
+        {".gnome2/gedit-print-settings", "<link>"},
+        {".config/gedit2/gedit-page-setup", "<link>"},
+        {".config/libreoffice/3/user/registrymodifications.xcu", "<link>"},
+        {"linked", "<link>"},
+    };
+}
+
+void verify(const FixtureHome &home, const QList<Expectation> &expected)
+{
+    for (const Expectation &entry : expected) {
+        const QByteArray actual = home.state(home.path(entry.path));
+        QVERIFY2(actual.isNull() == entry.after.isNull() && actual == entry.after,
+                 (entry.path + ": " + (actual.isNull() ? QByteArray("<gone>") : actual)).constData());
+    }
+    QCOMPARE(home.state(home.outsidePath("victim")), cached);
+    QCOMPARE(home.state(home.outsidePath("victim.xcu")), linkedCollate);
+    QCOMPARE(home.state(home.outsidePath("dir/gedit-print-settings")), cached);
+}
+
+} // namespace
+
+// The clean-up of other applications' cached print settings after an apply.
+class tst_AppSettingsCleaner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { env.start("qbclean"); }
+    void cleanup() { env.finish(); }
+    void pageSetupTable();
+    void cleansTheHome_data();
+    void cleansTheHome();
+    void collation_data();
+    void collation();
+    void unwritableFilesStay();
+    void homeResolution_data();
+    void homeResolution();
+    void missingHomeTouchesNothing();
+    void applyThroughTheDialog();
+    void applyWithoutAHomeStillSucceeds();
+
+private:
+    DialogTestEnv env;
+};
+
+void tst_AppSettingsCleaner::pageSetupTable()
+{
+    const QHash<QString, QString> table = PageSetupTable::build();
+    QCOMPARE(table.size(), 28);
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        const QStringList lines = it.value().split('\n');
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines.last(), QString());
+        QCOMPARE(lines.at(1), "PPDName=" + it.key());
+        QCOMPARE(lines.at(9), QStringLiteral("Orientation=portrait"));
+    }
+    QCOMPARE(PageSetupTable().text("Statement"), QStringLiteral("[Page Setup]\n"
+                                                                 "PPDName=Statement\n"
+                                                                 "DisplayName=Invoice\n"
+                                                                 "Width=139.69999694824219\n"
+                                                                 "Height=215.89999389648438\n"
+                                                                 "MarginTop=4.2333333333333325\n"
+                                                                 "MarginBottom=4.2333333333333325\n"
+                                                                 "MarginLeft=4.2333333333333325\n"
+                                                                 "MarginRight=4.2333333333333325\n"
+                                                                 "Orientation=portrait\n"));
+    QVERIFY(PageSetupTable().text("B5").contains("DisplayName=JB5\n"));
+    QVERIFY(PageSetupTable().text("ISOB5").contains("DisplayName=B5\n"));
+    QVERIFY(PageSetupTable().text("P8K").contains("MarginTop=3.8805555555555551\nMarginBottom=4.2333333333333325\n"));
+    QVERIFY(PageSetupTable().text("b5").isEmpty());
+    QVERIFY(PageSetupTable().text("Custom.200x300mm").isEmpty());
+}
+
+void tst_AppSettingsCleaner::cleansTheHome_data()
+{
+    QTest::addColumn<QString>("pageSize");
+    QTest::addColumn<QByteArray>("pageSetup");
+    QTest::newRow("A4") << "A4" << PageSetupTable().text("A4").toUtf8();
+    QTest::newRow("Statement") << "Statement" << PageSetupTable().text("Statement").toUtf8();
+    QTest::newRow("custom size: emptied") << "Custom.200x300mm" << QByteArray("");
+    QTest::newRow("no PageSize: emptied") << QString() << QByteArray("");
+}
+
+void tst_AppSettingsCleaner::cleansTheHome()
+{
+    QFETCH(QString, pageSize);
+    QFETCH(QByteArray, pageSetup);
+    FixtureHome home;
+    const QList<Expectation> expected = populate(home, pageSetup) + populateLinks(home);
+    OptionMap options;
+    options.insert("Duplex", "None");
+    if (!pageSize.isNull())
+        options.insert("PageSize", pageSize);
+
+    runCleaner(home.root, options);
+    verify(home, expected);
+    struct stat st;
+    QVERIFY(::lstat(home.path(".config/gedit/gedit-page-setup").constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QVERIFY(::lstat(home.path("readonly/gedit-page-setup").constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0444));
+    // A second run finds nothing left to remove and writes the same again.
+    runCleaner(home.root, options);
+    verify(home, expected);
+}
+
+void tst_AppSettingsCleaner::collation_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("CRLF, two on one line, non-ASCII") << xcuBefore << xcuAfter;
+    QTest::newRow("last line gets its line feed") << QByteArray("a\nname=\"Collate\">false") << QByteArray("a\nname=\"Collate\">true\n");
+    QTest::newRow("blank lines and stray CR kept") << QByteArray("a\r\n\nb\rc\r\n") << QByteArray("a\n\nb\rc\n");
+    QTest::newRow("case-sensitive") << QByteArray("name=\"collate\" false\nname=\"Collate\" FALSE\n")
+                                    << QByteArray("name=\"collate\" false\nname=\"Collate\" FALSE\n");
+    QTest::newRow("not UTF-8") << QByteArray("\xff\xfe name=\"Collate\" false\n") << QByteArray("\xff\xfe name=\"Collate\" true\n");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("");
+}
+
+void tst_AppSettingsCleaner::collation()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    FixtureHome home;
+    home.file(".config/libreoffice/4/user/registrymodifications.xcu", before, 0600);
+    runCleaner(home.root, OptionMap());
+    QCOMPARE(home.state(home.path(".config/libreoffice/4/user/registrymodifications.xcu")), after);
+    QVERIFY(home.state(home.path(".config/libreoffice/4/user/registrymodifications.xcu.tmp")).isNull());
+}
+
+void tst_AppSettingsCleaner::unwritableFilesStay()
+{
+    // No temporary file can be made beside them: the old files stay whole.
+    FixtureHome home;
+    home.file("locked/user/registrymodifications.xcu", xcuBefore);
+    home.file("locked/gedit-page-setup", "old\n");
+    home.file("locked/gedit-print-settings", cached);
+    QVERIFY(::chmod(home.path("locked/user").constData(), 0555) == 0);
+    QVERIFY(::chmod(home.path("locked").constData(), 0555) == 0);
+    OptionMap options;
+    options.insert("PageSize", "A4");
+    runCleaner(home.root, options);
+    QCOMPARE(home.state(home.path("locked/user/registrymodifications.xcu")), xcuBefore);
+    QCOMPARE(home.state(home.path("locked/gedit-page-setup")), QByteArray("old\n"));
+    QCOMPARE(home.state(home.path("locked/gedit-print-settings")), cached);
+    ::chmod(home.path("locked").constData(), 0755);
+    ::chmod(home.path("locked/user").constData(), 0755);
+}
+
+void tst_AppSettingsCleaner::homeResolution_data()
+{
+    const struct passwd *entry = ::getpwuid(::getuid());
+    QVERIFY(entry);
+    const QByteArray fromPasswd = entry->pw_dir;
+    QTest::addColumn<bool>("unset");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("HOME") << false << QByteArray("/srv/some home") << QByteArray("/srv/some home");
+    QTest::newRow("trailing slashes") << false << QByteArray("/srv/h//") << QByteArray("/srv/h");
+    QTest::newRow("root") << false << QByteArray("/") << QByteArray("/");
+    QTest::newRow("empty: password database") << false << QByteArray("") << fromPasswd;
+    QTest::newRow("unset: password database") << true << QByteArray() << fromPasswd;
+    QTest::newRow("relative: password database") << false << QByteArray("somewhere") << fromPasswd;
+}
+
+void tst_AppSettingsCleaner::homeResolution()
+{
+    QFETCH(bool, unset);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, expected);
+    HomeOverride override(value, unset);
+    // Only resolved, never walked: the fallback is the test user's real home.
+    const OptionMap options;
+    QCOMPARE(AppSettingsCleaner(&options).homePath(), expected);
+}
+
+void tst_AppSettingsCleaner::missingHomeTouchesNothing()
+{
+    FixtureHome home;
+    home.file("gedit-print-settings", cached);
+    const QByteArray missing = home.path("gone");
+    runCleaner(missing, OptionMap());
+    QCOMPARE(home.state(home.path("gedit-print-settings")), cached);
+}
+
+void tst_AppSettingsCleaner::applyThroughTheDialog()
+{
+    const QString queue = TestQueues::uniqueName("qb_clean");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")));
+    FixtureHome home(env.home());
+    const QByteArray letter = PageSetupTable().text("Letter").toUtf8();
+    const QList<Expectation> expected = populate(home, letter) + populateLinks(home);
+
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QComboBox *size = DialogTestEnv::combo(dialog, "cmbBxPageSize");
+    QVERIFY(size);
+    size->setCurrentIndex(size->findText("Letter"));
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    verify(home, expected);
+    // lpoptions' own file in the same home is no target.
+    QVERIFY(home.state(home.path(".cups/lpoptions")).contains(queue.toUtf8()));
+    QString listing;
+    QVERIFY(TestQueues::run("lpoptions", {"-p", queue, "-l"}, &listing));
+    QVERIFY2(listing.contains(QRegularExpression("^PageSize/[^:]*: A4 \\*Letter$", QRegularExpression::MultilineOption)),
+             qPrintable(listing));
+}
+
+void tst_AppSettingsCleaner::applyWithoutAHomeStillSucceeds()
+{
+    const QString queue = TestQueues::uniqueName("qb_nohome");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    FixtureHome home;
+    home.file("gedit-print-settings", cached);
+    {
+        HomeOverride override(home.path("missing"));
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+    }
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QCOMPARE(home.state(home.path("gedit-print-settings")), cached);
+}
+
+QTEST_MAIN(tst_AppSettingsCleaner)
+#include "tst_appsettingscleaner.moc"
