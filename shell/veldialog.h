@@ -9,6 +9,7 @@ class ConstraintPass;
 class GeneralTab;
 class OptionCollector;
 class PrinterTab;
+class PublishingTab;
 class QDialogButtonBox;
 class QPushButton;
 class Tab;
@@ -61,5 +62,6 @@ private:
     bool printerSwitchInProgress = false;
     PrinterTab *printerTab;
     GeneralTab *generalTab;
+    PublishingTab *publishingTab;
     AboutDialog *aboutDialog;
 };
