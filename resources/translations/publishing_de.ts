@@ -45,11 +45,11 @@
     </message>
     <message>
         <source>Print onto front</source>
-        <translation>Vorderseite bedrucken</translation>
+        <translation>Vorne bedrucken</translation>
     </message>
     <message>
         <source>Print onto back</source>
-        <translation>Rückseite bedrucken</translation>
+        <translation>Hinten bedrucken</translation>
     </message>
     <message>
         <source>Insert before pages:</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Print onto backing</source>
-        <translation>Zwischenblatt bedrucken</translation>
+        <translation>Trennblatt drucken</translation>
     </message>
     <message>
         <source>Media for backing:</source>

@@ -45,15 +45,15 @@
     </message>
     <message>
         <source>Print onto front</source>
-        <translation>Imprimir en el anverso</translation>
+        <translation>Imprimir anverso</translation>
     </message>
     <message>
         <source>Print onto back</source>
-        <translation>Imprimir en el reverso</translation>
+        <translation>Imprimir reverso</translation>
     </message>
     <message>
         <source>Insert before pages:</source>
-        <translation>Insertar antes de las páginas:</translation>
+        <translation>Antes de las páginas:</translation>
     </message>
     <message>
         <source>Media for page:</source>
@@ -61,11 +61,11 @@
     </message>
     <message>
         <source>Transparency interleaving:</source>
-        <translation>Intercalado de transparencias:</translation>
+        <translation>Transparencias intercaladas:</translation>
     </message>
     <message>
         <source>Print onto backing</source>
-        <translation>Imprimir en la hoja de soporte</translation>
+        <translation>Imprimir en soporte</translation>
     </message>
     <message>
         <source>Media for backing:</source>

@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Insert before pages:</source>
-        <translation>Insérer avant les pages :</translation>
+        <translation>Avant les pages :</translation>
     </message>
     <message>
         <source>Media for page:</source>
@@ -61,11 +61,11 @@
     </message>
     <message>
         <source>Transparency interleaving:</source>
-        <translation>Intercalaires de transparents :</translation>
+        <translation>Transparents intercalés :</translation>
     </message>
     <message>
         <source>Print onto backing</source>
-        <translation>Imprimer sur l'intercalaire</translation>
+        <translation>Intercalaire imprimé</translation>
     </message>
     <message>
         <source>Media for backing:</source>

@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Insert before pages:</source>
-        <translation>Inserisci prima delle pagine:</translation>
+        <translation>Prima delle pagine:</translation>
     </message>
     <message>
         <source>Media for page:</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Print onto backing</source>
-        <translation>Stampa sull'interfoglio</translation>
+        <translation>Stampa interfoglio</translation>
     </message>
     <message>
         <source>Media for backing:</source>

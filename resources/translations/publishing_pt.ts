@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Insert before pages:</source>
-        <translation>Inserir antes das páginas:</translation>
+        <translation>Antes das páginas:</translation>
     </message>
     <message>
         <source>Media for page:</source>
@@ -61,11 +61,11 @@
     </message>
     <message>
         <source>Transparency interleaving:</source>
-        <translation>Intercalação de transparências:</translation>
+        <translation>Transparências intercaladas:</translation>
     </message>
     <message>
         <source>Print onto backing</source>
-        <translation>Imprimir na folha de suporte</translation>
+        <translation>Imprimir no suporte</translation>
     </message>
     <message>
         <source>Media for backing:</source>
