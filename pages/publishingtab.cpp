@@ -27,7 +27,7 @@ const QString kFalse = QStringLiteral("False");
 const QString kNoDefault = QStringLiteral("no_default");
 
 const char *const kTypePageRange = QT_TRANSLATE_NOOP("PublishingTab", "Please type a page range.");
-const char *const kSpecifyPages = QT_TRANSLATE_NOOP("PublishingTab", "Please enter your specified pages.");
+const char *const kEnterPages = QT_TRANSLATE_NOOP("PublishingTab", "Please enter your specified pages.");
 const char *const kAtMostFifty = QT_TRANSLATE_NOOP("PublishingTab", "You can only insert up to 50 pages.");
 const char *const kFromThree = QT_TRANSLATE_NOOP("PublishingTab", "You can only enter page numbers between 3 and 511");
 const char *const kFromTwo = QT_TRANSLATE_NOOP("PublishingTab", "You can only enter page numbers between 2 and 511");
@@ -659,12 +659,12 @@ void PublishingTab::checkPageInsertInputText()
         return;
     }
     if (hasInvalidPageChars(text)) {
-        markPageList(kSpecifyPages);
+        markPageList(kEnterPages);
         return;
     }
     const QStringList items = splitPageList(text);
     if (hasBadRange(items) || hasItemWithoutDigit(items) || hasSpaceSeparatedNumbers(items)) {
-        markPageList(kSpecifyPages);
+        markPageList(kEnterPages);
         return;
     }
     const PageSpans merged = parsePageList(items);

@@ -118,7 +118,7 @@ void TestPublishingTab::pageListCheck_data()
     QTest::addColumn<QString>("stored");
 
     const QString typeRange = "Please type a page range.";
-    const QString specify = "Please enter your specified pages.";
+    const QString enterPages = "Please enter your specified pages.";
     const QString fifty = "You can only insert up to 50 pages.";
     const QString fromThree = "You can only enter page numbers between 3 and 511";
     const QString fromTwo = "You can only enter page numbers between 2 and 511";
@@ -139,17 +139,17 @@ void TestPublishingTab::pageListCheck_data()
     QTest::newRow("51 pages") << "2-52" << false << fifty << "";
     QTest::newRow("50 pages") << "2-51" << false << "" << QString();
     QTest::newRow("overlapping ranges") << "2-40,30-45" << false << "" << QString();
-    QTest::newRow("two numbers") << "3 4" << false << specify << "";
-    QTest::newRow("three numbers") << "3 4 5" << false << specify << "";
-    QTest::newRow("empty item") << "3,,4" << false << specify << "";
-    QTest::newRow("double range") << "3-4-5" << false << specify << "";
-    QTest::newRow("semicolon") << "3;4" << false << specify << "";
+    QTest::newRow("two numbers") << "3 4" << false << enterPages << "";
+    QTest::newRow("three numbers") << "3 4 5" << false << enterPages << "";
+    QTest::newRow("empty item") << "3,,4" << false << enterPages << "";
+    QTest::newRow("double range") << "3-4-5" << false << enterPages << "";
+    QTest::newRow("semicolon") << "3;4" << false << enterPages << "";
     QTest::newRow("trailing comma") << "3," << false << "before" << "";
     QTest::newRow("trailing comma and blanks") << "3,  " << false << "before" << "";
     QTest::newRow("unfinished range") << "10-" << false << "" << "";
     QTest::newRow("unfinished range after a blank") << " 12-" << false << "" << "";
-    QTest::newRow("unfinished range from 1") << "1-" << false << specify << "";
-    QTest::newRow("unfinished range from 0") << "0-" << false << specify << "";
+    QTest::newRow("unfinished range from 1") << "1-" << false << enterPages << "";
+    QTest::newRow("unfinished range from 0") << "0-" << false << enterPages << "";
     QTest::newRow("unfinished range after a page") << "3,10-" << false << "" << "3";
     QTest::newRow("widest range") << "2-2147483647" << false << fifty << "";
     QTest::newRow("number too large") << "3,99999999999" << false << fromTwo << "";
