@@ -646,14 +646,14 @@ void Tab::clearConstraintMarks()
 void Tab::setWidgetErrorMark(QWidget *widget, const QString &tip, bool on)
 {
     if (QLabel *label = qobject_cast<QLabel *>(widget)) {
-        const QString text = withoutErrorMarker(label->text());
         if (on) {
             label->setTextFormat(Qt::RichText);
-            label->setText(text + errorMarker());
+            label->setText(withoutErrorMarker(label->text()) + errorMarker());
             label->setToolTip(tip);
             label->setStyleSheet(errorToolTipStyle());
         } else {
-            label->setText(text);
+            // The caption may carry a conflict mark drawn in the same pass;
+            // marks leave captions only through clearConstraintMarks.
             label->setToolTip(QString());
         }
     } else if (VelButtonGroup *group = qobject_cast<VelButtonGroup *>(widget)) {

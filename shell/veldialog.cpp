@@ -11,6 +11,7 @@
 #include "optionmodel.h"
 #include "queueppd.h"
 #include "printertab.h"
+#include "publishingtab.h"
 #include "settingsfiles.h"
 #include "tab.h"
 #include "telemetrydialog.h"
@@ -64,8 +65,10 @@ VelDialog::VelDialog(QWidget *parent)
 
     printerTab = new PrinterTab(this);
     generalTab = new GeneralTab(this);
+    publishingTab = new PublishingTab(this);
     aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab;
+    pages << publishingTab;
 
     optionCollector = new OptionCollector(&pages);
     constraintPass = new ConstraintPass;

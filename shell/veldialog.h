@@ -10,6 +10,7 @@ class GeneralTab;
 class OptionMap;
 class OptionCollector;
 class PrinterTab;
+class PublishingTab;
 class QDialogButtonBox;
 class QPushButton;
 class Tab;
@@ -63,5 +64,6 @@ private:
     bool printerSwitchInProgress = false;
     PrinterTab *printerTab;
     GeneralTab *generalTab;
+    PublishingTab *publishingTab;
     AboutDialog *aboutDialog;
 };

@@ -252,9 +252,13 @@ private slots:
         QCOMPARE(page.lblCombo->toolTip(), QString("Bad input"));
         QCOMPARE(page.lblCombo->styleSheet(),
                  QString("QToolTip { color: #ffffff; background-color: #2a82da; border: 1px solid white; }"));
+        // Off takes the tool tip only: the marker may stand for a conflict
+        // drawn in the same pass and leaves with the page's mark clearing.
         page.setWidgetErrorMark(page.lblCombo, QString(), false);
-        QCOMPARE(page.lblCombo->text(), QString("Combo caption"));
+        QCOMPARE(page.lblCombo->text(), QString("Combo caption") + kMarker);
         QVERIFY(page.lblCombo->toolTip().isEmpty());
+        page.clearConstraintMarks();
+        QCOMPARE(page.lblCombo->text(), QString("Combo caption"));
 
         page.setWidgetErrorMark(page.group, "Bad group", true);
         QCOMPARE(page.group->captionLabel()->toolTip(), QString("Bad group"));
