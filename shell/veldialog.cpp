@@ -5,6 +5,7 @@
 #include "cupsqueues.h"
 #include "generaltab.h"
 #include "globals.h"
+#include "imagingtab.h"
 #include "lpoptionsrunner.h"
 #include "optioncollector.h"
 #include "optionmodel.h"
@@ -53,8 +54,10 @@ VelDialog::VelDialog(QWidget *parent)
 
     printerTab = new PrinterTab(this);
     generalTab = new GeneralTab(this);
+    imagingTab = new ImagingTab(this);
     aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab;
+    pages << imagingTab;
 
     optionCollector = new OptionCollector(&pages);
     constraintPass = new ConstraintPass;
@@ -212,9 +215,19 @@ void VelDialog::unselectPrinters()
 
 void VelDialog::toggleColorMode()
 {
-    // The colour mode is mirrored onto the Imaging page and resets its
-    // adjustment settings; until that page is part of the dialog a click on
-    // the Basic page's group has nothing to keep in step.
+    // The Basic and Imaging pages show one colour mode; a change from anywhere
+    // else (the network-manager policy) only drops the colour adjustment.
+    VelButtonGroup *basic = generalTab->colorModeButtons();
+    VelButtonGroup *imaging = imagingTab->colorModeButtons();
+    QObject *from = sender();
+    if (from == basic) {
+        imaging->setButton(basic->checkedIndex());
+        imagingTab->clearDialogSettings();
+    } else if (from == imaging) {
+        basic->setButton(imaging->checkedIndex());
+    } else {
+        imagingTab->clearDialogSettings(1);
+    }
 }
 
 void VelDialog::setConstraints()

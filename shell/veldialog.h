@@ -7,6 +7,7 @@
 class AboutDialog;
 class ConstraintPass;
 class GeneralTab;
+class ImagingTab;
 class OptionCollector;
 class PrinterTab;
 class QDialogButtonBox;
@@ -61,5 +62,6 @@ private:
     bool printerSwitchInProgress = false;
     PrinterTab *printerTab;
     GeneralTab *generalTab;
+    ImagingTab *imagingTab;
     AboutDialog *aboutDialog;
 };
