@@ -152,9 +152,18 @@ void adjustmentDialog::setupUi()
         const int range = master ? kMasterRange : 10 * sliderScale;
         row.slider->setRange(-range, range);
         row.slider->setFixedWidth(250);
+        // Object names for finding a row's widgets; the rows have no accessible names.
+        row.edit->setObjectName(QLatin1String(def.key) + QLatin1String("Edit"));
+        row.slider->setObjectName(QLatin1String(def.key) + QLatin1String("Slider"));
         rows.append(row);
     }
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    customBox->setObjectName(QStringLiteral("customBox"));
+    hslRadio->setObjectName(QStringLiteral("hslRadio"));
+    balanceRadio->setObjectName(QStringLiteral("balanceRadio"));
+    hslGroup->setObjectName(QStringLiteral("hslGroup"));
+    balanceGroup->setObjectName(QStringLiteral("balanceGroup"));
+    hueSelector->setObjectName(QStringLiteral("hueSelector"));
 }
 
 void adjustmentDialog::connectSignals()

@@ -74,6 +74,11 @@ void monoDialog::setupUi()
     makeRow(tr("Brightness"), brightnessLabel, brightnessEdit, brightnessSlider);
     makeRow(tr("Contrast"), contrastLabel, contrastEdit, contrastSlider);
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    customBox->setObjectName(QStringLiteral("customBox"));
+    brightnessEdit->setObjectName(QStringLiteral("brightnessEdit"));
+    brightnessSlider->setObjectName(QStringLiteral("brightnessSlider"));
+    contrastEdit->setObjectName(QStringLiteral("contrastEdit"));
+    contrastSlider->setObjectName(QStringLiteral("contrastSlider"));
 }
 
 void monoDialog::connectSignals()
