@@ -54,6 +54,7 @@ const int kRowCount = int(sizeof(kRows) / sizeof(kRows[0]));
 const int kHueRows = 7;    // master and the six per-hue rows
 const int kHslRows = 10;   // the rows of the HSL group
 const int kMasterRange = 180;
+const int kEditWidth = 55;
 
 const char *const kHuePattern = "-?(([0-9]|[0-9][0-9]|1[0-7][0-9])?)|180|-180";
 const char *const kLevelPattern = "-?([0-9])?(\\.([0-9]|[0-9][0-9]))?|10|-10";
@@ -143,7 +144,8 @@ void adjustmentDialog::setupUi()
         const QString caption = tr(def.caption);
         row.label = new QLabel(def.kind == BalanceRow ? caption : caption + QLatin1Char(':'), group);
         row.edit = new QLineEdit(group);
-        row.edit->setMaximumWidth(45);
+        // Wide enough for "-9.99" in the dialog's font; 45 pixels cut off its sign.
+        row.edit->setMaximumWidth(kEditWidth);
         row.edit->setValidator(new QRegExpValidator(master ? huePattern : levelPattern, this));
         row.edit->setMaxLength(master ? 7 : 6);
         if (def.rightCaption)

@@ -67,7 +67,8 @@ ImagingTab::ImagingTab(QWidget *parent)
     QGridLayout *eco = new QGridLayout;
     eco->addWidget(ecoprintGroup, 0, 0, 1, 2, align);
     eco->addWidget(ecoprintLevelCombo, 0, 2, 1, 2, align);
-    left->addLayout(eco, 11, 0, 1, 4, align);
+    eco->setColumnStretch(4, 1);
+    left->addLayout(eco, 11, 0, 1, 4);
     left->setColumnStretch(5, 1);
     left->setRowStretch(17, 1);
 
