@@ -2,6 +2,7 @@
 
 #include "adjustmentdialog.h"
 #include "comboboxex.h"
+#include "framelines.h"
 #include "globals.h"
 #include "monodialog.h"
 #include "optionmodel.h"
@@ -9,7 +10,6 @@
 #include "velbuttongroup.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,13 +18,6 @@
 
 namespace {
 
-QFrame *newLine(QWidget *parent, QFrame::Shape shape)
-{
-    QFrame *line = new QFrame(parent);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
-}
 
 zOption *modelOption(const char *keyword)
 {
@@ -403,17 +396,10 @@ bool ImagingTab::enableOptionsForButtonGroup(VelButtonGroup *group, zOption *opt
 
 OptionMap ImagingTab::collectOptions()
 {
-    m_collected.clear();
+    // The bound controls as every page collects them; then what the page adds.
+    Tab::collectOptions();
     if (!currentOptionModel)
         return m_collected;
-    for (const auto &entry : m_bindings) {
-        zOption *option = currentOptionModel->option(entry.first);
-        if (!option)
-            continue;
-        const QString value = widgetValue(entry.second, option);
-        if (!value.isEmpty())
-            m_collected.insert(entry.first, value);
-    }
     const bool hasColorModel = modelOption("ColorModel") != nullptr;
     if (!hasColorModel)
         m_collected.insert(QStringLiteral("ColorModel"), QStringLiteral("Gray"));
