@@ -1,11 +1,11 @@
 #include "generaltab.h"
 
 #include "comboboxex.h"
+#include "framelines.h"
 #include "globals.h"
 #include "optionmodel.h"
 #include "velbuttongroup.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,14 +13,6 @@
 
 namespace {
 
-QFrame *newLine(QWidget *parent, QFrame::Shape shape)
-{
-    QFrame *line = new QFrame(parent);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFocusPolicy(Qt::NoFocus);
-    return line;
-}
 
 // The media size travels under these keys as well.
 const char *const kPageSizeCopies[] = {"PageRegion", "ImageableArea", "PaperDimension", "MediaSize"};

@@ -23,6 +23,7 @@ public:
     OptionMap collectOptions() override;
     void clearConstraintMarks() override;
     virtual void updateLabels();
+    VelButtonGroup *colorModeButtons() const { return butGroupColorModelGeneral; }
 
 public slots:
     bool enableOptionsForButtonGroup(VelButtonGroup *group, zOption *option) override;

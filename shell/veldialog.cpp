@@ -6,6 +6,7 @@
 #include "cupsqueues.h"
 #include "generaltab.h"
 #include "globals.h"
+#include "imagingtab.h"
 #include "lpoptionsrunner.h"
 #include "optioncollector.h"
 #include "optionmodel.h"
@@ -65,9 +66,11 @@ VelDialog::VelDialog(QWidget *parent)
 
     printerTab = new PrinterTab(this);
     generalTab = new GeneralTab(this);
+    imagingTab = new ImagingTab(this);
     publishingTab = new PublishingTab(this);
     aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab;
+    pages << imagingTab;
     pages << publishingTab;
 
     optionCollector = new OptionCollector(&pages);
@@ -228,9 +231,19 @@ void VelDialog::unselectPrinters()
 
 void VelDialog::toggleColorMode()
 {
-    // The colour mode is mirrored onto the Imaging page and resets its
-    // adjustment settings; until that page is part of the dialog a click on
-    // the Basic page's group has nothing to keep in step.
+    // The Basic and Imaging pages show one colour mode; a change from anywhere
+    // else (the network-manager policy) only drops the colour adjustment.
+    VelButtonGroup *basic = generalTab->colorModeButtons();
+    VelButtonGroup *imaging = imagingTab->colorModeButtons();
+    QObject *from = sender();
+    if (from == basic) {
+        imaging->setButton(basic->checkedIndex());
+        imagingTab->clearDialogSettings();
+    } else if (from == imaging) {
+        basic->setButton(imaging->checkedIndex());
+    } else {
+        imagingTab->clearDialogSettings(1);
+    }
 }
 
 void VelDialog::setConstraints()

@@ -8,6 +8,7 @@ class AboutDialog;
 class ConstraintPass;
 class GeneralTab;
 class OptionMap;
+class ImagingTab;
 class OptionCollector;
 class PrinterTab;
 class PublishingTab;
@@ -65,5 +66,6 @@ private:
     PrinterTab *printerTab;
     GeneralTab *generalTab;
     PublishingTab *publishingTab;
+    ImagingTab *imagingTab;
     AboutDialog *aboutDialog;
 };
