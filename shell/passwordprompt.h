@@ -21,6 +21,8 @@ public:
     // The tool's exit status for the printer and the words of `args`.
     static int runPrivileged(const QString &password, const QString &method, const QString &args);
     static void dropSudoCredentials();
+    // The words for the tool, as the main dialog handed them over.
+    QString arguments() const { return args; }
 
 public slots:
     void okButtonSlot();
