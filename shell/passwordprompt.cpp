@@ -18,7 +18,8 @@ PasswordPrompt::PasswordPrompt(VelDialog *owner, const QString &args)
     setWindowTitle(tr("Password Prompt"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                                      | Qt::WindowContextHelpButtonHint));
-    owner->closeAllowed = false;
+    if (owner)
+        owner->closeAllowed = false;
 
     auto *label = new QLabel(tr("Please enter the root password."), this);
     method = new ComboBoxEx(this);
@@ -60,7 +61,7 @@ void PasswordPrompt::okButtonSlot()
         box.setWindowTitle(tr("Error"));
         box.setText(tr("Could not authorize."));
         box.exec();
-    } else {
+    } else if (owner) {
         owner->closeAllowed = true;
         owner->savePrinterTabSettings();
         if (owner->writeTolpoptions())

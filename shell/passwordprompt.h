@@ -15,7 +15,8 @@ class PasswordPrompt : public QDialog
     Q_OBJECT
 
 public:
-    // The owner's closeAllowed is false from here until a run succeeds.
+    // The owner's closeAllowed is false from here until a run succeeds. A
+    // prompt without owner only runs the tool.
     PasswordPrompt(VelDialog *owner, const QString &args);
 
     // The tool's exit status for the printer and the words of `args`.

@@ -231,7 +231,7 @@ void PrinterTab::connectComboBox(ComboBoxEx *combo)
     connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(markOption(int)), Qt::UniqueConnection);
     connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(checkForChanges(int)), Qt::UniqueConnection);
     connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(enableOptions()), Qt::UniqueConnection);
-    connect(combo, SIGNAL(currentIndexChanged(int)), parentWidget(), SLOT(setConstraints()), Qt::UniqueConnection);
+    connect(combo, SIGNAL(currentIndexChanged(int)), m_parentDialog, SLOT(setConstraints()), Qt::UniqueConnection);
 }
 
 void PrinterTab::connectCheckBox(QCheckBox *box)
@@ -239,7 +239,7 @@ void PrinterTab::connectCheckBox(QCheckBox *box)
     connect(box, SIGNAL(stateChanged(int)), this, SLOT(markOption(int)), Qt::UniqueConnection);
     connect(box, SIGNAL(stateChanged(int)), this, SLOT(checkForChanges(int)), Qt::UniqueConnection);
     connect(box, SIGNAL(stateChanged(int)), this, SLOT(enableOptions()), Qt::UniqueConnection);
-    connect(box, SIGNAL(stateChanged(int)), parentWidget(), SLOT(setConstraints()), Qt::UniqueConnection);
+    connect(box, SIGNAL(stateChanged(int)), m_parentDialog, SLOT(setConstraints()), Qt::UniqueConnection);
 }
 
 void PrinterTab::removeInstalledControls()

@@ -38,6 +38,7 @@ private slots:
     void changeShowsTheWarning();
     void printerSwitchDeletesTheOldControls();
     void unselectingClearsTheSection();
+    void changeRunsTheConstraintPass();
     void privilegedApply_data();
     void privilegedApply();
     void failedAuthorizationWritesNothing();
@@ -213,6 +214,22 @@ void tst_Installable::unselectingClearsTheSection()
         if (label->text() == "Installed options")
             QVERIFY(!label->isEnabled());
     }
+}
+
+// The page's controls reach the main dialog's pass, which moves the other
+// pages off the choices the change rules out.
+void tst_Installable::changeRunsTheConstraintPass()
+{
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(!chooseNewQueue(dialog, "qb_pass").isEmpty());
+    QComboBox *size = DialogTestEnv::combo(dialog, "cmbBxPageSize");
+    size->setCurrentText("Letter");
+    QCOMPARE(size->currentText(), QStringLiteral("Letter"));
+    control<QCheckBox>(dialog, "chkBxOption8")->setChecked(false);
+    QCOMPARE(size->currentText(), QStringLiteral("A4"));
+    QCOMPARE(currentOptionModel->option("PageSize")->currentChoice()->keyword(), QStringLiteral("A4"));
+    QVERIFY(printerTab(dialog)->hasDeviceChanges());
 }
 
 void tst_Installable::privilegedApply_data()
