@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cupsqueues_fixture.h"
+#include "privilegedrunner.h"
 
 #include <QFile>
 #include <QHash>
@@ -48,3 +49,13 @@ inline QHash<QString, QString> listedDefaults(const QString &queue)
     }
     return defaults;
 }
+
+// Declares `variable` with the account's test password, or skips the test
+// function when there is none or no installed helper tool. sudo forgets its
+// cached login first, as the password prompt makes it: a cached login would
+// let any password through.
+#define QB_TEST_PASSWORD(variable, account)                                                          \
+    PrivilegedRunner::dropSudoCredentials();                                                         \
+    const QString variable = privilegedToolInstalled() ? testPassword(account) : QString();          \
+    if (variable.isNull())                                                                           \
+        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)")

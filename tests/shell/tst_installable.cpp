@@ -244,9 +244,7 @@ void tst_Installable::privilegedApply_data()
 void tst_Installable::privilegedApply()
 {
     QFETCH(QString, method);
-    const QString password = testPassword(method == "sudo" ? loginName() : "root");
-    if (password.isNull() || !privilegedToolInstalled())
-        QSKIP("no password for this road or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    QB_TEST_PASSWORD(password, method == "sudo" ? loginName() : "root");
     VelDialog dialog;
     dialog.show();
     ModalCloser closer;
@@ -286,9 +284,7 @@ void tst_Installable::privilegedApply()
 
 void tst_Installable::failedAuthorizationWritesNothing()
 {
-    const QString password = testPassword(loginName());
-    if (password.isNull() || !privilegedToolInstalled())
-        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    QB_TEST_PASSWORD(password, loginName());
     VelDialog dialog;
     dialog.show();
     ModalCloser closer;

@@ -46,15 +46,6 @@ private slots:
     void suStoresTheDefaults();
 
 private:
-    // Dropped first, as the prompt does: a cached sudo login would let any
-    // password through.
-    QString userPassword()
-    {
-        PrivilegedRunner::dropSudoCredentials();
-        const QString password = testPassword(loginName());
-        return privilegedToolInstalled() ? password : QString();
-    }
-
     DialogTestEnv env;
 };
 
@@ -214,9 +205,7 @@ void tst_Privileged::toolChecks()
 
 void tst_Privileged::sudoStoresTheDefaults()
 {
-    const QString password = userPassword();
-    if (password.isNull())
-        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    QB_TEST_PASSWORD(password, loginName());
     const QString queue = TestQueues::uniqueName("qb_sudo");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
     QCOMPARE(PrivilegedRunner::run(password, "sudo", queue, {"Option17=True", "Option18=HardDisk", "Option8=False"}), 0);
@@ -244,9 +233,7 @@ void tst_Privileged::toolRefuses()
 {
     QFETCH(QString, queue);
     QFETCH(QStringList, words);
-    const QString password = userPassword();
-    if (password.isNull())
-        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    QB_TEST_PASSWORD(password, loginName());
     const QString real = TestQueues::uniqueName("qb_refuse");
     QVERIFY(env.queues->add(real, DialogTestEnv::fixture("installable.ppd")));
     const QHash<QString, QString> before = listedDefaults(real);
@@ -257,9 +244,7 @@ void tst_Privileged::toolRefuses()
 
 void tst_Privileged::wrongPasswordFails()
 {
-    const QString password = userPassword();
-    if (password.isNull())
-        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    QB_TEST_PASSWORD(password, loginName());
     const QString queue = TestQueues::uniqueName("qb_wrongpw");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
     QVERIFY(PrivilegedRunner::run(password + "x", "sudo", queue, {"Option17=True"}) != 0);
@@ -297,9 +282,7 @@ static int countProcessFilesWith(const char *file, const QByteArray &needle)
 // holds the password; and the substitutions in it left no file behind.
 void tst_Privileged::passwordNeverVisible()
 {
-    const QString password = userPassword();
-    if (password.isNull())
-        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    QB_TEST_PASSWORD(password, loginName());
     const QString queue = TestQueues::uniqueName("qb_proc");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
     std::atomic<bool> done(false);
@@ -327,9 +310,7 @@ void tst_Privileged::passwordNeverVisible()
 
 void tst_Privileged::suStoresTheDefaults()
 {
-    const QString password = testPassword("root");
-    if (password.isNull() || !privilegedToolInstalled())
-        QSKIP("root has no test password for this run (scripts/test.sh gives it one)");
+    QB_TEST_PASSWORD(password, "root");
     const QString queue = TestQueues::uniqueName("qb_$(touch${IFS}qbq-canary)_`touch${IFS}qbq-canary`;su");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
     QVERIFY(PrivilegedRunner::run(password + "x", "su", queue, {"Option17=True"}) != 0);
