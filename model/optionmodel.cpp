@@ -1,5 +1,7 @@
 #include "optionmodel.h"
 
+#include "installablekeywords.h"
+
 #include <algorithm>
 
 OptionModel::OptionModel() = default;
@@ -82,11 +84,8 @@ void OptionModel::addConstraintGroup(const QList<QPair<QString, QString>> &pairs
 
 QList<zOption *> OptionModel::installableOptions() const
 {
-    static const char *const keywords[] = {"Option17", "Option8",  "Option18", "Option19",
-                                           "Option20", "Option01", "Option21", "Option22",
-                                           "Option25", "Option26", "Option27"};
     QList<zOption *> found;
-    for (const char *keyword : keywords) {
+    for (const char *keyword : kInstallableKeywords) {
         if (zOption *opt = option(QLatin1String(keyword)))
             found.append(opt);
     }

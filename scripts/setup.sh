@@ -46,6 +46,28 @@ if ! id "$QB_OTHER_USER" >/dev/null 2>&1; then
   useradd --create-home --shell /usr/sbin/nologin "$QB_OTHER_USER"
 fi
 
+# Tests drive the real sudo with a real password: the test user gets one, kept
+# in a file only that user can read, and may run exactly the privileged helper
+# tool as root (scripts/test.sh installs it). The password holds blanks,
+# quotes, $, backquotes and backslashes, and commands that would leave files
+# behind were it ever handed to a shell.
+QB_TOOL=/usr/local/bin/velPPDWrite_F
+QB_SECRETS=/var/lib/quillboard-test
+install -d -m 0755 "$QB_SECRETS"
+pwfile="$QB_SECRETS/$QB_USER.password"
+if [ ! -s "$pwfile" ]; then
+  tmp=$(mktemp)
+  printf '%s' "q b\"'\$HOME\`touch qbpw-canary\`\$(touch qbpw-canary)\\;$(openssl rand -hex 8)" > "$tmp"
+  install -m 0600 -o "$QB_USER" -g "$QB_USER" "$tmp" "$pwfile"
+  rm -f "$tmp"
+fi
+{ printf '%s:' "$QB_USER"; cat "$pwfile"; printf '\n'; } | chpasswd
+sudoers=$(mktemp)
+printf 'Defaults:%s lecture=never\n%s ALL=(root) %s\n' "$QB_USER" "$QB_USER" "$QB_TOOL" > "$sudoers"
+visudo -cqf "$sudoers"
+install -m 0440 -o root -g root "$sudoers" /etc/sudoers.d/quillboard-test
+rm -f "$sudoers"
+
 # Network printers found by browsing would join every destination list.
 if grep -q '^Browsing Yes' /etc/cups/cupsd.conf; then
   sed -i 's/^Browsing Yes/Browsing No/' /etc/cups/cupsd.conf

@@ -21,6 +21,35 @@ fi
 mkdir -p "$build"
 cmake -S "$src" -B "$build" -G Ninja -DQB_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -- -j"$(nproc)"
+# The tests run the privileged helper tool through the real sudo and su; sudo
+# finds it on its secure path, where setup's sudoers rule names it.
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+as_root cmake --install "$build" --component privtool --prefix /usr/local >/dev/null
+
+# The su road needs root's password. For the length of this run only, root
+# gets a random one that only the test user can read; root's entry is put
+# back afterwards (also after an interrupted run, from the saved copy).
+secrets=/var/lib/quillboard-test
+restore_root() {
+  if [ -s "$secrets/root.shadow" ]; then
+    usermod -p "$(cat "$secrets/root.shadow")" root
+    rm -f "$secrets/root.shadow"
+  fi
+  rm -f "$secrets/root.password"
+}
+if [ "$(id -u)" -eq 0 ] && [ "${QB_TEST_SU:-1}" = 1 ]; then
+  restore_root
+  ( umask 077; getent shadow root | cut -d: -f2 > "$secrets/root.shadow" )
+  trap restore_root EXIT
+  rootpw="r o\"'\$(touch qbrootpw-canary)\\$(openssl rand -hex 8)"
+  printf 'root:%s\n' "$rootpw" | chpasswd
+  tmp=$(mktemp)
+  printf '%s' "$rootpw" > "$tmp"
+  install -m 0600 -o "$QB_USER" -g "$QB_USER" "$tmp" "$secrets/root.password"
+  rm -f "$tmp"
+  unset rootpw
+fi
+
 cd "$build"
 if [ "$(id -u)" -eq 0 ]; then
   # A few tests check what happens when the application is started as root.

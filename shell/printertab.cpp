@@ -1,15 +1,18 @@
 #include "printertab.h"
 
+#include "comboboxex.h"
 #include "cupsqueues.h"
 #include "globals.h"
 #include "optionmodel.h"
 #include "queueppd.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -218,4 +221,138 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
     currentProfilePath = currentOptionModel ? userSettingsDir + currentOptionModel->printerName()
                                                   + QLatin1String(".cfg")
                                             : QString();
+}
+
+// ---- Installable options ----------------------------------------------------
+
+void PrinterTab::connectComboBox(ComboBoxEx *combo)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(markOption(int)), Qt::UniqueConnection);
+    connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(checkForChanges(int)), Qt::UniqueConnection);
+    connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(enableOptions()), Qt::UniqueConnection);
+    connect(combo, SIGNAL(currentIndexChanged(int)), m_parentDialog, SLOT(setConstraints()), Qt::UniqueConnection);
+}
+
+void PrinterTab::connectCheckBox(QCheckBox *box)
+{
+    connect(box, SIGNAL(stateChanged(int)), this, SLOT(markOption(int)), Qt::UniqueConnection);
+    connect(box, SIGNAL(stateChanged(int)), this, SLOT(checkForChanges(int)), Qt::UniqueConnection);
+    connect(box, SIGNAL(stateChanged(int)), this, SLOT(enableOptions()), Qt::UniqueConnection);
+    connect(box, SIGNAL(stateChanged(int)), m_parentDialog, SLOT(setConstraints()), Qt::UniqueConnection);
+}
+
+void PrinterTab::removeInstalledControls()
+{
+    QList<QWidget *> controls = m_bindings.values();
+    for (QWidget *caption : m_captions.values()) {
+        if (!controls.contains(caption))
+            controls.append(caption);
+    }
+    // Later, not now: the control whose signal led here may still be emitting.
+    for (QWidget *control : qAsConst(controls)) {
+        control->disconnect();
+        control->hide();
+        optionsGrid->removeWidget(control);
+        control->deleteLater();
+    }
+    m_bindings.clear();
+    m_captions.clear();
+    m_customMarks.clear();
+    nextGridRow = 0;
+}
+
+void PrinterTab::buildInstalledOptions()
+{
+    if (!currentOptionModel)
+        return;
+    removeInstalledControls();
+    QWidget *area = optionsGrid->parentWidget();
+    const QString margin = QStringLiteral("margin-bottom: 8px");
+    for (const zOption *option : currentOptionModel->installableOptions()) {
+        const QString keyword = option->keyword();
+        if (option->findChoice(QStringLiteral("False")) && option->findChoice(QStringLiteral("True"))) {
+            auto *box = new QCheckBox(option->text(), area);
+            box->setAccessibleName(QLatin1String("chkBx") + keyword);
+            box->setStyleSheet(margin);
+            optionsGrid->addWidget(box, nextGridRow++, 0, 1, 1, Qt::AlignLeft);
+            m_bindings.insert(keyword, box);
+            m_captions.insert(keyword, box);
+        } else {
+            auto *label = new QLabel(area);
+            label->setAccessibleName(QLatin1String("lbl") + keyword);
+            auto *combo = new ComboBoxEx(area);
+            combo->setAccessibleName(QLatin1String("cmbBx") + keyword);
+            combo->setStyleSheet(margin);
+            optionsGrid->addWidget(label, nextGridRow, 0, Qt::AlignLeft | Qt::AlignBottom);
+            optionsGrid->addWidget(combo, nextGridRow + 1, 0, Qt::AlignLeft | Qt::AlignTop);
+            nextGridRow += 2;
+            m_bindings.insert(keyword, combo);
+            m_captions.insert(keyword, label);
+        }
+    }
+}
+
+void PrinterTab::reloadPage()
+{
+    blockAllSignals(true);
+    buildInstalledOptions();
+    // The new controls stay quiet too until the reload is done: greying may
+    // move one, which must neither count as a change nor start a pass.
+    blockAllSignals(true);
+    initTabName();
+    m_customMarks.clear();
+    clearConstraintMarks();
+    applyOptionStates();
+    showInstalledOptionsLabel();
+    loadOptions();
+    markAllOptions();
+    connectOptionSignals();
+    saveDeviceSettings();
+    enableOptions();
+    blockAllSignals(false);
+}
+
+QString PrinterTab::deviceValue(QWidget *control)
+{
+    if (const QCheckBox *box = qobject_cast<QCheckBox *>(control))
+        return box->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+    if (const ComboBoxEx *combo = qobject_cast<ComboBoxEx *>(control))
+        return combo->currentText();
+    return QString();
+}
+
+void PrinterTab::saveDeviceSettings()
+{
+    for (const auto &entry : m_bindings)
+        deviceSnapshot.insert(entry.first, deviceValue(entry.second));
+    deviceSettingsChanged = false;
+    lblRootWarning->hide();
+}
+
+void PrinterTab::checkForChanges(int)
+{
+    deviceSettingsChanged = false;
+    for (const auto &entry : m_bindings) {
+        const QString saved = deviceSnapshot.value(entry.first);
+        if (!deviceSnapshot.contains(entry.first))
+            deviceSnapshot.insert(entry.first, saved);
+        if (deviceValue(entry.second) != saved)
+            deviceSettingsChanged = true;
+    }
+    lblRootWarning->setVisible(deviceSettingsChanged);
+}
+
+void PrinterTab::showInstalledOptionsLabel()
+{
+    installedOptionsLabel->setEnabled(true);
+    installedOptionsLabel->setText(tr("Installed options"));
+}
+
+void PrinterTab::clearInstalledOptions()
+{
+    tblPrinters->clearSelection();
+    removeInstalledControls();
+    tblPrinters->verticalScrollBar()->setValue(0);
+    installedOptionsLabel->setEnabled(false);
 }

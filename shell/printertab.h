@@ -9,7 +9,9 @@ class QLabel;
 class QTableWidget;
 
 // The first page: the maker's CUPS queues; choosing one makes its option model
-// current.
+// current. Below the queues, the chosen printer's installable options: they are
+// not applied with lpoptions but, when changed, through the privileged helper
+// tool, so the page remembers what they were at the last load or write.
 class PrinterTab : public Tab
 {
     Q_OBJECT
@@ -21,9 +23,19 @@ public:
     void createWidgets() override;
     QIcon tabIcon() override;
     QIcon constraintTabIcon() override;
+    void connectComboBox(ComboBoxEx *combo) override;
+    void connectCheckBox(QCheckBox *box) override;
     bool isSupported() override;
+    void reloadPage() override;
     void updateTexts() override;
     virtual void resetConstraintState();
+
+    void buildInstalledOptions();
+    // The controls' values become the snapshot; the root warning goes.
+    void saveDeviceSettings();
+    bool hasDeviceChanges() const { return deviceSettingsChanged; }
+    void showInstalledOptionsLabel();
+    void clearInstalledOptions();
 
     void refreshPrinterList();
     QTableWidget *printerTable() const { return tblPrinters; }
@@ -32,17 +44,23 @@ public:
 
 public slots:
     void changePrinter(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    void checkForChanges(int);
 
 private:
     void createPrinterTable();
     void fillPrinterRows();
     void setHeaderTexts();
+    void removeInstalledControls();
+    // "True"/"False" for a check box, the shown text for a combo box.
+    static QString deviceValue(QWidget *control);
 
     QTableWidget *tblPrinters = nullptr;
     QLabel *installedOptionsLabel = nullptr;
     QLabel *lblRootWarning = nullptr;
     QGridLayout *optionsGrid = nullptr;
     int nextGridRow = 0;
+    QHash<QString, QString> deviceSnapshot;
+    bool deviceSettingsChanged = false;
 };
 
 // Destroys the current option model and clears the pointer.

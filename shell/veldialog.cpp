@@ -10,6 +10,7 @@
 #include "lpoptionsrunner.h"
 #include "optioncollector.h"
 #include "optionmodel.h"
+#include "passwordprompt.h"
 #include "queueppd.h"
 #include "printertab.h"
 #include "publishingtab.h"
@@ -225,6 +226,7 @@ void VelDialog::profileChanged()
 void VelDialog::unselectPrinters()
 {
     dropCurrentOptionModel();
+    printerTab->clearInstalledOptions();
     for (Tab *page : qAsConst(pages))
         updateTabEnabled(page);
 }
@@ -343,8 +345,34 @@ void VelDialog::slotButtonApply()
         box.exec();
         return;
     }
+    // Changed installable options need root: the prompt writes the page
+    // options too, and only after the helper tool succeeded.
+    if (printerTab->hasDeviceChanges()) {
+        requestPrivilegedWrite();
+        return;
+    }
     if (writeTolpoptions())
         showSuccess();
+}
+
+void VelDialog::requestPrivilegedWrite()
+{
+    QString args;
+    for (const auto &entry : printerTab->collectOptions())
+        args += entry.first + QLatin1Char('=') + entry.second + QLatin1Char(' ');
+    runPasswordPrompt(args);
+}
+
+void VelDialog::runPasswordPrompt(const QString &args)
+{
+    PasswordPrompt prompt(this, args);
+    prompt.setWindowTitle(tr("Password Prompt"));
+    prompt.exec();
+}
+
+void VelDialog::savePrinterTabSettings()
+{
+    printerTab->saveDeviceSettings();
 }
 
 void VelDialog::accept()

@@ -44,6 +44,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The prompt finishes a privileged apply and decides whether OK may close.
+    friend class PasswordPrompt;
+    void requestPrivilegedWrite();
+    void runPasswordPrompt(const QString &args);
+    void savePrinterTabSettings();
+
     void updateTabEnabled(Tab *page);
     void styleTabs();
     void checkPrintersChanged();

@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
+
+#include <functional>
 
 // Closes every modal message box that opens while it lives and records
 // "title|text" of each, so code that runs QMessageBox::exec() does not hang.
@@ -18,6 +21,13 @@ public:
         m_timer.setInterval(10);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             QWidget *modal = QApplication::activeModalWidget();
+            // A window the hook took care of is left alone until it closes.
+            if (modal && modal == m_handled)
+                return;
+            if (modal && onModal && onModal(modal)) {
+                m_handled = modal;
+                return;
+            }
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
                 box->done(QMessageBox::Ok);
@@ -30,7 +40,12 @@ public:
     }
 
     QStringList seen;
+    // Offered every modal window first, once each; returns true when it took
+    // care of it (answer it through queued calls: the closer's timer does not
+    // fire again while its own callback runs).
+    std::function<bool(QWidget *)> onModal;
 
 private:
     QTimer m_timer;
+    QPointer<QWidget> m_handled;
 };

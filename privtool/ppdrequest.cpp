@@ -1,0 +1,91 @@
+#include "ppdrequest.h"
+
+#include "installablekeywords.h"
+
+#include <cups/ppd.h>
+
+#include <cstring>
+#include <set>
+
+bool isValidQueueName(const std::string &name)
+{
+    if (name.empty() || name.size() > 127 || name[0] == '-')
+        return false;
+    for (const unsigned char c : name) {
+        if (c <= 0x20 || c == 0x7f || c == '/' || c == '\\' || c == '?' || c == '\'' || c == '"' || c == '#')
+            return false;
+    }
+    return true;
+}
+
+bool splitWord(const std::string &word, std::string *keyword, std::string *choice)
+{
+    const std::string::size_type eq = word.find('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 == word.size())
+        return false;
+    *keyword = word.substr(0, eq);
+    *choice = word.substr(eq + 1);
+    return true;
+}
+
+static bool isInstallableKeyword(const std::string &keyword)
+{
+    for (const char *known : kInstallableKeywords) {
+        if (keyword == known)
+            return true;
+    }
+    return false;
+}
+
+// libcups matches keywords without regard to case; we want them exact.
+static ppd_option_t *findOptionExactly(ppd_file_t *ppd, const std::string &keyword)
+{
+    ppd_option_t *option = ppdFindOption(ppd, keyword.c_str());
+    return option && keyword == option->keyword ? option : nullptr;
+}
+
+static bool hasChoiceExactly(const ppd_option_t *option, const std::string &choice)
+{
+    for (int i = 0; i < option->num_choices; ++i) {
+        if (choice == option->choices[i].choice)
+            return true;
+    }
+    return false;
+}
+
+std::string checkWords(ppd_file_t *ppd, const std::vector<std::string> &words)
+{
+    if (!ppd)
+        return "the queue has no PPD";
+    if (words.empty())
+        return "no options given";
+    std::set<std::string> seen;
+    for (const std::string &word : words) {
+        std::string keyword, choice;
+        if (!splitWord(word, &keyword, &choice))
+            return "not KEYWORD=CHOICE: " + word;
+        if (!isInstallableKeyword(keyword))
+            return "not an installable option: " + keyword;
+        if (!seen.insert(keyword).second)
+            return "option given twice: " + keyword;
+        const ppd_option_t *option = findOptionExactly(ppd, keyword);
+        if (!option)
+            return "the PPD has no option " + keyword;
+        if (!hasChoiceExactly(option, choice))
+            return "the PPD has no choice " + choice + " for " + keyword;
+    }
+    return std::string();
+}
+
+std::vector<std::string> wordsNotDefault(ppd_file_t *ppd, const std::vector<std::string> &words)
+{
+    std::vector<std::string> missing;
+    for (const std::string &word : words) {
+        std::string keyword, choice;
+        const ppd_option_t *option = splitWord(word, &keyword, &choice) && ppd ? findOptionExactly(ppd, keyword)
+                                                                                : nullptr;
+        if (!option || choice != option->defchoice)
+            missing.push_back(word);
+    }
+    return missing;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ppd_file_s;
+typedef struct ppd_file_s ppd_file_t;
+
+// The checks of the privileged helper tool, apart from its main so they can be
+// tested without root. Plain C++: the tool links nothing but libcups.
+
+// A name CUPS itself would accept for a queue: 1 to 127 bytes, no control
+// characters, blanks, '/', '\\', '?', quotes or '#', and not starting with '-'.
+bool isValidQueueName(const std::string &name);
+
+// One KEYWORD=CHOICE word split at its first '='; false when it has none or an
+// empty side.
+bool splitWord(const std::string &word, std::string *keyword, std::string *choice);
+
+// Checks every word against the PPD: the keyword must be one of the
+// installable keywords, appear once, and be an option of the PPD, and the
+// choice must be one of that option's choices, exactly. Returns an empty
+// string when all words pass, otherwise why the first failing one does not.
+std::string checkWords(ppd_file_t *ppd, const std::vector<std::string> &words);
+
+// The words whose choice is not the option's default in the PPD, as
+// "KEYWORD=CHOICE" (empty when the PPD carries them all).
+std::vector<std::string> wordsNotDefault(ppd_file_t *ppd, const std::vector<std::string> &words);

@@ -1,0 +1,78 @@
+#include "passwordprompt.h"
+
+#include "comboboxex.h"
+#include "globals.h"
+#include "optionmodel.h"
+#include "privilegedrunner.h"
+#include "veldialog.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+PasswordPrompt::PasswordPrompt(VelDialog *owner, const QString &args)
+    : QDialog(nullptr), owner(owner), args(args)
+{
+    setWindowTitle(tr("Password Prompt"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                                     | Qt::WindowContextHelpButtonHint));
+    if (owner)
+        owner->closeAllowed = false;
+
+    auto *label = new QLabel(tr("Please enter the root password."), this);
+    method = new ComboBoxEx(this);
+    method->addItem(QStringLiteral("sudo"));
+    method->addItem(QStringLiteral("su"));
+    auto *okButton = new QPushButton(QStringLiteral("OK"), this);
+    connect(okButton, &QPushButton::clicked, this, &PasswordPrompt::okButtonSlot);
+    password = new QLineEdit(this);
+    password->setEchoMode(QLineEdit::Password);
+    password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(label, 1, 1, 1, 3, Qt::AlignCenter);
+    grid->addWidget(method, 2, 1, Qt::AlignRight);
+    grid->addWidget(password, 2, 2, Qt::AlignLeft);
+    grid->addWidget(okButton, 3, 2, Qt::AlignRight);
+    password->setFocus(Qt::OtherFocusReason);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int PasswordPrompt::runPrivileged(const QString &password, const QString &method, const QString &args)
+{
+    const QString printer = currentOptionModel ? currentOptionModel->printerName() : QString();
+    return PrivilegedRunner::run(password, method, printer, args.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+void PasswordPrompt::dropSudoCredentials()
+{
+    PrivilegedRunner::dropSudoCredentials();
+}
+
+void PasswordPrompt::okButtonSlot()
+{
+    dropSudoCredentials();
+    const int status = runPrivileged(password->text(), method->currentText(), args);
+    password->clear();
+    if (status != 0) {
+        QMessageBox box;
+        box.setWindowTitle(tr("Error"));
+        box.setText(tr("Could not authorize."));
+        box.exec();
+    } else if (owner) {
+        owner->closeAllowed = true;
+        owner->savePrinterTabSettings();
+        if (owner->writeTolpoptions())
+            owner->showSuccess();
+    }
+    // One click is one attempt; nothing stays cached after it.
+    dropSudoCredentials();
+    close();
+}
+
+void PasswordPrompt::reject()
+{
+    QDialog::reject();
+}

@@ -1,0 +1,65 @@
+#include "privilegedrunner.h"
+
+#include <QProcess>
+
+const char *const PrivilegedRunner::toolName = "velPPDWrite_F";
+
+QString PrivilegedRunner::shellQuoted(const QString &word)
+{
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+PrivilegedRunner::Command PrivilegedRunner::command(const QString &method, const QString &printer,
+                                                    const QStringList &words)
+{
+    const QString tool = QLatin1String(toolName);
+    if (method == QLatin1String("sudo"))
+        return {QStringLiteral("sudo"), QStringList{QStringLiteral("-S"), QStringLiteral("-p"), QString(), tool, printer} + words};
+    QString line = tool + QLatin1Char(' ') + shellQuoted(printer);
+    for (const QString &word : words)
+        line += QLatin1Char(' ') + shellQuoted(word);
+    return {QStringLiteral("su"), QStringList{QStringLiteral("-c"), line}};
+}
+
+int PrivilegedRunner::execute(const Command &command, const QString &input, int limitMs)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(command.program, command.arguments);
+    if (!process.waitForStarted(limitMs))
+        return 1;
+    QByteArray bytes = input.toUtf8() + '\n';
+    process.write(bytes);
+    bytes.fill('\0');
+    process.closeWriteChannel();
+    if (!process.waitForFinished(limitMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return 1;
+    }
+    // What sudo, su and the tool report is of no use to the user.
+    process.readAllStandardError();
+    if (process.exitStatus() != QProcess::NormalExit)
+        return 1;
+    return process.exitCode();
+}
+
+int PrivilegedRunner::run(const QString &password, const QString &method, const QString &printer,
+                          const QStringList &words)
+{
+    return execute(command(method, printer, words), password, timeoutMs);
+}
+
+void PrivilegedRunner::dropSudoCredentials()
+{
+    QProcess sudo;
+    sudo.setStandardOutputFile(QProcess::nullDevice());
+    sudo.setStandardErrorFile(QProcess::nullDevice());
+    sudo.start(QStringLiteral("sudo"), {QStringLiteral("-k")});
+    if (!sudo.waitForFinished(30000)) {
+        sudo.kill();
+        sudo.waitForFinished(1000);
+    }
+}

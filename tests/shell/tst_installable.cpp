@@ -1,0 +1,375 @@
+#include "comboboxex.h"
+#include "dialogtestenv.h"
+#include "globals.h"
+#include "modalcloser.h"
+#include "optionmodel.h"
+#include "passwordprompt.h"
+#include "printertab.h"
+#include "privilegedtest.h"
+#include "startup.h"
+#include "testfiles.h"
+#include "veldialog.h"
+#include "widgetfinder.h"
+
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTranslator>
+
+// The Printer page's installable options and the privileged apply through the
+// password prompt, against the real cupsd and the real sudo and su.
+class tst_Installable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { env.start("qbinst"); }
+    void cleanup() { env.finish(); }
+    void controlsFollowTheChoices();
+    void printerWithoutInstallableOptions();
+    void changeShowsTheWarning_data();
+    void changeShowsTheWarning();
+    void printerSwitchDeletesTheOldControls();
+    void unselectingClearsTheSection();
+    void changeRunsTheConstraintPass();
+    void privilegedApply_data();
+    void privilegedApply();
+    void failedAuthorizationWritesNothing();
+    void closedPromptKeepsTheDialogOpen();
+    void promptTexts_data();
+    void promptTexts();
+
+private:
+    static PrinterTab *printerTab(VelDialog &dialog) { return static_cast<PrinterTab *>(dialog.pageList().at(0)); }
+    template <typename T>
+    static T *control(VelDialog &dialog, const QString &name)
+    {
+        return findByAccessibleName<T>(printerTab(dialog), name);
+    }
+    static QLabel *warning(VelDialog &dialog) { return control<QLabel>(dialog, "lblRootWarning"); }
+    static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
+    {
+        return dialog.findChild<QDialogButtonBox *>()->button(which);
+    }
+    QString chooseNewQueue(VelDialog &dialog, const QString &base, const QString &fixture = "installable.ppd")
+    {
+        const QString queue = TestQueues::uniqueName(base);
+        if (!env.queues->add(queue, DialogTestEnv::fixture(fixture)))
+            return QString();
+        dialog.findChild<PrinterTab *>()->refreshPrinterList();
+        return DialogTestEnv::choose(dialog, queue) ? queue : QString();
+    }
+    // Answers every password prompt with the password and method; records
+    // the words each prompt was given.
+    static void answerPrompts(ModalCloser &closer, const QString &password, const QString &method, QStringList *args)
+    {
+        closer.onModal = [=](QWidget *modal) {
+            auto *prompt = qobject_cast<PasswordPrompt *>(modal);
+            if (!prompt)
+                return false;
+            args->append(prompt->windowTitle() + '|' + prompt->arguments());
+            QMetaObject::invokeMethod(
+                prompt,
+                [=] {
+                    prompt->findChild<QLineEdit *>()->setText(password);
+                    prompt->findChild<ComboBoxEx *>()->setCurrentText(method);
+                    for (QPushButton *button : prompt->findChildren<QPushButton *>()) {
+                        if (button->text() == "OK")
+                            button->click();
+                    }
+                },
+                Qt::QueuedConnection);
+            return true;
+        };
+    }
+
+    DialogTestEnv env;
+};
+
+void tst_Installable::controlsFollowTheChoices()
+{
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(!chooseNewQueue(dialog, "qb_inst").isEmpty());
+    PrinterTab *page = printerTab(dialog);
+    QGridLayout *grid = page->findChild<QScrollArea *>()->widget()->findChild<QGridLayout *>();
+    QVERIFY(grid);
+
+    // False and True make a check box, further choices or not; anything else
+    // a combo box under its caption. Option99 is no installable keyword.
+    const QStringList expected{"chkBxOption17", "chkBxOption8", "lblOption18", "cmbBxOption18",
+                               "lblOption19",   "cmbBxOption19", "chkBxOption22"};
+    QStringList placed;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        if (QLayoutItem *item = grid->itemAtPosition(row, 0))
+            placed.append(item->widget()->accessibleName());
+    }
+    QCOMPARE(placed, expected);
+    QCOMPARE(control<QCheckBox>(dialog, "chkBxOption17")->text(), QStringLiteral("Paper feeder"));
+    QVERIFY(!control<QCheckBox>(dialog, "chkBxOption17")->isChecked());
+    QVERIFY(control<QCheckBox>(dialog, "chkBxOption8")->isChecked());
+    QVERIFY(!control<QCheckBox>(dialog, "chkBxOption22")->isChecked());
+    QCOMPARE(control<QLabel>(dialog, "lblOption18")->text(), QStringLiteral("Storage device:"));
+    auto *storage = control<ComboBoxEx>(dialog, "cmbBxOption18");
+    QCOMPARE(storage->count(), 3);
+    QCOMPARE(storage->currentText(), QStringLiteral("Not installed"));
+    QCOMPARE(control<ComboBoxEx>(dialog, "cmbBxOption19")->currentText(), QStringLiteral("Detect"));
+    QVERIFY(!warning(dialog)->isVisibleTo(page));
+    QVERIFY(!page->hasDeviceChanges());
+    // The model holds what the controls show.
+    QCOMPARE(currentOptionModel->option("Option8")->currentChoice()->keyword(), QStringLiteral("True"));
+    QCOMPARE(currentOptionModel->option("Option18")->currentChoice()->keyword(), QStringLiteral("None"));
+    QCOMPARE(closer.seen, QStringList());
+}
+
+void tst_Installable::printerWithoutInstallableOptions()
+{
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(!chooseNewQueue(dialog, "qb_noinst", "maker.ppd").isEmpty());
+    PrinterTab *page = printerTab(dialog);
+    QCOMPARE(page->findChildren<QCheckBox *>().size(), 0);
+    QCOMPARE(page->findChildren<ComboBoxEx *>().size(), 0);
+    bool captionEnabled = false;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        captionEnabled |= label->text() == "Installed options" && label->isEnabled();
+    QVERIFY(captionEnabled);
+}
+
+void tst_Installable::changeShowsTheWarning_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QString>("original");
+    QTest::newRow("check box") << "chkBxOption17" << "True" << "False";
+    QTest::newRow("check box with a further choice") << "chkBxOption22" << "True" << "False";
+    QTest::newRow("combo box, compared by text") << "cmbBxOption18" << "Hard disk" << "Not installed";
+}
+
+void tst_Installable::changeShowsTheWarning()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, changed);
+    QFETCH(QString, original);
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(!chooseNewQueue(dialog, "qb_warn").isEmpty());
+    PrinterTab *page = printerTab(dialog);
+    auto set = [&](const QString &value) {
+        if (auto *box = control<QCheckBox>(dialog, name))
+            box->setChecked(value == "True");
+        else
+            control<ComboBoxEx>(dialog, name)->setCurrentText(value);
+    };
+
+    set(changed);
+    QVERIFY(page->hasDeviceChanges());
+    QVERIFY(warning(dialog)->isVisibleTo(page));
+    // The model took the change, and the pass ran over it.
+    const QString keyword = name.mid(5);
+    QVERIFY(currentOptionModel->option(keyword)->currentChoice());
+    set(original);
+    QVERIFY(!page->hasDeviceChanges());
+    QVERIFY(!warning(dialog)->isVisibleTo(page));
+    QCOMPARE(closer.seen, QStringList());
+}
+
+void tst_Installable::printerSwitchDeletesTheOldControls()
+{
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(!chooseNewQueue(dialog, "qb_first").isEmpty());
+    QPointer<QCheckBox> oldBox = control<QCheckBox>(dialog, "chkBxOption17");
+    QPointer<QLabel> oldLabel = control<QLabel>(dialog, "lblOption18");
+    QVERIFY(oldBox && oldLabel);
+    oldBox->setChecked(true);
+    QVERIFY(warning(dialog)->isVisibleTo(printerTab(dialog)));
+
+    QVERIFY(!chooseNewQueue(dialog, "qb_second").isEmpty());
+    QTRY_VERIFY(oldBox.isNull());
+    QVERIFY(oldLabel.isNull());
+    QCOMPARE(printerTab(dialog)->findChildren<QCheckBox *>().size(), 3);
+    QVERIFY(!control<QCheckBox>(dialog, "chkBxOption17")->isChecked());
+    QVERIFY(!warning(dialog)->isVisibleTo(printerTab(dialog)));
+    QVERIFY(!printerTab(dialog)->hasDeviceChanges());
+}
+
+void tst_Installable::unselectingClearsTheSection()
+{
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(!chooseNewQueue(dialog, "qb_unselect").isEmpty());
+    QPointer<QCheckBox> box = control<QCheckBox>(dialog, "chkBxOption17");
+    dialog.unselectPrinters();
+    QTRY_VERIFY(box.isNull());
+    QCOMPARE(printerTab(dialog)->findChildren<ComboBoxEx *>().size(), 0);
+    for (QLabel *label : printerTab(dialog)->findChildren<QLabel *>()) {
+        if (label->text() == "Installed options")
+            QVERIFY(!label->isEnabled());
+    }
+}
+
+// The page's controls reach the main dialog's pass, which moves the other
+// pages off the choices the change rules out.
+void tst_Installable::changeRunsTheConstraintPass()
+{
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(!chooseNewQueue(dialog, "qb_pass").isEmpty());
+    QComboBox *size = DialogTestEnv::combo(dialog, "cmbBxPageSize");
+    size->setCurrentText("Letter");
+    QCOMPARE(size->currentText(), QStringLiteral("Letter"));
+    control<QCheckBox>(dialog, "chkBxOption8")->setChecked(false);
+    QCOMPARE(size->currentText(), QStringLiteral("A4"));
+    QCOMPARE(currentOptionModel->option("PageSize")->currentChoice()->keyword(), QStringLiteral("A4"));
+    QVERIFY(printerTab(dialog)->hasDeviceChanges());
+}
+
+void tst_Installable::privilegedApply_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::newRow("sudo") << "sudo";
+    QTest::newRow("su") << "su";
+}
+
+// The whole road: the page's change, the prompt, sudo or su, the helper tool,
+// the PPD as CUPS serves it, then the ordinary write and the success box.
+void tst_Installable::privilegedApply()
+{
+    QFETCH(QString, method);
+    QB_TEST_PASSWORD(password, method == "sudo" ? loginName() : "root");
+    VelDialog dialog;
+    dialog.show();
+    ModalCloser closer;
+    QStringList prompts;
+    answerPrompts(closer, password, method, &prompts);
+    // The queue name and the password both hold substitutions a shell would run.
+    const QString queue = chooseNewQueue(dialog, "qb_$(touch${IFS}qbq-canary)_`touch${IFS}qbq-canary`");
+    QVERIFY(!queue.isEmpty());
+    control<QCheckBox>(dialog, "chkBxOption17")->setChecked(true);
+    control<ComboBoxEx>(dialog, "cmbBxOption18")->setCurrentText("Hard disk");
+    DialogTestEnv::combo(dialog, "cmbBxPageSize")->setCurrentText("Letter");
+
+    stdButton(dialog, QDialogButtonBox::Ok)->click();
+    // Every installable option goes to the tool, changed or not, as keywords.
+    QCOMPARE(prompts, QStringList{"Password Prompt|Option17=True Option8=True Option18=HardDisk Option19=Auto "
+                                  "Option22=False "});
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QVERIFY(!dialog.isVisible());
+    const QHash<QString, QString> defaults = listedDefaults(queue);
+    QCOMPARE(defaults.value("Option17"), QStringLiteral("True"));
+    QCOMPARE(defaults.value("Option18"), QStringLiteral("HardDisk"));
+    QCOMPARE(defaults.value("Option8"), QStringLiteral("True"));
+    QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=Letter"));
+    QVERIFY(readBytes(env.userDir + queue + ".cfg").contains("PageSize=Letter\n"));
+    QVERIFY(!printerTab(dialog)->hasDeviceChanges());
+    QVERIFY(!warning(dialog)->isVisibleTo(printerTab(dialog)));
+    QVERIFY(!QFile::exists("qbq-canary"));
+    QVERIFY(!QFile::exists("qbpw-canary"));
+    QVERIFY(!QFile::exists("qbrootpw-canary"));
+
+    // Chosen again, the page shows what the queue's PPD now holds.
+    QVERIFY(!chooseNewQueue(dialog, "qb_other", "maker.ppd").isEmpty());
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(control<QCheckBox>(dialog, "chkBxOption17")->isChecked());
+    QCOMPARE(control<ComboBoxEx>(dialog, "cmbBxOption18")->currentText(), QStringLiteral("Hard disk"));
+}
+
+void tst_Installable::failedAuthorizationWritesNothing()
+{
+    QB_TEST_PASSWORD(password, loginName());
+    VelDialog dialog;
+    dialog.show();
+    ModalCloser closer;
+    QStringList prompts;
+    answerPrompts(closer, password + "wrong", "sudo", &prompts);
+    const QString queue = chooseNewQueue(dialog, "qb_deny");
+    QVERIFY(!queue.isEmpty());
+    const QByteArray settings = readBytes(env.userDir + queue + ".cfg");
+    control<QCheckBox>(dialog, "chkBxOption17")->setChecked(true);
+    DialogTestEnv::combo(dialog, "cmbBxPageSize")->setCurrentText("Letter");
+
+    stdButton(dialog, QDialogButtonBox::Ok)->click();
+    QCOMPARE(closer.seen, QStringList{"Error|Could not authorize."});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
+    QVERIFY(!DialogTestEnv::defaultsOf(queue).contains("PageSize=Letter"));
+    QCOMPARE(readBytes(env.userDir + queue + ".cfg"), settings);
+    QVERIFY(printerTab(dialog)->hasDeviceChanges());
+    QVERIFY(warning(dialog)->isVisibleTo(printerTab(dialog)));
+
+    // The next Apply asks again; this time with the right password.
+    answerPrompts(closer, password, "sudo", &prompts);
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QCOMPARE(prompts.size(), 2);
+    QCOMPARE(closer.seen.last(), QStringLiteral("Success|Settings applied."));
+    QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("True"));
+    QVERIFY(dialog.isVisible());
+}
+
+void tst_Installable::closedPromptKeepsTheDialogOpen()
+{
+    VelDialog dialog;
+    dialog.show();
+    ModalCloser closer;
+    const QString queue = chooseNewQueue(dialog, "qb_close");
+    QVERIFY(!queue.isEmpty());
+    control<ComboBoxEx>(dialog, "cmbBxOption18")->setCurrentText("Hard disk");
+    DialogTestEnv::combo(dialog, "cmbBxPageSize")->setCurrentText("Letter");
+    stdButton(dialog, QDialogButtonBox::Ok)->click();
+    QCOMPARE(closer.seen, QStringList{"dialog|Password Prompt"});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(listedDefaults(queue).value("Option18"), QStringLiteral("None"));
+    QVERIFY(!DialogTestEnv::defaultsOf(queue).contains("PageSize=Letter"));
+    QVERIFY(printerTab(dialog)->hasDeviceChanges());
+}
+
+void tst_Installable::promptTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("expected"); // title, question, error title, error
+    QTest::newRow("en") << "en_US" << QStringList{"Password Prompt", "Please enter the root password.", "Error", "Could not authorize."};
+    QTest::newRow("fr") << "fr_FR" << QStringList{"Saisie du mot de passe", "Veuillez saisir le mot de passe root.", "Erreur", "Autorisation impossible."};
+    QTest::newRow("de") << "de_DE" << QStringList{"Kennworteingabe", "Bitte geben Sie das Root-Kennwort ein.", "Fehler", "Autorisierung fehlgeschlagen."};
+    QTest::newRow("it") << "it_IT" << QStringList{"Richiesta password", "Immettere la password di root.", "Errore", "Impossibile autorizzare."};
+    QTest::newRow("pt") << "pt_PT" << QStringList{"Pedido de palavra-passe", "Introduza a palavra-passe de root.", "Erro", "Não foi possível autorizar."};
+    QTest::newRow("es") << "es_ES" << QStringList{"Solicitud de contraseña", "Introduzca la contraseña de root.", "Error", "No se ha podido autorizar."};
+}
+
+// The prompt in each language; without sudo rights a run fails with the
+// translated box, and the prompt only ever shows "OK" untranslated.
+void tst_Installable::promptTexts()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, expected);
+    QTranslator translator;
+    installTranslation(translator, locale);
+    {
+        VelDialog dialog;
+        ModalCloser closer;
+        PasswordPrompt prompt(&dialog, "Option17=True ");
+        QStringList actual{prompt.windowTitle(), prompt.findChild<QLabel *>()->text()};
+        QCOMPARE(actual, expected.mid(0, 2));
+        QCOMPARE(prompt.findChild<QPushButton *>()->text(), QStringLiteral("OK"));
+        QCOMPARE(prompt.findChild<QLineEdit *>()->echoMode(), QLineEdit::Password);
+        auto *method = prompt.findChild<ComboBoxEx *>();
+        QCOMPARE(method->currentText(), QStringLiteral("sudo"));
+        QCOMPARE(method->count(), 2);
+        QCOMPARE(method->itemText(1), QStringLiteral("su"));
+        // No printer is chosen: the tool refuses, whatever the password.
+        prompt.findChild<QPushButton *>()->click();
+        QCOMPARE(closer.seen, QStringList{expected.at(2) + '|' + expected.at(3)});
+        QCOMPARE(QCoreApplication::translate("VelDialog", "Password Prompt"), expected.at(0));
+    }
+    QCoreApplication::removeTranslator(&translator);
+}
+
+QTEST_MAIN(tst_Installable)
+#include "tst_installable.moc"

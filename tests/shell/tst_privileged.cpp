@@ -1,0 +1,326 @@
+#include "dialogtestenv.h"
+#include "ppdfile.h"
+#include "ppdrequest.h"
+#include "privilegedrunner.h"
+#include "privilegedtest.h"
+
+#include <QtTest>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+// The privileged road below the dialog: the command lines for sudo and su, the
+// runner's limits, the helper tool's checks, and real runs through sudo and su.
+class tst_Privileged : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { env.start("qbpriv"); }
+    void cleanup() { env.finish(); }
+    void sudoCommand();
+    void suCommandKeepsEveryWord_data();
+    void suCommandKeepsEveryWord();
+    void passwordGoesToStandardInput_data();
+    void passwordGoesToStandardInput();
+    void exitStatus_data();
+    void exitStatus();
+    void queueNames_data();
+    void queueNames();
+    void toolChecks_data();
+    void toolChecks();
+    void sudoStoresTheDefaults();
+    void toolRefuses_data();
+    void toolRefuses();
+    void wrongPasswordFails();
+    void passwordNeverVisible();
+    void suStoresTheDefaults();
+
+private:
+    DialogTestEnv env;
+};
+
+void tst_Privileged::sudoCommand()
+{
+    const PrivilegedRunner::Command command =
+        PrivilegedRunner::command("sudo", "qb_a", {"Option17=True", "Option8=False"});
+    QCOMPARE(command.program, QStringLiteral("sudo"));
+    QCOMPARE(command.arguments,
+             (QStringList{"-S", "-p", "", "velPPDWrite_F", "qb_a", "Option17=True", "Option8=False"}));
+    // Ordinary values give the su line they always gave, with quotes around each word.
+    const PrivilegedRunner::Command su = PrivilegedRunner::command("su", "qb_a", {"Option17=True"});
+    QCOMPARE(su.program, QStringLiteral("su"));
+    QCOMPARE(su.arguments, (QStringList{"-c", "velPPDWrite_F 'qb_a' 'Option17=True'"}));
+}
+
+void tst_Privileged::suCommandKeepsEveryWord_data()
+{
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("plain") << "qb_plain" << QStringList{"Option17=True", "Option18=HardDisk"};
+    QTest::newRow("single quotes") << "qb_'x'" << QStringList{"A='b'", "'"};
+    QTest::newRow("substitutions") << "qb_$(touch canary)_`touch canary`" << QStringList{"$HOME", "${IFS}x;touch canary"};
+    QTest::newRow("backslashes and blanks") << "a\\ b\\" << QStringList{"x y\\", "\"q\" \\'"};
+    QTest::newRow("no words") << "qb" << QStringList();
+}
+
+// The su line goes through root's shell: run it through sh with a stand-in
+// tool that records its arguments, and nothing else may happen.
+void tst_Privileged::suCommandKeepsEveryWord()
+{
+    QFETCH(QString, printer);
+    QFETCH(QStringList, words);
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("velPPDWrite_F"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args\n"));
+    QVERIFY(QFile::setPermissions(dir.filePath("velPPDWrite_F"), QFile::ReadOwner | QFile::ExeOwner));
+    const PrivilegedRunner::Command command = PrivilegedRunner::command("su", printer, words);
+    QCOMPARE(command.arguments.value(0), QStringLiteral("-c"));
+
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", dir.path() + ":/usr/bin:/bin");
+    shell.setProcessEnvironment(environment);
+    shell.start("/bin/sh", {"-c", command.arguments.value(1)});
+    QVERIFY(shell.waitForFinished(10000));
+    QCOMPARE(shell.exitCode(), 0);
+    const QString recorded = QString::fromUtf8(readBytes(dir.filePath("args")));
+    QCOMPARE(recorded, (QStringList{printer} + words).join('\n') + '\n');
+    QVERIFY(!QFile::exists(dir.filePath("canary")));
+}
+
+void tst_Privileged::passwordGoesToStandardInput_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << " pass word ";
+    QTest::newRow("quotes") << "\"it's\"";
+    QTest::newRow("substitutions") << "$HOME`id`$(id)";
+    QTest::newRow("backslashes") << "a\\b\\\\";
+    QTest::newRow("not ascii") << QString::fromUtf8("mot-de-passe-été");
+}
+
+void tst_Privileged::passwordGoesToStandardInput()
+{
+    QFETCH(QString, password);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("in");
+    const PrivilegedRunner::Command command{"/bin/sh", {"-c", "cat > \"$0\"", file}};
+    QCOMPARE(PrivilegedRunner::execute(command, password, 10000), 0);
+    QCOMPARE(readBytes(file), password.toUtf8() + '\n');
+}
+
+void tst_Privileged::exitStatus_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<int>("status");
+    QTest::newRow("success") << "/bin/true" << QStringList() << 10000 << 0;
+    QTest::newRow("exit code kept") << "/bin/sh" << QStringList{"-c", "exit 3"} << 10000 << 3;
+    QTest::newRow("killed by a signal") << "/bin/sh" << QStringList{"-c", "kill -9 $$"} << 10000 << 1;
+    QTest::newRow("no such program") << "/nonexistent/velPPDWrite_F" << QStringList() << 10000 << 1;
+    QTest::newRow("past the time limit") << "/bin/sleep" << QStringList{"30"} << 300 << 1;
+}
+
+void tst_Privileged::exitStatus()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, limitMs);
+    QFETCH(int, status);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(PrivilegedRunner::execute({program, arguments}, "pw", limitMs), status);
+    QVERIFY(timer.elapsed() < 10000);
+}
+
+void tst_Privileged::queueNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("plain") << "qb_4020" << true;
+    QTest::newRow("shell characters") << "qb_$(x)_`y`;z" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank") << "qb 4020" << false;
+    QTest::newRow("slash") << "qb/4020" << false;
+    QTest::newRow("backslash") << "qb\\4020" << false;
+    QTest::newRow("single quote") << "qb'4020" << false;
+    QTest::newRow("double quote") << "qb\"4020" << false;
+    QTest::newRow("hash") << "qb#4020" << false;
+    QTest::newRow("question mark") << "qb?" << false;
+    QTest::newRow("line feed") << "qb\n" << false;
+    QTest::newRow("leading dash") << "-x" << false;
+    QTest::newRow("127 bytes") << QString(127, 'q') << true;
+    QTest::newRow("128 bytes") << QString(128, 'q') << false;
+}
+
+void tst_Privileged::queueNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(isValidQueueName(name.toStdString()), valid);
+}
+
+void tst_Privileged::toolChecks_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("all installable") << QStringList{"Option17=True", "Option8=False", "Option18=HardDisk",
+                                                    "Option19=True", "Option22=Booklet"} << "";
+    QTest::newRow("none") << QStringList() << "no options given";
+    QTest::newRow("no equals sign") << QStringList{"Option17"} << "not KEYWORD=CHOICE: Option17";
+    QTest::newRow("empty choice") << QStringList{"Option17="} << "not KEYWORD=CHOICE: Option17=";
+    QTest::newRow("not installable") << QStringList{"PageSize=Letter"} << "not an installable option: PageSize";
+    QTest::newRow("installable elsewhere only") << QStringList{"Option99=True"} << "not an installable option: Option99";
+    QTest::newRow("keyword case") << QStringList{"option17=True"} << "not an installable option: option17";
+    QTest::newRow("not in this PPD") << QStringList{"Option20=True"} << "the PPD has no option Option20";
+    QTest::newRow("unknown choice") << QStringList{"Option17=Maybe"} << "the PPD has no choice Maybe for Option17";
+    QTest::newRow("choice case") << QStringList{"Option17=true"} << "the PPD has no choice true for Option17";
+    QTest::newRow("twice") << QStringList{"Option17=True", "Option17=False"} << "option given twice: Option17";
+    QTest::newRow("one bad among good") << QStringList{"Option17=True", "Option18=Tape"}
+                                        << "the PPD has no choice Tape for Option18";
+}
+
+void tst_Privileged::toolChecks()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, refusal);
+    PpdFile ppd(DialogTestEnv::fixture("installable.ppd"));
+    QVERIFY(ppd.isOpen());
+    std::vector<std::string> list;
+    for (const QString &word : words)
+        list.push_back(word.toStdString());
+    QCOMPARE(QString::fromStdString(checkWords(ppd.ppd(), list)), refusal);
+}
+
+void tst_Privileged::sudoStoresTheDefaults()
+{
+    QB_TEST_PASSWORD(password, loginName());
+    const QString queue = TestQueues::uniqueName("qb_sudo");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
+    QCOMPARE(PrivilegedRunner::run(password, "sudo", queue, {"Option17=True", "Option18=HardDisk", "Option8=False"}), 0);
+    const QHash<QString, QString> defaults = listedDefaults(queue);
+    QCOMPARE(defaults.value("Option17"), QStringLiteral("True"));
+    QCOMPARE(defaults.value("Option18"), QStringLiteral("HardDisk"));
+    QCOMPARE(defaults.value("Option8"), QStringLiteral("False"));
+    QCOMPARE(defaults.value("PageSize"), QStringLiteral("A4"));
+}
+
+void tst_Privileged::toolRefuses_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("not installable") << "" << QStringList{"Option17=True", "Option99=True"};
+    QTest::newRow("choice the PPD lacks") << "" << QStringList{"Option17=True", "Option18=Tape"};
+    QTest::newRow("not a PPD option") << "" << QStringList{"PageSize=Letter"};
+    QTest::newRow("unknown queue") << "qb_no_such_queue_here" << QStringList{"Option17=True"};
+    QTest::newRow("not a queue name") << "qb'x" << QStringList{"Option17=True"};
+    QTest::newRow("no words") << "" << QStringList();
+}
+
+// Nothing is stored unless every word passes, whatever the others are.
+void tst_Privileged::toolRefuses()
+{
+    QFETCH(QString, queue);
+    QFETCH(QStringList, words);
+    QB_TEST_PASSWORD(password, loginName());
+    const QString real = TestQueues::uniqueName("qb_refuse");
+    QVERIFY(env.queues->add(real, DialogTestEnv::fixture("installable.ppd")));
+    const QHash<QString, QString> before = listedDefaults(real);
+    QVERIFY(!before.isEmpty());
+    QVERIFY(PrivilegedRunner::run(password, "sudo", queue.isEmpty() ? real : queue, words) != 0);
+    QCOMPARE(listedDefaults(real), before);
+}
+
+void tst_Privileged::wrongPasswordFails()
+{
+    QB_TEST_PASSWORD(password, loginName());
+    const QString queue = TestQueues::uniqueName("qb_wrongpw");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
+    QVERIFY(PrivilegedRunner::run(password + "x", "sudo", queue, {"Option17=True"}) != 0);
+    QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
+}
+
+// Scans /proc/*/FILE for `needle` with plain system calls: under the
+// sanitizers every allocation is slow, and a slow scan would miss a run that
+// takes a tenth of a second.
+static int countProcessFilesWith(const char *file, const QByteArray &needle)
+{
+    static char buffer[1 << 16];
+    int found = 0;
+    DIR *proc = opendir("/proc");
+    if (!proc)
+        return 0;
+    while (const dirent *entry = readdir(proc)) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+            continue;
+        char path[300];
+        std::snprintf(path, sizeof path, "/proc/%s/%s", entry->d_name, file);
+        const int fd = open(path, O_RDONLY);
+        if (fd < 0)
+            continue;
+        const ssize_t size = read(fd, buffer, sizeof buffer);
+        close(fd);
+        if (size > 0 && memmem(buffer, size_t(size), needle.constData(), size_t(needle.size())))
+            ++found;
+    }
+    closedir(proc);
+    return found;
+}
+
+// While sudo and the tool run, no command line or environment we can read
+// holds the password; and the substitutions in it left no file behind.
+void tst_Privileged::passwordNeverVisible()
+{
+    QB_TEST_PASSWORD(password, loginName());
+    const QString queue = TestQueues::uniqueName("qb_proc");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
+    std::atomic<bool> done(false);
+    int status = -1;
+    std::thread runner([&] {
+        status = PrivilegedRunner::run(password, "sudo", queue, {"Option17=True"});
+        done = true;
+    });
+    // The tool's own argument list, as /proc keeps it with NUL separators.
+    const QByteArray toolArgs = QByteArray("velPPDWrite_F") + '\0' + queue.toUtf8() + '\0';
+    const QByteArray secret = password.toUtf8();
+    bool sawRun = false;
+    int leaks = 0;
+    while (!done) {
+        sawRun |= countProcessFilesWith("cmdline", toolArgs) > 0;
+        leaks += countProcessFilesWith("cmdline", secret) + countProcessFilesWith("environ", secret);
+    }
+    runner.join();
+    QCOMPARE(status, 0);
+    QVERIFY(sawRun);
+    QCOMPARE(leaks, 0);
+    QVERIFY(!QFile::exists("qbpw-canary"));
+    QVERIFY(!QFile::exists(QDir::home().filePath("qbpw-canary")));
+}
+
+void tst_Privileged::suStoresTheDefaults()
+{
+    QB_TEST_PASSWORD(password, "root");
+    const QString queue = TestQueues::uniqueName("qb_$(touch${IFS}qbq-canary)_`touch${IFS}qbq-canary`;su");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
+    QVERIFY(PrivilegedRunner::run(password + "x", "su", queue, {"Option17=True"}) != 0);
+    QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
+    QCOMPARE(PrivilegedRunner::run(password, "su", queue, {"Option17=True", "Option19=True"}), 0);
+    QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("True"));
+    QCOMPARE(listedDefaults(queue).value("Option19"), QStringLiteral("True"));
+    QVERIFY(!QFile::exists("qbq-canary"));
+    QVERIFY(!QFile::exists("qbrootpw-canary"));
+}
+
+QTEST_MAIN(tst_Privileged)
+#include "tst_privileged.moc"
