@@ -10,6 +10,8 @@
 #include "optionmodel.h"
 #include "queueppd.h"
 #include "printertab.h"
+#include "profiledialog.h"
+#include "profilesavedialog.h"
 #include "settingsfiles.h"
 #include "tab.h"
 #include "telemetrydialog.h"
@@ -82,6 +84,11 @@ VelDialog::VelDialog(QWidget *parent)
     profilesButton = new QPushButton(tr("Profiles") + QLatin1String("..."), this);
     profilesButton->setFocusPolicy(Qt::NoFocus);
     profilesButton->setEnabled(false);
+    profileDialog = new ProfileDialog(this, optionCollector);
+    profileSaveDialog = new ProfileSaveDialog(this, optionCollector);
+    connect(profilesButton, SIGNAL(clicked()), profileDialog, SLOT(fillProfileTable()));
+    connect(profilesButton, SIGNAL(clicked()), profileDialog, SLOT(show()));
+    connect(saveAsButton, SIGNAL(clicked()), profileSaveDialog, SLOT(show()));
 
     tabWidget = new VelTabWidget(this);
     tabWidget->setTabPosition(QTabWidget::West);

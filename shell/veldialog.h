@@ -9,6 +9,8 @@ class ConstraintPass;
 class GeneralTab;
 class OptionCollector;
 class PrinterTab;
+class ProfileDialog;
+class ProfileSaveDialog;
 class QDialogButtonBox;
 class QPushButton;
 class Tab;
@@ -62,4 +64,6 @@ private:
     PrinterTab *printerTab;
     GeneralTab *generalTab;
     AboutDialog *aboutDialog;
+    ProfileDialog *profileDialog;
+    ProfileSaveDialog *profileSaveDialog;
 };
