@@ -198,6 +198,18 @@ bool UserFiles::writeFile(const QString &path, const QByteArray &contents, QStri
     return fail(tr("Could not save %1: %2").arg(path, reasonText(saved)));
 }
 
+bool UserFiles::removeFile(const QString &path, QString *error)
+{
+    QString why = directoryProblem(directoryOf(path), false);
+    if (why.isEmpty() && ::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        why = tr("Could not remove %1: %2").arg(path, reasonText(errno));
+    if (why.isEmpty())
+        return true;
+    if (error)
+        *error = why;
+    return false;
+}
+
 QString UserFiles::lastError()
 {
     return lastWriteError;

@@ -36,6 +36,10 @@ bool readLines(const QString &path, const std::function<bool(const QString &)> &
 // is untouched.
 bool writeFile(const QString &path, const QByteArray &contents, QString *error = nullptr);
 
+// Removes one file (a link at its name, never its target); false with the
+// reason in `error` when it stays.
+bool removeFile(const QString &path, QString *error = nullptr);
+
 // The last failure of writeFile, for callers behind interfaces that answer
 // only true or false.
 QString lastError();

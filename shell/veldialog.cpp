@@ -14,6 +14,8 @@
 #include "queueppd.h"
 #include "printertab.h"
 #include "publishingtab.h"
+#include "profiledialog.h"
+#include "profilesavedialog.h"
 #include "settingsfiles.h"
 #include "tab.h"
 #include "telemetrydialog.h"
@@ -90,6 +92,11 @@ VelDialog::VelDialog(QWidget *parent)
     profilesButton = new QPushButton(tr("Profiles") + QLatin1String("..."), this);
     profilesButton->setFocusPolicy(Qt::NoFocus);
     profilesButton->setEnabled(false);
+    profileDialog = new ProfileDialog(this, optionCollector);
+    profileSaveDialog = new ProfileSaveDialog(this, optionCollector);
+    connect(profilesButton, SIGNAL(clicked()), profileDialog, SLOT(fillProfileTable()));
+    connect(profilesButton, SIGNAL(clicked()), profileDialog, SLOT(show()));
+    connect(saveAsButton, SIGNAL(clicked()), profileSaveDialog, SLOT(show()));
 
     tabWidget = new VelTabWidget(this);
     tabWidget->setTabPosition(QTabWidget::West);

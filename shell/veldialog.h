@@ -12,6 +12,8 @@ class ImagingTab;
 class OptionCollector;
 class PrinterTab;
 class PublishingTab;
+class ProfileDialog;
+class ProfileSaveDialog;
 class QDialogButtonBox;
 class QPushButton;
 class Tab;
@@ -74,4 +76,6 @@ private:
     PublishingTab *publishingTab;
     ImagingTab *imagingTab;
     AboutDialog *aboutDialog;
+    ProfileDialog *profileDialog;
+    ProfileSaveDialog *profileSaveDialog;
 };

@@ -7,6 +7,7 @@
 // Run as an ordinary user who may administer CUPS (member of lpadmin); it adds
 // `queues` queues made from PPD, and removes them again.
 #include "benchsupport.h"
+#include "printertab.h"
 #include "globals.h"
 #include "optionmodel.h"
 #include "veldialog.h"
@@ -74,7 +75,7 @@ int main(int argc, char **argv)
         clock.start();
         VelDialog dialog;
         const double startMs = clock.nsecsElapsed() / 1e6;
-        QTableWidget *table = dialog.findChild<QTableWidget *>();
+        QTableWidget *table = dialog.findChild<PrinterTab *>()->findChild<QTableWidget *>();
         std::vector<double> changes;
         for (int round = 0; round < 5; ++round) {
             for (const QString &queue : {queues.first(), queues.last()}) {

@@ -28,6 +28,10 @@
         <translation>Ihr Einstellungsordner %1 kann nicht verwendet werden: Andere Benutzer können ihn ändern. Es wird nichts daraus gelesen oder darin gespeichert.</translation>
     </message>
     <message>
+        <source>Could not remove %1: %2</source>
+        <translation>%1 konnte nicht entfernt werden: %2</translation>
+    </message>
+    <message>
         <source>Could not save %1: %2</source>
         <translation>%1 konnte nicht gespeichert werden: %2</translation>
     </message>

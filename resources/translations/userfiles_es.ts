@@ -28,6 +28,10 @@
         <translation>Su carpeta de configuración %1 no se puede usar: otros usuarios pueden modificarla. No se lee ni se guarda nada en ella.</translation>
     </message>
     <message>
+        <source>Could not remove %1: %2</source>
+        <translation>No se ha podido eliminar %1: %2</translation>
+    </message>
+    <message>
         <source>Could not save %1: %2</source>
         <translation>No se ha podido guardar %1: %2</translation>
     </message>

@@ -28,6 +28,10 @@
         <translation>Votre dossier de paramètres %1 est inutilisable : d'autres utilisateurs peuvent le modifier. Rien n'y est lu ni enregistré.</translation>
     </message>
     <message>
+        <source>Could not remove %1: %2</source>
+        <translation>Impossible de supprimer %1 : %2</translation>
+    </message>
+    <message>
         <source>Could not save %1: %2</source>
         <translation>Impossible d'enregistrer %1 : %2</translation>
     </message>

@@ -28,6 +28,10 @@
         <translation>La cartella delle impostazioni %1 non può essere usata: altri utenti possono modificarla. Non vi viene letto né salvato nulla.</translation>
     </message>
     <message>
+        <source>Could not remove %1: %2</source>
+        <translation>Impossibile rimuovere %1: %2</translation>
+    </message>
+    <message>
         <source>Could not save %1: %2</source>
         <translation>Impossibile salvare %1: %2</translation>
     </message>

@@ -28,6 +28,10 @@
         <translation>A sua pasta de definições %1 não pode ser utilizada: outros utilizadores podem alterá-la. Nada é lido nem guardado nela.</translation>
     </message>
     <message>
+        <source>Could not remove %1: %2</source>
+        <translation>Não foi possível remover %1: %2</translation>
+    </message>
+    <message>
         <source>Could not save %1: %2</source>
         <translation>Não foi possível guardar %1: %2</translation>
     </message>

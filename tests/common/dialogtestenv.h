@@ -2,6 +2,7 @@
 
 #include "cupsqueues_fixture.h"
 #include "globals.h"
+#include "printertab.h"
 #include "testfiles.h"
 #include "veldialog.h"
 
@@ -44,9 +45,15 @@ public:
         return qEnvironmentVariable("QB_FIXTURES") + QLatin1String("/queues/") + name;
     }
 
+    // The Printer page's list; other dialogs of the main dialog have tables too.
+    static QTableWidget *printerTable(VelDialog &dialog)
+    {
+        return dialog.findChild<PrinterTab *>()->findChild<QTableWidget *>();
+    }
+
     static int rowOf(VelDialog &dialog, const QString &queue)
     {
-        QTableWidget *table = dialog.findChild<QTableWidget *>();
+        QTableWidget *table = printerTable(dialog);
         for (int row = 0; row < table->rowCount(); ++row) {
             if (table->item(row, 0)->text() == queue)
                 return row;
@@ -60,7 +67,7 @@ public:
         const int row = rowOf(dialog, queue);
         if (row < 0)
             return false;
-        dialog.findChild<QTableWidget *>()->setCurrentCell(row, 0);
+        printerTable(dialog)->setCurrentCell(row, 0);
         return true;
     }
 

@@ -1,0 +1,115 @@
+#include "profileeditdialog.h"
+
+#include "globals.h"
+#include "profilenames.h"
+#include "userfiles.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegExpValidator>
+#include <QTextEdit>
+
+ProfileEditDialog::ProfileEditDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    nameLabel = new QLabel(tr("Name:"));
+    nameEdit = new QLineEdit;
+    descriptionLabel = new QLabel(tr("Description:"));
+    descriptionEdit = new QTextEdit;
+    descriptionEdit->setAcceptRichText(false);
+    descriptionEdit->setMaximumSize(400, 50);
+    descriptionEdit->setTabChangesFocus(true);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    setWindowModality(Qt::WindowModal);
+    grid->addWidget(nameLabel, 1, 1);
+    grid->addWidget(nameEdit, 2, 1);
+    grid->addWidget(descriptionLabel, 7, 1);
+    grid->addWidget(descriptionEdit, 8, 1);
+    grid->addWidget(buttonBox, 10, 1);
+    valid = false;
+    setWindowTitle(tr("Edit Profile"));
+    setMinimumSize(350, 200);
+    nameEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral(".{,251}")), this));
+    connect(buttonBox, SIGNAL(accepted()), this, SLOT(editProfile()));
+    connect(buttonBox, SIGNAL(rejected()), this, SLOT(close()));
+    connect(nameEdit, SIGNAL(textChanged(QString)), this, SLOT(checkProfileName()));
+    connect(descriptionEdit, SIGNAL(textChanged()), this, SLOT(checkProfileName()));
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+}
+
+void ProfileEditDialog::setProfile(const QString &name, const QString &description, const QString &fileName)
+{
+    oldName = name;
+    oldFileName = fileName.isEmpty() ? name + QLatin1String(".cfg") : fileName;
+    m_savedFileName.clear();
+    nameEdit->setText(name);
+    QString text = description;
+    text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    // Plain text: a description that looks like markup is shown as typed.
+    descriptionEdit->setPlainText(text);
+}
+
+void ProfileEditDialog::show()
+{
+    queueNameList = ProfileNames::queueNames();
+    QWidget::show();
+}
+
+int ProfileEditDialog::exec()
+{
+    queueNameList = ProfileNames::queueNames();
+    return QDialog::exec();
+}
+
+void ProfileEditDialog::checkProfileName()
+{
+    valid = ProfileNames::isAcceptable(nameEdit->text(), descriptionEdit->toPlainText(), queueNameList);
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(valid);
+}
+
+void ProfileEditDialog::editProfile()
+{
+    const QString name = nameEdit->text();
+    const QString oldPath = userSettingsDir + oldFileName;
+    const QString newPath = ProfileNames::profilePath(name);
+    QString description = descriptionEdit->toPlainText();
+    description.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+
+    // The new file is written whole and in place before the old one goes, so
+    // a failure at any step leaves the old profile as it was.
+    QString text;
+    bool whole = true;
+    const bool read = UserFiles::readLines(oldPath, [&](const QString &line) {
+        whole = !line.isNull();
+        if (line.startsWith(QLatin1String("ProfileDescription=")))
+            text += QLatin1String("ProfileDescription=") + description + QLatin1Char('\n');
+        else
+            text += line + QLatin1Char('\n');
+        return whole;
+    });
+    QString error;
+    if (!read || !whole) {
+        error = tr("The profile %1 could not be read.").arg(oldName);
+    } else if (UserFiles::writeFile(newPath, text.toUtf8(), &error)) {
+        if (newPath != oldPath && !UserFiles::removeFile(oldPath, &error))
+            error = tr("The profile was saved as %1, but the old profile could not be removed.\n%2").arg(name, error);
+        else
+            error.clear();
+        m_savedFileName = name + QLatin1String(".cfg");
+    }
+    if (!error.isEmpty()) {
+        QMessageBox box;
+        box.setWindowTitle(tr("Edit Profile"));
+        box.setText(error);
+        box.exec();
+        if (m_savedFileName.isEmpty())
+            return;
+    }
+    close();
+}

@@ -1,0 +1,67 @@
+#include "profilenames.h"
+
+#include "globals.h"
+#include "userfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ProfileNames {
+
+bool isReservedName(const QString &name)
+{
+    static const char *const reserved[] = {"Factory Default",          "Paramètres du fabricant",
+                                           "Werkseinstellung",         "Impostazioni fabbrica",
+                                           "Valor predeterminado de fábrica", "Padrão de fábrica"};
+    const QString simple = name.simplified();
+    for (const char *text : reserved) {
+        if (simple.compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QStringList queueNames()
+{
+    QStringList names;
+    for (const QString &entry : QDir(QStringLiteral("/etc/cups/ppd")).entryList())
+        names.append(QFileInfo(entry).baseName());
+    return names;
+}
+
+QString profilePath(const QString &name)
+{
+    return userSettingsDir + name + QLatin1String(".cfg");
+}
+
+bool holdsProfile(const QString &path)
+{
+    bool found = false;
+    UserFiles::readLines(path, [&](const QString &line) {
+        found = line.contains(QLatin1String("[Profile]"));
+        return !found;
+    });
+    return found;
+}
+
+bool isAcceptable(const QString &name, const QString &description, const QStringList &queues)
+{
+    if (name.isEmpty() || isReservedName(name) || queues.contains(name, Qt::CaseInsensitive))
+        return false;
+    // "." first keeps "..", hidden files and the folder itself out; "/" keeps
+    // every name inside the per-user folder.
+    if (name.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar refused : {QLatin1Char('/'), QLatin1Char(';'), QLatin1Char('"'), QLatin1Char('`')}) {
+        if (name.contains(refused))
+            return false;
+    }
+    if (description.size() > 1024 || name.toUtf8().size() > 251)
+        return false;
+    // A printer's own settings file has the same form of name; it is never
+    // replaced by a profile.
+    const QString path = profilePath(name);
+    return !QFileInfo::exists(path) || holdsProfile(path);
+}
+
+} // namespace ProfileNames

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The rules a profile name must pass, shared by the save and edit dialogs.
+namespace ProfileNames {
+
+// Names the Profiles list gives its first row, in every interface language.
+bool isReservedName(const QString &name);
+// Base names of the installed queues' PPD files.
+QStringList queueNames();
+QString profilePath(const QString &name);
+// Whether `name` and `description` may be stored: the first failing rule
+// decides. `queues` is what queueNames() answered when the dialog opened.
+bool isAcceptable(const QString &name, const QString &description, const QStringList &queues);
+// Whether `path` holds a "[Profile]" line anywhere: a printer's own settings
+// file never does.
+bool holdsProfile(const QString &path);
+
+} // namespace ProfileNames

@@ -1,0 +1,124 @@
+#include "profilesavedialog.h"
+
+#include "globals.h"
+#include "optioncollector.h"
+#include "optionmodel.h"
+#include "profilenames.h"
+#include "settingsfiles.h"
+#include "userfiles.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegExpValidator>
+#include <QTextEdit>
+
+ProfileSaveDialog::ProfileSaveDialog(QWidget *parent, OptionCollector *collector)
+    : QDialog(parent)
+    , collector(collector)
+{
+    grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    nameLabel = new QLabel(tr("Name:"));
+    nameEdit = new QLineEdit;
+    descriptionLabel = new QLabel(tr("Description") + QLatin1Char(':'));
+    descriptionEdit = new QTextEdit;
+    descriptionEdit->setAcceptRichText(false);
+    descriptionEdit->setMaximumSize(400, 50);
+    descriptionEdit->setTabChangesFocus(true);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    setWindowModality(Qt::WindowModal);
+    grid->addWidget(nameLabel, 1, 1);
+    grid->addWidget(nameEdit, 2, 1);
+    grid->addWidget(descriptionLabel, 7, 1);
+    grid->addWidget(descriptionEdit, 8, 1);
+    grid->addWidget(buttonBox, 10, 1);
+    valid = false;
+    setWindowTitle(tr("Save Profile"));
+    setMinimumSize(350, 200);
+    nameEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral(".{,251}")), this));
+    connect(buttonBox, SIGNAL(accepted()), this, SLOT(saveProfile()));
+    connect(buttonBox, SIGNAL(rejected()), this, SLOT(close()));
+    connect(nameEdit, SIGNAL(textChanged(QString)), this, SLOT(checkProfileNameAndDescription()));
+    connect(descriptionEdit, SIGNAL(textChanged()), this, SLOT(checkProfileNameAndDescription()));
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+}
+
+int ProfileSaveDialog::countProfiles()
+{
+    int count = 0;
+    for (const QString &entry : QDir(userSettingsDir).entryList(QDir::Files)) {
+        if (ProfileNames::holdsProfile(userSettingsDir + entry))
+            ++count;
+    }
+    return count;
+}
+
+bool ProfileSaveDialog::prepareOpening(int *limitResult)
+{
+    if (countProfiles() > 24) {
+        QMessageBox box;
+        box.setWindowTitle(tr("Save Profile"));
+        box.setText(tr("The profile could not be added. A maximum profile count of 25 has been reached."));
+        *limitResult = box.exec();
+        return false;
+    }
+    nameEdit->setText(QString());
+    descriptionEdit->setText(QString());
+    queueNameList = ProfileNames::queueNames();
+    checkProfileNameAndDescription();
+    return true;
+}
+
+void ProfileSaveDialog::show()
+{
+    int ignored = 0;
+    if (prepareOpening(&ignored))
+        QWidget::show();
+}
+
+int ProfileSaveDialog::exec()
+{
+    int result = 0;
+    if (!prepareOpening(&result))
+        return result;
+    return QDialog::exec();
+}
+
+void ProfileSaveDialog::checkProfileNameAndDescription()
+{
+    valid = ProfileNames::isAcceptable(nameEdit->text(), descriptionEdit->toPlainText(), queueNameList);
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(valid);
+}
+
+void ProfileSaveDialog::saveProfile()
+{
+    const QString name = nameEdit->text();
+    auto refuse = [](const QString &text) {
+        QMessageBox box;
+        box.setWindowTitle(tr("Save Profile"));
+        box.setText(text);
+        box.exec();
+    };
+    if (currentOptionModel && name == currentOptionModel->printerName()) {
+        refuse(tr("This name is reserved"));
+        return;
+    }
+    if (name.isEmpty()) {
+        refuse(tr("You must enter a profile name"));
+        return;
+    }
+    const OptionMap &map = collector->collect();
+    QString description = descriptionEdit->toPlainText();
+    description.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    // The input stays so the user can try again; nothing was replaced.
+    if (!writeNamedProfileFile(ProfileNames::profilePath(name), map, false, description)) {
+        refuse(tr("The profile could not be saved.\n%1").arg(UserFiles::lastError()));
+        return;
+    }
+    close();
+}

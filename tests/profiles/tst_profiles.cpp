@@ -1,0 +1,440 @@
+#include "dialogtestenv.h"
+#include "globals.h"
+#include "modalcloser.h"
+#include "modelbuilder.h"
+#include "optioncollector.h"
+#include "optionmodel.h"
+#include "profiledialog.h"
+#include "profileeditdialog.h"
+#include "profilenames.h"
+#include "profilesavedialog.h"
+#include "testfiles.h"
+#include "veldialog.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+// Named profiles: listing, summaries, saving, renaming and deleting, in a
+// per-user directory of the test's own and against the real cupsd.
+class tst_Profiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void listing();
+    void nameRules_data();
+    void nameRules();
+    void modelLineNamesItsPpd_data();
+    void modelLineNamesItsPpd();
+    void fileSummary_data();
+    void fileSummary();
+    void factorySummarySkipsOptionsWithoutDefault();
+    void saveWritesHeaderAndOneLineDescription();
+    void saveLimitAndRefusals();
+    void failedSaveKeepsDialogOpen();
+    void renameAndDescription_data();
+    void renameAndDescription();
+    void failedRenameKeepsTheOldProfile();
+    void deleteRemovesOnlyThatFile();
+    void loadedProfileReachesCups();
+
+private:
+    QString profile(const QString &model, const QByteArray &body) const;
+    QStringList rows(ProfileDialog &dialog) const;
+    static QPushButton *okOf(QDialog &dialog)
+    {
+        return dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    }
+
+    DialogTestEnv env;
+    QTemporaryDir m_ppdDir;
+    QList<Tab *> m_pages;
+};
+
+void tst_Profiles::init()
+{
+    env.start("qbprofiles");
+    userSettingsDir = env.userDir;
+    ProfileDialog::ppdDirectory = m_ppdDir.path() + "/";
+    // The maker's PPD for the model line "[Velmora QB 4020]".
+    QFile::remove(m_ppdDir.path() + "/Velmora_QB_4020.ppd");
+    QVERIFY(QFile::copy(DialogTestEnv::fixture("maker.ppd"), m_ppdDir.path() + "/Velmora_QB_4020.ppd"));
+}
+
+void tst_Profiles::cleanup()
+{
+    currentOptionModel = nullptr;
+    env.finish();
+}
+
+QString tst_Profiles::profile(const QString &model, const QByteArray &body) const
+{
+    return "[Profile]\n[" + model + "]\n" + QString::fromUtf8(body);
+}
+
+QStringList tst_Profiles::rows(ProfileDialog &dialog) const
+{
+    QStringList texts;
+    for (int row = 0; row < dialog.table()->rowCount(); ++row)
+        texts << dialog.table()->item(row, 0)->text();
+    return texts;
+}
+
+void tst_Profiles::listing()
+{
+    const QByteArray header = "[Profile]\n[Velmora QB 4020]\nProfileDescription=\n";
+    QVERIFY(writeBytes(env.userDir + "plain.cfg", header + "PageSize=A4\n"));
+    QVERIFY(writeBytes(env.userDir + "blank.cfg", "[Profile] \nPageSize=A4\n"));
+    QVERIFY(writeBytes(env.userDir + "eq.cfg", "[Profile]=x\n"));
+    QVERIFY(writeBytes(env.userDir + "A.CFG", header));
+    QVERIFY(writeBytes(env.userDir + "x.cfg.cfg", header));
+    QVERIFY(writeBytes(env.userDir + ".hidden.cfg", header));
+    QVERIFY(writeBytes(env.userDir + "Queue.cfg", "PageSize=A4\n"));
+    QVERIFY(writeBytes(env.userDir + "other.txt", header));
+
+    ProfileDialog dialog(nullptr, nullptr);
+    dialog.fillProfileTable();
+    QCOMPARE(rows(dialog), (QStringList{"Factory Default", "A.CFG", "eq", "plain", "x"}));
+    QCOMPARE(dialog.table()->currentRow(), 0);
+    QCOMPARE(dialog.rowPath(0), env.userDir);
+    // Rows keep their real file, whatever their text.
+    QCOMPARE(dialog.rowPath(1), env.userDir + "A.CFG");
+    QCOMPARE(dialog.rowPath(4), env.userDir + "x.cfg.cfg");
+
+    // The current row stays current over a refill; a new profile wins.
+    dialog.table()->setCurrentCell(3, 0);
+    dialog.fillProfileTable();
+    QCOMPARE(dialog.table()->currentRow(), 3);
+    QVERIFY(writeBytes(env.userDir + "new.cfg", header));
+    dialog.fillProfileTable();
+    QCOMPARE(dialog.table()->currentItem()->text(), QStringLiteral("new"));
+}
+
+void tst_Profiles::nameRules_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("descriptionLength");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("ordinary") << "Office" << 0 << true;
+    QTest::newRow("empty") << "" << 0 << false;
+    QTest::newRow("reserved, other case") << "factory default" << 0 << false;
+    QTest::newRow("reserved, blanks around and inside") << "  Werkseinstellung " << 0 << false;
+    QTest::newRow("reserved, capitals") << "WERKSEINSTELLUNG" << 0 << false;
+    QTest::newRow("reserved, other language") << "Padrão de fábrica" << 0 << false;
+    QTest::newRow("reserved text and a word") << "Factory Default 2" << 0 << true;
+    QTest::newRow("queue name, other case") << "QUEUE" << 0 << false;
+    QTest::newRow("starts with a full stop") << ".hidden" << 0 << false;
+    QTest::newRow("parent folder") << ".." << 0 << false;
+    QTest::newRow("full stop inside") << "a.b" << 0 << true;
+    QTest::newRow("slash") << "a/b" << 0 << false;
+    QTest::newRow("semicolon") << "a;b" << 0 << false;
+    QTest::newRow("double quote") << "a\"b" << 0 << false;
+    QTest::newRow("backquote") << "a`b" << 0 << false;
+    QTest::newRow("backslash and blank") << "a\\b c" << 0 << true;
+    QTest::newRow("251 ASCII characters") << QString(251, 'a') << 0 << true;
+    QTest::newRow("252 UTF-8 bytes") << QString(126, QChar(0xe9)) << 0 << false;
+    QTest::newRow("description of 1024") << "d" << 1024 << true;
+    QTest::newRow("description of 1025") << "d" << 1025 << false;
+    QTest::newRow("a printer's own settings file") << "Printer" << 0 << false;
+    QTest::newRow("an existing profile") << "Stored" << 0 << true;
+}
+
+void tst_Profiles::nameRules()
+{
+    QFETCH(QString, name);
+    QFETCH(int, descriptionLength);
+    QFETCH(bool, accepted);
+    QVERIFY(writeBytes(env.userDir + "Printer.cfg", "PageSize=A4\n"));
+    QVERIFY(writeBytes(env.userDir + "Stored.cfg", "[Profile]\n[Velmora QB 4020]\n"));
+    const QString description(descriptionLength, 'x');
+    QCOMPARE(ProfileNames::isAcceptable(name, description, {"Queue", ""}), accepted);
+
+    // The save dialog's Ok follows the same rules.
+    {
+        OptionModel model;
+        model.setPrinterName("SomeQueue");
+        currentOptionModel = &model;
+        OptionCollector collector(&m_pages);
+        ProfileSaveDialog save(nullptr, &collector);
+        save.show();
+        save.findChild<QLineEdit *>()->setText(name);
+        save.findChild<QTextEdit *>()->setPlainText(description);
+        if (!name.contains("QUEUE", Qt::CaseInsensitive))
+            QCOMPARE(okOf(save)->isEnabled(), accepted && name.size() <= 251);
+        save.close();
+        currentOptionModel = nullptr;
+    }
+}
+
+void tst_Profiles::modelLineNamesItsPpd_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("ZPDL dropped") << "[Velmora ABC-1 ZPDL]" << "Velmora_ABC-1.ppd";
+    QTest::newRow("partner brand, B/W") << "[QB-RENX 5 B/W]" << "QB_5_Monochrome.ppd";
+    QTest::newRow("plain") << "[Velmora QB 4020]" << "Velmora_QB_4020.ppd";
+}
+
+void tst_Profiles::modelLineNamesItsPpd()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, file);
+    QCOMPARE(ProfileDialog::modelPpdPath(line), ProfileDialog::ppdDirectory + file);
+}
+
+void tst_Profiles::fileSummary_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("choice text") << "Velmora QB 4020" << QByteArray("Duplex=DuplexTumble") << "Duplex" << "Short edge";
+    QTest::newRow("empty value") << "Velmora QB 4020" << QByteArray("Duplex=") << "Duplex" << "ERROR 1";
+    QTest::newRow("unknown key") << "Velmora QB 4020" << QByteArray("Foo=bar") << "Foo" << "ERROR 2";
+    QTest::newRow("PPD missing") << "Velmora QB 9999" << QByteArray("Duplex=None") << "Duplex" << "ERROR 3";
+    QTest::newRow("description, two lines") << "Velmora QB 4020" << QByteArray("ProfileDescription=a\\nb")
+                                             << "ProfileDescription" << "a\\nb";
+    QTest::newRow("mail off") << "Velmora QB 4020" << QByteArray("EMailNotification=off") << "EMailNotification"
+                              << "Off";
+    QTest::newRow("mail address") << "Velmora QB 4020" << QByteArray("EMailNotification=a@b.c")
+                                  << "EMailNotification" << "a@b.c";
+    QTest::newRow("network manager in lower case") << "Velmora QB 4020" << QByteArray("QTX_enabled=on")
+                                                   << "QTX_enabled" << "Off";
+    QTest::newRow("network manager on") << "Velmora QB 4020" << QByteArray("QTX_enabled=ON") << "QTX_enabled" << "On";
+    QTest::newRow("colour mode without option") << "Velmora QB 4020" << QByteArray("ColorModel=Gray") << "ColorModel"
+                                                << "Black & white";
+    QTest::newRow("value with an equals sign") << "Velmora QB 4020" << QByteArray("Foo=a=b") << "Foo" << "ERROR 2";
+}
+
+void tst_Profiles::fileSummary()
+{
+    QFETCH(QString, model);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, key);
+    QFETCH(QString, shown);
+    QVERIFY(writeBytes(env.userDir + "p.cfg", profile(model, line + "\n").toUtf8()));
+    ProfileDialog dialog(nullptr, nullptr);
+    QCOMPARE(dialog.parseSettingsFile(env.userDir + "p.cfg").value(key), shown);
+}
+
+void tst_Profiles::factorySummarySkipsOptionsWithoutDefault()
+{
+    OptionModel model;
+    zOption *duplex = addTextOption(&model, "Duplex", "Duplex", {{"None", "Off"}, {"DuplexTumble", "Short"}}, "None");
+    duplex->setFromPPD(true);
+    addTestOption(&model, "PageSize", {"A4", "Letter"})->setFromPPD(true);
+    model.setHasDriverFilter(true);
+    currentOptionModel = &model;
+    ProfileDialog dialog(nullptr, nullptr);
+    const QHash<QString, QString> map = dialog.defaultSettings();
+    QCOMPARE(map.value("Duplex"), QStringLiteral("Off"));
+    QVERIFY(!map.contains("PageSize"));
+    QCOMPARE(map.value("UserLogin"), QStringLiteral("Off"));
+    dialog.fillDetails(map);
+    QStringList sections;
+    for (int i = 0; i < dialog.details()->topLevelItemCount(); ++i)
+        sections << dialog.details()->topLevelItem(i)->text(0);
+    // A raster or PDF filter hides Publishing.
+    QCOMPARE(sections, (QStringList{"Basic", "Job", "Quorvane"}));
+    currentOptionModel = nullptr;
+}
+
+void tst_Profiles::saveWritesHeaderAndOneLineDescription()
+{
+    OptionModel model;
+    model.setPrinterName("SomeQueue");
+    model.setModelName("Velmora QB 4020");
+    currentOptionModel = &model;
+    OptionCollector collector(&m_pages);
+    ProfileSaveDialog save(nullptr, &collector);
+    ModalCloser closer;
+    save.show();
+    save.findChild<QLineEdit *>()->setText("Two lines");
+    save.findChild<QTextEdit *>()->setPlainText("<b>first</b>\nsecond");
+    QVERIFY(okOf(save)->isEnabled());
+    okOf(save)->click();
+    QVERIFY(closer.seen.isEmpty());
+    QVERIFY(!save.isVisible());
+    QCOMPARE(readBytes(env.userDir + "Two lines.cfg"),
+             QByteArray("[Profile]\n[Velmora QB 4020]\nProfileDescription=<b>first</b>\\nsecond\n"));
+
+    // Opening again clears both fields.
+    save.show();
+    QVERIFY(save.findChild<QLineEdit *>()->text().isEmpty());
+    QVERIFY(!okOf(save)->isEnabled());
+    currentOptionModel = nullptr;
+}
+
+void tst_Profiles::saveLimitAndRefusals()
+{
+    OptionModel model;
+    model.setPrinterName("SomeQueue");
+    currentOptionModel = &model;
+    OptionCollector collector(&m_pages);
+    ProfileSaveDialog save(nullptr, &collector);
+    ModalCloser closer;
+    // A leftover copy holding "[Profile]" counts; a ".cfg" without it does not.
+    for (int i = 0; i < 23; ++i)
+        QVERIFY(writeBytes(env.userDir + QString("p%1.cfg").arg(i), "[Profile]\n"));
+    QVERIFY(writeBytes(env.userDir + "left.tmp", "[Profile]\n"));
+    QVERIFY(writeBytes(env.userDir + "SomeQueue.cfg", "PageSize=A4\n"));
+    QCOMPARE(ProfileSaveDialog::countProfiles(), 24);
+    save.show();
+    QVERIFY(save.isVisible());
+    save.findChild<QLineEdit *>()->setText("SomeQueue");
+    save.saveProfile();
+    QCOMPARE(closer.seen.takeLast(), QStringLiteral("Save Profile|This name is reserved"));
+    QVERIFY(save.isVisible());
+    save.findChild<QLineEdit *>()->setText("");
+    save.saveProfile();
+    QCOMPARE(closer.seen.takeLast(), QStringLiteral("Save Profile|You must enter a profile name"));
+    save.close();
+
+    QVERIFY(writeBytes(env.userDir + "p24.cfg", "[Profile]\n"));
+    save.show();
+    QVERIFY(!save.isVisible());
+    QCOMPARE(closer.seen.takeLast(),
+             QStringLiteral("Save Profile|The profile could not be added. A maximum profile count of 25 has been reached."));
+    currentOptionModel = nullptr;
+}
+
+void tst_Profiles::failedSaveKeepsDialogOpen()
+{
+    OptionModel model;
+    model.setPrinterName("SomeQueue");
+    currentOptionModel = &model;
+    QVERIFY(writeBytes(env.userDir + "Kept.cfg", "[Profile]\n[M]\nProfileDescription=old\n"));
+    OptionCollector collector(&m_pages);
+    ProfileSaveDialog save(nullptr, &collector);
+    ModalCloser closer;
+    save.show();
+    save.findChild<QLineEdit *>()->setText("Kept");
+    save.findChild<QTextEdit *>()->setPlainText("new");
+    QVERIFY(QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::ExeOwner));
+    okOf(save)->click();
+    QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(closer.seen.size(), 1);
+    QVERIFY2(closer.seen.first().startsWith("Save Profile|The profile could not be saved.\nCould not save "
+                                            + env.userDir + "Kept.cfg: "),
+             qPrintable(closer.seen.first()));
+    QVERIFY(save.isVisible());
+    QCOMPARE(save.findChild<QLineEdit *>()->text(), QStringLiteral("Kept"));
+    QCOMPARE(readBytes(env.userDir + "Kept.cfg"), QByteArray("[Profile]\n[M]\nProfileDescription=old\n"));
+    currentOptionModel = nullptr;
+}
+
+void tst_Profiles::renameAndDescription_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray tail = "Wtxt=my ProfileDescription text\nPageSize=A4\n";
+    QTest::newRow("rename") << "Renamed" << "two\nlines"
+                            << "[Profile]\n[Velmora QB 9999]\nProfileDescription=two\\nlines\n" + tail;
+    QTest::newRow("description only") << "Old" << "<i>plain</i>"
+                                      << "[Profile]\n[Velmora QB 9999]\nProfileDescription=<i>plain</i>\n" + tail;
+}
+
+void tst_Profiles::renameAndDescription()
+{
+    QFETCH(QString, newName);
+    QFETCH(QString, description);
+    QFETCH(QByteArray, after);
+    // Its PPD is missing: the summary's description would read "ERROR 3".
+    QVERIFY(writeBytes(env.userDir + "Old.cfg", "[Profile]\n[Velmora QB 9999]\nProfileDescription=was\\nhere\n"
+                                                 "Wtxt=my ProfileDescription text\nPageSize=A4\n"));
+    ProfileDialog dialog(nullptr, nullptr);
+    dialog.fillProfileTable();
+    dialog.table()->setCurrentCell(1, 0);
+    ProfileEditDialog *edit = dialog.findChild<ProfileEditDialog *>();
+    QTimer::singleShot(0, edit, [&] {
+        QCOMPARE(edit->findChild<QTextEdit *>()->toPlainText(), QStringLiteral("was\nhere"));
+        edit->findChild<QLineEdit *>()->setText(newName);
+        edit->findChild<QTextEdit *>()->setPlainText(description);
+        okOf(*edit)->click();
+    });
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == "Edit...")
+            button->click();
+    }
+    QCOMPARE(readBytes(env.userDir + newName + ".cfg"), after);
+    QCOMPARE(QDir(env.userDir).entryList(QDir::Files | QDir::Hidden), (QStringList{newName + ".cfg", "Settings"}));
+    QCOMPARE(dialog.table()->currentItem()->text(), newName);
+}
+
+void tst_Profiles::failedRenameKeepsTheOldProfile()
+{
+    const QByteArray old = "[Profile]\n[M]\nProfileDescription=was\nPageSize=A4\n";
+    QVERIFY(writeBytes(env.userDir + "Old.cfg", old));
+    ProfileEditDialog edit(nullptr);
+    ModalCloser closer;
+    edit.setProfile("Old", "was");
+    edit.show();
+    edit.findChild<QLineEdit *>()->setText("New");
+    QVERIFY(QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::ExeOwner));
+    edit.editProfile();
+    QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(closer.seen.size(), 1);
+    QVERIFY(closer.seen.first().startsWith("Edit Profile|Could not save " + env.userDir + "New.cfg: "));
+    QCOMPARE(readBytes(env.userDir + "Old.cfg"), old);
+    QCOMPARE(QDir(env.userDir).entryList(QDir::Files | QDir::Hidden), (QStringList{"Old.cfg", "Settings"}));
+}
+
+void tst_Profiles::deleteRemovesOnlyThatFile()
+{
+    QVERIFY(writeBytes(env.userDir + "A.CFG", "[Profile]\n"));
+    QVERIFY(writeBytes(env.userDir + "A.CFG.cfg", "[Profile]\n"));
+    ProfileDialog dialog(nullptr, nullptr);
+    dialog.fillProfileTable();
+    QCOMPARE(rows(dialog), (QStringList{"Factory Default", "A.CFG", "A.CFG"}));
+    dialog.table()->setCurrentCell(1, 0);
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == "Delete")
+            button->click();
+    }
+    QCOMPARE(currentProfilePath, env.userDir + "A.CFG");
+    QVERIFY(!QFile::exists(env.userDir + "A.CFG"));
+    QVERIFY(QFile::exists(env.userDir + "A.CFG.cfg"));
+    // Reselection goes by text: the other file of the same text stays current.
+    QCOMPARE(rows(dialog), (QStringList{"Factory Default", "A.CFG"}));
+    QCOMPARE(dialog.rowPath(dialog.table()->currentRow()), env.userDir + "A.CFG.cfg");
+}
+
+void tst_Profiles::loadedProfileReachesCups()
+{
+    const QString queue = TestQueues::uniqueName("qb_profile");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY2(DialogTestEnv::choose(dialog, queue), qPrintable(closer.seen.join("; ")));
+    QVERIFY(writeBytes(env.userDir + "Letter two-sided.cfg",
+                       "[Profile]\n[Velmora QB 4020]\nProfileDescription=\nPageSize=Letter\nDuplex=DuplexTumble\n"));
+    DialogTestEnv::button(dialog, "Profiles...")->click();
+    ProfileDialog *profiles = dialog.findChild<ProfileDialog *>();
+    QVERIFY(profiles->isVisible());
+    QCOMPARE(rows(*profiles), (QStringList{"Factory Default", "Letter two-sided"}));
+    profiles->table()->setCurrentCell(1, 0);
+    for (QPushButton *button : profiles->findChildren<QPushButton *>()) {
+        if (button->text() == "Apply")
+            button->click();
+    }
+    QCOMPARE(currentProfilePath, env.userDir + "Letter two-sided.cfg");
+    QCOMPARE(DialogTestEnv::combo(dialog, "cmbBxPageSize")->currentText(), QStringLiteral("Letter"));
+    // Loading alone sends nothing to CUPS.
+    QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=A4"));
+    dialog.slotButtonApply();
+    QVERIFY(closer.seen.contains("Success|Settings applied."));
+    QString listing;
+    QVERIFY(TestQueues::run("lpoptions", {"-p", queue, "-l"}, &listing));
+    QVERIFY2(listing.contains("*Letter") && listing.contains("*DuplexTumble"), qPrintable(listing));
+}
+
+QTEST_MAIN(tst_Profiles)
+#include "tst_profiles.moc"
