@@ -5,6 +5,7 @@
 #include "cupsqueues.h"
 #include "generaltab.h"
 #include "globals.h"
+#include "jobtab.h"
 #include "lpoptionsrunner.h"
 #include "optioncollector.h"
 #include "optionmodel.h"
@@ -55,6 +56,8 @@ VelDialog::VelDialog(QWidget *parent)
     generalTab = new GeneralTab(this);
     aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab;
+    jobTab = new JobTab(this);
+    pages << jobTab;
 
     optionCollector = new OptionCollector(&pages);
     constraintPass = new ConstraintPass;

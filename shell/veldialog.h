@@ -7,6 +7,7 @@
 class AboutDialog;
 class ConstraintPass;
 class GeneralTab;
+class JobTab;
 class OptionCollector;
 class PrinterTab;
 class QDialogButtonBox;
@@ -61,5 +62,6 @@ private:
     bool printerSwitchInProgress = false;
     PrinterTab *printerTab;
     GeneralTab *generalTab;
+    JobTab *jobTab;
     AboutDialog *aboutDialog;
 };
