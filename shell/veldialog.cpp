@@ -7,6 +7,7 @@
 #include "generaltab.h"
 #include "globals.h"
 #include "imagingtab.h"
+#include "jobtab.h"
 #include "lpoptionsrunner.h"
 #include "optioncollector.h"
 #include "optionmodel.h"
@@ -71,10 +72,12 @@ VelDialog::VelDialog(QWidget *parent)
     generalTab = new GeneralTab(this);
     imagingTab = new ImagingTab(this);
     publishingTab = new PublishingTab(this);
+    jobTab = new JobTab(this);
     aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab;
     pages << imagingTab;
     pages << publishingTab;
+    pages << jobTab;
 
     optionCollector = new OptionCollector(&pages);
     constraintPass = new ConstraintPass;

@@ -9,6 +9,7 @@ class ConstraintPass;
 class GeneralTab;
 class OptionMap;
 class ImagingTab;
+class JobTab;
 class OptionCollector;
 class PrinterTab;
 class PublishingTab;
@@ -75,6 +76,7 @@ private:
     GeneralTab *generalTab;
     PublishingTab *publishingTab;
     ImagingTab *imagingTab;
+    JobTab *jobTab;
     AboutDialog *aboutDialog;
     ProfileDialog *profileDialog;
     ProfileSaveDialog *profileSaveDialog;

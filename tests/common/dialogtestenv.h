@@ -45,10 +45,14 @@ public:
         return qEnvironmentVariable("QB_FIXTURES") + QLatin1String("/queues/") + name;
     }
 
-    // The Printer page's list; other dialogs of the main dialog have tables too.
+    // The Printer page's list; other pages hold tables of their own.
     static QTableWidget *printerTable(VelDialog &dialog)
     {
-        return dialog.findChild<PrinterTab *>()->findChild<QTableWidget *>();
+        for (QTableWidget *table : dialog.findChildren<QTableWidget *>()) {
+            if (table->accessibleName() == QLatin1String("tblPrinters"))
+                return table;
+        }
+        return nullptr;
     }
 
     static int rowOf(VelDialog &dialog, const QString &queue)
