@@ -15,6 +15,7 @@
 #include "telemetrydialog.h"
 #include "velbuttongroup.h"
 #include "veltabwidget.h"
+#include "watermarktab.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -55,6 +56,7 @@ VelDialog::VelDialog(QWidget *parent)
     generalTab = new GeneralTab(this);
     aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab;
+    pages << new WatermarkTab(this); // after the Job page
 
     optionCollector = new OptionCollector(&pages);
     constraintPass = new ConstraintPass;
@@ -273,11 +275,11 @@ bool VelDialog::writeTolpoptions()
         showWriteError();
         return false;
     }
-    QString args;
+    QStringList args;
     for (const QString &keyword : ppd.topLevelKeywords()) {
         const QString value = map.value(keyword);
         if (!value.isEmpty())
-            args += QLatin1String(" -o ") + keyword + QLatin1Char('=') + value;
+            args << QStringLiteral("-o") << keyword + QLatin1Char('=') + value;
     }
     if (!LpOptionsRunner::setDefaults(name, args)) {
         showWriteError();
