@@ -455,6 +455,9 @@ void WatermarkTab::handleWatermarkSelection(const QString &text)
         cmbBxWtyp->setCurrentIndex(record.value(QStringLiteral("fill")));
         chkBxWFlg->setChecked(record.value(QStringLiteral("repeat")) != 0);
     }
+    // A printer without colour modes prints its watermark in black, whatever was saved.
+    if (currentOptionModel && !hasOption("ColorModel"))
+        cmbBxClr->setCurrentIndex(itemWithText(cmbBxClr, tr("Black")));
     updateCustomWatermarkButtons();
 }
 
