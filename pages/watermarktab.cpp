@@ -135,8 +135,14 @@ void WatermarkTab::createWidgets()
     chkButWatermark = new VelCheckBoxButton(this, tr("Watermark"), QIcon(QStringLiteral(":/icons/watermark")));
     chkButWatermark->setAccessibleName(QStringLiteral("chkButWatermark"));
 
+    m_bindings.insert(QStringLiteral("Wren"), chkButWatermark);
+    m_captions.insert(QStringLiteral("Wren"), chkButWatermark);
+    m_bindings.insert(kWtxt, cmbBxWtxt);
+    m_captions.insert(kWtxt, lblWtxt);
+
     struct Detail
     {
+        const char *keyword;
         QLabel **caption;
         ComboBoxEx **combo;
         const char *captionName;
@@ -144,18 +150,20 @@ void WatermarkTab::createWidgets()
         QString text;
     };
     const Detail details[] = {
-        {&lblWFnt, &cmbBxWFnt, "lblWFnt", "cmbBxWFnt", tr("Font")},
-        {&lblWSze, &cmbBxWsze, "lblWSze", "cmbBxWsze", tr("Size")},
-        {&lblWClr, &cmbBxClr, "lblWClr", "cmbBxClr", tr("Color")},
-        {&lblWang, &cmbBxWang, "lblWang", "cmbBxWang", tr("Angle")},
-        {&lblWtrans, &cmbBxWtrans, "lblWtrans", "cmbBxWtrans", tr("Style")},
-        {&lblWtyp, &cmbBxWtyp, "lblWtyp", "cmbBxWtyp", tr("Fill")},
+        {"Wfnt", &lblWFnt, &cmbBxWFnt, "lblWFnt", "cmbBxWFnt", tr("Font")},
+        {"Wsze", &lblWSze, &cmbBxWsze, "lblWSze", "cmbBxWsze", tr("Size")},
+        {"Wclr", &lblWClr, &cmbBxClr, "lblWClr", "cmbBxClr", tr("Color")},
+        {"Wang", &lblWang, &cmbBxWang, "lblWang", "cmbBxWang", tr("Angle")},
+        {"Wtrans", &lblWtrans, &cmbBxWtrans, "lblWtrans", "cmbBxWtrans", tr("Style")},
+        {"Wtyp", &lblWtyp, &cmbBxWtyp, "lblWtyp", "cmbBxWtyp", tr("Fill")},
     };
     for (const Detail &detail : details) {
         *detail.caption = new QLabel(detail.text + QLatin1Char(':'), this);
         (*detail.caption)->setAccessibleName(QLatin1String(detail.captionName));
         *detail.combo = new ComboBoxEx(this);
         (*detail.combo)->setAccessibleName(QLatin1String(detail.comboName));
+        m_bindings.insert(QLatin1String(detail.keyword), *detail.combo);
+        m_captions.insert(QLatin1String(detail.keyword), *detail.caption);
     }
     lblCustomWatermark = new QLabel(tr("Custom watermark:"), this);
     lblCustomWatermark->setAccessibleName(QStringLiteral("lblCustomWatermark"));
@@ -167,29 +175,12 @@ void WatermarkTab::createWidgets()
     cmbBxSuperWatermark = new ComboBoxEx(this);
     cmbBxSuperWatermark->setAccessibleName(QStringLiteral("cmbBxSuperWatermark"));
 
-    m_bindings.insert(QStringLiteral("Wren"), chkButWatermark);
-    m_bindings.insert(kWtxt, cmbBxWtxt);
-    m_bindings.insert(QStringLiteral("Wfnt"), cmbBxWFnt);
-    m_bindings.insert(QStringLiteral("Wsze"), cmbBxWsze);
-    m_bindings.insert(QStringLiteral("Wclr"), cmbBxClr);
-    m_bindings.insert(QStringLiteral("Wang"), cmbBxWang);
-    m_bindings.insert(QStringLiteral("Wtrans"), cmbBxWtrans);
-    m_bindings.insert(QStringLiteral("Wtyp"), cmbBxWtyp);
     m_bindings.insert(QStringLiteral("Wflg"), chkBxWFlg);
+    m_captions.insert(QStringLiteral("Wflg"), chkBxWFlg);
     m_bindings.insert(QStringLiteral("cSuper"), chkButSuperWatermark);
     // Bound only so that a reload blocks its signals too.
     m_bindings.insert(QStringLiteral("cCustom"), lnEditCustomWatermark);
     m_bindings.insert(kSuper, cmbBxSuperWatermark);
-
-    m_captions.insert(QStringLiteral("Wren"), chkButWatermark);
-    m_captions.insert(kWtxt, lblWtxt);
-    m_captions.insert(QStringLiteral("Wfnt"), lblWFnt);
-    m_captions.insert(QStringLiteral("Wsze"), lblWSze);
-    m_captions.insert(QStringLiteral("Wclr"), lblWClr);
-    m_captions.insert(QStringLiteral("Wang"), lblWang);
-    m_captions.insert(QStringLiteral("Wtrans"), lblWtrans);
-    m_captions.insert(QStringLiteral("Wtyp"), lblWtyp);
-    m_captions.insert(QStringLiteral("Wflg"), chkBxWFlg);
     m_captions.insert(kSuper, lblSuperWatermark);
 
     for (QWidget *dependent : std::initializer_list<QWidget *>{
@@ -591,8 +582,10 @@ OptionMap WatermarkTab::collectOptions()
         if (!value.isEmpty())
             m_collected.insert(entry.first, value);
     }
+    // The records stay while another printer is chosen; one without a text
+    // option must not be handed the last printer's text.
     const QString text = cmbBxWtxt->currentText();
-    if (customWatermarks.contains(text) && !isPresetWatermarkText(text))
+    if (currentOptionModel->option(kWtxt) && customWatermarks.contains(text) && !isPresetWatermarkText(text))
         m_collected.insert(kWtxt, quotedWatermarkText(text));
     return m_collected;
 }

@@ -507,6 +507,18 @@ private slots:
         QVERIFY(page->collectExtraOptions().isEmpty());
         QCOMPARE(page->collectOptions().value("ZVSuperWatermark"), QString("None"));
     }
+
+    void anotherPrinterGetsNoneOfTheRecords()
+    {
+        Fixture f(kRecords);
+        QCOMPARE(f.page->collectOptions().value("Wtxt"), QString("\"Beta\""));
+        ScopedCurrentModel other;
+        addTestOption(other.get(), "PageSize", {"A4"}, "A4");
+        QVERIFY(!f.page->isSupported());
+        f.page->clearUnsupported();
+        QVERIFY(f.page->collectOptions().isEmpty());
+        QVERIFY(f.page->collectExtraOptions().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestWatermarkTab)
