@@ -5,9 +5,13 @@
 
 bool LpOptionsRunner::setDefaults(const QString &printer, const QString &optionArgs)
 {
+    return setDefaults(printer, QProcess::splitCommand(optionArgs));
+}
+
+bool LpOptionsRunner::setDefaults(const QString &printer, const QStringList &optionArgs)
+{
     const int timeoutMs = 30000;
-    QStringList args{QStringLiteral("-p"), printer};
-    args += QProcess::splitCommand(optionArgs);
+    const QStringList args = QStringList{QStringLiteral("-p"), printer} + optionArgs;
     QProcess lpoptions;
     lpoptions.start(QStringLiteral("lpoptions"), args);
     const bool finished = lpoptions.waitForStarted(timeoutMs) && lpoptions.waitForFinished(timeoutMs);

@@ -23,6 +23,7 @@
 #include "userfiles.h"
 #include "velbuttongroup.h"
 #include "veltabwidget.h"
+#include "watermarktab.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -78,6 +79,7 @@ VelDialog::VelDialog(QWidget *parent)
     pages << imagingTab;
     pages << publishingTab;
     pages << jobTab;
+    pages << new WatermarkTab(this);
 
     optionCollector = new OptionCollector(&pages);
     constraintPass = new ConstraintPass;
@@ -314,11 +316,11 @@ bool VelDialog::writeTolpoptions()
         showWriteError();
         return false;
     }
-    QString args;
+    QStringList args;
     for (const QString &keyword : ppd.topLevelKeywords()) {
         const QString value = map.value(keyword);
         if (!value.isEmpty())
-            args += QLatin1String(" -o ") + keyword + QLatin1Char('=') + value;
+            args << QStringLiteral("-o") << keyword + QLatin1Char('=') + value;
     }
     if (!LpOptionsRunner::setDefaults(name, args)) {
         showWriteError();

@@ -1,0 +1,140 @@
+#include "dialogtestenv.h"
+#include "modalcloser.h"
+#include "velcheckboxbutton.h"
+#include "veltabwidget.h"
+#include "watermarktab.h"
+#include "widgetfinder.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <cups/cups.h>
+
+// A custom watermark text typed on the Watermark page of the real main dialog,
+// applied to a real queue and read back from CUPS.
+class tst_WatermarkApply : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { env.start("qbwmark"); }
+    void cleanup() { env.finish(); }
+    void customTextReachesCups_data();
+    void customTextReachesCups();
+
+private:
+    QStringList lpoptionsArguments() const;
+    static QString decodedOption(const QString &argument, const char *name);
+    static QString cupsDefault(const QString &queue, const char *name);
+
+    DialogTestEnv env;
+    QTemporaryDir m_bin;
+};
+
+void tst_WatermarkApply::initTestCase()
+{
+    // lpoptions on the PATH is a wrapper that records its arguments, one a
+    // line (none of them holds a line break), and runs the real one.
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("lpoptions"));
+    QVERIFY(!real.isEmpty() && !real.contains('\''));
+    const QString wrapper = m_bin.filePath(QStringLiteral("lpoptions"));
+    QVERIFY(writeBytes(wrapper, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + m_bin.filePath("args").toUtf8() + "'\nexec '"
+                                    + real.toUtf8() + "' \"$@\"\n"));
+    QVERIFY(QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("PATH", m_bin.path().toUtf8() + ':' + qgetenv("PATH"));
+}
+
+QStringList tst_WatermarkApply::lpoptionsArguments() const
+{
+    QStringList args = QString::fromUtf8(readBytes(m_bin.filePath(QStringLiteral("args")))).split('\n');
+    args.removeLast();
+    return args;
+}
+
+// The value lpoptions makes of an "-o" argument, by the library call it uses.
+QString tst_WatermarkApply::decodedOption(const QString &argument, const char *name)
+{
+    cups_option_t *options = nullptr;
+    const int count = cupsParseOptions(argument.toUtf8().constData(), 0, &options);
+    const QString value = QString::fromUtf8(cupsGetOption(name, count, options));
+    cupsFreeOptions(count, options);
+    return value;
+}
+
+QString tst_WatermarkApply::cupsDefault(const QString &queue, const char *name)
+{
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
+    if (!dest)
+        return QStringLiteral("<no destination>");
+    const QString value = QString::fromUtf8(cupsGetOption(name, dest->num_options, dest->options));
+    cupsFreeDests(1, dest);
+    return value;
+}
+
+void tst_WatermarkApply::customTextReachesCups_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readBack");
+    QTest::newRow("blanks and !") << "Not for sale!" << true;
+    QTest::newRow("backslashes") << "C:\\temp\\new" << true;
+    QTest::newRow("double quotes") << "say \"hi\" twice" << true;
+    QTest::newRow("apostrophe") << "it's mine" << true;
+    QTest::newRow("$ and @") << "$5 @ home $HOME" << true;
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Entwurf – Übersicht é") << true;
+    // CUPS writes "#" unescaped into ~/.cups/lpoptions and reads it back as the
+    // start of a comment, so such a text cannot survive there; what lpoptions
+    // is handed is checked instead.
+    QTest::newRow("#") << "No #1" << false;
+}
+
+void tst_WatermarkApply::customTextReachesCups()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, readBack);
+    const QString queue = TestQueues::uniqueName("qb_wmark");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("watermark.ppd")));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    WatermarkTab *page = nullptr;
+    for (Tab *tab : dialog.pageList()) {
+        if (auto *watermark = qobject_cast<WatermarkTab *>(tab))
+            page = watermark;
+    }
+    QVERIFY(page);
+    QVERIFY(dialog.tabs()->isTabEnabled(dialog.tabs()->indexOf(page)));
+
+    findByAccessibleName<VelCheckBoxButton>(page, "chkButWatermark")->checkBox()->click();
+    // Set, not typed: the edit refuses "#" from the keyboard, but a stored name may hold one.
+    findByAccessibleName<QLineEdit>(page, "lnEditCustomWatermark")->setText(text);
+    QPushButton *newButton = findByAccessibleName<QPushButton>(page, "butNewCustomWatermark");
+    QVERIFY(newButton->isEnabled());
+    newButton->click();
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+    QVERIFY2(closer.seen == QStringList{"Success|Settings applied."}, qPrintable(closer.seen.join(" / ")));
+
+    const QStringList args = lpoptionsArguments();
+    QVERIFY2(args.mid(0, 2) == (QStringList{"-p", queue}), qPrintable(args.join(" | ")));
+    int sent = -1;
+    for (int i = 3; i < args.size(); ++i) {
+        if (args.at(i).startsWith("Wtxt=") && args.at(i - 1) == "-o")
+            sent = i;
+    }
+    QVERIFY2(sent > 0, qPrintable(args.join(' ')));
+    QCOMPARE(decodedOption(args.at(sent), "Wtxt"), text);
+    QVERIFY(args.contains("Wren=True"));
+    if (readBack)
+        QCOMPARE(cupsDefault(queue, "Wtxt"), text);
+
+    const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
+    QVERIFY2(stored.contains("\nCustomWatermarkSet=" + text.toUtf8() + "\n"), stored.constData());
+    QVERIFY2(stored.contains("\nCustomWatermarkStore=" + text.toUtf8() + "="), stored.constData());
+    QVERIFY2(stored.contains("\n" + args.at(sent).toUtf8() + "\n"), stored.constData());
+}
+
+QTEST_MAIN(tst_WatermarkApply)
+#include "tst_watermarkapply.moc"
