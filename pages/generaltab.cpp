@@ -1,6 +1,7 @@
 #include "generaltab.h"
 
 #include "comboboxex.h"
+#include "framelines.h"
 #include "globals.h"
 #include "optionmodel.h"
 #include "velbuttongroup.h"
@@ -12,15 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-QFrame *newLine(QWidget *parent, QFrame::Shape shape)
-{
-    QFrame *line = new QFrame(parent);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFocusPolicy(Qt::NoFocus);
-    return line;
-}
 
 // The media size travels under these keys as well.
 const char *const kPageSizeCopies[] = {"PageRegion", "ImageableArea", "PaperDimension", "MediaSize"};
@@ -37,7 +29,7 @@ GeneralTab::GeneralTab(QWidget *parent)
     QGridLayout *left = new QGridLayout;
     QGridLayout *right = new QGridLayout;
     layout->addLayout(left);
-    layout->addWidget(newLine(this, QFrame::VLine), 1);
+    layout->addWidget(newSectionLine(this, QFrame::VLine), 1);
     layout->addLayout(right);
 
     const Qt::Alignment labelAlign = Qt::AlignLeft | Qt::AlignBottom;
@@ -54,9 +46,9 @@ GeneralTab::GeneralTab(QWidget *parent)
     left->setRowStretch(12, 1);
 
     right->addWidget(butGroupCol, 0, 0, 1, 2, Qt::AlignLeft);
-    right->addWidget(newLine(this, QFrame::HLine), 1, 0, 1, 4);
+    right->addWidget(newSectionLine(this, QFrame::HLine), 1, 0, 1, 4);
     right->addWidget(butGroupDuplex, 2, 0, 1, 3, Qt::AlignLeft);
-    right->addWidget(newLine(this, QFrame::HLine), 3, 0, 1, 4);
+    right->addWidget(newSectionLine(this, QFrame::HLine), 3, 0, 1, 4);
     right->addWidget(butGroupColorModelGeneral, 4, 0, 1, 2, Qt::AlignLeft);
     right->setColumnStretch(2, 1);
     right->setRowStretch(9, 1);

@@ -664,6 +664,17 @@ void Tab::setWidgetErrorMark(QWidget *widget, const QString &tip, bool on)
     }
 }
 
+bool Tab::anyBoundOptionPresent() const
+{
+    if (!currentOptionModel)
+        return false;
+    for (const auto &entry : m_bindings) {
+        if (currentOptionModel->option(entry.first))
+            return true;
+    }
+    return false;
+}
+
 // ---- Protocol defaults -----------------------------------------------------
 
 void Tab::afterReload() {}

@@ -48,6 +48,8 @@ public:
     void loadButtonGroup(VelButtonGroup *group, zOption *option);
     void loadCheckBoxButton(VelCheckBoxButton *button, zOption *option);
     QWidget *parentDialog() const { return m_parentDialog; }
+    // Whether the current model holds an option for a keyword of the binding map.
+    bool anyBoundOptionPresent() const;
 
     // The page protocol, in its fixed order.
     virtual void initTabName() = 0;

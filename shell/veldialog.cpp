@@ -1,8 +1,10 @@
 #include "veldialog.h"
 
 #include "aboutdialog.h"
+#include "booklettab.h"
 #include "constraintpass.h"
 #include "cupsqueues.h"
+#include "finishingtab.h"
 #include "generaltab.h"
 #include "globals.h"
 #include "lpoptionsrunner.h"
@@ -55,6 +57,7 @@ VelDialog::VelDialog(QWidget *parent)
     generalTab = new GeneralTab(this);
     aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab;
+    pages << new BookletTab(this) << new FinishingTab(this);
 
     optionCollector = new OptionCollector(&pages);
     constraintPass = new ConstraintPass;
