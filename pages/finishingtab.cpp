@@ -81,12 +81,9 @@ FinishingTab::FinishingTab(QWidget *parent)
     createWidgets();
     connectSignals();
 
-    QHBoxLayout *layout = new QHBoxLayout(this);
     QGridLayout *left = new QGridLayout;
     QGridLayout *right = new QGridLayout;
-    layout->addLayout(left);
-    layout->addWidget(newSectionLine(this, QFrame::VLine), 1);
-    layout->addLayout(right);
+    layOutTwoColumns(this, left, right);
 
     left->addWidget(butGroupSep, 0, 0, 1, 2, Qt::AlignLeft);
     left->addWidget(newSectionLine(this, QFrame::HLine), 1, 0, 1, 4);
@@ -365,17 +362,9 @@ void FinishingTab::reloadPage()
 
 OptionMap FinishingTab::collectOptions()
 {
-    m_collected.clear();
+    collectBoundValues();
     if (!currentOptionModel)
         return m_collected;
-    for (const auto &entry : m_bindings) {
-        zOption *option = currentOptionModel->option(entry.first);
-        if (!option)
-            continue;
-        const QString value = widgetValue(entry.second, option);
-        if (!value.isEmpty())
-            m_collected.insert(entry.first, value);
-    }
     if (modelOption(QStringLiteral("FldA"))) {
         QString fold = kNone;
         if (chkButBiFld->isChecked())

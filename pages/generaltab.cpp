@@ -25,12 +25,9 @@ GeneralTab::GeneralTab(QWidget *parent)
     createWidgets();
     connectOptionSignals();
 
-    QHBoxLayout *layout = new QHBoxLayout(this);
     QGridLayout *left = new QGridLayout;
     QGridLayout *right = new QGridLayout;
-    layout->addLayout(left);
-    layout->addWidget(newSectionLine(this, QFrame::VLine), 1);
-    layout->addLayout(right);
+    layOutTwoColumns(this, left, right);
 
     const Qt::Alignment labelAlign = Qt::AlignLeft | Qt::AlignBottom;
     const Qt::Alignment comboAlign = Qt::AlignLeft | Qt::AlignTop;

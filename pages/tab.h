@@ -92,6 +92,9 @@ public slots:
     void CheckBoxMarkConstraintsWithSender(VelCheckBoxButton *button);
 
 protected:
+    // Empties the collected map and fills it with the value of every bound
+    // control whose option the current model holds.
+    void collectBoundValues();
     // Wires one signal of a control to a slot of this page and then to the
     // main dialog's constraint pass, each once however often it is asked.
     void connectToPageAndDialog(QObject *control, const char *signal, const char *pageSlot);
