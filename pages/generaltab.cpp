@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // The media size travels under these keys as well.
 const char *const kPageSizeCopies[] = {"PageRegion", "ImageableArea", "PaperDimension", "MediaSize"};
 
@@ -25,12 +24,9 @@ GeneralTab::GeneralTab(QWidget *parent)
     createWidgets();
     connectOptionSignals();
 
-    QHBoxLayout *layout = new QHBoxLayout(this);
     QGridLayout *left = new QGridLayout;
     QGridLayout *right = new QGridLayout;
-    layout->addLayout(left);
-    layout->addWidget(newLine(this, QFrame::VLine), 1);
-    layout->addLayout(right);
+    layOutTwoColumns(this, left, right);
 
     const Qt::Alignment labelAlign = Qt::AlignLeft | Qt::AlignBottom;
     const Qt::Alignment comboAlign = Qt::AlignLeft | Qt::AlignTop;
@@ -46,9 +42,9 @@ GeneralTab::GeneralTab(QWidget *parent)
     left->setRowStretch(12, 1);
 
     right->addWidget(butGroupCol, 0, 0, 1, 2, Qt::AlignLeft);
-    right->addWidget(newLine(this, QFrame::HLine), 1, 0, 1, 4);
+    right->addWidget(newSectionLine(this, QFrame::HLine), 1, 0, 1, 4);
     right->addWidget(butGroupDuplex, 2, 0, 1, 3, Qt::AlignLeft);
-    right->addWidget(newLine(this, QFrame::HLine), 3, 0, 1, 4);
+    right->addWidget(newSectionLine(this, QFrame::HLine), 3, 0, 1, 4);
     right->addWidget(butGroupColorModelGeneral, 4, 0, 1, 2, Qt::AlignLeft);
     right->setColumnStretch(2, 1);
     right->setRowStretch(9, 1);

@@ -37,12 +37,9 @@ ImagingTab::ImagingTab(QWidget *parent)
     createWidgets();
     connectOptionSignals();
 
-    QHBoxLayout *layout = new QHBoxLayout(this);
     QGridLayout *left = new QGridLayout;
     QGridLayout *right = new QGridLayout;
-    layout->addLayout(left);
-    layout->addWidget(newLine(this, QFrame::VLine), 1);
-    layout->addLayout(right);
+    layOutTwoColumns(this, left, right);
 
     const Qt::Alignment align = Qt::AlignLeft;
     left->addWidget(printQualityIcon, 0, 0, 2, 1, align);
@@ -56,7 +53,7 @@ ImagingTab::ImagingTab(QWidget *parent)
     left->addWidget(screenCombo, 7, 1, 1, 2, align);
     left->addWidget(resolutionLabel, 8, 1, 1, 2, align);
     left->addWidget(resolutionCombo, 9, 1, 1, 2, align);
-    left->addWidget(newLine(this, QFrame::HLine), 10, 0, 1, 6);
+    left->addWidget(newSectionLine(this, QFrame::HLine), 10, 0, 1, 6);
     QGridLayout *eco = new QGridLayout;
     eco->addWidget(ecoprintGroup, 0, 0, 1, 2, align);
     eco->addWidget(ecoprintLevelCombo, 0, 2, 1, 2, align);
@@ -66,14 +63,14 @@ ImagingTab::ImagingTab(QWidget *parent)
     left->setRowStretch(17, 1);
 
     right->addWidget(colorModeGroup, 0, 1, 1, 2, align);
-    right->addWidget(newLine(this, QFrame::HLine), 1, 0, 1, 4);
+    right->addWidget(newSectionLine(this, QFrame::HLine), 1, 0, 1, 4);
     right->addWidget(adjustmentLabel, 2, 1, 1, 2, align);
     right->addWidget(adjustmentButton, 3, 1, align);
     right->addWidget(crepLabel, 4, 1, align);
     right->addWidget(crepCombo, 5, 1, align);
     right->addWidget(rcmLabel, 6, 1, align);
     right->addWidget(rcmCombo, 7, 1, align);
-    right->addWidget(newLine(this, QFrame::HLine), 8, 0, 1, 4);
+    right->addWidget(newSectionLine(this, QFrame::HLine), 8, 0, 1, 4);
     right->addWidget(smoothingBox, 10, 1, align);
     right->addWidget(grayBox, 11, 1, 1, 2, align);
     right->setColumnStretch(2, 1);

@@ -1,5 +1,7 @@
 #include "publishingtab.h"
 
+#include "framelines.h"
+
 #include "comboboxex.h"
 #include "errormark.h"
 #include "globals.h"
@@ -37,14 +39,6 @@ const int kHighestPage = 511;
 
 // A whole range with blanks allowed around both numbers and the hyphen.
 const QString kCompleteRange = QStringLiteral("( *\\d+ *\\- *\\d+ *$)");
-
-QFrame *newLine(QWidget *parent, QFrame::Shape shape)
-{
-    QFrame *line = new QFrame(parent);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
-}
 
 QString savedValue(const QString &key)
 {
@@ -210,12 +204,9 @@ void PublishingTab::setTexts()
 
 void PublishingTab::layOut()
 {
-    QHBoxLayout *layout = new QHBoxLayout(this);
     QGridLayout *left = new QGridLayout;
     QGridLayout *right = new QGridLayout;
-    layout->addLayout(left);
-    layout->addWidget(newLine(this, QFrame::VLine), 1);
-    layout->addLayout(right);
+    layOutTwoColumns(this, left, right);
 
     const QString indented = QStringLiteral("margin-left: 20px");
     const QString boxIndented = QStringLiteral("margin-bottom: 0px; margin-left: 40px");
@@ -242,7 +233,7 @@ void PublishingTab::layOut()
     left->addWidget(chkBxCvrBackOut, 10, 1, 1, 1, leftAlign);
     left->addWidget(lblCvrM, 11, 1, 1, 3, leftAlign);
     left->addWidget(cmbBxCvrM, 12, 1, 1, 3, leftAlign);
-    left->addWidget(newLine(this, QFrame::HLine), 13, 0, 1, 4);
+    left->addWidget(newSectionLine(this, QFrame::HLine), 13, 0, 1, 4);
     left->addWidget(lblTint, 14, 0, 1, 3, leftAlign);
     left->addWidget(chkButTint, 15, 0, 2, 1, leftAlign);
     left->addWidget(chkBxTintPrintOnto, 15, 1, 1, 1, leftAlign);

@@ -366,11 +366,11 @@ QString Tab::widgetValue(QWidget *control, zOption *option) const
     return value;
 }
 
-OptionMap Tab::collectOptions()
+void Tab::collectBoundValues()
 {
     m_collected.clear();
     if (!currentOptionModel)
-        return m_collected;
+        return;
     for (const auto &entry : m_bindings) {
         zOption *option = currentOptionModel->option(entry.first);
         if (!option)
@@ -379,6 +379,13 @@ OptionMap Tab::collectOptions()
         if (!value.isEmpty())
             m_collected.insert(entry.first, value);
     }
+}
+
+OptionMap Tab::collectOptions()
+{
+    collectBoundValues();
+    if (!currentOptionModel)
+        return m_collected;
     // An unchecked check-button stands for its dependents' off choices, which
     // the model holds while their combo boxes still show another item.
     for (const VelCheckBoxButton *button : qAsConst(m_checkButtons)) {
@@ -662,6 +669,17 @@ void Tab::setWidgetErrorMark(QWidget *widget, const QString &tip, bool on)
         else
             group->clearError();
     }
+}
+
+bool Tab::anyBoundOptionPresent() const
+{
+    if (!currentOptionModel)
+        return false;
+    for (const auto &entry : m_bindings) {
+        if (currentOptionModel->option(entry.first))
+            return true;
+    }
+    return false;
 }
 
 // ---- Protocol defaults -----------------------------------------------------

@@ -48,6 +48,8 @@ public:
     void loadButtonGroup(VelButtonGroup *group, zOption *option);
     void loadCheckBoxButton(VelCheckBoxButton *button, zOption *option);
     QWidget *parentDialog() const { return m_parentDialog; }
+    // Whether the current model holds an option for a keyword of the binding map.
+    bool anyBoundOptionPresent() const;
 
     // The page protocol, in its fixed order.
     virtual void initTabName() = 0;
@@ -90,6 +92,9 @@ public slots:
     void CheckBoxMarkConstraintsWithSender(VelCheckBoxButton *button);
 
 protected:
+    // Empties the collected map and fills it with the value of every bound
+    // control whose option the current model holds.
+    void collectBoundValues();
     // Wires one signal of a control to a slot of this page and then to the
     // main dialog's constraint pass, each once however often it is asked.
     void connectToPageAndDialog(QObject *control, const char *signal, const char *pageSlot);

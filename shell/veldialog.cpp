@@ -2,8 +2,10 @@
 
 #include "aboutdialog.h"
 #include "appsettingscleaner.h"
+#include "booklettab.h"
 #include "constraintpass.h"
 #include "cupsqueues.h"
+#include "finishingtab.h"
 #include "generaltab.h"
 #include "globals.h"
 #include "imagingtab.h"
@@ -71,15 +73,15 @@ VelDialog::VelDialog(QWidget *parent)
 
     printerTab = new PrinterTab(this);
     generalTab = new GeneralTab(this);
+    auto *bookletTab = new BookletTab(this);
+    auto *finishingTab = new FinishingTab(this);
     imagingTab = new ImagingTab(this);
     publishingTab = new PublishingTab(this);
     jobTab = new JobTab(this);
+    auto *watermarkTab = new WatermarkTab(this);
     aboutDialog = new AboutDialog(this);
-    pages << printerTab << generalTab;
-    pages << imagingTab;
-    pages << publishingTab;
-    pages << jobTab;
-    pages << new WatermarkTab(this);
+    pages << printerTab << generalTab << bookletTab << finishingTab << imagingTab << publishingTab << jobTab
+          << watermarkTab;
 
     optionCollector = new OptionCollector(&pages);
     constraintPass = new ConstraintPass;

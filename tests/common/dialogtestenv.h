@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -102,6 +103,21 @@ public:
 
     // The HOME the dialog and lpoptions see.
     QString home() const { return m_home.path(); }
+    // keyword -> the marked default of each option `lpoptions -p QUEUE -l` lists.
+    static QMap<QString, QString> listedDefaultsOf(const QString &queue)
+    {
+        QString out;
+        TestQueues::run(QStringLiteral("lpoptions"), {QStringLiteral("-p"), queue, QStringLiteral("-l")}, &out);
+        QMap<QString, QString> defaults;
+        for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString keyword = line.section(QLatin1Char('/'), 0, 0);
+            for (const QString &choice : line.section(QLatin1String(": "), 1).split(QLatin1Char(' '))) {
+                if (choice.startsWith(QLatin1Char('*')))
+                    defaults.insert(keyword, choice.mid(1));
+            }
+        }
+        return defaults;
+    }
 
     QString userDir;
     std::unique_ptr<TestQueues> queues;

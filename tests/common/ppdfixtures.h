@@ -36,13 +36,14 @@ inline bool loadBasePlus(const QByteArray &extra, OptionModel *model)
     return loadPpdFile(path, model);
 }
 
-// The PPD lines of one PickOne option; the first choice is the default.
+// The PPD lines of one PickOne option; the first choice is the default. A
+// choice written "Keyword/Text" gets its own display text.
 inline QByteArray pickOne(const QByteArray &keyword, const QList<QByteArray> &choices)
 {
     QByteArray text = "*OpenUI *" + keyword + "/" + keyword + ": PickOne\n";
     if (!choices.isEmpty())
-        text += "*Default" + keyword + ": " + choices.first() + "\n";
+        text += "*Default" + keyword + ": " + choices.first().split('/').first() + "\n";
     for (const QByteArray &choice : choices)
-        text += "*" + keyword + " " + choice + "/" + choice + ": \"\"\n";
+        text += "*" + keyword + " " + (choice.contains('/') ? choice : choice + "/" + choice) + ": \"\"\n";
     return text + "*CloseUI: *" + keyword + "\n";
 }

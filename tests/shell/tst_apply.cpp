@@ -7,6 +7,9 @@
 #include "testfiles.h"
 #include "veldialog.h"
 #include "veltabwidget.h"
+#include "velbuttongroup.h"
+#include "velcheckboxbutton.h"
+#include "widgetfinder.h"
 
 #include <QtTest>
 
@@ -37,6 +40,8 @@ private slots:
     void chosenQueueRemovedWhileOpen();
     void cascadeSettles();
     void conflictDisablesTheApplyButtons();
+    void finishingAndLayoutReachCups();
+    void bothFoldsDisableTheApplyButtons();
 
 private:
     QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which) const
@@ -266,6 +271,85 @@ void tst_Apply::conflictDisablesTheApplyButtons()
     QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
     QVERIFY(noConflicts);
     QCOMPARE(dialog.tabs()->tabIcon(1).pixmap(28).toImage(), normalIcon);
+}
+
+static QString finisherPpd()
+{
+    return qEnvironmentVariable("QB_FIXTURES") + QLatin1String("/ppd/velmora-finishing.ppd");
+}
+
+void tst_Apply::finishingAndLayoutReachCups()
+{
+    const QString queue = TestQueues::uniqueName("qb_finish");
+    const QString plain = TestQueues::uniqueName("qb_finish");
+    QVERIFY(env.queues->add(queue, finisherPpd()));
+    QVERIFY(env.queues->add(plain, DialogTestEnv::fixture("maker.ppd")));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QCOMPARE(dialog.tabs()->tabText(2), QStringLiteral("Layout"));
+    QCOMPARE(dialog.tabs()->tabText(3), QStringLiteral("Finishing"));
+    QVERIFY(dialog.tabs()->isTabEnabled(2));
+    QVERIFY(dialog.tabs()->isTabEnabled(3));
+    Tab *finishing = dialog.pageList().at(3);
+    findByAccessibleName<VelCheckBoxButton>(finishing, "chkButStpl")->iconButton()->click();
+    selectText(DialogTestEnv::combo(dialog, "cmbBxStpl"), "Rear");
+    selectText(DialogTestEnv::combo(dialog, "cmbBxScnt"), "2 staples");
+    VelCheckBoxButton *biFold = findByAccessibleName<VelCheckBoxButton>(finishing, "chkButBiFld");
+    biFold->iconButton()->click();
+    selectText(DialogTestEnv::combo(dialog, "cmbBxFldA"), "Up to 5 sheets");
+    findByAccessibleName<VelButtonGroup>(dialog.pageList().at(2), "butGroupZVBooklet")->buttonAt(2)->click();
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    const QMap<QString, QString> defaults = DialogTestEnv::listedDefaultsOf(queue);
+    QCOMPARE(defaults.value("Stpl"), QStringLiteral("Rear"));
+    QCOMPARE(defaults.value("Scnt"), QStringLiteral("Two"));
+    QCOMPARE(defaults.value("FldA"), QStringLiteral("Bifold"));
+    QCOMPARE(defaults.value("BFpS"), QStringLiteral("Five"));
+    QCOMPARE(defaults.value("FldB"), QStringLiteral("None"));
+    QCOMPARE(defaults.value("Pnch"), QStringLiteral("None"));
+    QCOMPARE(defaults.value("ZVBooklet"), QStringLiteral("Right"));
+    const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
+    QVERIFY2(stored.contains("cStpl=True\n") && stored.contains("cBiFld=True\n"), stored.constData());
+
+    // A printer without finishing leaves both fold switches off.
+    QVERIFY(DialogTestEnv::choose(dialog, plain));
+    QVERIFY(!dialog.tabs()->isTabEnabled(2));
+    QVERIFY(!dialog.tabs()->isTabEnabled(3));
+    QVERIFY(!biFold->isChecked());
+    QVERIFY(!findByAccessibleName<VelCheckBoxButton>(finishing, "chkButTriFld")->isChecked());
+    QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
+}
+
+void tst_Apply::bothFoldsDisableTheApplyButtons()
+{
+    const QString queue = TestQueues::uniqueName("qb_folds");
+    QVERIFY(env.queues->add(queue, finisherPpd()));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    // The model's own conflict between the two fold switches would turn the
+    // first one off at once; without it the page's rule is what holds.
+    zOption *plainSwitch = new zOption("cTriFld", "Tri-fold Mode");
+    plainSwitch->addChoice("False", "False");
+    plainSwitch->addChoice("True", "True");
+    currentOptionModel->insertOption(plainSwitch);
+    Tab *finishing = dialog.pageList().at(3);
+    VelCheckBoxButton *biFold = findByAccessibleName<VelCheckBoxButton>(finishing, "chkButBiFld");
+    biFold->iconButton()->click();
+    findByAccessibleName<VelCheckBoxButton>(finishing, "chkButTriFld")->iconButton()->click();
+
+    QVERIFY(findByAccessibleName<QLabel>(finishing, "lblTriFld")->text().endsWith(" <img src=':/icons/error'> "));
+    QVERIFY(!stdButton(dialog, QDialogButtonBox::Ok)->isEnabled());
+    QVERIFY(!stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
+    QCOMPARE(dialog.tabs()->tabIcon(3).pixmap(28).toImage(), finishing->constraintTabIcon().pixmap(28).toImage());
+
+    biFold->iconButton()->click();
+    QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
+    QCOMPARE(findByAccessibleName<QLabel>(finishing, "lblTriFld")->text(), QStringLiteral("Tri-Fold:"));
+    QCOMPARE(dialog.tabs()->tabIcon(3).pixmap(28).toImage(), finishing->tabIcon().pixmap(28).toImage());
+    QCOMPARE(closer.seen, QStringList());
 }
 
 QTEST_MAIN(tst_Apply)
