@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Runs lpoptions, never through a shell.
 class LpOptionsRunner
 {
 public:
-    // Sets the printer's user defaults. `optionArgs` is split the way a command
-    // line is (blanks separate, a double-quoted part stays one argument). True
-    // only when lpoptions ran to completion within the time limit and exited 0.
-    static bool setDefaults(const QString &printer, const QString &optionArgs);
+    static const int kTimeoutMs = 30000;
+
+    // Sets the printer's user defaults: "-p", the printer, then "-o" and
+    // "key=value" for each option, every one its own argument, the value
+    // escaped for lpoptions' own option syntax, so no value can spill into
+    // the next. Values are given as they are meant, never pre-quoted. True only when lpoptions started and ended within
+    // the time limit, for both together, and exited 0.
+    static bool setDefaults(const QString &printer, const QList<QPair<QString, QString>> &options,
+                            int timeoutMs = kTimeoutMs);
 };

@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <memory>
+
+class PrinterStates;
 class QGridLayout;
 class QLabel;
 class QTableWidget;
@@ -16,6 +19,7 @@ class PrinterTab : public Tab
 
 public:
     explicit PrinterTab(QWidget *parent);
+    ~PrinterTab() override;
 
     void initTabName() override;
     void createWidgets() override;
@@ -43,6 +47,7 @@ private:
     QLabel *lblRootWarning = nullptr;
     QGridLayout *optionsGrid = nullptr;
     int nextGridRow = 0;
+    std::unique_ptr<PrinterStates> m_pendingStates;
 };
 
 // Destroys the current option model and clears the pointer.

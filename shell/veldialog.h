@@ -47,6 +47,8 @@ private:
     QSet<QString> installedPrinterSet() const;
     void showSuccess();
     void showWriteError();
+    void printerReplaced();
+    void dropPrinterWithNotice();
     void setApplyButtonsEnabled(bool enabled);
 
     bool closeAllowed = true;
