@@ -101,3 +101,9 @@ void OptionModel::unlinkAll()
             choice->clearActive();
     }
 }
+
+void OptionModel::finishLoading()
+{
+    for (zOption *opt : qAsConst(m_options))
+        opt->finishLoading();
+}

@@ -40,6 +40,8 @@ public:
     void addConstraintGroup(const QList<QPair<QString, QString>> &pairs);
     QList<zOption *> installableOptions() const;
     void unlinkAll();
+    // Drops what only loading needs; loadFromPPD ends with it.
+    void finishLoading();
 
     // Loading from a PPD. The loader fills an empty model; the caller keeps
     // ownership of both and may close the PPD as soon as it returns. A null

@@ -61,11 +61,11 @@ void inheritCommonConflicts(OptionModel *model, const QString &ppdOption, const 
     const zOption *source = model->option(ppdOption);
     if (!source)
         return;
-    QList<ConflictEntry> running;
+    ConflictList running;
     for (const zChoice *choice : source->choices()) {
         if (choice->keyword() == QLatin1String("None"))
             continue;
-        const QList<ConflictEntry> own = choice->conflicts();
+        const ConflictList own = choice->conflicts();
         if (running.isEmpty()) {
             running = own;
             continue;
@@ -124,6 +124,7 @@ void OptionModel::loadFromPPD(ppd_file_t *ppd, OptionModel *model)
     assignPriorities(model);
     addCupsUIConstraints(ppd, model);
     addCollateDuplexConstraints(model);
+    model->finishLoading();
 }
 
 void OptionModel::readFilterAndModel(ppd_file_t *ppd, OptionModel *model)

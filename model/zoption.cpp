@@ -22,9 +22,13 @@ bool zChoice::isValid() const
 void zChoice::addConflict(zOption *option, zChoice *choice)
 {
     const ConflictEntry entry(option, choice);
-    if (m_conflictSet.contains(entry))
+    if (m_loading) {
+        if (m_conflictSet.contains(entry))
+            return;
+        m_conflictSet.insert(entry);
+    } else if (m_conflicts.contains(entry)) {
         return;
-    m_conflictSet.insert(entry);
+    }
     m_conflicts.append(entry);
 }
 
@@ -42,8 +46,23 @@ void zChoice::removeActiveConflict(zChoice *blocking)
 
 void zChoice::addGroup(const ConstraintGroup &group)
 {
-    if (!m_groups.contains(group))
-        m_groups.append(group);
+    if (m_loading) {
+        if (m_groupSet.contains(group))
+            return;
+        m_groupSet.insert(group);
+    } else if (m_groups.contains(group)) {
+        return;
+    }
+    m_groups.append(group);
+}
+
+void zChoice::finishLoading()
+{
+    m_loading = false;
+    m_conflictSet = QSet<ConflictEntry>();
+    m_groupSet = QSet<ConstraintGroup>();
+    m_conflicts.squeeze();
+    m_groups.squeeze();
 }
 
 void zChoice::addActiveGroup(const ConstraintGroup &group)
@@ -110,11 +129,14 @@ void zChoice::dropReferencesTo(const zOption *gone)
     };
     const int declared = m_conflicts.size();
     m_conflicts.erase(std::remove_if(m_conflicts.begin(), m_conflicts.end(), namesGone), m_conflicts.end());
-    if (m_conflicts.size() != declared)
+    if (m_loading && m_conflicts.size() != declared)
         m_conflictSet = QSet<ConflictEntry>(m_conflicts.cbegin(), m_conflicts.cend());
     m_activeConflicts.erase(std::remove_if(m_activeConflicts.begin(), m_activeConflicts.end(), namesGone),
                             m_activeConflicts.end());
+    const int groups = m_groups.size();
     m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(), groupNamesGone), m_groups.end());
+    if (m_loading && m_groups.size() != groups)
+        m_groupSet = QSet<ConstraintGroup>(m_groups.cbegin(), m_groups.cend());
     m_activeGroups.erase(std::remove_if(m_activeGroups.begin(), m_activeGroups.end(), groupNamesGone),
                          m_activeGroups.end());
 }
@@ -154,13 +176,27 @@ void zOption::addChoice(const QString &keyword, const QString &text)
 {
     zChoice *choice = new zChoice(this, keyword, text);
     m_choices.append(choice);
-    if (!m_firstByKeyword.contains(keyword))
+    if (m_loading && !m_firstByKeyword.contains(keyword))
         m_firstByKeyword.insert(keyword, choice);
 }
 
 zChoice *zOption::findChoice(const QString &keyword) const
 {
-    return m_firstByKeyword.value(keyword, nullptr);
+    if (m_loading)
+        return m_firstByKeyword.value(keyword, nullptr);
+    for (zChoice *choice : m_choices) {
+        if (choice->keyword() == keyword)
+            return choice;
+    }
+    return nullptr;
+}
+
+void zOption::finishLoading()
+{
+    m_loading = false;
+    m_firstByKeyword = QHash<QString, zChoice *>();
+    for (zChoice *choice : qAsConst(m_choices))
+        choice->finishLoading();
 }
 
 zChoice *zOption::findChoiceByText(const QString &text) const

@@ -5,15 +5,18 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
 class zOption;
 class zChoice;
 
 // One choice of one option; equal when both pointers are equal.
 typedef QPair<zOption *, zChoice *> ConflictEntry;
+// Entries side by side in one block: a PPD gives one choice thousands of them.
+typedef QVector<ConflictEntry> ConflictList;
 // Three entries, strongest (lowest level) first: the last member is the one a
 // group blocks.
-typedef QList<ConflictEntry> ConstraintGroup;
+typedef QVector<ConflictEntry> ConstraintGroup;
 
 class zChoice
 {
@@ -27,16 +30,16 @@ public:
     bool isValid() const;
 
     void addConflict(zOption *option, zChoice *choice);
-    QList<ConflictEntry> conflicts() const { return m_conflicts; }
+    ConflictList conflicts() const { return m_conflicts; }
     void addActiveConflict(zChoice *blocking);
     void removeActiveConflict(zChoice *blocking);
-    QList<ConflictEntry> activeConflicts() const { return m_activeConflicts; }
+    ConflictList activeConflicts() const { return m_activeConflicts; }
 
     void addGroup(const ConstraintGroup &group);
-    QList<ConstraintGroup> groups() const { return m_groups; }
+    QVector<ConstraintGroup> groups() const { return m_groups; }
     void addActiveGroup(const ConstraintGroup &group);
     void removeActiveGroup(const ConstraintGroup &group);
-    QList<ConstraintGroup> activeGroups() const { return m_activeGroups; }
+    QVector<ConstraintGroup> activeGroups() const { return m_activeGroups; }
 
     bool isConstrained() const { return !m_activeConflicts.isEmpty() || !m_activeGroups.isEmpty(); }
     void linkConflicts();
@@ -46,18 +49,24 @@ public:
     void clearActive();
     // Forgets every declared or active reference to a choice of `gone`.
     void dropReferencesTo(const zOption *gone);
+    // Loading is over: the indexes that kept declarations unique go, and the
+    // lists shrink to their size. Later declarations still stay unique.
+    void finishLoading();
 
 private:
     QString m_keyword;
     QString m_text;
     zOption *m_option = nullptr;
-    QList<ConflictEntry> m_conflicts;
-    // The entries of m_conflicts again: a PPD can give one choice thousands
-    // of peers, and the add-unless-present test must not scan them all.
+    ConflictList m_conflicts;
+    ConflictList m_activeConflicts;
+    QVector<ConstraintGroup> m_groups;
+    QVector<ConstraintGroup> m_activeGroups;
+    // While loading, the entries of m_conflicts and m_groups again: a PPD can
+    // give one choice thousands of peers or groups, and the add-unless-present
+    // test must not scan them all.
     QSet<ConflictEntry> m_conflictSet;
-    QList<ConflictEntry> m_activeConflicts;
-    QList<ConstraintGroup> m_groups;
-    QList<ConstraintGroup> m_activeGroups;
+    QSet<ConstraintGroup> m_groupSet;
+    bool m_loading = true;
 };
 
 class zOption
@@ -85,6 +94,8 @@ public:
     int choiceCount() const { return m_choices.size(); }
     void addChoice(const QString &keyword, const QString &text);
     zChoice *findChoice(const QString &keyword) const;
+    // Loading is over: load-only indexes go (see zChoice::finishLoading).
+    void finishLoading();
     zChoice *findChoiceByText(const QString &text) const;
     bool hasChoice(const QString &keyword) const { return findChoice(keyword) != nullptr; }
     QString defaultChoiceKeyword() const;
@@ -95,9 +106,10 @@ private:
     QString m_keyword;
     QString m_text;
     QList<zChoice *> m_choices;
-    // The first choice of each keyword: the loader looks choices up by
-    // keyword for every constraint it declares.
+    // While loading, the first choice of each keyword: the loader looks
+    // choices up by keyword for every constraint it declares.
     QHash<QString, zChoice *> m_firstByKeyword;
+    bool m_loading = true;
     zChoice *m_currentChoice = nullptr;
     zChoice *m_defaultChoice = nullptr;
     int m_priority = 99;

@@ -1,10 +1,13 @@
 #include "cupsqueues.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
+#include "cupsconnection.h"
 
-#include <memory>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include <cups/cups.h>
@@ -14,8 +17,9 @@ QSet<QString> listedPrinters;
 
 namespace {
 
-const int kCommandTimeoutMs = 30000;
 const int kMaxStatusBytes = 1022;
+// PPD fetches side by side at a listing; each thread keeps a connection.
+const int kFetchThreads = 4;
 
 bool containsAny(const QString &text, const char *const *words)
 {
@@ -31,17 +35,149 @@ QString errorText()
     return QCoreApplication::translate("QObject", "Error: Printer does not exist or lpstat failed.");
 }
 
-// Runs `use` on the named destination; false when CUPS does not know it.
-template<typename Use>
-bool withNamedDest(const QString &queueName, Use use)
+struct Destination
 {
-    const QByteArray name = queueName.toUtf8();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-    if (!dest)
-        return false;
-    use(*dest);
-    cupsFreeDests(1, dest);
-    return true;
+    QString name;
+    QString deviceUri;
+};
+
+// CUPS's destinations in its order, instances included; empty when the server
+// does not answer in time.
+std::vector<Destination> destinations()
+{
+    std::vector<Destination> found;
+    CupsConnection connection;
+    if (!connection.http())
+        return found;
+    connection.beginOperation();
+    cups_dest_t *dests = nullptr;
+    const int count = cupsGetDests2(connection.http(), &dests);
+    for (int i = 0; i < count; ++i) {
+        const char *uri = cupsGetOption("device-uri", dests[i].num_options, dests[i].options);
+        found.push_back({QString::fromUtf8(dests[i].name), uri ? QString::fromUtf8(uri) : QString()});
+    }
+    cupsFreeDests(count, dests);
+    return found;
+}
+
+// Whether each named queue has the maker's PPD, fetched by a few threads.
+std::vector<char> makerFlags(const QStringList &names)
+{
+    std::vector<char> maker(size_t(names.size()), 0);
+    std::atomic<int> next(0);
+    auto work = [&] {
+        CupsConnection connection;
+        for (int i = next++; i < names.size(); i = next++) {
+            const QueuePpd ppd(names.at(i), &connection);
+            maker[size_t(i)] = CupsQueues::isMakerPPD(ppd.ppd());
+        }
+    };
+    const int threads = qMin(kFetchThreads, names.size());
+    if (threads <= 1) {
+        work();
+        return maker;
+    }
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back(work);
+    for (std::thread &thread : pool)
+        thread.join();
+    return maker;
+}
+
+// The status text of one queue from the lines lpstat printed for it.
+QString stateText(QByteArray output)
+{
+    output.replace('\n', QByteArray());
+    output.truncate(kMaxStatusBytes);
+    const int nul = output.indexOf('\0');
+    if (nul >= 0)
+        output.truncate(nul);
+    return classifyPrinterState(QString::fromUtf8(output));
+}
+
+// Runs lpstat with the arguments until it ends or the deadline passes; false
+// when it did not end in time or did not start.
+bool runLpstat(QProcess &lpstat, const QStringList &args, const QDeadlineTimer &deadline)
+{
+    // An argument list, never a shell: queue names may hold $, ` or ;.
+    lpstat.setProcessChannelMode(QProcess::SeparateChannels);
+    lpstat.start(QStringLiteral("lpstat"), args, QIODevice::ReadOnly);
+    return lpstat.waitForStarted(int(deadline.remainingTime())) && lpstat.waitForFinished(int(deadline.remainingTime()));
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished(1000);
+}
+
+QString stateOfOne(const QString &printer, const QDeadlineTimer &deadline)
+{
+    QProcess lpstat;
+    if (!runLpstat(lpstat, {QStringLiteral("-p"), printer}, deadline)) {
+        stop(lpstat);
+        return errorText();
+    }
+    return stateText(lpstat.readAllStandardOutput());
+}
+
+// Splits `lpstat -p` output into its queues' parts: a part begins with a line
+// that does not begin with a blank, and its further lines are indented.
+QList<QByteArray> outputParts(const QByteArray &output)
+{
+    QList<QByteArray> parts;
+    for (const QByteArray &line : output.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (parts.isEmpty() || !(line.startsWith(' ') || line.startsWith('\t')))
+            parts.append(QByteArray());
+        parts.last() += line + '\n';
+    }
+    return parts;
+}
+
+// Which part belongs to which wanted queue. The first line names the queue as
+// one of its words, in whatever language lpstat speaks. A part that names
+// several wanted queues (one called like a word of the message) goes to the
+// one the other parts leave over; a queue that two parts name alone stays
+// unresolved, and the caller asks lpstat about it by name.
+QHash<QString, QByteArray> partsByQueue(const QList<QByteArray> &parts, const QSet<QString> &wanted)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QList<QSet<QString>> candidates;
+    for (const QByteArray &part : parts) {
+        const QString firstLine = QString::fromUtf8(part.left(part.indexOf('\n')));
+        QSet<QString> names;
+        for (const QString &word : firstLine.split(blanks, Qt::SkipEmptyParts)) {
+            if (wanted.contains(word))
+                names.insert(word);
+        }
+        candidates.append(names);
+    }
+    QHash<QString, QByteArray> found;
+    QSet<QString> settled;
+    for (bool progress = true; progress;) {
+        progress = false;
+        // Parts whose one open name is the key.
+        QHash<QString, QList<int>> alone;
+        for (int i = 0; i < parts.size(); ++i) {
+            const QSet<QString> open = candidates[i] - settled;
+            if (open.size() == 1)
+                alone[*open.begin()].append(i);
+        }
+        for (auto it = alone.cbegin(); it != alone.cend(); ++it) {
+            if (it.value().size() == 1)
+                found.insert(it.key(), parts[it.value().first()]);
+            settled.insert(it.key());
+            for (int i : it.value())
+                candidates[i].clear();
+            progress = true;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -63,88 +199,114 @@ bool CupsQueues::isMakerPPD(ppd_file_t *ppd)
     return false;
 }
 
-QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations)
+QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations, QHash<QString, QString> *deviceUris)
 {
-    QStringList queues;
-    cups_dest_t *dests = nullptr;
-    const int count = cupsGetDests(&dests);
-    for (int i = 0; i < count; ++i) {
-        const QString name = QString::fromUtf8(dests[i].name);
-        // Instances of one queue share its name: list it once.
-        if (queues.contains(name))
-            continue;
-        const QueuePpd ppd(name);
+    // Instances of one queue share its name: each name is looked at once.
+    QStringList names;
+    QHash<QString, QString> uris;
+    for (const Destination &dest : destinations()) {
         if (allDestinations)
-            allDestinations->insert(name);
-        if (isMakerPPD(ppd.ppd()))
-            queues.append(name);
+            allDestinations->insert(dest.name);
+        if (uris.contains(dest.name))
+            continue;
+        uris.insert(dest.name, dest.deviceUri);
+        names.append(dest.name);
     }
-    cupsFreeDests(count, dests);
+    const std::vector<char> maker = makerFlags(names);
+    QStringList queues;
+    for (int i = 0; i < names.size(); ++i) {
+        if (!maker[size_t(i)])
+            continue;
+        queues.append(names.at(i));
+        if (deviceUris)
+            deviceUris->insert(names.at(i), uris.value(names.at(i)));
+    }
     return queues;
 }
 
 QString CupsQueues::deviceUri(const QString &queueName)
 {
-    QString uri;
-    withNamedDest(queueName, [&uri](const cups_dest_t &dest) {
-        if (const char *value = cupsGetOption("device-uri", dest.num_options, dest.options))
-            uri = QString::fromUtf8(value);
-    });
-    return uri;
+    for (const Destination &dest : destinations()) {
+        if (dest.name == queueName)
+            return dest.deviceUri;
+    }
+    return QString();
 }
 
 QSet<QString> CupsQueues::installedPrinterSet()
 {
     QSet<QString> names;
-    cups_dest_t *dests = nullptr;
-    const int count = cupsGetDests(&dests);
-    for (int i = 0; i < count; ++i)
-        names.insert(QString::fromUtf8(dests[i].name));
-    cupsFreeDests(count, dests);
+    for (const Destination &dest : destinations())
+        names.insert(dest.name);
     return names;
 }
 
 bool CupsQueues::isInstalled(const QString &queueName)
 {
-    return withNamedDest(queueName, [](const cups_dest_t &) {});
+    return installedPrinterSet().contains(queueName);
+}
+
+PrinterStates::PrinterStates() = default;
+
+PrinterStates::~PrinterStates()
+{
+    discard();
+}
+
+void PrinterStates::start()
+{
+    discard();
+    m_deadline = QDeadlineTimer(kTimeoutMs);
+    m_run.reset(new QProcess);
+    m_run->setProcessChannelMode(QProcess::SeparateChannels);
+    m_run->start(QStringLiteral("lpstat"), {QStringLiteral("-p")}, QIODevice::ReadOnly);
+}
+
+void PrinterStates::discard()
+{
+    if (m_run)
+        stop(*m_run);
+    m_run.reset();
+}
+
+QStringList PrinterStates::statesOf(const QStringList &printers)
+{
+    if (printers.isEmpty()) {
+        discard();
+        return QStringList();
+    }
+    if (!m_run)
+        start();
+    const std::unique_ptr<QProcess> run = std::move(m_run);
+    const bool finished = run->waitForStarted(int(m_deadline.remainingTime()))
+                          && run->waitForFinished(int(m_deadline.remainingTime()));
+    if (!finished) {
+        stop(*run);
+        QStringList failed;
+        for (int i = 0; i < printers.size(); ++i)
+            failed.append(errorText());
+        return failed;
+    }
+    const QSet<QString> wanted(printers.cbegin(), printers.cend());
+    const QHash<QString, QByteArray> parts = partsByQueue(outputParts(run->readAllStandardOutput()), wanted);
+    QStringList states;
+    for (const QString &printer : printers) {
+        auto part = parts.constFind(printer);
+        // A queue the run did not tell apart is asked for alone.
+        states.append(part != parts.constEnd() ? stateText(*part) : stateOfOne(printer, m_deadline));
+    }
+    return states;
 }
 
 QString queryPrinterState(const QString &printer)
 {
-    return queryPrinterStates({printer}).value(0);
+    return stateOfOne(printer, QDeadlineTimer(PrinterStates::kTimeoutMs));
 }
 
 QStringList queryPrinterStates(const QStringList &printers)
 {
-    // One lpstat per queue, all running at once: a printer change asks for every
-    // listed queue, and each run costs far more waiting than work. An argument
-    // list, never a shell: queue names may hold $, ` or ;.
-    std::vector<std::unique_ptr<QProcess>> runs;
-    for (const QString &printer : printers) {
-        runs.emplace_back(new QProcess);
-        runs.back()->setProcessChannelMode(QProcess::SeparateChannels);
-        runs.back()->start(QStringLiteral("lpstat"), {QStringLiteral("-p"), printer}, QIODevice::ReadOnly);
-    }
-    QElapsedTimer clock;
-    clock.start();
-    QStringList states;
-    for (const auto &lpstat : runs) {
-        const int left = qMax(0, kCommandTimeoutMs - int(clock.elapsed()));
-        if (!lpstat->waitForStarted(left) || !lpstat->waitForFinished(qMax(0, kCommandTimeoutMs - int(clock.elapsed())))) {
-            lpstat->kill();
-            lpstat->waitForFinished(1000);
-            states.append(errorText());
-            continue;
-        }
-        QByteArray output = lpstat->readAllStandardOutput();
-        output.replace('\n', QByteArray());
-        output.truncate(kMaxStatusBytes);
-        const int nul = output.indexOf('\0');
-        if (nul >= 0)
-            output.truncate(nul);
-        states.append(classifyPrinterState(QString::fromUtf8(output)));
-    }
-    return states;
+    PrinterStates states;
+    return states.statesOf(printers);
 }
 
 QString classifyPrinterState(const QString &output)

@@ -1,26 +1,61 @@
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "queueppd.h"
+
+class QProcess;
 
 // The names of all CUPS destinations seen by the Printer page's latest listing.
 extern QSet<QString> listedPrinters;
 
-// What the shell asks CUPS about installed queues.
+// What the shell asks CUPS about installed queues. Every call waits a few
+// seconds at most for the server (CupsConnection).
 class CupsQueues
 {
 public:
     // Names of the maker's queues, in CUPS's order, each once; `allDestinations`
-    // receives the name of every destination, the maker's or not.
-    static QStringList listMakerQueues(QSet<QString> *allDestinations);
+    // receives the name of every destination, the maker's or not, and
+    // `deviceUris` the device URI of each listed queue. The PPDs are fetched
+    // and read by a few threads side by side.
+    static QStringList listMakerQueues(QSet<QString> *allDestinations, QHash<QString, QString> *deviceUris = nullptr);
     // Whether the PPD is the maker's, by manufacturer, filter and device ID.
     static bool isMakerPPD(ppd_file_t *ppd);
     static QString deviceUri(const QString &queueName);
     static QSet<QString> installedPrinterSet();
     static bool isInstalled(const QString &queueName);
+};
+
+// The status texts of queues from one `lpstat -p` run over all of them, which
+// may be started ahead of need so that it runs while other work goes on.
+class PrinterStates
+{
+public:
+    PrinterStates();
+    ~PrinterStates();
+    PrinterStates(const PrinterStates &) = delete;
+    PrinterStates &operator=(const PrinterStates &) = delete;
+
+    void start();
+    bool isStarted() const { return m_run != nullptr; }
+    // Ends a run whose answer is no longer wanted.
+    void discard();
+    // Each queue's text, in the order given, as `lpstat -p NAME` would give it
+    // for that queue alone; starts the run first when it was not. The run is
+    // used up.
+    QStringList statesOf(const QStringList &printers);
+
+    static const int kTimeoutMs = 10000;
+
+private:
+    std::unique_ptr<QProcess> m_run;
+    QDeadlineTimer m_deadline;
 };
 
 QString queryPrinterState(const QString &printer);

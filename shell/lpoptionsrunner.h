@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
-#include <QStringList>
 
 // Runs lpoptions, never through a shell.
 class LpOptionsRunner
 {
 public:
-    // Sets the printer's user defaults. `optionArgs` is split the way a command
-    // line is (blanks separate, a double-quoted part stays one argument). True
-    // only when lpoptions ran to completion within the time limit and exited 0.
-    static bool setDefaults(const QString &printer, const QString &optionArgs);
-    // The same with the arguments after "-p PRINTER" given one by one, unsplit.
-    static bool setDefaults(const QString &printer, const QStringList &optionArgs);
+    static const int kTimeoutMs = 30000;
+
+    // Sets the printer's user defaults: "-p", the printer, then "-o" and
+    // "key=value" for each option, every one its own argument, the value
+    // escaped for lpoptions' own option syntax, so no value can spill into
+    // the next; a value that is already one whole double-quoted string of that
+    // syntax goes unchanged. True only when lpoptions started and ended within
+    // the time limit, for both together, and exited 0.
+    static bool setDefaults(const QString &printer, const QList<QPair<QString, QString>> &options,
+                            int timeoutMs = kTimeoutMs);
 };

@@ -24,11 +24,13 @@ void dropCurrentOptionModel()
 }
 
 PrinterTab::PrinterTab(QWidget *parent)
-    : Tab(parent)
+    : Tab(parent), m_pendingStates(new PrinterStates)
 {
     createWidgets();
     connectOptionSignals();
 }
+
+PrinterTab::~PrinterTab() = default;
 
 void PrinterTab::initTabName()
 {
@@ -51,14 +53,18 @@ void PrinterTab::setHeaderTexts()
 
 void PrinterTab::fillPrinterRows()
 {
+    // lpstat runs while the PPDs are fetched and read.
+    PrinterStates states;
+    states.start();
     listedPrinters.clear();
-    const QStringList queues = CupsQueues::listMakerQueues(&listedPrinters);
-    const QStringList states = queryPrinterStates(queues);
+    QHash<QString, QString> deviceUris;
+    const QStringList queues = CupsQueues::listMakerQueues(&listedPrinters, &deviceUris);
+    const QStringList texts = states.statesOf(queues);
     tblPrinters->setRowCount(queues.size());
     for (int row = 0; row < queues.size(); ++row) {
         tblPrinters->setItem(row, 0, new QTableWidgetItem(queues[row]));
-        tblPrinters->setItem(row, 1, new QTableWidgetItem(CupsQueues::deviceUri(queues[row])));
-        tblPrinters->setItem(row, 2, new QTableWidgetItem(states[row]));
+        tblPrinters->setItem(row, 1, new QTableWidgetItem(deviceUris.value(queues[row])));
+        tblPrinters->setItem(row, 2, new QTableWidgetItem(texts[row]));
     }
     setHeaderTexts();
 }
@@ -182,7 +188,8 @@ void PrinterTab::updateTexts()
     QStringList queues;
     for (int row = 0; row < tblPrinters->rowCount(); ++row)
         queues.append(tblPrinters->item(row, 0) ? tblPrinters->item(row, 0)->text() : QString());
-    const QStringList states = queryPrinterStates(queues);
+    // The run a printer change started before it fetched the PPD, or a new one.
+    const QStringList states = m_pendingStates->statesOf(queues);
     for (int row = 0; row < tblPrinters->rowCount(); ++row)
         tblPrinters->setItem(row, 2, new QTableWidgetItem(queues[row].isEmpty() ? QString() : states[row]));
     lblRootWarning->setText(tr("Root access is required to make changes to installable options"));
@@ -207,6 +214,8 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
     const QString name = item ? item->text() : QString();
     dropCurrentOptionModel();
     if (!name.isEmpty()) {
+        // The states for updateTexts, asked for while the PPD is fetched and read.
+        m_pendingStates->start();
         // CUPS gives no PPD for a queue it no longer knows; that, like a PPD
         // that cannot be opened, leaves no printer chosen.
         const QueuePpd ppd(name);
@@ -216,8 +225,10 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
             currentOptionModel->setPrinterName(name);
         }
     }
-    if (!currentOptionModel)
+    if (!currentOptionModel) {
+        m_pendingStates->discard();
         lblRootWarning->hide();
+    }
     currentProfilePath = currentOptionModel ? userSettingsDir + currentOptionModel->printerName()
                                                   + QLatin1String(".cfg")
                                             : QString();

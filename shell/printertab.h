@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <memory>
+
+class PrinterStates;
 class QGridLayout;
 class QLabel;
 class QTableWidget;
@@ -18,6 +21,7 @@ class PrinterTab : public Tab
 
 public:
     explicit PrinterTab(QWidget *parent);
+    ~PrinterTab() override;
 
     void initTabName() override;
     void createWidgets() override;
@@ -61,6 +65,7 @@ private:
     int nextGridRow = 0;
     QHash<QString, QString> deviceSnapshot;
     bool deviceSettingsChanged = false;
+    std::unique_ptr<PrinterStates> m_pendingStates;
 };
 
 // Destroys the current option model and clears the pointer.

@@ -1,5 +1,7 @@
 #include "queueppd.h"
 
+#include "cupsconnection.h"
+#include "cupsqueues.h"
 #include "ppdfile.h"
 
 #include <cups/cups.h>
@@ -9,10 +11,18 @@
 
 #include <unistd.h>
 
-QueuePpd::QueuePpd(const QString &queueName)
+QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection)
 {
+    std::unique_ptr<CupsConnection> own;
+    if (!connection) {
+        own.reset(new CupsConnection);
+        connection = own.get();
+    }
+    if (!connection->http())
+        return;
+    connection->beginOperation();
     const QByteArray name = queueName.toUtf8();
-    if (const char *path = cupsGetPPD(name.constData())) {
+    if (const char *path = cupsGetPPD2(connection->http(), name.constData())) {
         m_path = path;
         m_file.reset(new PpdFile(QFile::decodeName(m_path)));
     }
@@ -42,4 +52,33 @@ QStringList QueuePpd::topLevelKeywords() const
             keywords.append(QString::fromUtf8(group.options[o].keyword));
     }
     return keywords;
+}
+
+QueueOptions QueueOptions::fetch(const QString &queueName)
+{
+    QueueOptions result;
+    const QueuePpd copy(queueName);
+    ppd_file_t *ppd = copy.ppd();
+    if (!ppd)
+        return result;
+    result.fetched = true;
+    result.maker = CupsQueues::isMakerPPD(ppd);
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        const ppd_group_t &group = ppd->groups[g];
+        for (int o = 0; o < group.num_options; ++o) {
+            ppd_option_t &source = group.options[o];
+            Option option;
+            option.keyword = QString::fromUtf8(source.keyword);
+            for (int c = 0; c < source.num_choices; ++c)
+                option.choices.append(QString::fromUtf8(source.choices[c].choice));
+            option.custom = ppdFindCustomOption(ppd, source.keyword) != nullptr;
+            result.options.append(option);
+        }
+    }
+    return result;
+}
+
+bool QueueOptions::accepts(const Option &option, const QString &value)
+{
+    return option.custom || option.choices.contains(value);
 }

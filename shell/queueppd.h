@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class CupsConnection;
 class PpdFile;
 struct ppd_file_s;
 typedef struct ppd_file_s ppd_file_t;
@@ -15,7 +17,8 @@ typedef struct ppd_file_s ppd_file_t;
 class QueuePpd
 {
 public:
-    explicit QueuePpd(const QString &queueName);
+    // Without a connection the fetch opens one of its own.
+    explicit QueuePpd(const QString &queueName, CupsConnection *connection = nullptr);
     ~QueuePpd();
     QueuePpd(const QueuePpd &) = delete;
     QueuePpd &operator=(const QueuePpd &) = delete;
@@ -28,4 +31,27 @@ public:
 private:
     QByteArray m_path;
     std::unique_ptr<PpdFile> m_file;
+};
+
+// What Apply needs to know of a queue's PPD, read from a fresh copy that is
+// closed and deleted before the caller sees the result.
+struct QueueOptions
+{
+    struct Option
+    {
+        QString keyword;
+        QStringList choices;
+        // The PPD declares a custom form: values beyond the choices are valid.
+        bool custom = false;
+    };
+    // CUPS gave a PPD that opened.
+    bool fetched = false;
+    // ...and it is the maker's.
+    bool maker = false;
+    // The options of the PPD's top-level groups, in PPD order.
+    QList<Option> options;
+
+    static QueueOptions fetch(const QString &queueName);
+    // Whether `value` may be given for the option.
+    static bool accepts(const Option &option, const QString &value);
 };

@@ -241,6 +241,7 @@ void VelDialog::unselectPrinters()
 {
     dropCurrentOptionModel();
     printerTab->clearInstalledOptions();
+    profilesButton->setEnabled(false);
     for (Tab *page : qAsConst(pages))
         updateTabEnabled(page);
 }
@@ -280,13 +281,26 @@ void VelDialog::checkPrintersChanged()
     const bool gone = !currentOptionModel || (listedPrinters.contains(currentOptionModel->printerName())
                                               && !installed.contains(currentOptionModel->printerName()));
     printerTab->refreshPrinterList();
-    if (gone) {
-        unselectPrinters();
-        QMessageBox box;
-        box.setWindowTitle(tr("Error"));
-        box.setText(tr("It looks like your installed printers have changed.\nReloading list now."));
-        box.exec();
-    }
+    if (gone)
+        dropPrinterWithNotice();
+}
+
+void VelDialog::dropPrinterWithNotice()
+{
+    unselectPrinters();
+    QMessageBox box;
+    box.setWindowTitle(tr("Error"));
+    box.setText(tr("It looks like your installed printers have changed.\nReloading list now."));
+    box.exec();
+}
+
+void VelDialog::printerReplaced()
+{
+    // The name stayed but the printer behind it is another: the pages hold
+    // options of a queue that is gone.
+    showWriteError();
+    printerTab->refreshPrinterList();
+    dropPrinterWithNotice();
 }
 
 void VelDialog::showWriteError()
@@ -308,23 +322,33 @@ bool VelDialog::writeTolpoptions()
         showWriteError();
         return false;
     }
+    // The PPD as CUPS has it now, read from a copy that is already deleted.
+    const QueueOptions ppd = QueueOptions::fetch(name);
+    if (ppd.fetched && !ppd.maker) {
+        printerReplaced();
+        return false;
+    }
     const OptionMap &map = optionCollector->collect();
+    QList<QPair<QString, QString>> options;
+    for (const QueueOptions::Option &option : ppd.options) {
+        const QString value = map.value(option.keyword);
+        if (value.isEmpty())
+            continue;
+        if (!QueueOptions::accepts(option, value)) {
+            printerReplaced();
+            return false;
+        }
+        options.append({option.keyword, value});
+    }
+    if (!ppd.fetched) {
+        showWriteError();
+        return false;
+    }
     // The printer gets its defaults even when our own copy cannot be stored;
     // the user then hears exactly which file failed and why.
     const bool stored = writeProfileFile(userSettingsDir + name + QLatin1String(".cfg"), map, true);
     const QString storeError = stored ? QString() : UserFiles::lastError();
-    const QueuePpd ppd(name);
-    if (!ppd.ppd()) {
-        showWriteError();
-        return false;
-    }
-    QStringList args;
-    for (const QString &keyword : ppd.topLevelKeywords()) {
-        const QString value = map.value(keyword);
-        if (!value.isEmpty())
-            args << QStringLiteral("-o") << keyword + QLatin1Char('=') + value;
-    }
-    if (!LpOptionsRunner::setDefaults(name, args)) {
+    if (!LpOptionsRunner::setDefaults(name, options)) {
         showWriteError();
         return false;
     }

@@ -59,6 +59,8 @@ private:
     QSet<QString> installedPrinterSet() const;
     void showSuccess();
     void showWriteError();
+    void printerReplaced();
+    void dropPrinterWithNotice();
     void setApplyButtonsEnabled(bool enabled);
     void cleanAppPrintSettings(const OptionMap &options);
 

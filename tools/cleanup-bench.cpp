@@ -10,6 +10,7 @@
 #include "benchsupport.h"
 #include "globals.h"
 #include "optionmap.h"
+#include "printertab.h"
 #include "veldialog.h"
 
 #include <QApplication>
@@ -163,7 +164,7 @@ int main(int argc, char **argv)
         QTimer closer;
         acceptMessageBoxes(&closer);
         VelDialog dialog;
-        QTableWidget *table = dialog.findChild<QTableWidget *>();
+        QTableWidget *table = dialog.findChild<PrinterTab *>()->findChild<QTableWidget *>();
         const QList<QTableWidgetItem *> rows = table->findItems(queue, Qt::MatchExactly);
         if (rows.isEmpty()) {
             fprintf(stderr, "queue %s not listed\n", qPrintable(queue));

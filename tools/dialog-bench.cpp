@@ -4,15 +4,21 @@
 //
 //   dialog-bench PPD [queues] [edits]
 //
+// Each figure is the median of 9 alternating pairs against its yardstick: a
+// printer change against `lpoptions -p Q -l` as a whole process, the start-up
+// of a whole process to its window shown and exposed against the same for an
+// empty QDialog (the bench runs itself with --show-dialog or --show-empty).
 // Run as an ordinary user who may administer CUPS (member of lpadmin); it adds
 // `queues` queues made from PPD, and removes them again.
 #include "benchsupport.h"
 #include "printertab.h"
+#include "cupsqueues.h"
 #include "globals.h"
 #include "optionmodel.h"
 #include "veldialog.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +39,35 @@ bool lpadmin(const QStringList &args)
     return process.waitForFinished(30000) && process.exitCode() == 0;
 }
 
+// Shows the window and waits until the platform has exposed it.
+void showAndWait(QWidget &window)
+{
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+double lpoptionsListMs(const QString &queue)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess lpoptions;
+    lpoptions.start(QStringLiteral("lpoptions"), {QStringLiteral("-p"), queue, QStringLiteral("-l")});
+    lpoptions.waitForFinished(30000);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// A whole run of this program in one of its showing modes.
+double processMs(const QString &mode)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess run;
+    run.start(QCoreApplication::applicationFilePath(), {mode});
+    run.waitForFinished(60000);
+    return clock.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -40,6 +75,16 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 2 && (QByteArray(argv[1]) == "--show-empty" || QByteArray(argv[1]) == "--show-dialog")) {
+        if (QByteArray(argv[1]) == "--show-empty") {
+            QDialog empty;
+            showAndWait(empty);
+        } else {
+            VelDialog dialog;
+            showAndWait(dialog);
+        }
+        return 0;
+    }
     if (argc < 2) {
         fprintf(stderr, "usage: dialog-bench PPD [queues] [edits]\n");
         return 2;
@@ -72,18 +117,35 @@ int main(int argc, char **argv)
         QTimer closer;
         acceptMessageBoxes(&closer);
         QElapsedTimer clock;
-        clock.start();
+        std::vector<double> starts;
+        std::vector<double> emptyStarts;
+        for (int pair = 0; pair < 9; ++pair) {
+            emptyStarts.push_back(processMs(QStringLiteral("--show-empty")));
+            starts.push_back(processMs(QStringLiteral("--show-dialog")));
+        }
+        // What the start-up spends on CUPS: the listing and the states.
+        clock.restart();
+        const QStringList listed = CupsQueues::listMakerQueues(nullptr);
+        const double listingMs = clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        queryPrinterStates(listed);
+        const double statesMs = clock.nsecsElapsed() / 1e6;
+        clock.restart();
         VelDialog dialog;
         const double startMs = clock.nsecsElapsed() / 1e6;
         QTableWidget *table = dialog.findChild<PrinterTab *>()->findChild<QTableWidget *>();
         std::vector<double> changes;
-        for (int round = 0; round < 5; ++round) {
-            for (const QString &queue : {queues.first(), queues.last()}) {
-                const QList<QTableWidgetItem *> rows = table->findItems(queue, Qt::MatchExactly);
-                clock.restart();
-                table->setCurrentCell(rows.first()->row(), 0);
-                changes.push_back(clock.nsecsElapsed() / 1e6);
-            }
+        std::vector<double> lpoptionsRuns;
+        // The first visit of each printer writes its settings once; not timed.
+        for (const QString &queue : {queues.first(), queues.last()})
+            table->setCurrentCell(table->findItems(queue, Qt::MatchExactly).first()->row(), 0);
+        for (int pair = 0; pair < 9; ++pair) {
+            const QString queue = pair % 2 ? queues.last() : queues.first();
+            const QList<QTableWidgetItem *> rows = table->findItems(queue, Qt::MatchExactly);
+            clock.restart();
+            table->setCurrentCell(rows.first()->row(), 0);
+            changes.push_back(clock.nsecsElapsed() / 1e6);
+            lpoptionsRuns.push_back(lpoptionsListMs(queue));
         }
         QComboBox *size = nullptr;
         for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
@@ -98,8 +160,12 @@ int main(int argc, char **argv)
         }
         printf("queues installed:         %d (PPD %s, %d options in the model)\n", queueCount, qPrintable(ppd),
                currentOptionModel ? currentOptionModel->options().size() : 0);
-        printf("dialog construction:      %8.1f ms\n", startMs);
-        printf("printer change (median):  %8.1f ms over %zu changes\n", median(changes), changes.size());
+        printf("dialog construction:      %8.1f ms (listing %.1f ms, lpstat %.1f ms)\n", startMs, listingMs,
+               statesMs);
+        printf("start-up, shown (median): %8.1f ms; empty QDialog %.1f ms; ratio %.2f\n", median(starts),
+               median(emptyStarts), median(starts) / median(emptyStarts));
+        printf("printer change (median):  %8.1f ms; lpoptions -p Q -l %.1f ms; ratio %.2f\n", median(changes),
+               median(lpoptionsRuns), median(changes) / median(lpoptionsRuns));
         printf("one edit (median):        %8.2f ms over %zu edits\n", median(editTimes), editTimes.size());
         if (!size)
             result = 1;

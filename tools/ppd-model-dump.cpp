@@ -16,14 +16,21 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString path = QFile::decodeName(argv[1]);
-    const PpdFile file(path);
-    if (!file.isOpen()) {
-        std::fprintf(stderr, "ppd-model-dump: %s\n", file.errorString().toLocal8Bit().constData());
-        return 2;
-    }
     OptionModel model;
-    OptionModel::loadFromPPD(file.ppd(), &model);
-    const QByteArray dump = modelDump(model);
-    std::fwrite(dump.constData(), 1, static_cast<size_t>(dump.size()), stdout);
+    {
+        // Closed as soon as the model holds what it needs.
+        const PpdFile file(path);
+        if (!file.isOpen()) {
+            std::fprintf(stderr, "ppd-model-dump: %s\n", file.errorString().toLocal8Bit().constData());
+            return 2;
+        }
+        OptionModel::loadFromPPD(file.ppd(), &model);
+    }
+    // Line by line: the whole dump as one buffer would be a second copy.
+    for (const QByteArray &line : modelDumpLines(model)) {
+        if (std::fwrite(line.constData(), 1, size_t(line.size()), stdout) != size_t(line.size())
+            || std::fputc('\n', stdout) == EOF)
+            return 1;
+    }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

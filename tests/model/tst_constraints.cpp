@@ -32,6 +32,8 @@ private slots:
     void installableOptionsOrder();
     void unlinkAllClearsEveryBlock();
     void replacingAnOptionDropsItsTraces();
+    void declarationsStayUniqueAfterLoading_data();
+    void declarationsStayUniqueAfterLoading();
 };
 
 void tst_Constraints::newOptionState()
@@ -271,7 +273,7 @@ void tst_Constraints::groupOrdering()
     model.addConstraintGroup({{"A", "on"}, {"B", "on"}, {"C", "on"}});
 
     for (const QString &name : names) {
-        const QList<ConstraintGroup> groups = choiceOf(&model, name, "on")->groups();
+        const QVector<ConstraintGroup> groups = choiceOf(&model, name, "on")->groups();
         QCOMPARE(groups.size(), 1);
         QStringList stored;
         for (const ConflictEntry &member : groups.first())
@@ -299,6 +301,39 @@ void tst_Constraints::unresolvedGroupsAreDropped()
     model.addConstraintGroup(pairs);
     for (const char *name : {"A", "B", "C", "D"})
         QVERIFY(choiceOf(&model, name, "on")->groups().isEmpty());
+}
+
+void tst_Constraints::declarationsStayUniqueAfterLoading_data()
+{
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("while loading") << false;
+    QTest::newRow("after loading") << true;
+}
+
+void tst_Constraints::declarationsStayUniqueAfterLoading()
+{
+    QFETCH(bool, finished);
+    OptionModel model;
+    addTestOption(&model, "A", {"x", "a", "a"}, "a", 1);
+    addTestOption(&model, "B", {"y", "b"}, "b", 2);
+    addTestOption(&model, "D", {"w", "d"}, QString(), 3);
+    for (int round = 0; round < 2; ++round) {
+        model.addConstraint("A", "a", "D", "w");
+        model.addConstraintGroup({{"A", "a"}, {"B", "b"}, {"D", "d"}});
+        model.addConstraintGroup({{"B", "b"}, {"A", "x"}, {"D", "d"}});
+        if (finished)
+            model.finishLoading();
+    }
+    zChoice *a = model.option("A")->findChoice("a");
+    QCOMPARE(a, model.option("A")->choices().at(1));
+    QCOMPARE(a->conflicts().size(), 1);
+    QCOMPARE(choiceOf(&model, "D", "w")->conflicts().size(), 1);
+    // Groups keep the order they were declared in.
+    const QVector<ConstraintGroup> groups = choiceOf(&model, "D", "d")->groups();
+    QCOMPARE(groups.size(), 2);
+    QCOMPARE(groups.at(0).at(0).second, a);
+    QCOMPARE(groups.at(1).at(0).second, choiceOf(&model, "A", "x"));
+    QVERIFY(!model.option("A")->findChoice("A"));
 }
 
 void tst_Constraints::installableOptionsOrder()

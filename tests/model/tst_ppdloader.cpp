@@ -130,8 +130,8 @@ void tst_PpdLoader::loadingTwiceGivesEqualDumps()
     for (int i = 0; i < a.size(); ++i) {
         QCOMPARE(a.at(i)->keyword(), b.at(i)->keyword());
         for (int c = 0; c < a.at(i)->choiceCount(); ++c) {
-            const QList<ConflictEntry> ca = a.at(i)->choices().at(c)->conflicts();
-            const QList<ConflictEntry> cb = b.at(i)->choices().at(c)->conflicts();
+            const ConflictList ca = a.at(i)->choices().at(c)->conflicts();
+            const ConflictList cb = b.at(i)->choices().at(c)->conflicts();
             QCOMPARE(ca.size(), cb.size());
             for (int k = 0; k < ca.size(); ++k) {
                 QCOMPARE(ca.at(k).first->keyword(), cb.at(k).first->keyword());

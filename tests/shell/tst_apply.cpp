@@ -1,5 +1,6 @@
 #include "constraintpass.h"
 #include "dialogtestenv.h"
+#include "fakeprogram.h"
 #include "globals.h"
 #include "modalcloser.h"
 #include "optionmodel.h"
@@ -38,6 +39,9 @@ private slots:
     void writeFailures_data();
     void writeFailures();
     void chosenQueueRemovedWhileOpen();
+    void quotesInChoicesStayInTheirOption();
+    void replacedQueueIsNotWritten_data();
+    void replacedQueueIsNotWritten();
     void cascadeSettles();
     void conflictDisablesTheApplyButtons();
     void finishingAndLayoutReachCups();
@@ -217,9 +221,73 @@ void tst_Apply::chosenQueueRemovedWhileOpen()
     QVERIFY(!currentOptionModel);
     QVERIFY(!dialog.tabs()->isTabEnabled(1));
     QCOMPARE(DialogTestEnv::printerTable(dialog)->currentRow(), -1);
+    QVERIFY(!DialogTestEnv::button(dialog, "Profiles...")->isEnabled());
     // Nothing further happens at the next pass.
     dialog.setConstraints();
     QCOMPARE(closer.seen.size(), 1);
+}
+
+void tst_Apply::quotesInChoicesStayInTheirOption()
+{
+    const QString queue = TestQueues::uniqueName("qb_quotes");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("quotes.ppd")));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    selectText(DialogTestEnv::combo(dialog, "cmbBxMediaType"), "Photo 5 by 7");
+    selectText(DialogTestEnv::combo(dialog, "cmbBxInputSlot"), "Side feeder");
+    {
+        FakeProgram lpoptions("lpoptions", "exec /usr/bin/lpoptions \"$@\"");
+        stdButton(dialog, QDialogButtonBox::Apply)->click();
+        QCOMPARE(lpoptions.runs(), 1);
+        QCOMPARE(lpoptions.arguments(),
+                 QStringList({"-p", queue, "-o", "PageSize=A4", "-o", "Duplex=None", "-o", "MediaType=5\\\"x7\\'",
+                              "-o", "InputSlot=It\\'s", "-o", "PageRegion=A4"}));
+    }
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QString listed;
+    QVERIFY(TestQueues::run("lpoptions", {"-p", queue, "-l"}, &listed));
+    QVERIFY2(listed.contains("MediaType/Media Type: Plain *5\"x7'\n"), qPrintable(listed));
+    QVERIFY2(listed.contains("InputSlot/Source: Auto *It's\n"), qPrintable(listed));
+    QVERIFY2(listed.contains("Duplex/Two-sided: *None "), qPrintable(listed));
+}
+
+void tst_Apply::replacedQueueIsNotWritten_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("another maker's queue") << "othermaker.ppd" << "cmbBxPageSize" << "Letter";
+    QTest::newRow("the chosen value no longer a choice") << "cascade.ppd" << "cmbBxInputSlot" << "Side feeder";
+}
+
+void tst_Apply::replacedQueueIsNotWritten()
+{
+    QFETCH(QString, replacement);
+    QFETCH(QString, combo);
+    QFETCH(QString, text);
+    const QString queue = TestQueues::uniqueName("qb_replaced");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("quotes.ppd")));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
+    selectText(DialogTestEnv::combo(dialog, combo), text);
+    // Same name, another printer behind it.
+    QVERIFY(TestQueues::run("lpadmin", {"-p", queue, "-P", DialogTestEnv::fixture(replacement)}));
+    const QString before = DialogTestEnv::defaultsOf(queue);
+
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QCOMPARE(closer.seen, QStringList({"Error|Error: Printer does not exist or lpoptions failed.",
+                                       "Error|It looks like your installed printers have changed.\nReloading list now."}));
+    QVERIFY(!currentOptionModel);
+    QVERIFY(!DialogTestEnv::button(dialog, "Profiles...")->isEnabled());
+    QVERIFY(!dialog.tabs()->isTabEnabled(1));
+    QCOMPARE(dialog.tabs()->currentIndex(), 0);
+    QCOMPARE(DialogTestEnv::defaultsOf(queue), before);
+    QCOMPARE(readBytes(env.userDir + queue + ".cfg"), stored);
+    if (replacement == "othermaker.ppd")
+        QCOMPARE(DialogTestEnv::rowOf(dialog, queue), -1);
 }
 
 void tst_Apply::cascadeSettles()

@@ -1,7 +1,12 @@
 #include "cupsqueues.h"
 #include "cupsqueues_fixture.h"
+#include "fakeprogram.h"
+#include "queueppd.h"
+#include "silentcupsserver.h"
 
 #include <QtTest>
+
+#include <algorithm>
 
 class tst_CupsQueues : public QObject
 {
@@ -14,6 +19,11 @@ private slots:
     void statusOfIdleAndPausedQueues();
     void shellCharactersStayInTheName();
     void removedQueue();
+    void oneLpstatRunGivesEachQueueItsOwnText_data();
+    void oneLpstatRunGivesEachQueueItsOwnText();
+    void lpstatOutputIsToldApartByName_data();
+    void lpstatOutputIsToldApartByName();
+    void silentServerAnswersNothingInTime();
 
 private:
     QString fixture(const QString &name) const { return qEnvironmentVariable("QB_FIXTURES") + "/queues/" + name; }
@@ -63,7 +73,24 @@ void tst_CupsQueues::listsOnlyTheMakersQueues()
         QVERIFY2(!found.contains(names[ppd]), qPrintable(ppd));
         QVERIFY2(all.contains(names[ppd]), qPrintable(ppd));
     }
-    QVERIFY(CupsQueues::installedPrinterSet().contains(all));
+    // Only our own queues: other processes add and remove theirs meanwhile.
+    const QSet<QString> installed = CupsQueues::installedPrinterSet();
+    for (const QString &name : qAsConst(names))
+        QVERIFY2(installed.contains(name), qPrintable(name));
+    QStringList ours;
+    for (const QString &name : found) {
+        if (names.key(name).size())
+            ours.append(name);
+    }
+    // The PPDs are read side by side, the rows keep CUPS's order (by name).
+    QStringList sorted = ours;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(ours, sorted);
+    QHash<QString, QString> uris;
+    CupsQueues::listMakerQueues(nullptr, &uris);
+    QCOMPARE(uris.value(names["partner.ppd"]), QStringLiteral("ipp://127.0.0.1:9/x"));
+    QVERIFY(!uris.contains(names["othermaker.ppd"]));
     QCOMPARE(CupsQueues::deviceUri(names["maker.ppd"]), QStringLiteral("ipp://127.0.0.1:9/x"));
 }
 
@@ -102,6 +129,117 @@ void tst_CupsQueues::removedQueue()
     QVERIFY(!CupsQueues::installedPrinterSet().contains(name));
     QCOMPARE(CupsQueues::deviceUri(name), QString());
     QCOMPARE(queryPrinterState(name), QString());
+}
+
+void tst_CupsQueues::oneLpstatRunGivesEachQueueItsOwnText_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::newRow("C") << QByteArray("C");
+    QTest::newRow("German") << QByteArray("de_DE.UTF-8");
+    QTest::newRow("Spanish") << QByteArray("es_ES.UTF-8");
+    QTest::newRow("French") << QByteArray("fr_FR.UTF-8");
+}
+
+void tst_CupsQueues::oneLpstatRunGivesEachQueueItsOwnText()
+{
+    QFETCH(QByteArray, language);
+    const QByteArray savedLanguage = qgetenv("LC_ALL");
+    qputenv("LC_ALL", language);
+    TestQueues queues;
+    QStringList names;
+    for (const char *base : {"qb_state_a", "qb_state", "qb_state_paused", "qb_state;$(x)"}) {
+        names.append(TestQueues::uniqueName(base));
+        QVERIFY(queues.add(names.last(), fixture("maker.ppd")));
+    }
+    QVERIFY(TestQueues::run("cupsdisable", {"-r", "held for a test", names[2]}));
+    // The row of a queue that went away meanwhile reads as lpstat tells it.
+    names.append(TestQueues::uniqueName("qb_state_gone"));
+
+    QStringList alone;
+    for (const QString &name : qAsConst(names))
+        alone.append(queryPrinterState(name));
+    QStringList together;
+    {
+        FakeProgram lpstat("lpstat", "exec /usr/bin/lpstat \"$@\"");
+        together = queryPrinterStates(names);
+        // One run for the listed queues, one more for the one it did not know.
+        QCOMPARE(lpstat.runs(), 2);
+    }
+    qputenv("LC_ALL", savedLanguage);
+    QCOMPARE(together, alone);
+    QCOMPARE(together[0], QStringLiteral("Idle"));
+    QVERIFY(together[2] != together[0]);
+    QCOMPARE(together[4], QString());
+}
+
+void tst_CupsQueues::lpstatOutputIsToldApartByName_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QStringList>("queues");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("runs");
+    // What `lpstat -p` prints for the queues "printer", "is" and "q" and for
+    // a queue of another maker; `lpstat -p NAME` prints the NAME's lines alone.
+    const QByteArray words = "printer printer is idle.  enabled since now\nprinter is disabled since now -\n\tPaused\n"
+                             "printer q now printing q-3.  enabled since now\n";
+    QTest::newRow("a queue named like a word of every line") << words << QStringList{"q", "is", "printer"}
+                                                             << QStringList{"Printing", "Paused", "Idle"} << 4;
+    QTest::newRow("two lines that name one queue alone") << words << QStringList{"q", "is"}
+                                                         << QStringList{"Printing", "Paused"} << 2;
+    QTest::newRow("message lines and a foreign queue between")
+        << QByteArray("printer other is idle.\nprinter a2 is out of paper\n\tmedia-empty\n\tcheck tray\n"
+                      "printer a is stuck\n")
+        << QStringList{"a", "a2"}
+        << QStringList{"printer a is stuck", "printer a2 is out of paper\tmedia-empty\tcheck tray"} << 1;
+}
+
+void tst_CupsQueues::lpstatOutputIsToldApartByName()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QStringList, queues);
+    QFETCH(QStringList, expected);
+    QFETCH(int, runs);
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("all"), output));
+    // Each queue's own lines, as lpstat prints them for it alone.
+    QByteArray part;
+    QString owner;
+    const QStringList owners{"printer", "is", "q", "other", "a2", "a"};
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.startsWith('\t') && !line.isEmpty()) {
+            if (!owner.isEmpty())
+                QVERIFY(writeBytes(dir.filePath("one-" + owner), part));
+            owner = owners.at(owners.indexOf(QString(line).split(' ').at(1)));
+            part.clear();
+        }
+        if (!line.isEmpty())
+            part += line + '\n';
+    }
+    QVERIFY(writeBytes(dir.filePath("one-" + owner), part));
+    const QByteArray dirName = QFile::encodeName(dir.path());
+    FakeProgram lpstat("lpstat", "if [ $# -gt 1 ]; then cat '" + dirName + "/one-'\"$2\"; else cat '" + dirName
+                                     + "/all'; fi");
+    QCOMPARE(queryPrinterStates(queues), expected);
+    QCOMPARE(lpstat.runs(), runs);
+}
+
+void tst_CupsQueues::silentServerAnswersNothingInTime()
+{
+    SilentCupsServer server;
+    QVERIFY(server.isListening());
+    QElapsedTimer clock;
+    clock.start();
+    QSet<QString> all;
+    QCOMPARE(CupsQueues::listMakerQueues(&all), QStringList());
+    QVERIFY(all.isEmpty());
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    clock.restart();
+    QVERIFY(CupsQueues::installedPrinterSet().isEmpty());
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    clock.restart();
+    const QueuePpd ppd("qb_anything");
+    QVERIFY(!ppd.ppd());
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(tst_CupsQueues)

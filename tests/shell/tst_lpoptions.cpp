@@ -1,7 +1,14 @@
 #include "cupsqueues_fixture.h"
+#include "fakeprogram.h"
 #include "lpoptionsrunner.h"
+#include "testfiles.h"
 
 #include <QtTest>
+
+#include <cups/cups.h>
+
+typedef QList<QPair<QString, QString>> Options;
+Q_DECLARE_METATYPE(Options)
 
 class tst_LpOptions : public QObject
 {
@@ -9,12 +16,14 @@ class tst_LpOptions : public QObject
 
 private slots:
     void initTestCase();
-    void argumentsAreSplitLikeACommandLine();
+    void eachOptionIsOneArgument();
+    void cupsStoresEachOptionAsGiven();
     void failuresAreReported_data();
     void failuresAreReported();
+    void timeLimitEndsTheRun();
 
 private:
-    QString defaultsOf(const QString &queue);
+    QHash<QString, QString> storedDefaults(const QString &queue);
     QTemporaryDir m_home;
 };
 
@@ -23,45 +32,83 @@ void tst_LpOptions::initTestCase()
     qputenv("HOME", m_home.path().toUtf8());
 }
 
-QString tst_LpOptions::defaultsOf(const QString &queue)
+// What lpoptions wrote into the user's file for the queue.
+QHash<QString, QString> tst_LpOptions::storedDefaults(const QString &queue)
 {
-    QString out;
-    TestQueues::run("lpoptions", {"-p", queue}, &out);
-    return out;
+    QHash<QString, QString> found;
+    const QByteArray prefix = "Dest " + queue.toUtf8() + ' ';
+    for (const QByteArray &line : readBytes(m_home.filePath(".cups/lpoptions")).split('\n')) {
+        if (!line.startsWith(prefix))
+            continue;
+        cups_option_t *options = nullptr;
+        const int count = cupsParseOptions(line.mid(prefix.size()).constData(), 0, &options);
+        for (int i = 0; i < count; ++i)
+            found.insert(QString::fromUtf8(options[i].name), QString::fromUtf8(options[i].value));
+        cupsFreeOptions(count, options);
+    }
+    return found;
 }
 
-void tst_LpOptions::argumentsAreSplitLikeACommandLine()
+void tst_LpOptions::eachOptionIsOneArgument()
+{
+    FakeProgram lpoptions("lpoptions", "exit 0");
+    const Options options{{"MediaType", "5\"x7'"}, {"Duplex", "None"}, {"Wtext", "Hello big World"}};
+    QVERIFY(LpOptionsRunner::setDefaults("q$(x);`y`", options));
+    QCOMPARE(lpoptions.arguments(), QStringList({"-p", "q$(x);`y`", "-o", "MediaType=5\\\"x7\\'", "-o", "Duplex=None",
+                                                 "-o", "Wtext=Hello\\ big\\ World"}));
+}
+
+void tst_LpOptions::cupsStoresEachOptionAsGiven()
 {
     TestQueues queues;
     const QString queue = TestQueues::uniqueName("qb$lp;`x`");
-    QVERIFY(queues.add(queue, qEnvironmentVariable("QB_FIXTURES") + "/queues/maker.ppd"));
-    QVERIFY(LpOptionsRunner::setDefaults(queue, " -o PageSize=Letter -o Wtext=\"Hello\\ big\\ World\" -o Duplex=None"));
-    const QString defaults = defaultsOf(queue);
-    QVERIFY2(defaults.contains("PageSize=Letter"), qPrintable(defaults));
-    QVERIFY2(defaults.contains("Wtext='Hello big World'"), qPrintable(defaults));
-    QVERIFY2(defaults.contains("Duplex=None"), qPrintable(defaults));
-    QVERIFY(!defaults.contains(" big="));
+    QVERIFY(queues.add(queue, qEnvironmentVariable("QB_FIXTURES") + "/queues/quotes.ppd"));
+    const Options options{{"PageSize", "Letter"}, {"MediaType", "5\"x7'"}, {"InputSlot", "It's"},
+                          {"Duplex", "None"}, {"Wtext", "Hello big World"}, {"Wx", "a{b}\\c,d"}};
+    QVERIFY(LpOptionsRunner::setDefaults(queue, options));
+    const QHash<QString, QString> stored = storedDefaults(queue);
+    QCOMPARE(stored.size(), options.size());
+    for (const auto &option : options)
+        QCOMPARE(stored.value(option.first), option.second);
+
+    // Text the page quoted itself arrives as the text inside the quotes, not
+    // with the quotes and backslashes escaped a second time.
+    QVERIFY(LpOptionsRunner::setDefaults(queue, {{"Wtxt", "\"say \\\"hi\\\" \\\\ there\""}}));
+    QCOMPARE(storedDefaults(queue).value("Wtxt"), QStringLiteral("say \"hi\" \\ there"));
 }
 
 void tst_LpOptions::failuresAreReported_data()
 {
-    QTest::addColumn<QString>("args");
-    QTest::addColumn<QString>("path");
-    QTest::newRow("non-zero exit") << " -z" << QString();
-    QTest::newRow("option without a value") << " -o" << QString();
-    QTest::newRow("program missing") << " -o PageSize=A4" << m_home.path();
+    QTest::addColumn<QByteArray>("program");
+    QTest::newRow("non-zero exit") << QByteArray("exit 3");
+    QTest::newRow("killed") << QByteArray("kill -9 $$");
+    QTest::newRow("program missing") << QByteArray();
 }
 
 void tst_LpOptions::failuresAreReported()
 {
-    QFETCH(QString, args);
-    QFETCH(QString, path);
+    QFETCH(QByteArray, program);
+    QTemporaryDir empty;
     const QByteArray savedPath = qgetenv("PATH");
-    if (!path.isEmpty())
-        qputenv("PATH", path.toUtf8());
-    const bool ok = LpOptionsRunner::setDefaults("qb_no_such_queue", args);
+    std::unique_ptr<FakeProgram> fake;
+    if (program.isEmpty())
+        qputenv("PATH", empty.path().toUtf8());
+    else
+        fake.reset(new FakeProgram("lpoptions", program));
+    const bool ok = LpOptionsRunner::setDefaults("qb_no_such_queue", {{"PageSize", "A4"}});
+    fake.reset();
     qputenv("PATH", savedPath);
     QVERIFY(!ok);
+}
+
+void tst_LpOptions::timeLimitEndsTheRun()
+{
+    FakeProgram lpoptions("lpoptions", "exec sleep 20");
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!LpOptionsRunner::setDefaults("qb_slow", {{"PageSize", "A4"}}, 1000));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(lpoptions.ran());
 }
 
 QTEST_GUILESS_MAIN(tst_LpOptions)

@@ -2,6 +2,7 @@
 #include "dialogtestenv.h"
 #include "globals.h"
 #include "modalcloser.h"
+#include "silentcupsserver.h"
 #include "optionmodel.h"
 #include "printertab.h"
 #include "tab.h"
@@ -31,6 +32,9 @@ private slots:
     void vanishedQueueGivesNoPrinter();
     void unreadablePPDGivesNoPrinter();
     void refreshKeepsTheChosenPrinterByName();
+    void silentServerLeavesTheDialogUsable();
+    void tabIconsKeepTheirInnerMargin_data();
+    void tabIconsKeepTheirInnerMargin();
 
 private:
     QDialogButtonBox *buttonBox(VelDialog &dialog) const { return dialog.findChild<QDialogButtonBox *>(); }
@@ -193,6 +197,60 @@ void tst_VelDialog::settingsFolderOpenToOthersIsRefused()
     QCOMPARE(readBytes(planted), QByteArray("PageSize=Letter\n"));
     QVERIFY(!QFile::exists(env.userDir + "Settings"));
     QVERIFY(!closer.seen.contains("Success|Settings applied."));
+}
+
+void tst_VelDialog::silentServerLeavesTheDialogUsable()
+{
+    SilentCupsServer server;
+    QVERIFY(server.isListening());
+    QElapsedTimer clock;
+    clock.start();
+    VelDialog dialog;
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(DialogTestEnv::printerTable(dialog)->rowCount(), 0);
+    ModalCloser closer;
+    clock.restart();
+    dialog.slotButtonApply();
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(closer.seen, QStringList{"|Select a printer."});
+}
+
+// The columns of a 28-pixel rendering that hold any paint.
+static QPair<int, int> paintedColumns(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(28, 28).toImage().convertToFormat(QImage::Format_ARGB32);
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+void tst_VelDialog::tabIconsKeepTheirInnerMargin_data()
+{
+    QTest::addColumn<bool>("constraint");
+    QTest::newRow("normal") << false;
+    QTest::newRow("conflict") << true;
+}
+
+void tst_VelDialog::tabIconsKeepTheirInnerMargin()
+{
+    QFETCH(bool, constraint);
+    VelDialog dialog;
+    Tab *printer = dialog.pageList().at(0);
+    Tab *basic = dialog.pageList().at(1);
+    const QPair<int, int> ours = paintedColumns(constraint ? printer->constraintTabIcon() : printer->tabIcon());
+    const QPair<int, int> reference = paintedColumns(constraint ? basic->constraintTabIcon() : basic->tabIcon());
+    // The label starts right after the icon: no paint closer to it than the Basic icon's.
+    QVERIFY2(ours.first >= reference.first && ours.second <= reference.second,
+             qPrintable(QStringLiteral("%1..%2 against %3..%4")
+                            .arg(ours.first).arg(ours.second).arg(reference.first).arg(reference.second)));
 }
 
 QTEST_MAIN(tst_VelDialog)
