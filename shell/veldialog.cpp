@@ -334,7 +334,10 @@ bool VelDialog::writeTolpoptions()
         const QString value = map.value(option.keyword);
         if (value.isEmpty())
             continue;
-        if (!QueueOptions::accepts(option, value)) {
+        // Only a value that is a choice of our own model tells the queue was
+        // replaced; typed values (texts, codes, numbers) are no choice anywhere.
+        const zOption *known = currentOptionModel->option(option.keyword);
+        if (known && known->hasChoice(value) && !QueueOptions::accepts(option, value)) {
             printerReplaced();
             return false;
         }
