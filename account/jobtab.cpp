@@ -511,13 +511,7 @@ void JobTab::connectControls()
 
 bool JobTab::isSupported()
 {
-    if (!currentOptionModel)
-        return false;
-    for (const auto &entry : m_bindings) {
-        if (currentOptionModel->option(entry.first))
-            return true;
-    }
-    return false;
+    return anyBoundOptionPresent();
 }
 
 // ---- Storage ---------------------------------------------------------------

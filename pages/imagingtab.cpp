@@ -190,13 +190,7 @@ QIcon ImagingTab::constraintTabIcon()
 
 bool ImagingTab::isSupported()
 {
-    if (!currentOptionModel)
-        return false;
-    for (const auto &entry : m_bindings) {
-        if (currentOptionModel->option(entry.first))
-            return true;
-    }
-    return false;
+    return anyBoundOptionPresent();
 }
 
 void ImagingTab::updateTexts()

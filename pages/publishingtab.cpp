@@ -290,13 +290,7 @@ QIcon PublishingTab::constraintTabIcon()
 
 bool PublishingTab::isSupported()
 {
-    if (!currentOptionModel)
-        return false;
-    for (const auto &entry : m_bindings) {
-        if (currentOptionModel->option(entry.first))
-            return true;
-    }
-    return false;
+    return anyBoundOptionPresent();
 }
 
 // ---- Reload ----------------------------------------------------------------

@@ -226,13 +226,7 @@ QIcon WatermarkTab::constraintTabIcon()
 
 bool WatermarkTab::isSupported()
 {
-    if (!currentOptionModel)
-        return false;
-    for (const auto &entry : m_bindings) {
-        if (currentOptionModel->option(entry.first))
-            return true;
-    }
-    return false;
+    return anyBoundOptionPresent();
 }
 
 bool WatermarkTab::isPresetWatermarkText(const QString &text)

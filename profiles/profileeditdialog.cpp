@@ -5,42 +5,27 @@
 #include "userfiles.h"
 
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegExpValidator>
 #include <QTextEdit>
 
 ProfileEditDialog::ProfileEditDialog(QWidget *parent)
     : QDialog(parent)
 {
-    grid = new QGridLayout(this);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
     nameLabel = new QLabel(tr("Name:"));
-    nameEdit = new QLineEdit;
     descriptionLabel = new QLabel(tr("Description:"));
-    descriptionEdit = new QTextEdit;
-    descriptionEdit->setAcceptRichText(false);
-    descriptionEdit->setMaximumSize(400, 50);
-    descriptionEdit->setTabChangesFocus(true);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    setWindowModality(Qt::WindowModal);
-    grid->addWidget(nameLabel, 1, 1);
-    grid->addWidget(nameEdit, 2, 1);
-    grid->addWidget(descriptionLabel, 7, 1);
-    grid->addWidget(descriptionEdit, 8, 1);
-    grid->addWidget(buttonBox, 10, 1);
+    const ProfileNames::ProfileForm form = ProfileNames::buildProfileForm(this, nameLabel, descriptionLabel);
+    nameEdit = form.name;
+    descriptionEdit = form.description;
+    buttonBox = form.buttons;
     valid = false;
     setWindowTitle(tr("Edit Profile"));
-    setMinimumSize(350, 200);
-    nameEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral(".{,251}")), this));
     connect(buttonBox, SIGNAL(accepted()), this, SLOT(editProfile()));
     connect(buttonBox, SIGNAL(rejected()), this, SLOT(close()));
     connect(nameEdit, SIGNAL(textChanged(QString)), this, SLOT(checkProfileName()));
     connect(descriptionEdit, SIGNAL(textChanged()), this, SLOT(checkProfileName()));
-    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
 }
 
 void ProfileEditDialog::setProfile(const QString &name, const QString &description, const QString &fileName)

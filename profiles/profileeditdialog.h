@@ -4,7 +4,6 @@
 #include <QStringList>
 
 class QDialogButtonBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
@@ -30,7 +29,6 @@ public slots:
     int exec() override;
 
 private:
-    QGridLayout *grid;
     QString oldName;
     QString oldFileName;
     QLabel *nameLabel;

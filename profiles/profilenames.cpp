@@ -3,8 +3,16 @@
 #include "globals.h"
 #include "userfiles.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegExpValidator>
+#include <QTextEdit>
 
 namespace ProfileNames {
 
@@ -62,6 +70,27 @@ bool isAcceptable(const QString &name, const QString &description, const QString
     // replaced by a profile.
     const QString path = profilePath(name);
     return !QFileInfo::exists(path) || holdsProfile(path);
+}
+
+ProfileForm buildProfileForm(QDialog *dialog, QLabel *nameLabel, QLabel *descriptionLabel)
+{
+    auto *grid = new QGridLayout(dialog);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    ProfileForm form{new QLineEdit, new QTextEdit, new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)};
+    // Plain text only: a description that looks like markup stays as typed.
+    form.description->setAcceptRichText(false);
+    form.description->setMaximumSize(400, 50);
+    form.description->setTabChangesFocus(true);
+    dialog->setWindowModality(Qt::WindowModal);
+    grid->addWidget(nameLabel, 1, 1);
+    grid->addWidget(form.name, 2, 1);
+    grid->addWidget(descriptionLabel, 7, 1);
+    grid->addWidget(form.description, 8, 1);
+    grid->addWidget(form.buttons, 10, 1);
+    dialog->setMinimumSize(350, 200);
+    form.name->setValidator(new QRegExpValidator(QRegExp(QStringLiteral(".{,251}")), dialog));
+    form.buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+    return form;
 }
 
 } // namespace ProfileNames

@@ -3,6 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+
 // The rules a profile name must pass, shared by the save and edit dialogs.
 namespace ProfileNames {
 
@@ -17,5 +23,15 @@ bool isAcceptable(const QString &name, const QString &description, const QString
 // Whether `path` holds a "[Profile]" line anywhere: a printer's own settings
 // file never does.
 bool holdsProfile(const QString &path);
+
+// The form the save and edit dialogs share: name and description fields over
+// Ok and Cancel, laid out on `dialog`, Ok disabled until a check passes.
+struct ProfileForm
+{
+    QLineEdit *name;
+    QTextEdit *description;
+    QDialogButtonBox *buttons;
+};
+ProfileForm buildProfileForm(QDialog *dialog, QLabel *nameLabel, QLabel *descriptionLabel);
 
 } // namespace ProfileNames

@@ -9,43 +9,28 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegExpValidator>
 #include <QTextEdit>
 
 ProfileSaveDialog::ProfileSaveDialog(QWidget *parent, OptionCollector *collector)
     : QDialog(parent)
     , collector(collector)
 {
-    grid = new QGridLayout(this);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
     nameLabel = new QLabel(tr("Name:"));
-    nameEdit = new QLineEdit;
     descriptionLabel = new QLabel(tr("Description") + QLatin1Char(':'));
-    descriptionEdit = new QTextEdit;
-    descriptionEdit->setAcceptRichText(false);
-    descriptionEdit->setMaximumSize(400, 50);
-    descriptionEdit->setTabChangesFocus(true);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    setWindowModality(Qt::WindowModal);
-    grid->addWidget(nameLabel, 1, 1);
-    grid->addWidget(nameEdit, 2, 1);
-    grid->addWidget(descriptionLabel, 7, 1);
-    grid->addWidget(descriptionEdit, 8, 1);
-    grid->addWidget(buttonBox, 10, 1);
+    const ProfileNames::ProfileForm form = ProfileNames::buildProfileForm(this, nameLabel, descriptionLabel);
+    nameEdit = form.name;
+    descriptionEdit = form.description;
+    buttonBox = form.buttons;
     valid = false;
     setWindowTitle(tr("Save Profile"));
-    setMinimumSize(350, 200);
-    nameEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral(".{,251}")), this));
     connect(buttonBox, SIGNAL(accepted()), this, SLOT(saveProfile()));
     connect(buttonBox, SIGNAL(rejected()), this, SLOT(close()));
     connect(nameEdit, SIGNAL(textChanged(QString)), this, SLOT(checkProfileNameAndDescription()));
     connect(descriptionEdit, SIGNAL(textChanged()), this, SLOT(checkProfileNameAndDescription()));
-    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
 }
 
 int ProfileSaveDialog::countProfiles()

@@ -5,7 +5,6 @@
 
 class OptionCollector;
 class QDialogButtonBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
@@ -29,7 +28,6 @@ public slots:
 private:
     bool prepareOpening(int *limitResult);
 
-    QGridLayout *grid;
     QLabel *nameLabel;
     QLineEdit *nameEdit;
     QLabel *descriptionLabel;
