@@ -10,6 +10,7 @@
 #include "optionmodel.h"
 #include "queueppd.h"
 #include "printertab.h"
+#include "qtxtab.h"
 #include "settingsfiles.h"
 #include "tab.h"
 #include "telemetrydialog.h"
@@ -63,8 +64,10 @@ VelDialog::VelDialog(QWidget *parent)
 
     printerTab = new PrinterTab(this);
     generalTab = new GeneralTab(this);
+    qtxTab = new QTXTab(this);
     aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab;
+    pages << qtxTab;
 
     optionCollector = new OptionCollector(&pages);
     constraintPass = new ConstraintPass;

@@ -9,6 +9,7 @@ class ConstraintPass;
 class GeneralTab;
 class OptionCollector;
 class PrinterTab;
+class QTXTab;
 class QDialogButtonBox;
 class QPushButton;
 class Tab;
@@ -61,5 +62,6 @@ private:
     bool printerSwitchInProgress = false;
     PrinterTab *printerTab;
     GeneralTab *generalTab;
+    QTXTab *qtxTab;
     AboutDialog *aboutDialog;
 };
