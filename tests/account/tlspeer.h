@@ -49,6 +49,7 @@ public:
     bool start(const QHostAddress &address = QHostAddress::LocalHost);
     QString port() const { return QString::number(serverPort()); }
     void script(const Reply &reply) { m_script.append(reply); }
+    void clearScript() { m_script.clear(); }
     void setDefaultReply(const Reply &reply) { m_default = reply; }
 
     QList<Request> requests;
