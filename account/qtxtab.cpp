@@ -1,8 +1,8 @@
 #include "qtxtab.h"
 
+#include "credentialcipher.h"
 #include "globals.h"
 #include "optionmodel.h"
-#include "qtxcredentials.h"
 #include "settingsfiles.h"
 #include "velbuttongroup.h"
 #include "zcurl.h"
@@ -296,7 +296,7 @@ void QTXTab::loadSettings()
     verifiedServer = server;
     verifiedPort = port;
     verifiedUser = user;
-    const QString clear = password.isEmpty() ? password : clearQtxPassword(password);
+    const QString clear = password.isEmpty() ? password : clearPageCredential(password);
     passwordEdit->setText(clear);
     verifiedPassword = clear;
 
@@ -330,7 +330,7 @@ OptionMap QTXTab::collectOptions()
     if (!on) {
         m_collected.insert(QStringLiteral("QTX_password"), QString());
     } else {
-        const QString password = storedQtxPassword(passwordEdit->text());
+        const QString password = storedPageCredential(passwordEdit->text());
         if (!password.isEmpty())
             m_collected.insert(QStringLiteral("QTX_password"), password);
     }
@@ -398,7 +398,7 @@ void QTXTab::verifySilently()
     const QString port = stored(QStringLiteral("QTX_port"));
     const QString user = stored(QStringLiteral("QTX_username"));
     const QString password = stored(QStringLiteral("QTX_password"));
-    const QString clear = password.isEmpty() ? password : clearQtxPassword(password);
+    const QString clear = password.isEmpty() ? password : clearPageCredential(password);
     interactive = false;
     if (enabled == kOn) {
         verified = false;

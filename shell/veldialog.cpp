@@ -5,6 +5,7 @@
 #include "cupsqueues.h"
 #include "generaltab.h"
 #include "globals.h"
+#include "jobtab.h"
 #include "lpoptionsrunner.h"
 #include "optioncollector.h"
 #include "optionmodel.h"
@@ -64,9 +65,11 @@ VelDialog::VelDialog(QWidget *parent)
 
     printerTab = new PrinterTab(this);
     generalTab = new GeneralTab(this);
-    qtxTab = new QTXTab(this);
     aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab;
+    jobTab = new JobTab(this);
+    pages << jobTab;
+    qtxTab = new QTXTab(this);
     pages << qtxTab;
 
     optionCollector = new OptionCollector(&pages);

@@ -7,6 +7,7 @@
 class AboutDialog;
 class ConstraintPass;
 class GeneralTab;
+class JobTab;
 class OptionCollector;
 class PrinterTab;
 class QTXTab;
@@ -62,6 +63,7 @@ private:
     bool printerSwitchInProgress = false;
     PrinterTab *printerTab;
     GeneralTab *generalTab;
+    JobTab *jobTab;
     QTXTab *qtxTab;
     AboutDialog *aboutDialog;
 };

@@ -5,8 +5,7 @@
 #include "pageharness.h"
 #include "pagemodel.h"
 #include "ppdfixtures.h"
-#include "cipherstandin.h"
-#include "qtxcredentials.h"
+#include "credentialcipher.h"
 #include "qtxtab.h"
 #include "settingsfiles.h"
 #include "tempsettings.h"
@@ -165,7 +164,7 @@ void tst_QTXTab::waitForReports(int count)
 QByteArray tst_QTXTab::storedLogin(const QString &port, const QString &password)
 {
     return "QTX_enabled=ON\nQTX_notify=OFF\nQTX_server=127.0.0.1\nQTX_blocking=OFF\nQTX_port=" + port.toUtf8()
-           + "\nQTX_username=jdoe\nQTX_password=" + storedQtxPassword(password).toUtf8() + "\n";
+           + "\nQTX_username=jdoe\nQTX_password=" + storedPageCredential(password).toUtf8() + "\n";
 }
 
 void tst_QTXTab::switchOnAndOff()

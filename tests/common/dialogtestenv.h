@@ -44,9 +44,19 @@ public:
         return qEnvironmentVariable("QB_FIXTURES") + QLatin1String("/queues/") + name;
     }
 
+    // The Printer page's list; other pages hold tables of their own.
+    static QTableWidget *printerTable(VelDialog &dialog)
+    {
+        for (QTableWidget *table : dialog.findChildren<QTableWidget *>()) {
+            if (table->accessibleName() == QLatin1String("tblPrinters"))
+                return table;
+        }
+        return nullptr;
+    }
+
     static int rowOf(VelDialog &dialog, const QString &queue)
     {
-        QTableWidget *table = dialog.findChild<QTableWidget *>();
+        QTableWidget *table = printerTable(dialog);
         for (int row = 0; row < table->rowCount(); ++row) {
             if (table->item(row, 0)->text() == queue)
                 return row;
@@ -60,7 +70,7 @@ public:
         const int row = rowOf(dialog, queue);
         if (row < 0)
             return false;
-        dialog.findChild<QTableWidget *>()->setCurrentCell(row, 0);
+        printerTable(dialog)->setCurrentCell(row, 0);
         return true;
     }
 

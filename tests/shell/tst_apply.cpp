@@ -211,7 +211,7 @@ void tst_Apply::chosenQueueRemovedWhileOpen()
              QStringList{"Error|It looks like your installed printers have changed.\nReloading list now."});
     QVERIFY(!currentOptionModel);
     QVERIFY(!dialog.tabs()->isTabEnabled(1));
-    QCOMPARE(dialog.findChild<QTableWidget *>()->currentRow(), -1);
+    QCOMPARE(DialogTestEnv::printerTable(dialog)->currentRow(), -1);
     // Nothing further happens at the next pass.
     dialog.setConstraints();
     QCOMPARE(closer.seen.size(), 1);

@@ -1,3 +1,4 @@
+#include "dialogtestenv.h"
 #include "globals.h"
 #include "startup.h"
 #include "testfiles.h"
@@ -65,7 +66,7 @@ void tst_Translations::dialogTexts()
         const QString saveAs =
             dialog.findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly).value(0)->text();
         const QStringList actual{dialog.tabs()->tabText(0),
-                                 dialog.findChild<QTableWidget *>()->horizontalHeaderItem(0)->text(),
+                                 DialogTestEnv::printerTable(dialog)->horizontalHeaderItem(0)->text(),
                                  box->button(QDialogButtonBox::Apply)->text().remove('&'),
                                  box->button(QDialogButtonBox::Cancel)->text().remove('&'), saveAs};
         QCOMPARE(actual, expected);

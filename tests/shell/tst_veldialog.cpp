@@ -63,7 +63,7 @@ void tst_VelDialog::startState()
     QTest::keyClick(&dialog, Qt::Key_Tab);
     QTest::keyClick(&dialog, Qt::Key_Down);
     QVERIFY(!currentOptionModel);
-    QCOMPARE(dialog.findChild<QTableWidget *>()->currentRow(), -1);
+    QCOMPARE(DialogTestEnv::printerTable(dialog)->currentRow(), -1);
 }
 
 void tst_VelDialog::firstStartAsksForConsent()
@@ -162,7 +162,7 @@ void tst_VelDialog::refreshKeepsTheChosenPrinterByName()
     const QString added = TestQueues::uniqueName("qb_a");
     QVERIFY(env.queues->add(added, DialogTestEnv::fixture("partner.ppd")));
     dialog.setConstraints();
-    QTableWidget *table = dialog.findChild<QTableWidget *>();
+    QTableWidget *table = DialogTestEnv::printerTable(dialog);
     QVERIFY(DialogTestEnv::rowOf(dialog, added) >= 0);
     QCOMPARE(table->item(table->currentRow(), 0)->text(), first);
     QCOMPARE(currentOptionModel->printerName(), first);
