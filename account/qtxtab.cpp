@@ -189,6 +189,12 @@ bool QTXTab::hasConflict()
     return m_conflict;
 }
 
+QString QTXTab::storedPassword() const
+{
+    const QString password = stored(QStringLiteral("QTX_password"));
+    return password.isEmpty() ? password : clearPageCredential(password);
+}
+
 bool QTXTab::serviceOn() const
 {
     return toggleGroup->checkedIndex() == 1;
@@ -226,13 +232,11 @@ void QTXTab::setRadios(bool continuePrinting, bool cancelPrinting)
     cancelRadio->setAutoExclusive(true);
 }
 
-void QTXTab::toggleQTX()
+void QTXTab::applyServiceState()
 {
     const bool on = serviceOn();
     enableServiceControls(on);
     selectModelChoice(kToggle, on ? kChoiceOn : kChoiceOff);
-    conflictCheckBox->setChecked(true);
-    setRadios(true, false);
     if (on) {
         if (portEdit->text().isEmpty())
             portEdit->setText(kDefaultPort);
@@ -240,6 +244,13 @@ void QTXTab::toggleQTX()
         for (const QString &keyword : {kColor, kEcoprint, kDuplex})
             selectModelChoice(keyword, kChoiceOff);
     }
+}
+
+void QTXTab::toggleQTX()
+{
+    conflictCheckBox->setChecked(true);
+    setRadios(true, false);
+    applyServiceState();
     toggleNotifications();
 }
 
@@ -261,16 +272,9 @@ void QTXTab::checkForChanges()
 
 void QTXTab::reloadPage()
 {
+    // The page has no before-reload step, so the base reload is all of it.
+    Tab::reloadPage();
     blockAllSignals(true);
-    initTabName();
-    m_customMarks.clear();
-    clearConstraintMarks();
-    applyOptionStates();
-    loadOptions();
-    markAllOptions();
-    afterReload();
-    enableOptions();
-
     loadSettings();
     replyReceived = false;
     verifySilently();
@@ -286,7 +290,6 @@ void QTXTab::loadSettings()
     const QString blocking = stored(QStringLiteral("QTX_blocking"));
     const QString port = stored(QStringLiteral("QTX_port"));
     const QString user = stored(QStringLiteral("QTX_username"));
-    const QString password = stored(QStringLiteral("QTX_password"));
 
     toggleGroup->setButton(enabled == kOn ? 1 : 0);
     verifiedOn = enabled == kOn;
@@ -296,23 +299,13 @@ void QTXTab::loadSettings()
     verifiedServer = server;
     verifiedPort = port;
     verifiedUser = user;
-    const QString clear = password.isEmpty() ? password : clearPageCredential(password);
+    const QString clear = storedPassword();
     passwordEdit->setText(clear);
     verifiedPassword = clear;
 
     conflictCheckBox->setChecked(notify == kOn);
     setRadios(blocking == kOff, blocking == kOn);
-
-    const bool on = serviceOn();
-    enableServiceControls(on);
-    selectModelChoice(kToggle, on ? kChoiceOn : kChoiceOff);
-    if (on) {
-        if (portEdit->text().isEmpty())
-            portEdit->setText(kDefaultPort);
-    } else {
-        for (const QString &keyword : {kColor, kEcoprint, kDuplex})
-            selectModelChoice(keyword, kChoiceOff);
-    }
+    applyServiceState();
     toggleNotifications();
 }
 
@@ -397,12 +390,10 @@ void QTXTab::verifySilently()
     const QString server = stored(QStringLiteral("QTX_server"));
     const QString port = stored(QStringLiteral("QTX_port"));
     const QString user = stored(QStringLiteral("QTX_username"));
-    const QString password = stored(QStringLiteral("QTX_password"));
-    const QString clear = password.isEmpty() ? password : clearPageCredential(password);
     interactive = false;
     if (enabled == kOn) {
         verified = false;
-        client->loginPost(server, port, user, clear);
+        client->loginPost(server, port, user, storedPassword());
     }
     setPoliciesOff();
 }

@@ -58,7 +58,11 @@ private:
     bool parsePolicies(const QString &body);
     void showVerifyResult(const QString &body);
 
+    // The stored password in clear; empty when none is stored or it does not decrypt.
+    QString storedPassword() const;
     bool serviceOn() const;
+    // Controls, model switch and the usual port as the switch stands.
+    void applyServiceState();
     void enableServiceControls(bool on);
     void selectModelChoice(const QString &keyword, const QString &choice);
     void setPoliciesOff();
