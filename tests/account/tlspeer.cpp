@@ -36,7 +36,7 @@ TlsPeer::Reply TlsPeer::Reply::body(const QByteArray &text, int status)
 {
     Reply reply;
     reply.status = status;
-    reply.pieces = {text};
+    reply.chunks = {text};
     return reply;
 }
 
@@ -116,29 +116,29 @@ void TlsPeer::answer(QSslSocket *socket, const Reply &reply)
     if (reply.silent)
         return;
     int length = 0;
-    for (const QByteArray &piece : reply.pieces)
-        length += piece.size();
-    QList<QByteArray> pieces = reply.pieces;
-    if (pieces.isEmpty())
-        pieces.append(QByteArray());
-    pieces[0].prepend("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status)
+    for (const QByteArray &chunk : reply.chunks)
+        length += chunk.size();
+    QList<QByteArray> chunks = reply.chunks;
+    if (chunks.isEmpty())
+        chunks.append(QByteArray());
+    chunks[0].prepend("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status)
                       + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(length)
                       + "\r\nConnection: close\r\n\r\n");
-    writePiece(socket, pieces, 0, reply.pause);
+    writeChunk(socket, chunks, 0, reply.pause);
 }
 
-void TlsPeer::writePiece(QSslSocket *socket, const QList<QByteArray> &pieces, int index, int pause)
+void TlsPeer::writeChunk(QSslSocket *socket, const QList<QByteArray> &chunks, int index, int pause)
 {
-    socket->write(pieces.at(index));
+    socket->write(chunks.at(index));
     socket->flush();
-    if (index + 1 == pieces.size()) {
+    if (index + 1 == chunks.size()) {
         socket->disconnectFromHost();
         return;
     }
     QPointer<QSslSocket> guard(socket);
-    QTimer::singleShot(pause, this, [this, guard, pieces, index, pause] {
+    QTimer::singleShot(pause, this, [this, guard, chunks, index, pause] {
         if (guard)
-            writePiece(guard, pieces, index + 1, pause);
+            writeChunk(guard, chunks, index + 1, pause);
     });
 }
 

@@ -34,8 +34,8 @@ public:
     {
         int status = 200;
         // Written one after the other, `pause` milliseconds apart; the
-        // headers go out with the first piece.
-        QList<QByteArray> pieces;
+        // headers go out with the first chunk.
+        QList<QByteArray> chunks;
         int pause = 0;
         // Keeps the connection open and never answers.
         bool silent = false;
@@ -64,7 +64,7 @@ protected:
 private:
     void readFrom(QSslSocket *socket);
     void answer(QSslSocket *socket, const Reply &reply);
-    void writePiece(QSslSocket *socket, const QList<QByteArray> &pieces, int index, int pause);
+    void writeChunk(QSslSocket *socket, const QList<QByteArray> &chunks, int index, int pause);
 
     QTemporaryDir m_dir;
     QList<Reply> m_script;

@@ -235,9 +235,9 @@ void tst_QTXTab::silentCheck_data()
         << R::body(R"({"Policies":{"JE.FullColorPrint":"ON"},"Rights":{"JE.MonoPrint":"ON"}})") << false << ""
         << QStringList{"Quorvane|You do not have permission to print."} << "On Off Off";
     R split;
-    split.pieces = {R"({"Policies":{"JE.FullColor)", R"(Print":"ON"}})"};
+    split.chunks = {R"({"Policies":{"JE.FullColor)", R"(Print":"ON"}})"};
     split.pause = 300;
-    QTest::newRow("body in two delayed pieces") << split << false << "" << QStringList() << "On Off Off";
+    QTest::newRow("body in two delayed chunks") << split << false << "" << QStringList() << "On Off Off";
     QTest::newRow("angle brackets in the body")
         << R::body(R"({"Policies":{"JE.FullColorPrint":"ON"},"Note":"<b>hello</b>"})") << false << ""
         << QStringList() << "On Off Off";
@@ -382,7 +382,7 @@ void tst_QTXTab::staleAnswersAreDropped()
     switchOn();
     fillLogin(peer.port());
     TlsPeer::Reply late = TlsPeer::Reply::body(kAllPolicies, failure ? 500 : 200);
-    late.pieces = {kAllPolicies.left(5), kAllPolicies.mid(5)};
+    late.chunks = {kAllPolicies.left(5), kAllPolicies.mid(5)};
     late.pause = 400;
     peer.script(late);
     verifyButton()->click();

@@ -83,13 +83,13 @@ void tst_zcurl::outcome_data()
     QTest::addColumn<QString>("text");
 
     TlsPeer::Reply split;
-    split.pieces = {"{\"Policies\":{\"JE.Full", "ColorPrint\":\"ON\"}}"};
+    split.chunks = {"{\"Policies\":{\"JE.Full", "ColorPrint\":\"ON\"}}"};
     split.pause = 300;
-    QTest::newRow("body in two delayed pieces") << split << true << "{\"Policies\":{\"JE.FullColorPrint\":\"ON\"}}";
+    QTest::newRow("body in two delayed chunks") << split << true << "{\"Policies\":{\"JE.FullColorPrint\":\"ON\"}}";
     TlsPeer::Reply three;
-    three.pieces = {"ab", "cd", "ef"};
+    three.chunks = {"ab", "cd", "ef"};
     three.pause = 100;
-    QTest::newRow("body in three pieces") << three << true << "abcdef";
+    QTest::newRow("body in three chunks") << three << true << "abcdef";
     QTest::newRow("text up to a NUL byte") << TlsPeer::Reply::body(QByteArray("ok\0rest", 7)) << true << "ok";
     QTest::newRow("empty body") << TlsPeer::Reply::body("") << true << "";
     QTest::newRow("server error") << TlsPeer::Reply::body("{\"Policies\":{}}", 500) << false << "";
