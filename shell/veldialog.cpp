@@ -19,6 +19,7 @@
 #include "publishingtab.h"
 #include "profiledialog.h"
 #include "profilesavedialog.h"
+#include "qtxtab.h"
 #include "settingsfiles.h"
 #include "tab.h"
 #include "telemetrydialog.h"
@@ -79,9 +80,10 @@ VelDialog::VelDialog(QWidget *parent)
     publishingTab = new PublishingTab(this);
     jobTab = new JobTab(this);
     auto *watermarkTab = new WatermarkTab(this);
+    qtxTab = new QTXTab(this);
     aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab << bookletTab << finishingTab << imagingTab << publishingTab << jobTab
-          << watermarkTab;
+          << watermarkTab << qtxTab;
 
     optionCollector = new OptionCollector(&pages);
     constraintPass = new ConstraintPass;

@@ -15,6 +15,7 @@ class PrinterTab;
 class PublishingTab;
 class ProfileDialog;
 class ProfileSaveDialog;
+class QTXTab;
 class QDialogButtonBox;
 class QPushButton;
 class Tab;
@@ -79,6 +80,7 @@ private:
     PublishingTab *publishingTab;
     ImagingTab *imagingTab;
     JobTab *jobTab;
+    QTXTab *qtxTab;
     AboutDialog *aboutDialog;
     ProfileDialog *profileDialog;
     ProfileSaveDialog *profileSaveDialog;

@@ -56,13 +56,12 @@ void tst_JobApply::jobTabFollowsPublishing()
     JobTab *page = jobTab(dialog);
     QVERIFY(page);
     const QList<Tab *> pages = dialog.pageList();
-    // After the Basic page and whatever print-feature pages precede it.
-    QVERIFY(pages.indexOf(page) >= 2);
+    QStringList order;
+    for (Tab *each : pages)
+        order << QLatin1String(each->metaObject()->className());
+    QCOMPARE(order, (QStringList{"PrinterTab", "GeneralTab", "BookletTab", "FinishingTab", "ImagingTab",
+                                 "PublishingTab", "JobTab", "WatermarkTab", "QTXTab"}));
     QCOMPARE(dialog.tabs()->indexOf(page), pages.indexOf(page));
-    for (const char *later : {"WatermarkTab", "NetworkManagerTab"}) {
-        for (int i = 0; i < pages.indexOf(page); ++i)
-            QVERIFY(QLatin1String(pages.at(i)->metaObject()->className()) != QLatin1String(later));
-    }
     QVERIFY(!dialog.tabs()->isTabEnabled(dialog.tabs()->indexOf(page)));
 }
 

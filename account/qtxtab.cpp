@@ -1,0 +1,471 @@
+#include "qtxtab.h"
+
+#include "credentialcipher.h"
+#include "globals.h"
+#include "optionmodel.h"
+#include "settingsfiles.h"
+#include "velbuttongroup.h"
+#include "zcurl.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegExp>
+#include <QRegExpValidator>
+
+namespace {
+
+const QString kOn = QStringLiteral("ON");
+const QString kOff = QStringLiteral("OFF");
+const QString kChoiceOn = QStringLiteral("On");
+const QString kChoiceOff = QStringLiteral("Off");
+const QString kToggle = QStringLiteral("QTXToggle");
+const QString kColor = QStringLiteral("QTXColorMode");
+const QString kEcoprint = QStringLiteral("QTXEcoprint");
+const QString kDuplex = QStringLiteral("QTXDuplex");
+const QString kDefaultPort = QStringLiteral("9094");
+const QString kTitle = QStringLiteral("Quorvane");
+
+// The policies of the service's answer: JSON key in "Policies", the value
+// that turns the policy on, and the model option it drives.
+struct PolicyRow
+{
+    const char *jsonKey;
+    const char *trigger;
+    const char *option;
+};
+const PolicyRow kPolicyRows[] = {
+    {"JE.FullColorPrint", "ON", "QTXColorMode"},
+    {"DR.EcoPrintRestriction", "PV.On", "QTXEcoprint"},
+    {"DR.DuplexRestriction", "PV.On", "QTXDuplex"},
+};
+
+QString stored(const QString &key)
+{
+    return readValueForKey(currentOptionModel ? currentOptionModel->printerName() : QString(), key);
+}
+
+QRegExpValidator *validator(const QString &pattern, QObject *parent)
+{
+    return new QRegExpValidator(QRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp), parent);
+}
+
+void showBox(const QString &text)
+{
+    QMessageBox box;
+    box.setWindowTitle(kTitle);
+    box.setText(text);
+    box.exec();
+}
+
+} // namespace
+
+QTXTab::QTXTab(QWidget *parent)
+    : Tab(parent)
+{
+    createWidgets();
+    connectSignals();
+    initTabName();
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(toggleGroup, 0, 0, 1, 4);
+    grid->addWidget(serverLabel, 1, 0, 1, 6);
+    grid->addWidget(serverEdit, 2, 0, 1, 6);
+    grid->addWidget(portLabel, 1, 7, 1, 3);
+    grid->addWidget(portEdit, 2, 7, 1, 3);
+    grid->addWidget(userLabel, 3, 0, 1, 10);
+    grid->addWidget(userEdit, 4, 0, 1, 10);
+    grid->addWidget(passwordLabel, 5, 0, 1, 10);
+    grid->addWidget(passwordEdit, 6, 0, 1, 10);
+    grid->addWidget(conflictCheckBox, 7, 0, 1, 5);
+    grid->addWidget(continueRadio, 8, 1, 1, 3);
+    grid->addWidget(cancelRadio, 9, 1, 1, 3);
+    grid->addWidget(verifyButton, 10, 0, 1, 2);
+    grid->setColumnStretch(10, 1);
+    grid->setRowStretch(15, 1);
+}
+
+void QTXTab::initTabName()
+{
+    m_tabName = kTitle;
+}
+
+void QTXTab::createWidgets()
+{
+    toggleGroup = new VelButtonGroup(this, QStringLiteral("Quorvane:"));
+    toggleGroup->addButton(tr("Off"), QStringLiteral(":/icons/qtx-off"));
+    toggleGroup->addButton(tr("On"), QStringLiteral(":/icons/qtx-on"));
+    toggleGroup->selectByName(tr("Off"));
+    initTabName();
+
+    serverLabel = new QLabel(tr("Server") + QLatin1Char(':'), this);
+    serverEdit = new QLineEdit(this);
+    serverEdit->setValidator(validator(QStringLiteral("\\S{,260}"), serverEdit));
+    portLabel = new QLabel(tr("Port") + QLatin1Char(':'), this);
+    portEdit = new QLineEdit(this);
+    portEdit->setValidator(validator(QStringLiteral("[0-9]{,16}"), portEdit));
+    userLabel = new QLabel(tr("Login user name") + QLatin1Char(':'), this);
+    userEdit = new QLineEdit(this);
+    userEdit->setValidator(validator(QStringLiteral("^[\\w][\\w ]{63}$"), userEdit));
+    passwordLabel = new QLabel(tr("Password") + QLatin1Char(':'), this);
+    passwordEdit = new QLineEdit(this);
+    passwordEdit->setValidator(validator(QStringLiteral(".{,64}"), passwordEdit));
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    conflictCheckBox = new QCheckBox(tr("No notifications for policy conflicts") + QLatin1Char(':'), this);
+    continueRadio = new QRadioButton(tr("Continue printing"), this);
+    cancelRadio = new QRadioButton(tr("Cancel printing"), this);
+    verifyButton = new QPushButton(tr("Verify"), this);
+
+    // The only control the page protocol loads, stores and greys.
+    m_bindings.insert(kToggle, toggleGroup);
+
+    // Owned by the page, so it goes with it; it lives as long.
+    client = new zcurl(this);
+
+    toggleGroup->setAccessibleName(QStringLiteral("butGroupQTX"));
+    serverLabel->setAccessibleName(QStringLiteral("lblQTXServer"));
+    serverEdit->setAccessibleName(QStringLiteral("lnEditQTXServer"));
+    portLabel->setAccessibleName(QStringLiteral("lblQTXPort"));
+    portEdit->setAccessibleName(QStringLiteral("lnEditQTXPort"));
+    userLabel->setAccessibleName(QStringLiteral("lblQTXUser"));
+    userEdit->setAccessibleName(QStringLiteral("lnEditQTXUser"));
+    passwordLabel->setAccessibleName(QStringLiteral("lblQTXPassword"));
+    passwordEdit->setAccessibleName(QStringLiteral("lnEditQTXPassword"));
+    conflictCheckBox->setAccessibleName(QStringLiteral("chkBxQTXConflict"));
+    continueRadio->setAccessibleName(QStringLiteral("rdButQTXContinue"));
+    cancelRadio->setAccessibleName(QStringLiteral("rdButQTXCancel"));
+    verifyButton->setAccessibleName(QStringLiteral("butQTXVerify"));
+
+    changed = false;
+    m_conflict = false;
+    interactive = false;
+    verified = true;
+    replyReceived = false;
+    setPoliciesOff();
+}
+
+void QTXTab::connectSignals()
+{
+    connect(toggleGroup, SIGNAL(buttonClicked(int)), this, SLOT(toggleQTX()));
+    connectOptionSignals();
+    connect(verifyButton, SIGNAL(clicked(bool)), this, SLOT(verify()));
+    connect(conflictCheckBox, SIGNAL(clicked(bool)), this, SLOT(toggleNotifications()));
+    // The page takes the answer in before the dialog's constraint pass looks at it.
+    connect(client, SIGNAL(messageReady(QString)), this, SLOT(verifySuccess(QString)), Qt::UniqueConnection);
+    connect(client, SIGNAL(errorReady(QString)), this, SLOT(verifyFailure(QString)), Qt::UniqueConnection);
+    if (!m_parentDialog)
+        return;
+    connect(client, SIGNAL(messageReady(QString)), m_parentDialog, SLOT(setConstraints()), Qt::UniqueConnection);
+    connect(client, SIGNAL(errorReady(QString)), m_parentDialog, SLOT(setConstraints()), Qt::UniqueConnection);
+    connect(toggleGroup, SIGNAL(buttonClicked(int)), m_parentDialog, SLOT(setConstraints()), Qt::UniqueConnection);
+    for (QLineEdit *edit : {serverEdit, portEdit, userEdit, passwordEdit})
+        connect(edit, SIGNAL(textEdited(QString)), m_parentDialog, SLOT(setConstraints()), Qt::UniqueConnection);
+    connect(this, SIGNAL(colorchanged()), m_parentDialog, SLOT(toggleColorMode()), Qt::UniqueConnection);
+}
+
+QIcon QTXTab::tabIcon()
+{
+    return QIcon(QStringLiteral(":/icons/tab-qtx"));
+}
+
+QIcon QTXTab::constraintTabIcon()
+{
+    return QIcon(QStringLiteral(":/icons/tab-qtx-constraint"));
+}
+
+bool QTXTab::isSupported()
+{
+    return currentOptionModel != nullptr;
+}
+
+bool QTXTab::hasConflict()
+{
+    return m_conflict;
+}
+
+QString QTXTab::storedPassword() const
+{
+    const QString password = stored(QStringLiteral("QTX_password"));
+    return password.isEmpty() ? password : clearPageCredential(password);
+}
+
+bool QTXTab::serviceOn() const
+{
+    return toggleGroup->checkedIndex() == 1;
+}
+
+void QTXTab::enableServiceControls(bool on)
+{
+    const QList<QWidget *> controls = {serverLabel, portLabel, userLabel, passwordLabel, serverEdit,
+                                       portEdit, userEdit, passwordEdit, conflictCheckBox, continueRadio,
+                                       cancelRadio, verifyButton};
+    for (QWidget *control : controls)
+        control->setEnabled(on);
+}
+
+void QTXTab::selectModelChoice(const QString &keyword, const QString &choice)
+{
+    if (currentOptionModel)
+        currentOptionModel->selectChoice(keyword, choice);
+}
+
+void QTXTab::setPoliciesOff()
+{
+    for (const PolicyRow &row : kPolicyRows)
+        policies.insert(QLatin1String(row.option), kChoiceOff);
+}
+
+void QTXTab::setRadios(bool continuePrinting, bool cancelPrinting)
+{
+    // Exclusive radio buttons cannot be unchecked one by one.
+    continueRadio->setAutoExclusive(false);
+    cancelRadio->setAutoExclusive(false);
+    continueRadio->setChecked(continuePrinting);
+    cancelRadio->setChecked(cancelPrinting);
+    continueRadio->setAutoExclusive(true);
+    cancelRadio->setAutoExclusive(true);
+}
+
+void QTXTab::applyServiceState()
+{
+    const bool on = serviceOn();
+    enableServiceControls(on);
+    selectModelChoice(kToggle, on ? kChoiceOn : kChoiceOff);
+    if (on) {
+        if (portEdit->text().isEmpty())
+            portEdit->setText(kDefaultPort);
+    } else {
+        for (const QString &keyword : {kColor, kEcoprint, kDuplex})
+            selectModelChoice(keyword, kChoiceOff);
+    }
+}
+
+void QTXTab::toggleQTX()
+{
+    conflictCheckBox->setChecked(true);
+    setRadios(true, false);
+    applyServiceState();
+    toggleNotifications();
+}
+
+void QTXTab::toggleNotifications()
+{
+    const bool offered = conflictCheckBox->isChecked() && serviceOn();
+    continueRadio->setEnabled(offered);
+    cancelRadio->setEnabled(offered);
+    if (!offered)
+        setRadios(true, false);
+}
+
+void QTXTab::checkForChanges()
+{
+    changed = toggleGroup->isEnabled() != verifiedOn || serverEdit->text() != verifiedServer
+              || portEdit->text() != verifiedPort || userEdit->text() != verifiedUser
+              || passwordEdit->text() != verifiedPassword;
+}
+
+void QTXTab::reloadPage()
+{
+    // The page has no before-reload step, so the base reload is all of it.
+    Tab::reloadPage();
+    blockAllSignals(true);
+    loadSettings();
+    replyReceived = false;
+    verifySilently();
+    applyPolicies();
+    blockAllSignals(false);
+}
+
+void QTXTab::loadSettings()
+{
+    const QString enabled = stored(QStringLiteral("QTX_enabled"));
+    const QString notify = stored(QStringLiteral("QTX_notify"));
+    const QString server = stored(QStringLiteral("QTX_server"));
+    const QString blocking = stored(QStringLiteral("QTX_blocking"));
+    const QString port = stored(QStringLiteral("QTX_port"));
+    const QString user = stored(QStringLiteral("QTX_username"));
+
+    toggleGroup->setButton(enabled == kOn ? 1 : 0);
+    verifiedOn = enabled == kOn;
+    serverEdit->setText(server);
+    portEdit->setText(port);
+    userEdit->setText(user);
+    verifiedServer = server;
+    verifiedPort = port;
+    verifiedUser = user;
+    const QString clear = storedPassword();
+    passwordEdit->setText(clear);
+    verifiedPassword = clear;
+
+    conflictCheckBox->setChecked(notify == kOn);
+    setRadios(blocking == kOff, blocking == kOn);
+    applyServiceState();
+    toggleNotifications();
+}
+
+OptionMap QTXTab::collectOptions()
+{
+    m_collected.clear();
+    const bool on = toggleGroup->checkedIndex() != 0;
+    m_collected.insert(QStringLiteral("QTX_enabled"), on ? kOn : kOff);
+    m_collected.insert(QStringLiteral("QTX_notify"), conflictCheckBox->isChecked() ? kOn : kOff);
+    m_collected.insert(QStringLiteral("QTX_server"), serverEdit->text());
+    m_collected.insert(QStringLiteral("QTX_blocking"),
+                       conflictCheckBox->isChecked() && cancelRadio->isChecked() ? kOn : kOff);
+    m_collected.insert(QStringLiteral("QTX_port"), portEdit->text());
+    m_collected.insert(QStringLiteral("QTX_username"), userEdit->text());
+    if (!on) {
+        m_collected.insert(QStringLiteral("QTX_password"), QString());
+    } else {
+        const QString password = storedPageCredential(passwordEdit->text());
+        if (!password.isEmpty())
+            m_collected.insert(QStringLiteral("QTX_password"), password);
+    }
+    return m_collected;
+}
+
+void QTXTab::markCustomConstraints()
+{
+    checkForChanges();
+    m_conflict = true;
+    if (!serviceOn()) {
+        setWidgetErrorMark(toggleGroup, QString(), false);
+        m_conflict = false;
+        return;
+    }
+    verifyButton->setEnabled(false);
+    for (const QLineEdit *edit : {serverEdit, portEdit, userEdit, passwordEdit}) {
+        if (edit->text().isEmpty()) {
+            setWidgetErrorMark(toggleGroup, tr("Server, Port, and Login user information must be filled out."), true);
+            return;
+        }
+    }
+    verifyButton->setEnabled(true);
+    if (changed) {
+        setWidgetErrorMark(toggleGroup, tr("You must click Verify after making changes."), true);
+    } else if (replyReceived && verified) {
+        setWidgetErrorMark(toggleGroup, QString(), false);
+        m_conflict = false;
+    } else if (replyReceived) {
+        setWidgetErrorMark(toggleGroup, tr("Login failed. The user name or password you entered is incorrect."), true);
+    } else {
+        setWidgetErrorMark(toggleGroup, tr("Unable to connect to the server."), true);
+    }
+}
+
+void QTXTab::applyPolicies()
+{
+    if (!currentOptionModel)
+        return;
+    selectModelChoice(kColor, policies.value(kColor));
+    if (policies.value(kColor) == kChoiceOn)
+        emit colorchanged();
+    selectModelChoice(kEcoprint, policies.value(kEcoprint));
+    selectModelChoice(kDuplex, policies.value(kDuplex));
+}
+
+void QTXTab::emit_colorchanged()
+{
+    emit colorchanged();
+}
+
+// ---- The exchange with the service -----------------------------------------
+
+void QTXTab::verify()
+{
+    interactive = true;
+    verified = false;
+    client->loginPost(serverEdit->text(), portEdit->text(), userEdit->text(), passwordEdit->text());
+}
+
+void QTXTab::verifySilently()
+{
+    const QString enabled = stored(QStringLiteral("QTX_enabled"));
+    const QString server = stored(QStringLiteral("QTX_server"));
+    const QString port = stored(QStringLiteral("QTX_port"));
+    const QString user = stored(QStringLiteral("QTX_username"));
+    interactive = false;
+    if (enabled == kOn) {
+        verified = false;
+        client->loginPost(server, port, user, storedPassword());
+    }
+    setPoliciesOff();
+}
+
+bool QTXTab::isStaleReply(const LoginOrigin &origin) const
+{
+    return origin.server != serverEdit->text() || origin.port != portEdit->text() || origin.user != userEdit->text();
+}
+
+void QTXTab::verifySuccess(QString text)
+{
+    // Taken now: a message box below runs an event loop in which other
+    // replies may arrive.
+    const LoginOrigin origin = client->replyOrigin();
+    if (isStaleReply(origin))
+        return;
+    const QString body = text.startsWith(origin.prefix) ? text.mid(origin.prefix.size()) : text;
+    verified = parsePolicies(body);
+    replyReceived = true;
+    applyPolicies();
+    showVerifyResult(body);
+    if (verified) {
+        changed = false;
+        verifiedOn = toggleGroup->isEnabled();
+        verifiedServer = serverEdit->text();
+        verifiedPort = portEdit->text();
+        verifiedUser = userEdit->text();
+        verifiedPassword = passwordEdit->text();
+    }
+}
+
+void QTXTab::verifyFailure(QString text)
+{
+    Q_UNUSED(text)
+    if (isStaleReply(client->replyOrigin()))
+        return;
+    replyReceived = false;
+    applyPolicies();
+    showBox(tr("Unable to connect to the server."));
+}
+
+bool QTXTab::parsePolicies(const QString &body)
+{
+    const QJsonObject root = QJsonDocument::fromJson(body.toUtf8()).object();
+    if (!root.contains(QLatin1String("Policies"))) {
+        setPoliciesOff();
+        return false;
+    }
+    const QJsonObject given = root.value(QLatin1String("Policies")).toObject();
+    for (const PolicyRow &row : kPolicyRows) {
+        const QString key = QLatin1String(row.jsonKey);
+        if (given.contains(key)) {
+            const bool on = given.value(key).toString() == QLatin1String(row.trigger);
+            policies.insert(QLatin1String(row.option), on ? kChoiceOn : kChoiceOff);
+        }
+    }
+    return true;
+}
+
+void QTXTab::showVerifyResult(const QString &body)
+{
+    const QString unspecified = QStringLiteral("An unspecified error occured.");
+    QString message = unspecified;
+    if (body.contains(QLatin1String("INVALID_USER_NAME_OR_PASSWORD")))
+        message = tr("Login failed. The user name or password you entered is incorrect.");
+    if (body.contains(QLatin1Char('{')) && interactive)
+        message = tr("Server and user credentials have been authenticated and policies have been applied.")
+                  + QLatin1String("\n\n") + tr("Credentials and policies will be checked again during printing.")
+                  + QLatin1Char('\n');
+    if (body.contains(QLatin1String("\"JE.MonoPrint\":\"ON\"")))
+        message = tr("You do not have permission to print.");
+    if (message == unspecified && !interactive)
+        return;
+    showBox(message);
+}

@@ -1,0 +1,75 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>QTXTab</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Login user name</source>
+        <translation>Anmeldename</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>No notifications for policy conflicts</source>
+        <translation>Keine Benachrichtigung bei Richtlinienkonflikten</translation>
+    </message>
+    <message>
+        <source>Continue printing</source>
+        <translation>Drucken fortsetzen</translation>
+    </message>
+    <message>
+        <source>Cancel printing</source>
+        <translation>Drucken abbrechen</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>Server, Port, and Login user information must be filled out.</source>
+        <translation>Server, Port und Anmeldename müssen ausgefüllt sein.</translation>
+    </message>
+    <message>
+        <source>You must click Verify after making changes.</source>
+        <translation>Nach Änderungen müssen Sie auf Prüfen klicken.</translation>
+    </message>
+    <message>
+        <source>Login failed. The user name or password you entered is incorrect.</source>
+        <translation>Anmeldung fehlgeschlagen. Der eingegebene Benutzername oder das Passwort ist falsch.</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the server.</source>
+        <translation>Verbindung zum Server nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Server and user credentials have been authenticated and policies have been applied.</source>
+        <translation>Server und Benutzeranmeldedaten wurden bestätigt, die Richtlinien wurden angewendet.</translation>
+    </message>
+    <message>
+        <source>Credentials and policies will be checked again during printing.</source>
+        <translation>Anmeldedaten und Richtlinien werden beim Drucken erneut geprüft.</translation>
+    </message>
+    <message>
+        <source>You do not have permission to print.</source>
+        <translation>Sie sind nicht zum Drucken berechtigt.</translation>
+    </message>
+</context>
+</TS>

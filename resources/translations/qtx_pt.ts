@@ -1,0 +1,75 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_PT">
+<context>
+    <name>QTXTab</name>
+    <message>
+        <source>Off</source>
+        <translation>Desligado</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Porta</translation>
+    </message>
+    <message>
+        <source>Login user name</source>
+        <translation>Nome de utilizador</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Palavra-passe</translation>
+    </message>
+    <message>
+        <source>No notifications for policy conflicts</source>
+        <translation>Sem notificações de conflitos de políticas</translation>
+    </message>
+    <message>
+        <source>Continue printing</source>
+        <translation>Continuar a imprimir</translation>
+    </message>
+    <message>
+        <source>Cancel printing</source>
+        <translation>Cancelar a impressão</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Verificar</translation>
+    </message>
+    <message>
+        <source>Server, Port, and Login user information must be filled out.</source>
+        <translation>É necessário preencher Servidor, Porta e Nome de utilizador.</translation>
+    </message>
+    <message>
+        <source>You must click Verify after making changes.</source>
+        <translation>Depois de fazer alterações, tem de clicar em Verificar.</translation>
+    </message>
+    <message>
+        <source>Login failed. The user name or password you entered is incorrect.</source>
+        <translation>Falha no início de sessão. O nome de utilizador ou a palavra-passe introduzidos estão incorretos.</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the server.</source>
+        <translation>Não é possível ligar ao servidor.</translation>
+    </message>
+    <message>
+        <source>Server and user credentials have been authenticated and policies have been applied.</source>
+        <translation>O servidor e as credenciais do utilizador foram autenticados e as políticas foram aplicadas.</translation>
+    </message>
+    <message>
+        <source>Credentials and policies will be checked again during printing.</source>
+        <translation>As credenciais e as políticas serão verificadas novamente durante a impressão.</translation>
+    </message>
+    <message>
+        <source>You do not have permission to print.</source>
+        <translation>Não tem permissão para imprimir.</translation>
+    </message>
+</context>
+</TS>

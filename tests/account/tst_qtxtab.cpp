@@ -1,0 +1,528 @@
+#include "generaltab.h"
+#include "globals.h"
+#include "modalcloser.h"
+#include "optionmodel.h"
+#include "pageharness.h"
+#include "pagemodel.h"
+#include "ppdfixtures.h"
+#include "credentialcipher.h"
+#include "qtxtab.h"
+#include "settingsfiles.h"
+#include "tempsettings.h"
+#include "tlspeer.h"
+#include "velbuttongroup.h"
+#include "widgetfinder.h"
+#include "zcurl.h"
+
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+// The network-manager page in a stand-in dialog beside the Basic page, with a
+// model loaded from a colour, duplex and EcoPrint device, against a local
+// HTTPS peer.
+class tst_QTXTab : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void switchOnAndOff();
+    void silentCheck_data();
+    void silentCheck();
+    void interactiveCheck_data();
+    void interactiveCheck();
+    void policiesRestrictTheOtherPages();
+    void staleAnswersAreDropped_data();
+    void staleAnswersAreDropped();
+    void ipv6ServerVerifies();
+    void collectedValues_data();
+    void collectedValues();
+    void settingsRoundTrip_data();
+    void settingsRoundTrip();
+    void fieldValidators_data();
+    void fieldValidators();
+
+private:
+    QLineEdit *edit(const QString &name) { return findByAccessibleName<QLineEdit>(page, name); }
+    VelButtonGroup *toggle() { return findByAccessibleName<VelButtonGroup>(page, "butGroupQTX"); }
+    QPushButton *verifyButton() { return findByAccessibleName<QPushButton>(page, "butQTXVerify"); }
+    // The tip of the switch's conflict mark; empty while unmarked.
+    QString mark() { return toggle()->captionLabel()->toolTip(); }
+    QString modelChoice(const QString &keyword)
+    {
+        const zOption *option = currentOptionModel->option(keyword);
+        return option && option->currentChoice() ? option->currentChoice()->keyword() : QString();
+    }
+    void reload();
+    // Types the text as the user would, which runs a constraint pass.
+    void type(const QString &name, const QString &text);
+    void switchOn();
+    void fillLogin(const QString &port, const QString &password = "secret");
+    // Waits until the client has reported `count` answers or failures in all.
+    void waitForReports(int count);
+    QByteArray storedLogin(const QString &port, const QString &password = "secret");
+
+    TlsPeer peer;
+    PageHarness *harness = nullptr;
+    GeneralTab *basic = nullptr;
+    QTXTab *page = nullptr;
+    ScopedCurrentModel *model = nullptr;
+    TempSettings *settings = nullptr;
+    ModalCloser *closer = nullptr;
+    QSignalSpy *messages = nullptr;
+    QSignalSpy *errors = nullptr;
+};
+
+const QString kIncomplete = "Server, Port, and Login user information must be filled out.";
+const QString kChanged = "You must click Verify after making changes.";
+const QString kRefused = "Login failed. The user name or password you entered is incorrect.";
+const QString kUnreachable = "Unable to connect to the server.";
+const QString kSuccess = "Quorvane|Server and user credentials have been authenticated and policies have been "
+                         "applied.\n\nCredentials and policies will be checked again during printing.\n";
+const QByteArray kAllPolicies = R"({"Policies":{"JE.FullColorPrint":"ON","DR.EcoPrintRestriction":"PV.On",)"
+                                R"("DR.DuplexRestriction":"PV.On"}})";
+
+void tst_QTXTab::initTestCase()
+{
+    QVERIFY2(peer.start(), qPrintable(peer.problem));
+}
+
+void tst_QTXTab::init()
+{
+    model = new ScopedCurrentModel;
+    QVERIFY(loadPpdFile(qEnvironmentVariable("QB_FIXTURES") + "/queues/qtxpolicy.ppd", model->get()));
+    settings = new TempSettings;
+    harness = new PageHarness;
+    basic = new GeneralTab(harness);
+    page = new QTXTab(harness);
+    harness->addPage(basic);
+    harness->addPage(page);
+    page->loginClient()->setTimeLimit(1500);
+    closer = new ModalCloser;
+    messages = new QSignalSpy(page->loginClient(), &zcurl::messageReady);
+    errors = new QSignalSpy(page->loginClient(), &zcurl::errorReady);
+    peer.requests.clear();
+    peer.clearScript();
+    reload();
+}
+
+void tst_QTXTab::cleanup()
+{
+    delete messages;
+    delete errors;
+    delete closer;
+    delete harness;
+    delete settings;
+    delete model;
+}
+
+void tst_QTXTab::reload()
+{
+    currentOptionModel->unlinkAll();
+    for (Tab *tab : harness->pages())
+        tab->reloadPage();
+    harness->setConstraints();
+}
+
+void tst_QTXTab::type(const QString &name, const QString &text)
+{
+    QLineEdit *field = edit(name);
+    QVERIFY(field);
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    for (const QChar c : text) // key events carry any character
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(field->text(), text);
+}
+
+void tst_QTXTab::switchOn()
+{
+    toggle()->buttonAt(1)->click();
+}
+
+void tst_QTXTab::fillLogin(const QString &port, const QString &password)
+{
+    type("lnEditQTXServer", "127.0.0.1");
+    type("lnEditQTXPort", port);
+    type("lnEditQTXUser", "jdoe");
+    type("lnEditQTXPassword", password);
+}
+
+void tst_QTXTab::waitForReports(int count)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(messages->size() + errors->size(), count, 5000);
+}
+
+QByteArray tst_QTXTab::storedLogin(const QString &port, const QString &password)
+{
+    return "QTX_enabled=ON\nQTX_notify=OFF\nQTX_server=127.0.0.1\nQTX_blocking=OFF\nQTX_port=" + port.toUtf8()
+           + "\nQTX_username=jdoe\nQTX_password=" + storedPageCredential(password).toUtf8() + "\n";
+}
+
+void tst_QTXTab::switchOnAndOff()
+{
+    QCOMPARE(toggle()->checkedIndex(), 0);
+    QVERIFY(!edit("lnEditQTXServer")->isEnabled());
+    QVERIFY(!page->hasConflict());
+    QCOMPARE(modelChoice("QTXToggle"), QStringLiteral("Off"));
+
+    switchOn();
+    QCOMPARE(edit("lnEditQTXPort")->text(), QStringLiteral("9094"));
+    QCOMPARE(modelChoice("QTXToggle"), QStringLiteral("On"));
+    for (const char *name : {"lnEditQTXServer", "lnEditQTXPort", "lnEditQTXUser", "lnEditQTXPassword"})
+        QVERIFY(edit(name)->isEnabled());
+    auto *notify = findByAccessibleName<QCheckBox>(page, "chkBxQTXConflict");
+    auto *cont = findByAccessibleName<QRadioButton>(page, "rdButQTXContinue");
+    auto *cancel = findByAccessibleName<QRadioButton>(page, "rdButQTXCancel");
+    QVERIFY(notify->isChecked() && cont->isChecked() && cont->isEnabled() && cancel->isEnabled());
+    QCOMPARE(mark(), kIncomplete);
+    QVERIFY(page->hasConflict());
+    QVERIFY(!verifyButton()->isEnabled());
+    QVERIFY(!harness->okEnabled);
+
+    // Unchecking the notice check box takes the choice away.
+    cancel->click();
+    notify->click();
+    QVERIFY(!cont->isEnabled() && !cancel->isEnabled() && cont->isChecked());
+
+    // Another port stays; the next click checks the notice box again.
+    type("lnEditQTXPort", "1234");
+    toggle()->buttonAt(0)->click();
+    QVERIFY(!edit("lnEditQTXServer")->isEnabled());
+    QVERIFY(mark().isEmpty());
+    QVERIFY(!page->hasConflict());
+    QVERIFY(harness->okEnabled);
+    switchOn();
+    QCOMPARE(edit("lnEditQTXPort")->text(), QStringLiteral("1234"));
+    QVERIFY(notify->isChecked());
+    QCOMPARE(peer.requests.size(), 0);
+}
+
+void tst_QTXTab::silentCheck_data()
+{
+    QTest::addColumn<TlsPeer::Reply>("reply");
+    QTest::addColumn<bool>("closedPort");
+    QTest::addColumn<QString>("expectedMark");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("policies"); // colour, EcoPrint, duplex
+
+    using R = TlsPeer::Reply;
+    QTest::newRow("all policies on") << R::body(kAllPolicies) << false << "" << QStringList() << "On On On";
+    QTest::newRow("policies off")
+        << R::body(R"({"Policies":{"JE.FullColorPrint":"OFF","DR.EcoPrintRestriction":"PV.Off","DR.DuplexRestriction":"x"}})")
+        << false << "" << QStringList() << "Off Off Off";
+    QTest::newRow("values that are no strings")
+        << R::body(R"({"Policies":{"JE.FullColorPrint":true,"DR.EcoPrintRestriction":1}})") << false << ""
+        << QStringList() << "Off Off Off";
+    QTest::newRow("colour only") << R::body(R"({"Policies":{"JE.FullColorPrint":"ON"}})") << false << ""
+                                 << QStringList() << "On Off Off";
+    QTest::newRow("no policies") << R::body(R"({"Result":"OK"})") << false << kRefused << QStringList()
+                                 << "Off Off Off";
+    QTest::newRow("not JSON") << R::body("<html>Welcome</html>") << false << kRefused << QStringList()
+                              << "Off Off Off";
+    QTest::newRow("invalid login")
+        << R::body(R"({"Error":"INVALID_USER_NAME_OR_PASSWORD"})") << false << kRefused
+        << QStringList{"Quorvane|" + kRefused} << "Off Off Off";
+    QTest::newRow("mono-print marker")
+        << R::body(R"({"Policies":{"JE.FullColorPrint":"ON"},"Rights":{"JE.MonoPrint":"ON"}})") << false << ""
+        << QStringList{"Quorvane|You do not have permission to print."} << "On Off Off";
+    R split;
+    split.chunks = {R"({"Policies":{"JE.FullColor)", R"(Print":"ON"}})"};
+    split.pause = 300;
+    QTest::newRow("body in two delayed chunks") << split << false << "" << QStringList() << "On Off Off";
+    QTest::newRow("angle brackets in the body")
+        << R::body(R"({"Policies":{"JE.FullColorPrint":"ON"},"Note":"<b>hello</b>"})") << false << ""
+        << QStringList() << "On Off Off";
+    QTest::newRow("server error") << R::body(kAllPolicies, 500) << false << kUnreachable
+                                  << QStringList{"Quorvane|" + kUnreachable} << "Off Off Off";
+    R silent;
+    silent.silent = true;
+    QTest::newRow("no answer") << silent << false << kUnreachable << QStringList{"Quorvane|" + kUnreachable}
+                               << "Off Off Off";
+    QTest::newRow("closed port") << R() << true << kUnreachable << QStringList{"Quorvane|" + kUnreachable}
+                                 << "Off Off Off";
+}
+
+// A reload re-checks a stored login without asking; only a refusal, the
+// mono-print marker or a failure speaks up, each once.
+void tst_QTXTab::silentCheck()
+{
+    QFETCH(TlsPeer::Reply, reply);
+    QFETCH(bool, closedPort);
+    QFETCH(QString, expectedMark);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, policies);
+
+    if (!closedPort)
+        peer.script(reply);
+    const QString port = closedPort ? QString::number(closedLocalPort()) : peer.port();
+    settings->write(storedLogin(port, "s+cr%t&x"));
+    reload();
+    QCOMPARE(mark(), kUnreachable); // until the answer is in
+    QCOMPARE(modelChoice("QTXColorMode"), QStringLiteral("Off"));
+    waitForReports(1);
+    QTest::qWait(200);
+
+    QCOMPARE(messages->size() + errors->size(), 1);
+    QCOMPARE(closer->seen, boxes);
+    QCOMPARE(mark(), expectedMark);
+    QCOMPARE(page->hasConflict(), !expectedMark.isEmpty());
+    QCOMPARE(harness->okEnabled, expectedMark.isEmpty());
+    const QStringList expected = policies.split(' ');
+    QCOMPARE(modelChoice("QTXColorMode"), expected.at(0));
+    QCOMPARE(modelChoice("QTXEcoprint"), expected.at(1));
+    QCOMPARE(modelChoice("QTXDuplex"), expected.at(2));
+    if (!closedPort) {
+        QCOMPARE(peer.requests.size(), 1);
+        QCOMPARE(peer.requests.first().body, QByteArray("userID=jdoe&userPWD=s%2Bcr%25t%26x"));
+    }
+}
+
+void tst_QTXTab::interactiveCheck_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("expectedMark");
+
+    QTest::newRow("success") << kAllPolicies << kSuccess << "";
+    QTest::newRow("invalid login") << QByteArray(R"({"Error":"INVALID_USER_NAME_OR_PASSWORD"})") << kSuccess
+                                   << kChanged;
+    QTest::newRow("invalid login, no JSON") << QByteArray("INVALID_USER_NAME_OR_PASSWORD") << "Quorvane|" + kRefused
+                                            << kChanged;
+    QTest::newRow("no JSON at all") << QByteArray("Service unavailable")
+                                    << "Quorvane|An unspecified error occured." << kChanged;
+}
+
+// The Verify button: the box tells the outcome; a refusal after switching on
+// leaves the values unverified.
+void tst_QTXTab::interactiveCheck()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, box);
+    QFETCH(QString, expectedMark);
+
+    switchOn();
+    fillLogin(peer.port(), "a\\b");
+    QCOMPARE(mark(), kChanged);
+    QVERIFY(verifyButton()->isEnabled());
+    peer.script(TlsPeer::Reply::body(body));
+    verifyButton()->click();
+    waitForReports(1);
+    QTest::qWait(100);
+
+    QCOMPARE(closer->seen, QStringList{box});
+    QCOMPARE(mark(), expectedMark);
+    QCOMPARE(harness->okEnabled, expectedMark.isEmpty());
+    QCOMPARE(peer.requests.first().body, QByteArray("userID=jdoe&userPWD=a%5Cb"));
+
+    // Verified values count as unchanged until one is edited.
+    if (expectedMark.isEmpty()) {
+        type("lnEditQTXPassword", "other");
+        QCOMPARE(mark(), kChanged);
+        type("lnEditQTXPassword", "a\\b");
+        QVERIFY(mark().isEmpty());
+    }
+}
+
+// Policies "On" restrict the other pages through the model.
+void tst_QTXTab::policiesRestrictTheOtherPages()
+{
+    auto *color = findByAccessibleName<VelButtonGroup>(basic, "butGroupColorModelGeneral");
+    auto *duplex = findByAccessibleName<VelButtonGroup>(basic, "butGroupDuplex");
+    QCOMPARE(color->checkedName(), QStringLiteral("Full color"));
+    QCOMPARE(duplex->checkedName(), QStringLiteral("Off"));
+    harness->calls.clear();
+
+    switchOn();
+    fillLogin(peer.port());
+    peer.script(TlsPeer::Reply::body(kAllPolicies));
+    verifyButton()->click();
+    waitForReports(1);
+
+    QCOMPARE(modelChoice("ColorModel"), QStringLiteral("Gray"));
+    QCOMPARE(modelChoice("Duplex"), QStringLiteral("DuplexNoTumble"));
+    QVERIFY(choiceOf(currentOptionModel, "Ecop", "Off")->isConstrained());
+    QCOMPARE(color->checkedName(), QStringLiteral("Black & white"));
+    QVERIFY(!color->isEnabled());
+    QCOMPARE(duplex->checkedName(), QStringLiteral("Long edge"));
+    QVERIFY(!duplex->buttonAt(0)->isEnabled());
+    QCOMPARE(harness->count("toggleColorMode"), 1);
+    QCOMPARE(harness->lastColorSender, page);
+    QVERIFY(harness->okEnabled);
+
+    // Switching off lifts every restriction.
+    toggle()->buttonAt(0)->click();
+    QCOMPARE(modelChoice("QTXColorMode"), QStringLiteral("Off"));
+    QVERIFY(color->isEnabled());
+    QVERIFY(duplex->buttonAt(0)->isEnabled());
+}
+
+void tst_QTXTab::staleAnswersAreDropped_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("failure");
+    QTest::newRow("server edited, answer") << "lnEditQTXServer" << false;
+    QTest::newRow("port edited, answer") << "lnEditQTXPort" << false;
+    QTest::newRow("user edited, answer") << "lnEditQTXUser" << false;
+    QTest::newRow("user edited, failure") << "lnEditQTXUser" << true;
+}
+
+void tst_QTXTab::staleAnswersAreDropped()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, failure);
+    switchOn();
+    fillLogin(peer.port());
+    TlsPeer::Reply late = TlsPeer::Reply::body(kAllPolicies, failure ? 500 : 200);
+    late.chunks = {kAllPolicies.left(5), kAllPolicies.mid(5)};
+    late.pause = 400;
+    peer.script(late);
+    verifyButton()->click();
+    QTRY_COMPARE(peer.requests.size(), 1);
+    type(field, field == "lnEditQTXPort" ? "9095" : "other");
+    waitForReports(1);
+    QTest::qWait(100);
+
+    QCOMPARE(closer->seen, QStringList());
+    QCOMPARE(modelChoice("QTXColorMode"), QStringLiteral("Off"));
+    QCOMPARE(mark(), kChanged);
+}
+
+void tst_QTXTab::ipv6ServerVerifies()
+{
+    TlsPeer peer6;
+    if (!peer6.start(QHostAddress::LocalHostIPv6))
+        QSKIP("no IPv6 loopback on this machine");
+    peer6.script(TlsPeer::Reply::body(kAllPolicies));
+    switchOn();
+    fillLogin(peer6.port());
+    type("lnEditQTXServer", "::1");
+    verifyButton()->click();
+    waitForReports(1);
+    QCOMPARE(closer->seen, QStringList{kSuccess});
+    QVERIFY(mark().isEmpty());
+    QCOMPARE(modelChoice("QTXColorMode"), QStringLiteral("On"));
+}
+
+void tst_QTXTab::collectedValues_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("notify");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("expected"); // enabled, notify, blocking
+    QTest::newRow("off") << false << false << false << "OFF OFF OFF";
+    QTest::newRow("on, notices, continue") << true << true << false << "ON ON OFF";
+    QTest::newRow("on, notices, cancel") << true << true << true << "ON ON ON";
+    QTest::newRow("on, no notices, cancel") << true << false << true << "ON OFF OFF";
+}
+
+void tst_QTXTab::collectedValues()
+{
+    QFETCH(bool, on);
+    QFETCH(bool, notify);
+    QFETCH(bool, cancel);
+    QFETCH(QString, expected);
+    if (on) {
+        switchOn();
+        fillLogin("443", "pa\\ss");
+        if (cancel)
+            findByAccessibleName<QRadioButton>(page, "rdButQTXCancel")->click();
+        if (!notify)
+            findByAccessibleName<QCheckBox>(page, "chkBxQTXConflict")->click();
+    }
+    const OptionMap map = page->collectOptions();
+    QCOMPARE(map.keys(), QStringList({"QTX_enabled", "QTX_notify", "QTX_server", "QTX_blocking", "QTX_port",
+                                      "QTX_username", "QTX_password"}));
+    const QStringList values = expected.split(' ');
+    QCOMPARE(map.value("QTX_enabled"), values.at(0));
+    QCOMPARE(map.value("QTX_notify"), values.at(1));
+    QCOMPARE(map.value("QTX_blocking"), values.at(2));
+    QVERIFY(!map.contains("QTXToggle"));
+    if (!on) {
+        QCOMPARE(map.value("QTX_password"), QString());
+        return;
+    }
+    const QString password = map.value("QTX_password");
+    QCOMPARE(password.size() % 32, 0);
+    QVERIFY(QRegularExpression("^[0-9a-f]+$").match(password).hasMatch());
+    // Enciphered with the backslash doubled, as the Job page stores its credentials.
+    const QByteArray hex = password.toUtf8();
+    char *clear = decryptStoredCredential(hex.constData(), unsigned(hex.size() / 2));
+    QVERIFY(clear);
+    const QByteArray text(clear);
+    free(clear);
+    QCOMPARE(text, QByteArray("pa\\\\ss"));
+}
+
+void tst_QTXTab::settingsRoundTrip_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("plain") << "secret";
+    QTest::newRow("backslashes") << "a\\b\\\\c";
+    QTest::newRow("non-ASCII") << "pässwörd";
+    QTest::newRow("64 characters") << QString(64, 'x');
+}
+
+// Stored through the real writer and read back by the page: the password is
+// never in the file in clear.
+void tst_QTXTab::settingsRoundTrip()
+{
+    QFETCH(QString, password);
+    switchOn();
+    const QString port = QString::number(closedLocalPort());
+    fillLogin(port, password);
+    findByAccessibleName<QRadioButton>(page, "rdButQTXCancel")->click();
+    QVERIFY(writeProfileFile(settings->path(), page->collectOptions(), true));
+    const QByteArray file = readBytes(settings->path());
+    QVERIFY(!file.contains(password.toUtf8()));
+    QVERIFY(file.contains("QTX_enabled=ON\nQTX_notify=ON\nQTX_server=127.0.0.1\nQTX_blocking=ON\nQTX_port="
+                          + port.toUtf8() + "\n"));
+
+    // A fresh page reads it all back; nothing listens on the stored port.
+    QTXTab fresh(harness);
+    QSignalSpy failures(fresh.loginClient(), &zcurl::errorReady);
+    fresh.reloadPage();
+    QCOMPARE(findByAccessibleName<QLineEdit>(&fresh, "lnEditQTXPassword")->text(), password);
+    QCOMPARE(findByAccessibleName<QLineEdit>(&fresh, "lnEditQTXPort")->text(), port);
+    QCOMPARE(findByAccessibleName<QLineEdit>(&fresh, "lnEditQTXUser")->text(), QStringLiteral("jdoe"));
+    QVERIFY(findByAccessibleName<QRadioButton>(&fresh, "rdButQTXCancel")->isChecked());
+    QVERIFY(!findByAccessibleName<QRadioButton>(&fresh, "rdButQTXContinue")->isChecked());
+    QCOMPARE(fresh.collectOptions(), page->collectOptions());
+    QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, 5000);
+}
+
+void tst_QTXTab::fieldValidators_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("server without blanks") << "lnEditQTXServer" << "print hub" << "printhub";
+    QTest::newRow("server up to 260") << "lnEditQTXServer" << QString(270, 'h') << QString(260, 'h');
+    QTest::newRow("port digits only") << "lnEditQTXPort" << "90a94" << "9094";
+    QTest::newRow("user: no leading blank") << "lnEditQTXUser" << " jo doe" << "jo doe";
+    QTest::newRow("user: word characters and blanks") << "lnEditQTXUser" << "jo.doe-1 x" << "jodoe1 x";
+    QTest::newRow("password up to 64") << "lnEditQTXPassword" << QString(70, '%') << QString(64, '%');
+}
+
+void tst_QTXTab::fieldValidators()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    switchOn();
+    QLineEdit *line = edit(field);
+    line->clear();
+    QTest::keyClicks(line, typed);
+    QCOMPARE(line->text(), kept);
+}
+
+QTEST_MAIN(tst_QTXTab)
+#include "tst_qtxtab.moc"
