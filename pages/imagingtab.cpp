@@ -56,7 +56,9 @@ ImagingTab::ImagingTab(QWidget *parent)
     left->addWidget(newSectionLine(this, QFrame::HLine), 10, 0, 1, 6);
     QGridLayout *eco = new QGridLayout;
     eco->addWidget(ecoprintGroup, 0, 0, 1, 2, align);
-    eco->addWidget(ecoprintLevelCombo, 0, 2, 1, 2, align);
+    // Below the buttons: beside them, the caption's "Off" in Italian,
+    // Portuguese or Spanish made the page wider than the dialog.
+    eco->addWidget(ecoprintLevelCombo, 1, 0, 1, 2, align);
     eco->setColumnStretch(4, 1);
     left->addLayout(eco, 11, 0, 1, 4);
     left->setColumnStretch(5, 1);

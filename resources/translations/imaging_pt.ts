@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Print quality</source>
-        <translation>Qualidade de impressão</translation>
+        <translation>Qualidade</translation>
     </message>
     <message>
         <source>Trapping</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Print grays with black toner</source>
-        <translation>Imprimir cinzentos com toner preto</translation>
+        <translation>Cinzentos com toner preto</translation>
     </message>
     <message>
         <source>Resolution</source>

@@ -2,6 +2,7 @@
 #include "globals.h"
 #include "printertab.h"
 #include "startup.h"
+#include "tab.h"
 #include "testfiles.h"
 #include "veldialog.h"
 #include "veltabwidget.h"
@@ -23,6 +24,8 @@ private slots:
     void cleanup();
     void dialogTexts_data();
     void dialogTexts();
+    void everyPageFitsTheDialog_data();
+    void everyPageFitsTheDialog();
 
 private:
     QString m_userDir;
@@ -71,6 +74,54 @@ void tst_Translations::dialogTexts()
                                  box->button(QDialogButtonBox::Apply)->text().remove('&'),
                                  box->button(QDialogButtonBox::Cancel)->text().remove('&'), saveAs};
         QCOMPARE(actual, expected);
+    }
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void tst_Translations::everyPageFitsTheDialog_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char *locale : {"en_US", "fr_FR", "de_DE", "it_IT", "pt_PT", "es_ES"})
+        QTest::newRow(locale) << locale;
+}
+
+// The dialog has a fixed size: a page wider or taller than its area in some
+// language would be cut off there.
+void tst_Translations::everyPageFitsTheDialog()
+{
+    QFETCH(QString, locale);
+    QTranslator translator;
+    installTranslation(translator, locale);
+    TestQueues queues;
+    const QString fixtures = qEnvironmentVariable("QB_FIXTURES");
+    const QStringList ppds{"/queues/maker.ppd", "/ppd/velmora-finishing.ppd", "/ppd/velmora-imaging.ppd",
+                           "/queues/publisher.ppd", "/queues/jobpage.ppd", "/queues/watermark.ppd",
+                           "/queues/qtxpolicy.ppd", "/queues/installable.ppd"};
+    QStringList names;
+    for (const QString &ppd : ppds) {
+        names << TestQueues::uniqueName("qb_fit");
+        QVERIFY2(queues.add(names.last(), fixtures + ppd), qPrintable(ppd));
+    }
+    {
+        VelDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList tooBig;
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY(DialogTestEnv::choose(dialog, names[i]));
+            for (Tab *page : dialog.pageList()) {
+                if (!dialog.tabs()->isTabEnabled(dialog.tabs()->indexOf(page)))
+                    continue;
+                dialog.tabs()->setCurrentWidget(page);
+                QApplication::processEvents();
+                const QSize needed = page->minimumSizeHint();
+                if (needed.width() > page->width() || needed.height() > page->height())
+                    tooBig << QStringLiteral("%1 with %2 needs %3x%4, has %5x%6")
+                                  .arg(QLatin1String(page->metaObject()->className()), ppds[i])
+                                  .arg(needed.width()).arg(needed.height()).arg(page->width()).arg(page->height());
+            }
+        }
+        QVERIFY2(tooBig.isEmpty(), qPrintable(tooBig.join("; ")));
     }
     QCoreApplication::removeTranslator(&translator);
 }

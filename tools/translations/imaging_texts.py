@@ -3,14 +3,14 @@
 TEXTS = {
     "ImagingTab": [
         ("Imaging", "Image", "Bildqualität", "Immagine", "Imagem", "Imagen"),
-        ("Print quality", "Qualité d'impression", "Druckqualität", "Qualità di stampa", "Qualidade de impressão",
+        ("Print quality", "Qualité d'impression", "Druckqualität", "Qualità di stampa", "Qualidade",
          "Calidad de impresión"),
         ("Trapping", "Recouvrement", "Überfüllung", "Trapping", "Sobreposição", "Reventado"),
         ("Color", "Couleur", "Farbe", "Colore", "Cor", "Color"),
         ("Full color", "Couleur", "Vollfarbe", "A colori", "Cores", "Todo color"),
         ("Black & white", "Noir et blanc", "Schwarzweiß", "Bianco e nero", "Preto e branco", "Blanco y negro"),
         ("Print grays with black toner", "Imprimer les gris avec le toner noir", "Grautöne mit schwarzem Toner drucken",
-         "Stampa i grigi con il toner nero", "Imprimir cinzentos com toner preto", "Imprimir grises con tóner negro"),
+         "Stampa i grigi con il toner nero", "Cinzentos com toner preto", "Imprimir grises con tóner negro"),
         ("Resolution", "Résolution", "Auflösung", "Risoluzione", "Resolução", "Resolución"),
         ("ZIR", "ZIR", "ZIR", "ZIR", "ZIR", "ZIR"),
         ("EcoPrint", "EcoPrint", "EcoPrint", "EcoPrint", "EcoPrint", "EcoPrint"),
