@@ -3,10 +3,11 @@
 # PPD, into PNGs without a display:
 #   bash scripts/grab-pages.sh [-l LANG]... [-p PPD] [OUTDIR] [NAME...]
 # LANG is en (the default), fr, de, it, pt or es; pictures are OUTDIR/NAME-LANG.png.
+# Without -p each picture is filled from the sample PPD its page registered.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${QB_BUILD_DIR:-/var/tmp/quillboard-grab-build}
-ppd=$src/demo/ppd/velmora-qb4020.ppd
+ppd=auto
 langs=()
 while getopts "l:p:" opt; do
   case $opt in

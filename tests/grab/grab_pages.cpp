@@ -1,7 +1,8 @@
 // Renders every registered page and dialog, filled from a PPD, into PNGs so
 // they can be looked at without a display:
-//   qb_grab_pages PPD LANG OUTDIR [NAME...]
-// Each picture is OUTDIR/NAME-LANG.png; LANG is a locale name such as "de".
+//   qb_grab_pages PPD|auto LANG OUTDIR [NAME...]
+// Each picture is OUTDIR/NAME-LANG.png; LANG is a locale name such as "de";
+// "auto" fills each picture from the sample PPD it registered.
 #include "globals.h"
 #include "grabregistry.h"
 #include "optionmodel.h"
@@ -38,21 +39,12 @@ int main(int argc, char **argv)
     app.setStyle(QStringLiteral("Fusion"));
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: qb_grab_pages PPD LANG OUTDIR [NAME...]\n");
+        std::fprintf(stderr, "usage: qb_grab_pages PPD|auto LANG OUTDIR [NAME...]\n");
         return 2;
     }
     QTranslator translator;
     installTranslation(translator, args.at(1));
 
-    PpdFile ppd(args.at(0));
-    if (!ppd.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(ppd.errorString()));
-        return 1;
-    }
-    OptionModel model;
-    model.setPrinterName(QStringLiteral("Sample"));
-    OptionModel::loadFromPPD(ppd.ppd(), &model);
-    currentOptionModel = &model;
     // No settings file: every page shows the PPD's defaults.
     QTemporaryDir home;
     userSettingsDir = home.path() + QLatin1Char('/');
@@ -68,6 +60,19 @@ int main(int argc, char **argv)
     for (const GrabEntry &entry : qAsConst(entries)) {
         if (!wanted.isEmpty() && !wanted.contains(QLatin1String(entry.name)))
             continue;
+        const QString ppdPath = args.at(0) == QLatin1String("auto")
+                                    ? QStringLiteral(QB_SOURCE_DIR "/") + QLatin1String(entry.ppd)
+                                    : args.at(0);
+        PpdFile ppd(ppdPath);
+        if (!ppd.isOpen()) {
+            std::fprintf(stderr, "%s\n", qPrintable(ppd.errorString()));
+            ++failures;
+            continue;
+        }
+        OptionModel model;
+        model.setPrinterName(QStringLiteral("Sample"));
+        OptionModel::loadFromPPD(ppd.ppd(), &model);
+        currentOptionModel = &model;
         PageHarness harness;
         QWidget *target = entry.build(&harness);
         for (Tab *page : harness.pages()) {

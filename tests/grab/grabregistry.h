@@ -13,12 +13,17 @@ struct GrabEntry
     const char *name;
     int order;
     QWidget *(*build)(PageHarness *harness);
+    // The sample PPD that shows the page best, relative to the source tree.
+    const char *ppd;
 };
 
 int registerGrab(const GrabEntry &entry);
 
-// Registers a picture from its own source file: QB_GRAB(layout, 20) { ... }
-#define QB_GRAB(NAME, ORDER)                                                                  \
-    static QWidget *qbGrab_##NAME(PageHarness *harness);                                      \
-    static const int qbGrabRegistered_##NAME = registerGrab({#NAME, ORDER, &qbGrab_##NAME}); \
+// Registers a picture from its own source file, filled from the demo PPD
+// unless a sample is named: QB_GRAB(layout, 20) { ... } or
+// QB_GRAB_FROM(watermark, 80, "tests/fixtures/queues/watermark.ppd") { ... }
+#define QB_GRAB_FROM(NAME, ORDER, PPD)                                                             \
+    static QWidget *qbGrab_##NAME(PageHarness *harness);                                           \
+    static const int qbGrabRegistered_##NAME = registerGrab({#NAME, ORDER, &qbGrab_##NAME, PPD}); \
     static QWidget *qbGrab_##NAME(PageHarness *harness)
+#define QB_GRAB(NAME, ORDER) QB_GRAB_FROM(NAME, ORDER, "demo/ppd/velmora-qb4020.ppd")

@@ -7,7 +7,7 @@
 
 // Shown switched on with a custom text selected, so every control is drawn
 // enabled; the PPD needs the watermark options (tests/fixtures/queues/watermark.ppd).
-QB_GRAB(watermark, 80)
+QB_GRAB_FROM(watermark, 80, "tests/fixtures/queues/watermark.ppd")
 {
     OptionMap stored;
     stored.insert(QStringLiteral("Wren"), QStringLiteral("True"));
