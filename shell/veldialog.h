@@ -18,6 +18,7 @@ class ProfileSaveDialog;
 class QDialogButtonBox;
 class QPushButton;
 class Tab;
+class UserLoginTab;
 class VelTabWidget;
 
 // The application's main window: the option pages as tabs, the constraint
@@ -77,6 +78,7 @@ private:
     PublishingTab *publishingTab;
     ImagingTab *imagingTab;
     JobTab *jobTab;
+    UserLoginTab *userLoginTab;
     AboutDialog *aboutDialog;
     ProfileDialog *profileDialog;
     ProfileSaveDialog *profileSaveDialog;
