@@ -273,7 +273,8 @@ void JobTab::createAccountDialogs()
     tblCustomAccountID->setHorizontalHeaderItem(0, new QTableWidgetItem(tr("Account ID")));
     tblCustomAccountID->setHorizontalHeaderItem(1, new QTableWidgetItem(tr("Description")));
     tblCustomAccountID->setColumnWidth(0, 143);
-    tblCustomAccountID->setColumnWidth(1, 142);
+    // The last column stretches over what the first leaves; a fixed width of
+    // its own would push it past the table's edge in this dialog's size.
     tblCustomAccountID->verticalHeader()->hide();
     tblCustomAccountID->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblCustomAccountID->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -297,6 +298,9 @@ void JobTab::createAccountDialogs()
     listGrid->addWidget(tblCustomAccountID, 0, 0, 4, 2);
     listGrid->addWidget(butBoxCustomAccountID, 4, 1, 1, 2);
     listGrid->setRowStretch(4, 1);
+    // The buttons keep their own width; the table takes the rest.
+    listGrid->setColumnStretch(0, 1);
+    listGrid->setColumnStretch(1, 1);
     dlgCustomAccountID->setWindowModality(Qt::WindowModal);
     dlgCustomAccountID->setWindowFlags(dlgCustomAccountID->windowFlags() & ~noHints);
 
