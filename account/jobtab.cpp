@@ -2,6 +2,7 @@
 
 #include "comboboxex.h"
 #include "credentialcipher.h"
+#include "messagestyle.h"
 #include "errormark.h"
 #include "globals.h"
 #include "optionmodel.h"
@@ -12,7 +13,6 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,10 +112,7 @@ QIcon JobTab::constraintTabIcon()
 
 void JobTab::createWidgets()
 {
-    const QString messageStyle =
-        QStringLiteral("QLabel{color: red; font-family: Sans; font-size: 12px; border-width: 1px; border-color: %1; "
-                       "border-style: solid}")
-            .arg(QGuiApplication::palette().brush(QPalette::Current, backgroundRole()).color().name());
+    const QString messageStyle = redMessageStyle(this);
     setStyleSheet(QStringLiteral("QLineEdit:disabled{background-color: rgba(204, 204, 204, 100) }"));
     initTabName();
     digitsValidator = newValidator(QStringLiteral("[0-9]*"), this);
@@ -925,6 +922,8 @@ void JobTab::loadAccountSettings()
     const zOption *accounting = modelOption(QStringLiteral("QxManagment"));
     if (!accounting) {
         cmbBxAccountID->clear();
+        // The list belongs to the settings read; the last printer's stays out.
+        accountIds.clear();
         return;
     }
     QString value = QStringLiteral("Default");
@@ -1189,7 +1188,9 @@ void JobTab::reloadPage()
 OptionMap JobTab::collectOptions()
 {
     m_collected.clear();
-    if (!currentOptionModel)
+    // An unsupported page is never reloaded: its controls still hold the
+    // last printer's job settings, which are not this printer's.
+    if (!isSupported())
         return m_collected;
     const QStringList extraModes{tr("Job storage"), tr("Private print"), tr("Custom box")};
     for (const auto &entry : m_bindings) {
@@ -1226,6 +1227,9 @@ OptionMap JobTab::collectOptions()
 OptionMap JobTab::collectExtraOptions()
 {
     OptionMap map;
+    // Never the last printer's accounts and login for a printer without the page.
+    if (!isSupported())
+        return map;
     // Stored only when encryption gave a value: never the clear text.
     auto insertCredential = [&map](const QString &key, const QString &clear) {
         const QString hex = storedPageCredential(clear);

@@ -1,13 +1,13 @@
 #include "userlogintab.h"
 
 #include "credentialcipher.h"
+#include "messagestyle.h"
 #include "globals.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
 #include "velcheckboxbutton.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -63,10 +63,7 @@ UserLoginTab::UserLoginTab(QWidget *parent)
 
 void UserLoginTab::createWidgets()
 {
-    const QString messageStyle =
-        QStringLiteral("QLabel{color: red; font-family: Sans; font-size: 12px; border-width: 1px; border-color: %1; "
-                       "border-style: solid}")
-            .arg(QGuiApplication::palette().brush(QPalette::Current, backgroundRole()).color().name());
+    const QString messageStyle = redMessageStyle(this);
     m_tabName = tr("User Login");
     nameLabel = new QLabel(tr("Name:"), this);
     nameEdit = new QLineEdit(this);

@@ -74,6 +74,7 @@ private slots:
     void collectsStorage_data();
     void collectsStorage();
     void collectsAccountingAndLogin();
+    void nothingFromTheLastPrinter();
     void saveThenLoadIsAFixedPoint();
     void unreadableStoredLogin_data();
     void unreadableStoredLogin();
@@ -85,7 +86,7 @@ void tst_JobAccount::loadsAccountSettings_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<bool>("checked");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("specificId");
+    QTest::addColumn<QString>("typedId");
     QTest::addColumn<QString>("listedId");
     QTest::addColumn<QStringList>("kept");
 
@@ -114,13 +115,13 @@ void tst_JobAccount::loadsAccountSettings()
     QFETCH(QByteArray, stored);
     QFETCH(bool, checked);
     QFETCH(int, mode);
-    QFETCH(QString, specificId);
+    QFETCH(QString, typedId);
     QFETCH(QString, listedId);
     QFETCH(QStringList, kept);
     AccountPage page(stored, ppdDefault);
     QCOMPARE(page.get<VelCheckBoxButton>("chkButQxManagment")->isChecked(), checked);
     QCOMPARE(page.get<ComboBoxEx>("cmbBxQxManagment")->currentIndex(), mode);
-    QCOMPARE(page.get<QLineEdit>("lnEditAccountID")->text(), specificId);
+    QCOMPARE(page.get<QLineEdit>("lnEditAccountID")->text(), typedId);
     QCOMPARE(page.get<ComboBoxEx>("cmbBxAccountID")->currentText(), listedId);
     // The mode shows its own control only.
     QCOMPARE(page.get<QLineEdit>("lnEditAccountID")->isHidden(), mode != 0);
@@ -129,7 +130,7 @@ void tst_JobAccount::loadsAccountSettings()
 
     const OptionMap extra = page.tab()->collectExtraOptions();
     QCOMPARE(extra.values("CustomAccountIDStore"), kept);
-    const QString id = mode == 0 ? specificId : listedId;
+    const QString id = mode == 0 ? typedId : listedId;
     QCOMPARE(extra.value("QxManagment"), checked ? id : QString("Default"));
     QCOMPARE(extra.value("CustomAccountID"), checked ? id : QString());
 }
@@ -347,7 +348,7 @@ void tst_JobAccount::collectsAccountingAndLogin()
                      "CustomAccountIDStore=100=b\n");
     VelCheckBoxButton *accounting = page.get<VelCheckBoxButton>("chkButQxManagment");
     ComboBoxEx *mode = page.get<ComboBoxEx>("cmbBxQxManagment");
-    QLineEdit *specific = page.get<QLineEdit>("lnEditAccountID");
+    QLineEdit *idField = page.get<QLineEdit>("lnEditAccountID");
     OptionMap extra = page.tab()->collectExtraOptions();
     // Accounting off: the list is kept all the same.
     QCOMPARE(extra.value("QxManagment"), QString("Default"));
@@ -364,24 +365,24 @@ void tst_JobAccount::collectsAccountingAndLogin()
     extra = page.tab()->collectExtraOptions();
     QVERIFY(!extra.contains("QxManagment"));
     QVERIFY(!extra.contains("CustomAccountID"));
-    QTest::keyClicks(specific, "42");
+    QTest::keyClicks(idField, "42");
     QVERIFY(page.page->harness.okEnabled);
     extra = page.tab()->collectExtraOptions();
     QCOMPARE(extra.value("QxManagment"), QString("42"));
     QCOMPARE(extra.value("CustomAccountID"), QString("42"));
 
     mode->setCurrentIndex(1);
-    QCOMPARE(specific->text(), QString());
+    QCOMPARE(idField->text(), QString());
     QCOMPARE(page.tab()->collectExtraOptions().value("QxManagment"), QString("10"));
     // A disabled switch counts as off.
     accounting->setEnabled(false);
     QCOMPARE(page.tab()->collectExtraOptions().value("QxManagment"), QString("Default"));
     accounting->setEnabled(true);
-    // Switched off, the specific ID goes.
+    // Switched off, the typed ID goes.
     mode->setCurrentIndex(0);
-    QTest::keyClicks(specific, "7");
+    QTest::keyClicks(idField, "7");
     accounting->setChecked(false);
-    QCOMPARE(specific->text(), QString());
+    QCOMPARE(idField->text(), QString());
 
     VelCheckBoxButton *login = page.get<VelCheckBoxButton>("chkButUserLogin");
     login->setChecked(true);
@@ -393,6 +394,35 @@ void tst_JobAccount::collectsAccountingAndLogin()
     QVERIFY(storedAs(extra.value("UserLoginName"), "page:a\\b"));
     QVERIFY(storedAs(extra.value("UserLoginPass"), "raw:"));
     QCOMPARE(extra.value("UserLoginPass").size(), 32);
+}
+
+void tst_JobAccount::nothingFromTheLastPrinter()
+{
+    AccountPage page("QxManagment=9\nCustomAccountID=9\nCustomAccountIDStore=9=Nine\n");
+    page.get<VelCheckBoxButton>("chkButJobEmail")->setChecked(true);
+    page.get<QLineEdit>("lnEditJobEmail")->setText("ops@example.com");
+    QCOMPARE(page.tab()->collectExtraOptions().values("CustomAccountIDStore"), QStringList{"9=Nine"});
+    {
+        // A printer with the page but without accounting: its reload drops the list.
+        ScopedCurrentModel other("Other");
+        addJobOptions(other.get());
+        page.tab()->reloadPage();
+        const OptionMap extra = page.tab()->collectExtraOptions();
+        QVERIFY(!extra.contains("CustomAccountIDStore"));
+        QVERIFY(!extra.contains("QxManagment"));
+    }
+    page.get<VelCheckBoxButton>("chkButUserLogin")->setChecked(true);
+    page.get<QLineEdit>("lnEditLoginUserName")->setText("ann");
+    page.get<VelCheckBoxButton>("chkButJobEmail")->setChecked(true);
+    page.get<QLineEdit>("lnEditJobEmail")->setText("ops@example.com");
+    {
+        // A printer without the page is never reloaded: nothing of the last one goes to it.
+        ScopedCurrentModel bare("Bare");
+        addTestOption(bare.get(), "PageSize", {"A4", "Letter"}, "A4");
+        QVERIFY(!page.tab()->isSupported());
+        QCOMPARE(entries(page.tab()->collectOptions()), QStringList());
+        QCOMPARE(entries(page.tab()->collectExtraOptions()), QStringList());
+    }
 }
 
 void tst_JobAccount::saveThenLoadIsAFixedPoint()
