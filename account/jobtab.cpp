@@ -2,9 +2,9 @@
 
 #include "comboboxex.h"
 #include "credentialcipher.h"
-#include "messagestyle.h"
 #include "errormark.h"
 #include "globals.h"
+#include "messagestyle.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
 #include "velcheckboxbutton.h"

@@ -1,8 +1,8 @@
 #include "userlogintab.h"
 
 #include "credentialcipher.h"
-#include "messagestyle.h"
 #include "globals.h"
+#include "messagestyle.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
 #include "velcheckboxbutton.h"
