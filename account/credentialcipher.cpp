@@ -178,8 +178,10 @@ QString storedCredential(const QByteArray &clear)
     return hex;
 }
 
-QByteArray clearCredential(const QString &stored)
+QByteArray clearCredential(const QString &stored, bool *ok)
 {
+    if (ok)
+        *ok = false;
     if (stored.isEmpty())
         return QByteArray();
     const QByteArray hex = stored.toUtf8();
@@ -188,6 +190,8 @@ QByteArray clearCredential(const QString &stored)
         return QByteArray();
     const QByteArray text(clear);
     std::free(clear);
+    if (ok)
+        *ok = true;
     return text;
 }
 
@@ -198,7 +202,7 @@ QString storedPageCredential(const QString &clear)
     return storedCredential(doubled.toUtf8());
 }
 
-QString clearPageCredential(const QString &stored)
+QString clearPageCredential(const QString &stored, bool *ok)
 {
-    return QString::fromUtf8(clearCredential(stored)).replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    return QString::fromUtf8(clearCredential(stored, ok)).replace(QLatin1String("\\\\"), QLatin1String("\\"));
 }

@@ -29,11 +29,12 @@ bool deriveAesContexts(const char *passphrase, unsigned length, const unsigned c
 unsigned char *aesDecrypt(EVP_CIPHER_CTX *decryptContext, const unsigned char *data, unsigned *length);
 
 // The same for Qt callers: clear bytes to the stored form, and the stored form
-// to clear bytes (empty when it does not decrypt).
+// to clear bytes (empty when it does not decrypt). `ok`, when given, tells an
+// empty text that was stored from one that did not decrypt.
 QString storedCredential(const QByteArray &clear);
-QByteArray clearCredential(const QString &stored);
+QByteArray clearCredential(const QString &stored, bool *ok = nullptr);
 
 // The Job and network-manager pages double every backslash before they store
 // a credential, and halve the pairs again when they read it back.
 QString storedPageCredential(const QString &clear);
-QString clearPageCredential(const QString &stored);
+QString clearPageCredential(const QString &stored, bool *ok = nullptr);

@@ -4,6 +4,7 @@
 #include "credentialcipher.h"
 #include "errormark.h"
 #include "globals.h"
+#include "messagestyle.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
 #include "velcheckboxbutton.h"
@@ -12,7 +13,6 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,10 +112,7 @@ QIcon JobTab::constraintTabIcon()
 
 void JobTab::createWidgets()
 {
-    const QString messageStyle =
-        QStringLiteral("QLabel{color: red; font-family: Sans; font-size: 12px; border-width: 1px; border-color: %1; "
-                       "border-style: solid}")
-            .arg(QGuiApplication::palette().brush(QPalette::Current, backgroundRole()).color().name());
+    const QString messageStyle = redMessageStyle(this);
     setStyleSheet(QStringLiteral("QLineEdit:disabled{background-color: rgba(204, 204, 204, 100) }"));
     initTabName();
     digitsValidator = newValidator(QStringLiteral("[0-9]*"), this);
@@ -273,7 +270,8 @@ void JobTab::createAccountDialogs()
     tblCustomAccountID->setHorizontalHeaderItem(0, new QTableWidgetItem(tr("Account ID")));
     tblCustomAccountID->setHorizontalHeaderItem(1, new QTableWidgetItem(tr("Description")));
     tblCustomAccountID->setColumnWidth(0, 143);
-    tblCustomAccountID->setColumnWidth(1, 142);
+    // The last column stretches over what the first leaves; a fixed width of
+    // its own would push it past the table's edge in this dialog's size.
     tblCustomAccountID->verticalHeader()->hide();
     tblCustomAccountID->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblCustomAccountID->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -297,6 +295,9 @@ void JobTab::createAccountDialogs()
     listGrid->addWidget(tblCustomAccountID, 0, 0, 4, 2);
     listGrid->addWidget(butBoxCustomAccountID, 4, 1, 1, 2);
     listGrid->setRowStretch(4, 1);
+    // The buttons keep their own width; the table takes the rest.
+    listGrid->setColumnStretch(0, 1);
+    listGrid->setColumnStretch(1, 1);
     dlgCustomAccountID->setWindowModality(Qt::WindowModal);
     dlgCustomAccountID->setWindowFlags(dlgCustomAccountID->windowFlags() & ~noHints);
 
@@ -490,6 +491,10 @@ void JobTab::connectControls()
     connect(lnEditLoginUserName, SIGNAL(textChanged(QString)), this, SLOT(verifyUserLogin()));
     toDialog(lnEditLoginPassword, SIGNAL(textChanged(QString)), false);
     connect(lnEditLoginPassword, SIGNAL(textChanged(QString)), this, SLOT(verifyUserLogin()));
+    // A line edit tells of an edit before it tells of the changed text, so
+    // the pass that follows already sees the login as entered again.
+    for (QLineEdit *edit : {lnEditLoginUserName, lnEditLoginPassword})
+        connect(edit, &QLineEdit::textEdited, this, [this] { forgetUnreadableLogin(); });
     connectOptionSignals();
     connect(chkButZVCollate1, SIGNAL(toggled(bool)), this, SLOT(toggleJobSettingsCheckBox(bool)), Qt::UniqueConnection);
     toDialog(chkButZVCollate1, SIGNAL(toggled(bool)), true);
@@ -905,12 +910,118 @@ void JobTab::fillAccountIdCombo()
         cmbBxAccountID->addItem(id);
 }
 
+void JobTab::loadAccountSettings()
+{
+    const QString storedMode = stored(QStringLiteral("QxManagment"));
+    const zOption *accounting = modelOption(QStringLiteral("QxManagment"));
+    if (!accounting) {
+        cmbBxAccountID->clear();
+        // The list belongs to the settings read; the last printer's stays out.
+        accountIds.clear();
+        return;
+    }
+    QString value = QStringLiteral("Default");
+    if (storedMode.isEmpty() && accounting->defaultChoice())
+        value = accounting->defaultChoice()->keyword();
+    if (storedMode != QLatin1String("Default"))
+        chkButQxManagment->setChecked(true);
+
+    accountIds.clear();
+    lnEditAccountID->setText(QString());
+    const QString printer = currentOptionModel->printerName();
+    for (const QString &entry : readValuesForKey(printer, QStringLiteral("CustomAccountIDStore"))) {
+        // A description may hold "=" itself.
+        const QString id = entry.section(QLatin1Char('='), 0, 0);
+        // A line without an ID could only ever show as an empty item.
+        if (!id.isEmpty())
+            accountIds.insert(id, entry.section(QLatin1Char('='), 1));
+    }
+    fillAccountIdCombo();
+
+    const QString id = stored(QStringLiteral("CustomAccountID"));
+    if (id.isEmpty()) {
+        if (value == QLatin1String("Default")) {
+            chkButQxManagment->setChecked(false);
+            cmbBxQxManagment->setCurrentIndex(1);
+        } else {
+            // A PPD default such as "MG0042" or "Custom.0042" names the ID.
+            lnEditAccountID->setText(QString(value).remove(QStringLiteral("MG")).remove(QStringLiteral("Custom.")));
+            cmbBxQxManagment->setCurrentIndex(0);
+        }
+    } else if (accountIds.contains(id)) {
+        cmbBxQxManagment->setCurrentIndex(1);
+        cmbBxAccountID->setCurrentIndex(itemIndex(cmbBxAccountID, id));
+    } else {
+        lnEditAccountID->setText(id);
+        cmbBxQxManagment->setCurrentIndex(0);
+    }
+    // The mode combo is quiet during a reload.
+    selectJobAccount();
+}
+
 void JobTab::toggleUserLogin()
 {
     if (chkButUserLogin->isChecked())
         return;
     lnEditLoginUserName->clear();
     lnEditLoginPassword->clear();
+    // Off writes no login at all, so nothing unread can be lost.
+    loginUnreadable = false;
+}
+
+void JobTab::forgetUnreadableLogin()
+{
+    if (!loginUnreadable)
+        return;
+    loginUnreadable = false;
+    verifyUserLogin();
+}
+
+void JobTab::loadUserLogin()
+{
+    loginUnreadable = false;
+    QWidget *const section[] = {lblUserLogin, lblLoginUserName, lnEditLoginUserName, lblLoginPassword,
+                                lnEditLoginPassword};
+    if (!modelOption(QStringLiteral("cUserLogin"))) {
+        chkButUserLogin->setEnabled(false);
+        chkButUserLogin->setChecked(false);
+        for (QWidget *widget : section)
+            widget->setEnabled(false);
+        lnEditLoginUserName->clear();
+        lnEditLoginPassword->clear();
+        return;
+    }
+    chkButUserLogin->setEnabled(true);
+    chkButUserLogin->setChecked(false);
+    lblUserLogin->setEnabled(true);
+    for (QLineEdit *edit : {lnEditLoginUserName, lnEditLoginPassword}) {
+        edit->setEnabled(true);
+        edit->clear();
+    }
+
+    // The switch follows the stored name alone.
+    const QString name = stored(QStringLiteral("UserLoginName"));
+    if (name.isEmpty()) {
+        chkButUserLogin->setChecked(false);
+        lnEditLoginUserName->clear();
+        lnEditLoginUserName->setEnabled(false);
+        lblLoginUserName->setEnabled(false);
+    } else {
+        chkButUserLogin->setChecked(true);
+        bool ok = false;
+        lnEditLoginUserName->setText(clearPageCredential(name, &ok));
+        loginUnreadable = !ok;
+    }
+    const QString password = stored(QStringLiteral("UserLoginPass"));
+    if (password.isEmpty()) {
+        lnEditLoginPassword->clear();
+        lnEditLoginPassword->setEnabled(false);
+        lblLoginPassword->setEnabled(false);
+    } else {
+        bool ok = false;
+        lnEditLoginPassword->setText(clearPageCredential(password, &ok));
+        loginUnreadable = loginUnreadable || !ok;
+    }
 }
 
 void JobTab::verifyUserLogin()
@@ -918,6 +1029,8 @@ void JobTab::verifyUserLogin()
     const bool on = chkButUserLogin->isChecked();
     if (on && (lnEditLoginUserName->text().contains(QLatin1Char('"')) || lnEditLoginPassword->text().contains(QLatin1Char('"'))))
         setWidgetErrorMark(lblUserLogin, tr("Value cannot contain the double quote (\") character."), true);
+    else if (on && loginUnreadable)
+        setWidgetErrorMark(lblUserLogin, tr("The stored user name or password could not be read. Enter it again."), true);
     else if (on && lnEditLoginUserName->text().isEmpty())
         setWidgetErrorMark(lblUserLogin, tr("User name must be at least one character long."), true);
     else
@@ -1057,6 +1170,8 @@ void JobTab::reloadPage()
     updateJobStorageModes();
     enableOptionalSections();
     loadSettings();
+    loadAccountSettings();
+    loadUserLogin();
     markAllOptions();
     verifyJobEmail();
     cmbBxQxManagment->blockSignals(false);
@@ -1067,7 +1182,9 @@ void JobTab::reloadPage()
 OptionMap JobTab::collectOptions()
 {
     m_collected.clear();
-    if (!currentOptionModel)
+    // An unsupported page is never reloaded: its controls still hold the
+    // last printer's job settings, which are not this printer's.
+    if (!isSupported())
         return m_collected;
     const QStringList extraModes{tr("Job storage"), tr("Private print"), tr("Custom box")};
     for (const auto &entry : m_bindings) {
@@ -1101,6 +1218,86 @@ OptionMap JobTab::collectOptions()
     return m_collected;
 }
 
+OptionMap JobTab::collectExtraOptions()
+{
+    OptionMap map;
+    // Never the last printer's accounts and login for a printer without the page.
+    if (!isSupported())
+        return map;
+    // Stored only when encryption gave a value: never the clear text.
+    auto insertCredential = [&map](const QString &key, const QString &clear) {
+        const QString hex = storedPageCredential(clear);
+        if (!hex.isEmpty())
+            map.insert(key, hex);
+    };
+    const QString off = QStringLiteral("off");
+    map.insert(QStringLiteral("EMailNotification"), chkButJobEmail->isChecked() ? lnEditJobEmail->text() : off);
+    if (cmbBxJobName->currentText() == tr("Custom"))
+        map.insert(QStringLiteral("CustomJobName"), QString::fromUtf8(lnEditJobName->text().toUtf8()));
+    if (cmbBxOverwrite->currentText() == tr("Replace existing file")) {
+        map.insert(QStringLiteral("ReplaceJob"), QStringLiteral("true"));
+        map.insert(QStringLiteral("JobDate"), QStringLiteral("false"));
+    }
+
+    if (chkButZVCollate1->isChecked()) {
+        const QString mode = cmbBxJobStorage->currentText();
+        const QString zv = QStringLiteral("ZVCollate1");
+        // A combo left without a mode is no job storage, even without that choice.
+        if (!mode.isEmpty() && mode.compare(jobStorageModeText(), Qt::CaseInsensitive) == 0) {
+            map.insert(QStringLiteral("JobStorage"), QStringLiteral("True"));
+            map.insert(zv, QStringLiteral("JobStorage"));
+            if (lnEditJobStorage->text().size() == 4)
+                insertCredential(QStringLiteral("AccessCode"), lnEditJobStorage->text());
+        } else if (mode.compare(tr("Private print"), Qt::CaseInsensitive) == 0) {
+            map.insert(QStringLiteral("PrivatePrint"), QStringLiteral("True"));
+            map.insert(zv, QStringLiteral("Custom1"));
+            insertCredential(QStringLiteral("AccessCode"), lnEditJobStorage->text());
+        } else if (mode.compare(tr("Custom box"), Qt::CaseInsensitive) == 0) {
+            // The field keeps the padded number.
+            QString box = lnEditBoxNumber->text();
+            while (box.size() < 4)
+                box.prepend(QLatin1Char('0'));
+            lnEditBoxNumber->setText(box);
+            map.insert(QStringLiteral("CustomBox"), box);
+            map.insert(zv, QStringLiteral("Custom2"));
+            if (lnEditBoxPassword->text().isEmpty())
+                map.insert(QStringLiteral("CustomBoxPassword"), QString());
+            else
+                insertCredential(QStringLiteral("CustomBoxPassword"), lnEditBoxPassword->text());
+        }
+    }
+
+    if (modelOption(QStringLiteral("QxManagment"))) {
+        if (!chkButQxManagment->isEnabled() || !chkButQxManagment->isChecked()) {
+            map.insert(QStringLiteral("QxManagment"), QStringLiteral("Default"));
+        } else {
+            QString id;
+            if (cmbBxQxManagment->currentIndex() == 0)
+                id = lnEditAccountID->text();
+            else if (cmbBxQxManagment->currentIndex() == 1)
+                id = cmbBxAccountID->currentText();
+            if (!id.isEmpty()) {
+                map.insert(QStringLiteral("CustomAccountID"), id);
+                map.insert(QStringLiteral("QxManagment"), id);
+            }
+        }
+    }
+    // The list is kept whatever the accounting state, in the order it shows.
+    QStringList ids = accountIds.keys();
+    ids.sort();
+    for (const QString &id : qAsConst(ids))
+        map.insertMulti(QStringLiteral("CustomAccountIDStore"), id + QLatin1Char('=') + accountIds.value(id));
+
+    if (!chkButUserLogin->isChecked()) {
+        map.insert(QStringLiteral("UserLogin"), QStringLiteral("False"));
+    } else {
+        map.insert(QStringLiteral("UserLogin"), QStringLiteral("True"));
+        insertCredential(QStringLiteral("UserLoginName"), lnEditLoginUserName->text());
+        insertCredential(QStringLiteral("UserLoginPass"), lnEditLoginPassword->text());
+    }
+    return map;
+}
+
 void JobTab::beforeConstraintCheck()
 {
     updateJobStorageModes();
@@ -1130,7 +1327,7 @@ bool JobTab::hasConflict()
 {
     const bool storage = !lblZVCollate1->toolTip().isEmpty() && chkButZVCollate1->isChecked();
     const bool email = chkButJobEmail->isChecked() && (!lblJobEmail->toolTip().isEmpty() || lnEditJobEmail->text().isEmpty());
-    const bool login = chkButUserLogin->isChecked() && lnEditLoginUserName->text().isEmpty();
+    const bool login = chkButUserLogin->isChecked() && (lnEditLoginUserName->text().isEmpty() || loginUnreadable);
     if (!isSupported())
         return false;
     if (!storage && !email && !login && !isJobNameInvalid() && !isJobStorageInvalid() && !isAccountIdInvalid())

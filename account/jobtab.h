@@ -33,6 +33,7 @@ public:
     bool isSupported() override;
     void reloadPage() override;
     OptionMap collectOptions() override;
+    OptionMap collectExtraOptions() override;
     void clearConstraintMarks() override;
     void beforeConstraintCheck() override;
     bool hasConflict() override;
@@ -48,6 +49,8 @@ public:
     bool isJobStorageInvalid() const;
     bool isAccountIdInvalid() const;
     void fillAccountIdCombo();
+    void loadAccountSettings();
+    void loadUserLogin();
 
 public slots:
     void verifyJobEmail();
@@ -86,11 +89,16 @@ private:
     void showAccessCodeFields(bool on);
     void showBoxFields(bool on);
     void setStorageFieldsHidden();
+    // The user has typed over a stored login that did not decrypt.
+    void forgetUnreadableLogin();
 
     bool accountIdEditorMode = false;
     QString editedAccountId;
     QHash<QString, QString> accountIds;
     QHash<QString, QString> tempAccountIds;
+    // A stored login name or password did not decrypt: marked until the user
+    // enters it again, so an empty value never silently replaces it.
+    bool loginUnreadable = false;
 
     QRegularExpressionValidator *digitsValidator = nullptr;
 

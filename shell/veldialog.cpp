@@ -23,6 +23,7 @@
 #include "settingsfiles.h"
 #include "tab.h"
 #include "telemetrydialog.h"
+#include "userlogintab.h"
 #include "userfiles.h"
 #include "velbuttongroup.h"
 #include "veltabwidget.h"
@@ -80,6 +81,9 @@ VelDialog::VelDialog(QWidget *parent)
     publishingTab = new PublishingTab(this);
     jobTab = new JobTab(this);
     auto *watermarkTab = new WatermarkTab(this);
+    // Never a tab nor in the layout: hidden, so it cannot paint over the dialog.
+    userLoginTab = new UserLoginTab(this);
+    userLoginTab->hide();
     qtxTab = new QTXTab(this);
     aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab << bookletTab << finishingTab << imagingTab << publishingTab << jobTab

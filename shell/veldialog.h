@@ -19,6 +19,7 @@ class QTXTab;
 class QDialogButtonBox;
 class QPushButton;
 class Tab;
+class UserLoginTab;
 class VelTabWidget;
 
 // The application's main window: the option pages as tabs, the constraint
@@ -81,6 +82,7 @@ private:
     ImagingTab *imagingTab;
     JobTab *jobTab;
     QTXTab *qtxTab;
+    UserLoginTab *userLoginTab;
     AboutDialog *aboutDialog;
     ProfileDialog *profileDialog;
     ProfileSaveDialog *profileSaveDialog;

@@ -201,5 +201,40 @@ Zum Beispiel: </translation>
         <source>User name must be at least one character long.</source>
         <translation>Der Benutzername muss mindestens ein Zeichen lang sein.</translation>
     </message>
+    <message>
+        <source>The stored user name or password could not be read. Enter it again.</source>
+        <translation>Der gespeicherte Benutzername oder das Kennwort konnte nicht gelesen werden. Geben Sie die Anmeldedaten erneut ein.</translation>
+    </message>
+</context>
+<context>
+    <name>UserLoginTab</name>
+    <message>
+        <source>User Login</source>
+        <translation>Benutzeranmeldung</translation>
+    </message>
+    <message>
+        <source>User login</source>
+        <translation>Benutzeranmeldung</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Kennwort:</translation>
+    </message>
+    <message>
+        <source>Value cannot contain the double quote (") character.</source>
+        <translation>Der Wert darf kein doppeltes Anführungszeichen (") enthalten.</translation>
+    </message>
+    <message>
+        <source>User name must be at least one character long.</source>
+        <translation>Der Benutzername muss mindestens ein Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>The stored user name or password could not be read. Enter it again.</source>
+        <translation>Der gespeicherte Benutzername oder das Kennwort konnte nicht gelesen werden. Geben Sie die Anmeldedaten erneut ein.</translation>
+    </message>
 </context>
 </TS>

@@ -201,5 +201,40 @@ Por ejemplo: </translation>
         <source>User name must be at least one character long.</source>
         <translation>El nombre de usuario debe tener al menos un carácter.</translation>
     </message>
+    <message>
+        <source>The stored user name or password could not be read. Enter it again.</source>
+        <translation>No se pudo leer el nombre de usuario o la contraseña guardados. Vuelva a introducirlos.</translation>
+    </message>
+</context>
+<context>
+    <name>UserLoginTab</name>
+    <message>
+        <source>User Login</source>
+        <translation>Inicio de sesión de usuario</translation>
+    </message>
+    <message>
+        <source>User login</source>
+        <translation>Inicio de sesión de usuario</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>Value cannot contain the double quote (") character.</source>
+        <translation>El valor no puede contener el carácter de comillas dobles (").</translation>
+    </message>
+    <message>
+        <source>User name must be at least one character long.</source>
+        <translation>El nombre de usuario debe tener al menos un carácter.</translation>
+    </message>
+    <message>
+        <source>The stored user name or password could not be read. Enter it again.</source>
+        <translation>No se pudo leer el nombre de usuario o la contraseña guardados. Vuelva a introducirlos.</translation>
+    </message>
 </context>
 </TS>

@@ -201,5 +201,40 @@ Par exemple : </translation>
         <source>User name must be at least one character long.</source>
         <translation>Le nom d'utilisateur doit comporter au moins un caractère.</translation>
     </message>
+    <message>
+        <source>The stored user name or password could not be read. Enter it again.</source>
+        <translation>Le nom d'utilisateur ou le mot de passe enregistré est illisible. Saisissez-le à nouveau.</translation>
+    </message>
+</context>
+<context>
+    <name>UserLoginTab</name>
+    <message>
+        <source>User Login</source>
+        <translation>Connexion utilisateur</translation>
+    </message>
+    <message>
+        <source>User login</source>
+        <translation>Connexion utilisateur</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Value cannot contain the double quote (") character.</source>
+        <translation>La valeur ne peut pas contenir de guillemet droit (").</translation>
+    </message>
+    <message>
+        <source>User name must be at least one character long.</source>
+        <translation>Le nom d'utilisateur doit comporter au moins un caractère.</translation>
+    </message>
+    <message>
+        <source>The stored user name or password could not be read. Enter it again.</source>
+        <translation>Le nom d'utilisateur ou le mot de passe enregistré est illisible. Saisissez-le à nouveau.</translation>
+    </message>
 </context>
 </TS>

@@ -201,5 +201,40 @@ Ad esempio: </translation>
         <source>User name must be at least one character long.</source>
         <translation>Il nome utente deve contenere almeno un carattere.</translation>
     </message>
+    <message>
+        <source>The stored user name or password could not be read. Enter it again.</source>
+        <translation>Impossibile leggere il nome utente o la password memorizzati. Immetterli di nuovo.</translation>
+    </message>
+</context>
+<context>
+    <name>UserLoginTab</name>
+    <message>
+        <source>User Login</source>
+        <translation>Accesso utente</translation>
+    </message>
+    <message>
+        <source>User login</source>
+        <translation>Accesso utente</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Value cannot contain the double quote (") character.</source>
+        <translation>Il valore non può contenere il carattere virgolette doppie (").</translation>
+    </message>
+    <message>
+        <source>User name must be at least one character long.</source>
+        <translation>Il nome utente deve contenere almeno un carattere.</translation>
+    </message>
+    <message>
+        <source>The stored user name or password could not be read. Enter it again.</source>
+        <translation>Impossibile leggere il nome utente o la password memorizzati. Immetterli di nuovo.</translation>
+    </message>
 </context>
 </TS>

@@ -201,5 +201,40 @@ Por exemplo: </translation>
         <source>User name must be at least one character long.</source>
         <translation>O nome de utilizador tem de ter pelo menos um carácter.</translation>
     </message>
+    <message>
+        <source>The stored user name or password could not be read. Enter it again.</source>
+        <translation>Não foi possível ler o nome de utilizador ou a palavra-passe guardados. Introduza-os novamente.</translation>
+    </message>
+</context>
+<context>
+    <name>UserLoginTab</name>
+    <message>
+        <source>User Login</source>
+        <translation>Início de sessão do utilizador</translation>
+    </message>
+    <message>
+        <source>User login</source>
+        <translation>Início de sessão do utilizador</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Palavra-passe:</translation>
+    </message>
+    <message>
+        <source>Value cannot contain the double quote (") character.</source>
+        <translation>O valor não pode conter o carácter aspas duplas (").</translation>
+    </message>
+    <message>
+        <source>User name must be at least one character long.</source>
+        <translation>O nome de utilizador tem de ter pelo menos um carácter.</translation>
+    </message>
+    <message>
+        <source>The stored user name or password could not be read. Enter it again.</source>
+        <translation>Não foi possível ler o nome de utilizador ou a palavra-passe guardados. Introduza-os novamente.</translation>
+    </message>
 </context>
 </TS>

@@ -1,8 +1,10 @@
+#include "credentialcipher.h"
 #include "dialogtestenv.h"
 #include "globals.h"
 #include "jobtab.h"
 #include "modalcloser.h"
 #include "testfiles.h"
+#include "userlogintab.h"
 #include "veldialog.h"
 #include "velcheckboxbutton.h"
 #include "veltabwidget.h"
@@ -10,6 +12,7 @@
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -25,6 +28,8 @@ private slots:
     void applyWritesStorageAndNotice();
     void conflictsDisableTheApplyButtons_data();
     void conflictsDisableTheApplyButtons();
+    void applyWritesAccountingAndLogin();
+    void userLoginPageStaysHidden();
 
 private:
     static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
@@ -153,6 +158,110 @@ void tst_JobApply::conflictsDisableTheApplyButtons()
     dialog.setConstraints();
     QVERIFY(stdButton(dialog, QDialogButtonBox::Ok)->isEnabled());
     QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
+    QCOMPARE(closer.seen, QStringList());
+}
+
+void tst_JobApply::applyWritesAccountingAndLogin()
+{
+    const QString queue = addQueue();
+    QVERIFY(!queue.isEmpty());
+    const QString settingsPath = env.userDir + queue + ".cfg";
+    const QString cupsPath = env.home() + "/.cups/lpoptions";
+    {
+        VelDialog dialog;
+        ModalCloser closer;
+        // The account list and its editor are window-modal: they stay for the test.
+        closer.onModal = [](QWidget *window) { return !qobject_cast<QMessageBox *>(window); };
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        get<VelCheckBoxButton>(dialog, "chkButQxManagment")->setChecked(true);
+        DialogTestEnv::combo(dialog, "cmbBxQxManagment")->setCurrentIndex(1);
+        get<QPushButton>(dialog, "butAccountID")->click();
+        const QList<QPair<QString, QString>> accounts{{"4711", "Sales=East"}, {"10", "Ten"}};
+        for (const auto &account : accounts) {
+            get<QPushButton>(dialog, "butNewCustomAccountID")->click();
+            get<QLineEdit>(dialog, "lnEditCustomAccountID")->setText(account.first);
+            get<QLineEdit>(dialog, "lnEditCustomAccountIDDescription")->setText(account.second);
+            get<QDialogButtonBox>(dialog, "butBoxEditCustomAccountID")->button(QDialogButtonBox::Ok)->click();
+        }
+        get<QDialogButtonBox>(dialog, "butBoxCustomAccountID")->button(QDialogButtonBox::Ok)->click();
+        QComboBox *ids = DialogTestEnv::combo(dialog, "cmbBxAccountID");
+        ids->setCurrentIndex(ids->findText("4711"));
+        QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
+        stdButton(dialog, QDialogButtonBox::Apply)->click();
+        QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    }
+    // CUPS holds the bare account ID; the list stays in our file.
+    QVERIFY2(defaults(queue).contains("QxManagment=4711"), qPrintable(DialogTestEnv::defaultsOf(queue)));
+    QByteArray file = readBytes(settingsPath);
+    for (const char *line : {"\nQxManagment=4711\n", "\nCustomAccountID=4711\n",
+                             "\nCustomAccountIDStore=10=Ten\nCustomAccountIDStore=4711=Sales=East\n",
+                             "\nUserLogin=False\n"})
+        QVERIFY2(file.contains(line), qPrintable(QString(line) + " in " + file));
+
+    {
+        // Accounting and user login exclude each other: login instead.
+        VelDialog dialog;
+        ModalCloser closer;
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        QVERIFY(get<VelCheckBoxButton>(dialog, "chkButQxManagment")->isChecked());
+        QCOMPARE(DialogTestEnv::combo(dialog, "cmbBxQxManagment")->currentIndex(), 1);
+        QCOMPARE(DialogTestEnv::combo(dialog, "cmbBxAccountID")->currentText(), QString("4711"));
+        get<VelCheckBoxButton>(dialog, "chkButQxManagment")->setChecked(false);
+        get<VelCheckBoxButton>(dialog, "chkButUserLogin")->setChecked(true);
+        QTest::keyClicks(get<QLineEdit>(dialog, "lnEditLoginUserName"), "dom\\ann");
+        QTest::keyClicks(get<QLineEdit>(dialog, "lnEditLoginPassword"), "Wolke\\7");
+        QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
+        stdButton(dialog, QDialogButtonBox::Apply)->click();
+        QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    }
+    QVERIFY2(defaults(queue).contains("QxManagment=Default"), qPrintable(DialogTestEnv::defaultsOf(queue)));
+    file = readBytes(settingsPath);
+    for (const char *line : {"\nQxManagment=Default\n", "\nCustomAccountIDStore=4711=Sales=East\n",
+                             "\nUserLogin=True\n", "\ncUserLogin=True\n"})
+        QVERIFY2(file.contains(line), qPrintable(QString(line) + " in " + file));
+    QString name;
+    for (const QByteArray &line : file.split('\n')) {
+        if (line.startsWith("UserLoginName="))
+            name = QString::fromUtf8(line.mid(14));
+    }
+    QCOMPARE(QString::fromUtf8(clearCredential(name)), QString("dom\\\\ann"));
+    // No credential in clear, neither in our file nor in what lpoptions keeps.
+    const QByteArray cupsFile = readBytes(cupsPath);
+    QVERIFY(cupsFile.contains("QxManagment=Default"));
+    for (const char *clear : {"ann", "Wolke"}) {
+        QVERIFY2(!file.contains(clear), clear);
+        QVERIFY2(!cupsFile.contains(clear), clear);
+    }
+
+    // The next visit shows the login as typed.
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(!get<VelCheckBoxButton>(dialog, "chkButQxManagment")->isChecked());
+    QVERIFY(get<VelCheckBoxButton>(dialog, "chkButUserLogin")->isChecked());
+    QCOMPARE(get<QLineEdit>(dialog, "lnEditLoginUserName")->text(), QString("dom\\ann"));
+    QCOMPARE(get<QLineEdit>(dialog, "lnEditLoginPassword")->text(), QString("Wolke\\7"));
+    QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
+    QCOMPARE(closer.seen, QStringList());
+}
+
+void tst_JobApply::userLoginPageStaysHidden()
+{
+    const QString queue = addQueue();
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    UserLoginTab *login = dialog.findChild<UserLoginTab *>();
+    QVERIFY(login);
+    QVERIFY(!dialog.pageList().contains(login));
+    QCOMPARE(dialog.tabs()->indexOf(login), -1);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(!login->isVisible());
+    // Where the unplaced page would sit, the dialog's own widgets are hit.
+    QWidget *at = dialog.childAt(login->geometry().center());
+    QVERIFY(at != login && !login->isAncestorOf(at));
     QCOMPARE(closer.seen, QStringList());
 }
 

@@ -1,5 +1,6 @@
 #include "comboboxex.h"
 #include "credentialcipher.h"
+#include "jobpagefixture.h"
 #include "jobtab.h"
 #include "pageharness.h"
 #include "pagemodel.h"
@@ -17,40 +18,6 @@
 
 namespace {
 
-const QList<ChoiceDef> kFalseTrue{{"False", "Off"}, {"True", "On"}};
-
-// A device with every section of the page, its storage device installed as
-// `device` (no Option18 when empty).
-void addJobOptions(OptionModel *model, const QString &device = QStringLiteral("HardDisk"))
-{
-    addTextOption(model, "ZVCollate1", "Job storage",
-                  {{"None", "None"}, {"Proof", "Proof and hold"}, {"JobStorage", "Job storage"}}, "None");
-    if (!device.isEmpty())
-        addTextOption(model, "Option18", "Storage device",
-                      {{"None", "Not installed"}, {"SSDrive", "SSD"}, {"HardDisk", "Hard disk"}, {"Other", "Other"}},
-                      device);
-    for (const char *keyword : {"cJobStore", "cUserLogin", "cEmail", "cJobName", "cPrivatePrint", "cCustomBox"})
-        addTextOption(model, keyword, keyword, kFalseTrue, "False");
-    addTextOption(model, "JobDate", "Job date", {{"true", "With date"}, {"false", "Replace"}}, "true");
-}
-
-template <typename T>
-T *child(const QWidget *page, const char *name)
-{
-    T *widget = findByAccessibleName<T>(page, QLatin1String(name));
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
-}
-
-QStringList items(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-
 // Types as a user would; QTest's key table knows no letters beyond ASCII.
 void typeText(QWidget *widget, const QString &text)
 {
@@ -60,23 +27,6 @@ void typeText(QWidget *widget, const QString &text)
         QApplication::sendEvent(widget, &press);
     }
 }
-
-// The page in a stand-in main dialog, reloaded from the current model.
-struct Page
-{
-    PageHarness harness;
-    JobTab *page;
-
-    Page()
-        : page(new JobTab(&harness))
-    {
-        harness.addPage(page);
-        page->reloadPage();
-    }
-    template <typename T>
-    T *get(const char *name) const { return child<T>(page, name); }
-    QString tip(const char *label) const { return get<QLabel>(label)->toolTip(); }
-};
 
 } // namespace
 

@@ -1,8 +1,19 @@
+#include "credentialcipher.h"
 #include "globals.h"
 #include "grabregistry.h"
 #include "jobtab.h"
 #include "pageharness.h"
 #include "testfiles.h"
+#include "userlogintab.h"
+#include "widgetfinder.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 QB_GRAB_FROM(job, 70, "tests/fixtures/queues/jobpage.ppd")
 {
@@ -19,4 +30,58 @@ QB_GRAB_FROM(job_custombox, 71, "tests/fixtures/queues/jobpage.ppd")
     auto *page = new JobTab(harness);
     harness->addPage(page);
     return page;
+}
+
+// The account-ID list as a user fills it: opened from the page, two IDs
+// added through the editor (once the harness has reloaded the page).
+static JobTab *jobWithAccountList(PageHarness *harness)
+{
+    auto *page = new JobTab(harness);
+    harness->addPage(page);
+    QTimer::singleShot(0, page, [page] {
+        findByAccessibleName<QPushButton>(page, QStringLiteral("butAccountID"))->click();
+        const QList<QPair<QString, QString>> accounts{{"4711", "Sales East"}, {"10", "Reception"}, {"9", "Print room"}};
+        for (const auto &account : accounts) {
+            findByAccessibleName<QPushButton>(page, QStringLiteral("butNewCustomAccountID"))->click();
+            findByAccessibleName<QLineEdit>(page, QStringLiteral("lnEditCustomAccountID"))->setText(account.first);
+            findByAccessibleName<QLineEdit>(page, QStringLiteral("lnEditCustomAccountIDDescription"))
+                ->setText(account.second);
+            findByAccessibleName<QDialogButtonBox>(page, QStringLiteral("butBoxEditCustomAccountID"))
+                ->button(QDialogButtonBox::Ok)
+                ->click();
+        }
+    });
+    return page;
+}
+
+QB_GRAB(job_account_list, 72)
+{
+    return findByAccessibleName<QDialog>(jobWithAccountList(harness), QStringLiteral("dlgCustomAccountID"));
+}
+
+// The editor on a listed ID.
+QB_GRAB(job_account_editor, 72)
+{
+    JobTab *page = jobWithAccountList(harness);
+    QTimer::singleShot(0, page, [page] {
+        auto *table = findByAccessibleName<QTableWidget>(page, QStringLiteral("tblCustomAccountID"));
+        table->setCurrentCell(1, 0);
+        findByAccessibleName<QPushButton>(page, QStringLiteral("butEditCustomAccountID"))->click();
+    });
+    return findByAccessibleName<QDialog>(page, QStringLiteral("dlgEditCustomAccountID"));
+}
+
+// The User login page is never a tab: shown alone, page-sized, switched on.
+QB_GRAB(user_login, 73)
+{
+    writeBytes(currentProfilePath, "UserLoginName=" + storedCredential("ann").toUtf8() + "\n");
+    auto *page = new UserLoginTab(harness);
+    auto *window = new QWidget(harness, Qt::Window);
+    window->setFixedSize(590, 610);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    page->updateTexts();
+    page->reloadPage();
+    return window;
 }

@@ -1,6 +1,33 @@
 # Source of resources/translations/account_<lang>.ts: context -> [(source, fr, de, it, pt, es)].
 # Run: python3 tools/translations/write_ts.py account
 # A literal "\\n" in a caption of the Job page breaks its line.
+
+# Texts that the Job page and the User login page share, each in its own context.
+USER_LOGIN_TITLE = ("User Login", "Connexion utilisateur", "Benutzeranmeldung", "Accesso utente", "Início de sessão do utilizador",
+         "Inicio de sesión de usuario")
+USER_LOGIN = ("User login", "Connexion utilisateur", "Benutzeranmeldung", "Accesso utente", "Início de sessão do utilizador",
+         "Inicio de sesión de usuario")
+NAME = ("Name:", "Nom :", "Name:", "Nome:", "Nome:", "Nombre:")
+PASSWORD = ("Password:", "Mot de passe :", "Kennwort:", "Password:", "Palavra-passe:", "Contraseña:")
+QUOTE = ("Value cannot contain the double quote (\") character.",
+         "La valeur ne peut pas contenir de guillemet droit (\").",
+         "Der Wert darf kein doppeltes Anführungszeichen (\") enthalten.",
+         "Il valore non può contenere il carattere virgolette doppie (\").",
+         "O valor não pode conter o carácter aspas duplas (\").",
+         "El valor no puede contener el carácter de comillas dobles (\").")
+NO_NAME = ("User name must be at least one character long.",
+         "Le nom d'utilisateur doit comporter au moins un caractère.",
+         "Der Benutzername muss mindestens ein Zeichen lang sein.",
+         "Il nome utente deve contenere almeno un carattere.",
+         "O nome de utilizador tem de ter pelo menos um carácter.",
+         "El nombre de usuario debe tener al menos un carácter.")
+UNREADABLE = ("The stored user name or password could not be read. Enter it again.",
+         "Le nom d'utilisateur ou le mot de passe enregistré est illisible. Saisissez-le à nouveau.",
+         "Der gespeicherte Benutzername oder das Kennwort konnte nicht gelesen werden. Geben Sie die Anmeldedaten erneut ein.",
+         "Impossibile leggere il nome utente o la password memorizzati. Immetterli di nuovo.",
+         "Não foi possível ler o nome de utilizador ou a palavra-passe guardados. Introduza-os novamente.",
+         "No se pudo leer el nombre de usuario o la contraseña guardados. Vuelva a introducirlos.")
+
 TEXTS = {
     "JobTab": [
         ("Job", "Travail", "Auftrag", "Lavoro", "Trabalho", "Trabajo"),
@@ -20,7 +47,7 @@ TEXTS = {
          "Código de acceso:"),
         ("Box number", "Numéro de boîte", "Boxnummer", "Numero casella", "Número da caixa", "Número de buzón"),
         ("Password", "Mot de passe", "Kennwort", "Password", "Palavra-passe", "Contraseña"),
-        ("Password:", "Mot de passe :", "Kennwort:", "Password:", "Palavra-passe:", "Contraseña:"),
+        PASSWORD,
         ("Job accounting", "Comptabilité des travaux", "Auftragsabrechnung", "Contabilità lavori",
          "Contabilidade de trabalhos", "Contabilidad de trabajos"),
         ("Use specific account ID", "Utiliser un ID de compte précis", "Bestimmte Konto-ID verwenden",
@@ -66,11 +93,9 @@ TEXTS = {
          "Sostituisci file esistente", "Substituir ficheiro existente", "Reemplazar archivo existente"),
         ("Job e-mail notification", "Notification du travail\\npar e-mail", "E-Mail-Benachrichtigung\\nzum Auftrag",
          "Notifica e-mail\\ndel lavoro", "Notificação do trabalho\\npor e-mail", "Notificación del trabajo\\npor correo"),
-        ("User Login", "Connexion utilisateur", "Benutzeranmeldung", "Accesso utente", "Início de sessão do utilizador",
-         "Inicio de sesión de usuario"),
-        ("User login", "Connexion utilisateur", "Benutzeranmeldung", "Accesso utente", "Início de sessão do utilizador",
-         "Inicio de sesión de usuario"),
-        ("Name:", "Nom :", "Name:", "Nome:", "Nome:", "Nombre:"),
+        USER_LOGIN_TITLE,
+        USER_LOGIN,
+        NAME,
         ("Access code must be 4 numbers in length.", "Le code d'accès doit comporter 4 chiffres.",
          "Der Zugangscode muss aus 4 Ziffern bestehen.", "Il codice di accesso deve essere composto da 4 cifre.",
          "O código de acesso tem de ter 4 algarismos.", "El código de acceso debe tener 4 dígitos."),
@@ -104,17 +129,9 @@ TEXTS = {
          "Il campo del nome lavoro personalizzato richiede un nome di massimo 64 caratteri.",
          "O campo do nome de trabalho personalizado requer um nome com 64 caracteres no máximo.",
          "El campo del nombre de trabajo personalizado requiere un nombre de 64 caracteres como máximo."),
-        ("Value cannot contain the double quote (\") character.",
-         "La valeur ne peut pas contenir de guillemet droit (\").",
-         "Der Wert darf kein doppeltes Anführungszeichen (\") enthalten.",
-         "Il valore non può contenere il carattere virgolette doppie (\").",
-         "O valor não pode conter o carácter aspas duplas (\").",
-         "El valor no puede contener el carácter de comillas dobles (\")."),
-        ("User name must be at least one character long.",
-         "Le nom d'utilisateur doit comporter au moins un caractère.",
-         "Der Benutzername muss mindestens ein Zeichen lang sein.",
-         "Il nome utente deve contenere almeno un carattere.",
-         "O nome de utilizador tem de ter pelo menos um carácter.",
-         "El nombre de usuario debe tener al menos un carácter."),
+        QUOTE,
+        NO_NAME,
+        UNREADABLE,
     ],
+    "UserLoginTab": [USER_LOGIN_TITLE, USER_LOGIN, NAME, PASSWORD, QUOTE, NO_NAME, UNREADABLE],
 }
