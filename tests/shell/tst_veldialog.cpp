@@ -243,14 +243,16 @@ void tst_VelDialog::tabIconsKeepTheirInnerMargin()
 {
     QFETCH(bool, constraint);
     VelDialog dialog;
-    Tab *printer = dialog.pageList().at(0);
     Tab *basic = dialog.pageList().at(1);
-    const QPair<int, int> ours = paintedColumns(constraint ? printer->constraintTabIcon() : printer->tabIcon());
     const QPair<int, int> reference = paintedColumns(constraint ? basic->constraintTabIcon() : basic->tabIcon());
     // The label starts right after the icon: no paint closer to it than the Basic icon's.
-    QVERIFY2(ours.first >= reference.first && ours.second <= reference.second,
-             qPrintable(QStringLiteral("%1..%2 against %3..%4")
-                            .arg(ours.first).arg(ours.second).arg(reference.first).arg(reference.second)));
+    QStringList tooWide;
+    for (Tab *page : dialog.pageList()) {
+        const QPair<int, int> ours = paintedColumns(constraint ? page->constraintTabIcon() : page->tabIcon());
+        if (ours.first < reference.first || ours.second > reference.second)
+            tooWide << QStringLiteral("%1 %2..%3").arg(QLatin1String(page->metaObject()->className())).arg(ours.first).arg(ours.second);
+    }
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join("; ") + QStringLiteral(" against %1..%2").arg(reference.first).arg(reference.second)));
 }
 
 QTEST_MAIN(tst_VelDialog)
