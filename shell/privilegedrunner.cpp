@@ -3,24 +3,20 @@
 #include <QProcess>
 
 const char *const PrivilegedRunner::toolName = "velPPDWrite_F";
-
-QString PrivilegedRunner::shellQuoted(const QString &word)
-{
-    QString quoted = word;
-    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
+const char *const PrivilegedRunner::toolPath = QB_TOOL_PATH;
 
 PrivilegedRunner::Command PrivilegedRunner::command(const QString &method, const QString &printer,
                                                     const QStringList &words)
 {
-    const QString tool = QLatin1String(toolName);
     if (method == QLatin1String("sudo"))
-        return {QStringLiteral("sudo"), QStringList{QStringLiteral("-S"), QStringLiteral("-p"), QString(), tool, printer} + words};
-    QString line = tool + QLatin1Char(' ') + shellQuoted(printer);
-    for (const QString &word : words)
-        line += QLatin1Char(' ') + shellQuoted(word);
-    return {QStringLiteral("su"), QStringList{QStringLiteral("-c"), line}};
+        return {QStringLiteral("sudo"),
+                QStringList{QStringLiteral("-S"), QStringLiteral("-p"), QString(), QLatin1String(toolName), printer}
+                    + words};
+    // The tool stands in for root's shell, so su starts it directly with the
+    // words as its arguments: no command line is ever read by a shell.
+    return {QStringLiteral("su"), QStringList{QStringLiteral("-s"), QLatin1String(toolPath), QStringLiteral("root"),
+                                              QStringLiteral("--"), printer}
+                                      + words};
 }
 
 int PrivilegedRunner::execute(const Command &command, const QString &input, int limitMs)

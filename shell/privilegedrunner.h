@@ -10,6 +10,8 @@ class PrivilegedRunner
 {
 public:
     static const char *const toolName;
+    // Where the install rules put the tool; su needs it by its full path.
+    static const char *const toolPath;
     // Generous, but a run that hangs must not freeze the dialog for good.
     static const int timeoutMs = 60000;
 
@@ -21,11 +23,9 @@ public:
 
     // "sudo": sudo reads the password from standard input with an empty
     // prompt and starts the tool with the printer and the words as its
-    // arguments. Any other method: su runs the tool through root's shell, so
-    // every word of that command line is single-quoted.
+    // arguments. Any other method: su starts the tool in place of root's
+    // shell ("-s"), with the same arguments after "--".
     static Command command(const QString &method, const QString &printer, const QStringList &words);
-    // The word as one single-quoted shell word.
-    static QString shellQuoted(const QString &word);
 
     // The exit status of the tool's run: 0 when it stored the options. 1 when
     // the program could not start, crashed or ran past the time limit.

@@ -56,10 +56,9 @@ void tst_Privileged::sudoCommand()
     QCOMPARE(command.program, QStringLiteral("sudo"));
     QCOMPARE(command.arguments,
              (QStringList{"-S", "-p", "", "velPPDWrite_F", "qb_a", "Option17=True", "Option8=False"}));
-    // Ordinary values give the su line they always gave, with quotes around each word.
     const PrivilegedRunner::Command su = PrivilegedRunner::command("su", "qb_a", {"Option17=True"});
     QCOMPARE(su.program, QStringLiteral("su"));
-    QCOMPARE(su.arguments, (QStringList{"-c", "velPPDWrite_F 'qb_a' 'Option17=True'"}));
+    QCOMPARE(su.arguments, (QStringList{"-s", PrivilegedRunner::toolPath, "root", "--", "qb_a", "Option17=True"}));
 }
 
 void tst_Privileged::suCommandKeepsEveryWord_data()
@@ -73,26 +72,26 @@ void tst_Privileged::suCommandKeepsEveryWord_data()
     QTest::newRow("no words") << "qb" << QStringList();
 }
 
-// The su line goes through root's shell: run it through sh with a stand-in
-// tool that records its arguments, and nothing else may happen.
+// su starts the tool itself in place of root's shell: run the same argument
+// list with a stand-in for the tool that records its arguments; each word
+// arrives whole and nothing else happens.
 void tst_Privileged::suCommandKeepsEveryWord()
 {
     QFETCH(QString, printer);
     QFETCH(QStringList, words);
     QTemporaryDir dir;
-    QVERIFY(writeBytes(dir.filePath("velPPDWrite_F"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args\n"));
-    QVERIFY(QFile::setPermissions(dir.filePath("velPPDWrite_F"), QFile::ReadOwner | QFile::ExeOwner));
+    const QString standIn = dir.filePath("velPPDWrite_F");
+    QVERIFY(writeBytes(standIn, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args\n"));
+    QVERIFY(QFile::setPermissions(standIn, QFile::ReadOwner | QFile::ExeOwner));
     const PrivilegedRunner::Command command = PrivilegedRunner::command("su", printer, words);
-    QCOMPARE(command.arguments.value(0), QStringLiteral("-c"));
+    const QStringList head{"-s", PrivilegedRunner::toolPath, "root", "--"};
+    QCOMPARE(command.arguments.mid(0, head.size()), head);
 
-    QProcess shell;
-    shell.setWorkingDirectory(dir.path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("PATH", dir.path() + ":/usr/bin:/bin");
-    shell.setProcessEnvironment(environment);
-    shell.start("/bin/sh", {"-c", command.arguments.value(1)});
-    QVERIFY(shell.waitForFinished(10000));
-    QCOMPARE(shell.exitCode(), 0);
+    QProcess tool;
+    tool.setWorkingDirectory(dir.path());
+    tool.start(standIn, command.arguments.mid(head.size()));
+    QVERIFY(tool.waitForFinished(10000));
+    QCOMPARE(tool.exitCode(), 0);
     const QString recorded = QString::fromUtf8(readBytes(dir.filePath("args")));
     QCOMPARE(recorded, (QStringList{printer} + words).join('\n') + '\n');
     QVERIFY(!QFile::exists(dir.filePath("canary")));
