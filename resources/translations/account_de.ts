@@ -194,8 +194,8 @@ Zum Beispiel: </translation>
         <translation>Das Feld für den benutzerdefinierten Auftragsnamen erfordert einen Namen mit höchstens 64 Zeichen.</translation>
     </message>
     <message>
-        <source>Value cannot contain the double quote (") character.</source>
-        <translation>Der Wert darf kein doppeltes Anführungszeichen (") enthalten.</translation>
+        <source>Value cannot contain the double quote (&quot;) character.</source>
+        <translation>Der Wert darf kein doppeltes Anführungszeichen (&quot;) enthalten.</translation>
     </message>
     <message>
         <source>User name must be at least one character long.</source>
@@ -225,8 +225,8 @@ Zum Beispiel: </translation>
         <translation>Kennwort:</translation>
     </message>
     <message>
-        <source>Value cannot contain the double quote (") character.</source>
-        <translation>Der Wert darf kein doppeltes Anführungszeichen (") enthalten.</translation>
+        <source>Value cannot contain the double quote (&quot;) character.</source>
+        <translation>Der Wert darf kein doppeltes Anführungszeichen (&quot;) enthalten.</translation>
     </message>
     <message>
         <source>User name must be at least one character long.</source>

@@ -194,8 +194,8 @@ Por ejemplo: </translation>
         <translation>El campo del nombre de trabajo personalizado requiere un nombre de 64 caracteres como máximo.</translation>
     </message>
     <message>
-        <source>Value cannot contain the double quote (") character.</source>
-        <translation>El valor no puede contener el carácter de comillas dobles (").</translation>
+        <source>Value cannot contain the double quote (&quot;) character.</source>
+        <translation>El valor no puede contener el carácter de comillas dobles (&quot;).</translation>
     </message>
     <message>
         <source>User name must be at least one character long.</source>
@@ -225,8 +225,8 @@ Por ejemplo: </translation>
         <translation>Contraseña:</translation>
     </message>
     <message>
-        <source>Value cannot contain the double quote (") character.</source>
-        <translation>El valor no puede contener el carácter de comillas dobles (").</translation>
+        <source>Value cannot contain the double quote (&quot;) character.</source>
+        <translation>El valor no puede contener el carácter de comillas dobles (&quot;).</translation>
     </message>
     <message>
         <source>User name must be at least one character long.</source>

@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>Access code</source>
-        <translation>Code d'accès</translation>
+        <translation>Code d&apos;accès</translation>
     </message>
     <message>
         <source>Access code:</source>
-        <translation>Code d'accès :</translation>
+        <translation>Code d&apos;accès :</translation>
     </message>
     <message>
         <source>Box number</source>
@@ -101,15 +101,15 @@
     </message>
     <message>
         <source>Edit Account ID</source>
-        <translation>Modifier l'ID de compte</translation>
+        <translation>Modifier l&apos;ID de compte</translation>
     </message>
     <message>
         <source>Account ID Error</source>
-        <translation>Erreur d'ID de compte</translation>
+        <translation>Erreur d&apos;ID de compte</translation>
     </message>
     <message>
         <source>Account ID must be 1 to 8 numbers in length</source>
-        <translation>L'ID de compte doit comporter de 1 à 8 chiffres</translation>
+        <translation>L&apos;ID de compte doit comporter de 1 à 8 chiffres</translation>
     </message>
     <message>
         <source>This Account ID already exists.</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Application defined</source>
-        <translation>Défini par l'application</translation>
+        <translation>Défini par l&apos;application</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>Access code must be 4 numbers in length.</source>
-        <translation>Le code d'accès doit comporter 4 chiffres.</translation>
+        <translation>Le code d&apos;accès doit comporter 4 chiffres.</translation>
     </message>
     <message>
         <source>Enter a custom box number between 1 and 1000.</source>
@@ -177,16 +177,16 @@
     </message>
     <message>
         <source>E-mail address cannot contain any spaces.</source>
-        <translation>L'adresse e-mail ne peut pas contenir d'espaces.</translation>
+        <translation>L&apos;adresse e-mail ne peut pas contenir d&apos;espaces.</translation>
     </message>
     <message>
         <source>E-mail address should use only ASCII characters.</source>
-        <translation>L'adresse e-mail ne doit contenir que des caractères ASCII.</translation>
+        <translation>L&apos;adresse e-mail ne doit contenir que des caractères ASCII.</translation>
     </message>
     <message>
         <source>Enter the e-mail address in a valid format.
 For example: </source>
-        <translation>Saisissez l'adresse e-mail dans un format valide.
+        <translation>Saisissez l&apos;adresse e-mail dans un format valide.
 Par exemple : </translation>
     </message>
     <message>
@@ -194,16 +194,16 @@ Par exemple : </translation>
         <translation>Le champ du nom de travail personnalisé exige un nom de 64 caractères au maximum.</translation>
     </message>
     <message>
-        <source>Value cannot contain the double quote (") character.</source>
-        <translation>La valeur ne peut pas contenir de guillemet droit (").</translation>
+        <source>Value cannot contain the double quote (&quot;) character.</source>
+        <translation>La valeur ne peut pas contenir de guillemet droit (&quot;).</translation>
     </message>
     <message>
         <source>User name must be at least one character long.</source>
-        <translation>Le nom d'utilisateur doit comporter au moins un caractère.</translation>
+        <translation>Le nom d&apos;utilisateur doit comporter au moins un caractère.</translation>
     </message>
     <message>
         <source>The stored user name or password could not be read. Enter it again.</source>
-        <translation>Le nom d'utilisateur ou le mot de passe enregistré est illisible. Saisissez-le à nouveau.</translation>
+        <translation>Le nom d&apos;utilisateur ou le mot de passe enregistré est illisible. Saisissez-le à nouveau.</translation>
     </message>
 </context>
 <context>
@@ -225,16 +225,16 @@ Par exemple : </translation>
         <translation>Mot de passe :</translation>
     </message>
     <message>
-        <source>Value cannot contain the double quote (") character.</source>
-        <translation>La valeur ne peut pas contenir de guillemet droit (").</translation>
+        <source>Value cannot contain the double quote (&quot;) character.</source>
+        <translation>La valeur ne peut pas contenir de guillemet droit (&quot;).</translation>
     </message>
     <message>
         <source>User name must be at least one character long.</source>
-        <translation>Le nom d'utilisateur doit comporter au moins un caractère.</translation>
+        <translation>Le nom d&apos;utilisateur doit comporter au moins un caractère.</translation>
     </message>
     <message>
         <source>The stored user name or password could not be read. Enter it again.</source>
-        <translation>Le nom d'utilisateur ou le mot de passe enregistré est illisible. Saisissez-le à nouveau.</translation>
+        <translation>Le nom d&apos;utilisateur ou le mot de passe enregistré est illisible. Saisissez-le à nouveau.</translation>
     </message>
 </context>
 </TS>

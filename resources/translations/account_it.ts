@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>Account ID must be 1 to 8 numbers in length</source>
-        <translation>L'ID account deve essere composto da 1 a 8 cifre</translation>
+        <translation>L&apos;ID account deve essere composto da 1 a 8 cifre</translation>
     </message>
     <message>
         <source>This Account ID already exists.</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>You must add an account ID to the list.</source>
-        <translation>È necessario aggiungere un ID account all'elenco.</translation>
+        <translation>È necessario aggiungere un ID account all&apos;elenco.</translation>
     </message>
     <message>
         <source>Job name</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Application defined</source>
-        <translation>Definito dall'applicazione</translation>
+        <translation>Definito dall&apos;applicazione</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -177,16 +177,16 @@
     </message>
     <message>
         <source>E-mail address cannot contain any spaces.</source>
-        <translation>L'indirizzo e-mail non può contenere spazi.</translation>
+        <translation>L&apos;indirizzo e-mail non può contenere spazi.</translation>
     </message>
     <message>
         <source>E-mail address should use only ASCII characters.</source>
-        <translation>L'indirizzo e-mail deve contenere solo caratteri ASCII.</translation>
+        <translation>L&apos;indirizzo e-mail deve contenere solo caratteri ASCII.</translation>
     </message>
     <message>
         <source>Enter the e-mail address in a valid format.
 For example: </source>
-        <translation>Immettere l'indirizzo e-mail in un formato valido.
+        <translation>Immettere l&apos;indirizzo e-mail in un formato valido.
 Ad esempio: </translation>
     </message>
     <message>
@@ -194,8 +194,8 @@ Ad esempio: </translation>
         <translation>Il campo del nome lavoro personalizzato richiede un nome di massimo 64 caratteri.</translation>
     </message>
     <message>
-        <source>Value cannot contain the double quote (") character.</source>
-        <translation>Il valore non può contenere il carattere virgolette doppie (").</translation>
+        <source>Value cannot contain the double quote (&quot;) character.</source>
+        <translation>Il valore non può contenere il carattere virgolette doppie (&quot;).</translation>
     </message>
     <message>
         <source>User name must be at least one character long.</source>
@@ -225,8 +225,8 @@ Ad esempio: </translation>
         <translation>Password:</translation>
     </message>
     <message>
-        <source>Value cannot contain the double quote (") character.</source>
-        <translation>Il valore non può contenere il carattere virgolette doppie (").</translation>
+        <source>Value cannot contain the double quote (&quot;) character.</source>
+        <translation>Il valore non può contenere il carattere virgolette doppie (&quot;).</translation>
     </message>
     <message>
         <source>User name must be at least one character long.</source>

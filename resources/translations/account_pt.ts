@@ -194,8 +194,8 @@ Por exemplo: </translation>
         <translation>O campo do nome de trabalho personalizado requer um nome com 64 caracteres no máximo.</translation>
     </message>
     <message>
-        <source>Value cannot contain the double quote (") character.</source>
-        <translation>O valor não pode conter o carácter aspas duplas (").</translation>
+        <source>Value cannot contain the double quote (&quot;) character.</source>
+        <translation>O valor não pode conter o carácter aspas duplas (&quot;).</translation>
     </message>
     <message>
         <source>User name must be at least one character long.</source>
@@ -225,8 +225,8 @@ Por exemplo: </translation>
         <translation>Palavra-passe:</translation>
     </message>
     <message>
-        <source>Value cannot contain the double quote (") character.</source>
-        <translation>O valor não pode conter o carácter aspas duplas (").</translation>
+        <source>Value cannot contain the double quote (&quot;) character.</source>
+        <translation>O valor não pode conter o carácter aspas duplas (&quot;).</translation>
     </message>
     <message>
         <source>User name must be at least one character long.</source>

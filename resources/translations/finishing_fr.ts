@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Print side</source>
-        <translation>Face d'impression</translation>
+        <translation>Face d&apos;impression</translation>
     </message>
     <message>
         <source>Direction of fold</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Staple method</source>
-        <translation>Mode d'agrafage</translation>
+        <translation>Mode d&apos;agrafage</translation>
     </message>
 </context>
 </TS>

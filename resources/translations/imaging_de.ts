@@ -85,25 +85,6 @@
     </message>
 </context>
 <context>
-    <name>monoDialog</name>
-    <message>
-        <source>Adjustment Settings</source>
-        <translation>Anpassungseinstellungen</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Benutzerdefiniert</translation>
-    </message>
-    <message>
-        <source>Brightness</source>
-        <translation>Helligkeit</translation>
-    </message>
-    <message>
-        <source>Contrast</source>
-        <translation>Kontrast</translation>
-    </message>
-</context>
-<context>
     <name>adjustmentDialog</name>
     <message>
         <source>Adjustment Settings</source>
@@ -167,6 +148,25 @@
     </message>
     <message>
         <source>Lightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Kontrast</translation>
+    </message>
+</context>
+<context>
+    <name>monoDialog</name>
+    <message>
+        <source>Adjustment Settings</source>
+        <translation>Anpassungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
         <translation>Helligkeit</translation>
     </message>
     <message>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Print quality</source>
-        <translation>Qualité d'impression</translation>
+        <translation>Qualité d&apos;impression</translation>
     </message>
     <message>
         <source>Trapping</source>
@@ -85,25 +85,6 @@
     </message>
 </context>
 <context>
-    <name>monoDialog</name>
-    <message>
-        <source>Adjustment Settings</source>
-        <translation>Paramètres de réglage</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Personnalisé</translation>
-    </message>
-    <message>
-        <source>Brightness</source>
-        <translation>Luminosité</translation>
-    </message>
-    <message>
-        <source>Contrast</source>
-        <translation>Contraste</translation>
-    </message>
-</context>
-<context>
     <name>adjustmentDialog</name>
     <message>
         <source>Adjustment Settings</source>
@@ -167,6 +148,25 @@
     </message>
     <message>
         <source>Lightness</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contraste</translation>
+    </message>
+</context>
+<context>
+    <name>monoDialog</name>
+    <message>
+        <source>Adjustment Settings</source>
+        <translation>Paramètres de réglage</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
         <translation>Luminosité</translation>
     </message>
     <message>

@@ -85,25 +85,6 @@
     </message>
 </context>
 <context>
-    <name>monoDialog</name>
-    <message>
-        <source>Adjustment Settings</source>
-        <translation>Impostazioni di regolazione</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Personalizzato</translation>
-    </message>
-    <message>
-        <source>Brightness</source>
-        <translation>Luminosità</translation>
-    </message>
-    <message>
-        <source>Contrast</source>
-        <translation>Contrasto</translation>
-    </message>
-</context>
-<context>
     <name>adjustmentDialog</name>
     <message>
         <source>Adjustment Settings</source>
@@ -167,6 +148,25 @@
     </message>
     <message>
         <source>Lightness</source>
+        <translation>Luminosità</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contrasto</translation>
+    </message>
+</context>
+<context>
+    <name>monoDialog</name>
+    <message>
+        <source>Adjustment Settings</source>
+        <translation>Impostazioni di regolazione</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizzato</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
         <translation>Luminosità</translation>
     </message>
     <message>

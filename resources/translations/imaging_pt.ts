@@ -85,25 +85,6 @@
     </message>
 </context>
 <context>
-    <name>monoDialog</name>
-    <message>
-        <source>Adjustment Settings</source>
-        <translation>Definições de ajuste</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Personalizado</translation>
-    </message>
-    <message>
-        <source>Brightness</source>
-        <translation>Brilho</translation>
-    </message>
-    <message>
-        <source>Contrast</source>
-        <translation>Contraste</translation>
-    </message>
-</context>
-<context>
     <name>adjustmentDialog</name>
     <message>
         <source>Adjustment Settings</source>
@@ -168,6 +149,25 @@
     <message>
         <source>Lightness</source>
         <translation>Luminosidade</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contraste</translation>
+    </message>
+</context>
+<context>
+    <name>monoDialog</name>
+    <message>
+        <source>Adjustment Settings</source>
+        <translation>Definições de ajuste</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brilho</translation>
     </message>
     <message>
         <source>Contrast</source>

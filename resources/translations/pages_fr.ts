@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Print size</source>
-        <translation>Format d'impression</translation>
+        <translation>Format d&apos;impression</translation>
     </message>
     <message>
         <source>Collate</source>

@@ -20,11 +20,4 @@
         <translation>Autorisierung fehlgeschlagen.</translation>
     </message>
 </context>
-<context>
-    <name>VelDialog</name>
-    <message>
-        <source>Password Prompt</source>
-        <translation>Kennworteingabe</translation>
-    </message>
-</context>
 </TS>

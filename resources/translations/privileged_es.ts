@@ -20,11 +20,4 @@
         <translation>No se ha podido autorizar.</translation>
     </message>
 </context>
-<context>
-    <name>VelDialog</name>
-    <message>
-        <source>Password Prompt</source>
-        <translation>Solicitud de contraseña</translation>
-    </message>
-</context>
 </TS>

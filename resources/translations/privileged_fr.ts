@@ -20,11 +20,4 @@
         <translation>Autorisation impossible.</translation>
     </message>
 </context>
-<context>
-    <name>VelDialog</name>
-    <message>
-        <source>Password Prompt</source>
-        <translation>Saisie du mot de passe</translation>
-    </message>
-</context>
 </TS>

@@ -20,11 +20,4 @@
         <translation>Impossibile autorizzare.</translation>
     </message>
 </context>
-<context>
-    <name>VelDialog</name>
-    <message>
-        <source>Password Prompt</source>
-        <translation>Richiesta password</translation>
-    </message>
-</context>
 </TS>

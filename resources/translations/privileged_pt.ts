@@ -20,11 +20,4 @@
         <translation>Não foi possível autorizar.</translation>
     </message>
 </context>
-<context>
-    <name>VelDialog</name>
-    <message>
-        <source>Password Prompt</source>
-        <translation>Pedido de palavra-passe</translation>
-    </message>
-</context>
 </TS>

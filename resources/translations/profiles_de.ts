@@ -265,6 +265,31 @@
     </message>
 </context>
 <context>
+    <name>ProfileEditDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Edit Profile</source>
+        <translation>Profil bearbeiten</translation>
+    </message>
+    <message>
+        <source>The profile %1 could not be read.</source>
+        <translation>Das Profil %1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The profile was saved as %1, but the old profile could not be removed.
+%2</source>
+        <translation>Das Profil wurde als %1 gespeichert, aber das alte Profil konnte nicht entfernt werden.
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ProfileSaveDialog</name>
     <message>
         <source>Name:</source>
@@ -295,31 +320,6 @@
 %1</source>
         <translation>Das Profil konnte nicht gespeichert werden.
 %1</translation>
-    </message>
-</context>
-<context>
-    <name>ProfileEditDialog</name>
-    <message>
-        <source>Name:</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
-        <source>Description:</source>
-        <translation>Beschreibung:</translation>
-    </message>
-    <message>
-        <source>Edit Profile</source>
-        <translation>Profil bearbeiten</translation>
-    </message>
-    <message>
-        <source>The profile %1 could not be read.</source>
-        <translation>Das Profil %1 konnte nicht gelesen werden.</translation>
-    </message>
-    <message>
-        <source>The profile was saved as %1, but the old profile could not be removed.
-%2</source>
-        <translation>Das Profil wurde als %1 gespeichert, aber das alte Profil konnte nicht entfernt werden.
-%2</translation>
     </message>
 </context>
 </TS>

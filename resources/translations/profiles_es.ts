@@ -265,6 +265,31 @@
     </message>
 </context>
 <context>
+    <name>ProfileEditDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Descripción:</translation>
+    </message>
+    <message>
+        <source>Edit Profile</source>
+        <translation>Editar perfil</translation>
+    </message>
+    <message>
+        <source>The profile %1 could not be read.</source>
+        <translation>No se ha podido leer el perfil %1.</translation>
+    </message>
+    <message>
+        <source>The profile was saved as %1, but the old profile could not be removed.
+%2</source>
+        <translation>El perfil se ha guardado como %1, pero no se ha podido eliminar el perfil anterior.
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ProfileSaveDialog</name>
     <message>
         <source>Name:</source>
@@ -295,31 +320,6 @@
 %1</source>
         <translation>No se ha podido guardar el perfil.
 %1</translation>
-    </message>
-</context>
-<context>
-    <name>ProfileEditDialog</name>
-    <message>
-        <source>Name:</source>
-        <translation>Nombre:</translation>
-    </message>
-    <message>
-        <source>Description:</source>
-        <translation>Descripción:</translation>
-    </message>
-    <message>
-        <source>Edit Profile</source>
-        <translation>Editar perfil</translation>
-    </message>
-    <message>
-        <source>The profile %1 could not be read.</source>
-        <translation>No se ha podido leer el perfil %1.</translation>
-    </message>
-    <message>
-        <source>The profile was saved as %1, but the old profile could not be removed.
-%2</source>
-        <translation>El perfil se ha guardado como %1, pero no se ha podido eliminar el perfil anterior.
-%2</translation>
     </message>
 </context>
 </TS>

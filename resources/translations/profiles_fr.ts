@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Print size</source>
-        <translation>Format d'impression</translation>
+        <translation>Format d&apos;impression</translation>
     </message>
     <message>
         <source>Media type</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>Staple method</source>
-        <translation>Méthode d'agrafage</translation>
+        <translation>Méthode d&apos;agrafage</translation>
     </message>
     <message>
         <source>Punch</source>
@@ -265,39 +265,6 @@
     </message>
 </context>
 <context>
-    <name>ProfileSaveDialog</name>
-    <message>
-        <source>Name:</source>
-        <translation>Nom :</translation>
-    </message>
-    <message>
-        <source>Description</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Save Profile</source>
-        <translation>Enregistrer le profil</translation>
-    </message>
-    <message>
-        <source>The profile could not be added. A maximum profile count of 25 has been reached.</source>
-        <translation>Impossible d'ajouter le profil. Le nombre maximal de 25 profils est atteint.</translation>
-    </message>
-    <message>
-        <source>This name is reserved</source>
-        <translation>Ce nom est réservé</translation>
-    </message>
-    <message>
-        <source>You must enter a profile name</source>
-        <translation>Vous devez saisir un nom de profil</translation>
-    </message>
-    <message>
-        <source>The profile could not be saved.
-%1</source>
-        <translation>Le profil n'a pas pu être enregistré.
-%1</translation>
-    </message>
-</context>
-<context>
     <name>ProfileEditDialog</name>
     <message>
         <source>Name:</source>
@@ -313,13 +280,46 @@
     </message>
     <message>
         <source>The profile %1 could not be read.</source>
-        <translation>Le profil %1 n'a pas pu être lu.</translation>
+        <translation>Le profil %1 n&apos;a pas pu être lu.</translation>
     </message>
     <message>
         <source>The profile was saved as %1, but the old profile could not be removed.
 %2</source>
-        <translation>Le profil a été enregistré sous %1, mais l'ancien profil n'a pas pu être supprimé.
+        <translation>Le profil a été enregistré sous %1, mais l&apos;ancien profil n&apos;a pas pu être supprimé.
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileSaveDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Save Profile</source>
+        <translation>Enregistrer le profil</translation>
+    </message>
+    <message>
+        <source>The profile could not be added. A maximum profile count of 25 has been reached.</source>
+        <translation>Impossible d&apos;ajouter le profil. Le nombre maximal de 25 profils est atteint.</translation>
+    </message>
+    <message>
+        <source>This name is reserved</source>
+        <translation>Ce nom est réservé</translation>
+    </message>
+    <message>
+        <source>You must enter a profile name</source>
+        <translation>Vous devez saisir un nom de profil</translation>
+    </message>
+    <message>
+        <source>The profile could not be saved.
+%1</source>
+        <translation>Le profil n&apos;a pas pu être enregistré.
+%1</translation>
     </message>
 </context>
 </TS>

@@ -265,6 +265,31 @@
     </message>
 </context>
 <context>
+    <name>ProfileEditDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Descrizione:</translation>
+    </message>
+    <message>
+        <source>Edit Profile</source>
+        <translation>Modifica profilo</translation>
+    </message>
+    <message>
+        <source>The profile %1 could not be read.</source>
+        <translation>Impossibile leggere il profilo %1.</translation>
+    </message>
+    <message>
+        <source>The profile was saved as %1, but the old profile could not be removed.
+%2</source>
+        <translation>Il profilo è stato salvato come %1, ma non è stato possibile rimuovere il profilo precedente.
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ProfileSaveDialog</name>
     <message>
         <source>Name:</source>
@@ -295,31 +320,6 @@
 %1</source>
         <translation>Impossibile salvare il profilo.
 %1</translation>
-    </message>
-</context>
-<context>
-    <name>ProfileEditDialog</name>
-    <message>
-        <source>Name:</source>
-        <translation>Nome:</translation>
-    </message>
-    <message>
-        <source>Description:</source>
-        <translation>Descrizione:</translation>
-    </message>
-    <message>
-        <source>Edit Profile</source>
-        <translation>Modifica profilo</translation>
-    </message>
-    <message>
-        <source>The profile %1 could not be read.</source>
-        <translation>Impossibile leggere il profilo %1.</translation>
-    </message>
-    <message>
-        <source>The profile was saved as %1, but the old profile could not be removed.
-%2</source>
-        <translation>Il profilo è stato salvato come %1, ma non è stato possibile rimuovere il profilo precedente.
-%2</translation>
     </message>
 </context>
 </TS>

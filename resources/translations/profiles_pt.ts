@@ -265,6 +265,31 @@
     </message>
 </context>
 <context>
+    <name>ProfileEditDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Descrição:</translation>
+    </message>
+    <message>
+        <source>Edit Profile</source>
+        <translation>Editar perfil</translation>
+    </message>
+    <message>
+        <source>The profile %1 could not be read.</source>
+        <translation>Não foi possível ler o perfil %1.</translation>
+    </message>
+    <message>
+        <source>The profile was saved as %1, but the old profile could not be removed.
+%2</source>
+        <translation>O perfil foi guardado como %1, mas não foi possível remover o perfil antigo.
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ProfileSaveDialog</name>
     <message>
         <source>Name:</source>
@@ -295,31 +320,6 @@
 %1</source>
         <translation>Não foi possível guardar o perfil.
 %1</translation>
-    </message>
-</context>
-<context>
-    <name>ProfileEditDialog</name>
-    <message>
-        <source>Name:</source>
-        <translation>Nome:</translation>
-    </message>
-    <message>
-        <source>Description:</source>
-        <translation>Descrição:</translation>
-    </message>
-    <message>
-        <source>Edit Profile</source>
-        <translation>Editar perfil</translation>
-    </message>
-    <message>
-        <source>The profile %1 could not be read.</source>
-        <translation>Não foi possível ler o perfil %1.</translation>
-    </message>
-    <message>
-        <source>The profile was saved as %1, but the old profile could not be removed.
-%2</source>
-        <translation>O perfil foi guardado como %1, mas não foi possível remover o perfil antigo.
-%2</translation>
     </message>
 </context>
 </TS>

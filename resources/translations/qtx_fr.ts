@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Login user name</source>
-        <translation>Nom d'utilisateur</translation>
+        <translation>Nom d&apos;utilisateur</translation>
     </message>
     <message>
         <source>Password</source>
@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>Continue printing</source>
-        <translation>Poursuivre l'impression</translation>
+        <translation>Poursuivre l&apos;impression</translation>
     </message>
     <message>
         <source>Cancel printing</source>
-        <translation>Annuler l'impression</translation>
+        <translation>Annuler l&apos;impression</translation>
     </message>
     <message>
         <source>Verify</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Server, Port, and Login user information must be filled out.</source>
-        <translation>Les champs Serveur, Port et Nom d'utilisateur doivent être renseignés.</translation>
+        <translation>Les champs Serveur, Port et Nom d&apos;utilisateur doivent être renseignés.</translation>
     </message>
     <message>
         <source>You must click Verify after making changes.</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Login failed. The user name or password you entered is incorrect.</source>
-        <translation>Échec de la connexion. Le nom d'utilisateur ou le mot de passe saisi est incorrect.</translation>
+        <translation>Échec de la connexion. Le nom d&apos;utilisateur ou le mot de passe saisi est incorrect.</translation>
     </message>
     <message>
         <source>Unable to connect to the server.</source>
@@ -61,15 +61,15 @@
     </message>
     <message>
         <source>Server and user credentials have been authenticated and policies have been applied.</source>
-        <translation>Le serveur et les identifiants de l'utilisateur ont été authentifiés et les règles ont été appliquées.</translation>
+        <translation>Le serveur et les identifiants de l&apos;utilisateur ont été authentifiés et les règles ont été appliquées.</translation>
     </message>
     <message>
         <source>Credentials and policies will be checked again during printing.</source>
-        <translation>Les identifiants et les règles seront à nouveau vérifiés lors de l'impression.</translation>
+        <translation>Les identifiants et les règles seront à nouveau vérifiés lors de l&apos;impression.</translation>
     </message>
     <message>
         <source>You do not have permission to print.</source>
-        <translation>Vous n'avez pas l'autorisation d'imprimer.</translation>
+        <translation>Vous n&apos;avez pas l&apos;autorisation d&apos;imprimer.</translation>
     </message>
 </context>
 </TS>

@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Server and user credentials have been authenticated and policies have been applied.</source>
-        <translation>Il server e le credenziali dell'utente sono stati autenticati e i criteri sono stati applicati.</translation>
+        <translation>Il server e le credenziali dell&apos;utente sono stati autenticati e i criteri sono stati applicati.</translation>
     </message>
     <message>
         <source>Credentials and policies will be checked again during printing.</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>You do not have permission to print.</source>
-        <translation>Non si dispone dell'autorizzazione per stampare.</translation>
+        <translation>Non si dispone dell&apos;autorizzazione per stampare.</translation>
     </message>
 </context>
 </TS>

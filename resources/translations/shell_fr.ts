@@ -2,59 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
-    <name>QObject</name>
-    <message>
-        <source>Idle</source>
-        <translation>Inactive</translation>
-    </message>
-    <message>
-        <source>Paused</source>
-        <translation>En pause</translation>
-    </message>
-    <message>
-        <source>Printing</source>
-        <translation>Impression en cours</translation>
-    </message>
-    <message>
-        <source>Error: Printer does not exist or lpstat failed.</source>
-        <translation>Erreur : l'imprimante n'existe pas ou lpstat a échoué.</translation>
-    </message>
-</context>
-<context>
-    <name>QDialogButtonBox</name>
-    <message>
-        <source>Apply</source>
-        <translation>Appliquer</translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Annuler</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-</context>
-<context>
-    <name>QPlatformTheme</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Appliquer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-</context>
-<context>
     <name>AboutDialog</name>
     <message>
         <source>About</source>
@@ -89,6 +36,52 @@
     </message>
 </context>
 <context>
+    <name>PrinterTab</name>
+    <message>
+        <source>Printer</source>
+        <translation>Imprimante</translation>
+    </message>
+    <message>
+        <source>Printers</source>
+        <translation>Imprimantes</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Installed options</source>
+        <translation>Options installées</translation>
+    </message>
+    <message>
+        <source>Root access is required to make changes to installable options</source>
+        <translation>L&apos;accès root est nécessaire pour modifier les options installables</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Idle</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pause</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Impression en cours</translation>
+    </message>
+    <message>
+        <source>Error: Printer does not exist or lpstat failed.</source>
+        <translation>Erreur : l&apos;imprimante n&apos;existe pas ou lpstat a échoué.</translation>
+    </message>
+</context>
+<context>
     <name>TelemetryDialog</name>
     <message>
         <source>Error</source>
@@ -100,11 +93,11 @@
     </message>
     <message>
         <source>We ask you to help improve our application and/or products by providing usage information.</source>
-        <translation>Nous vous invitons à nous aider à améliorer notre application et/ou nos produits en fournissant des informations d'utilisation.</translation>
+        <translation>Nous vous invitons à nous aider à améliorer notre application et/ou nos produits en fournissant des informations d&apos;utilisation.</translation>
     </message>
     <message>
         <source>The application DOES NOT collect any personal data.</source>
-        <translation>L'application NE collecte AUCUNE donnée personnelle.</translation>
+        <translation>L&apos;application NE collecte AUCUNE donnée personnelle.</translation>
     </message>
     <message>
         <source>Regarding data collection, please read the PRIVACY POLICY as follows.</source>
@@ -112,7 +105,7 @@
     </message>
     <message>
         <source>Yes, I want to help improve your products</source>
-        <translation>Oui, je souhaite contribuer à l'amélioration de vos produits</translation>
+        <translation>Oui, je souhaite contribuer à l&apos;amélioration de vos produits</translation>
     </message>
     <message>
         <source>No, I do not wish to take part in this feature</source>
@@ -164,41 +157,18 @@ Rechargement de la liste.</translation>
         <translation>Paramètres appliqués.</translation>
     </message>
     <message>
-        <source>The printer's defaults were set, but your settings could not be saved.
+        <source>The printer&apos;s defaults were set, but your settings could not be saved.
 %1</source>
-        <translation>Les paramètres par défaut de l'imprimante ont été définis, mais vos paramètres n'ont pas pu être enregistrés.
+        <translation>Les paramètres par défaut de l&apos;imprimante ont été définis, mais vos paramètres n&apos;ont pas pu être enregistrés.
 %1</translation>
     </message>
     <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>
-        <translation>Erreur : l'imprimante n'existe pas ou lpoptions a échoué.</translation>
-    </message>
-</context>
-<context>
-    <name>PrinterTab</name>
-    <message>
-        <source>Printer</source>
-        <translation>Imprimante</translation>
+        <translation>Erreur : l&apos;imprimante n&apos;existe pas ou lpoptions a échoué.</translation>
     </message>
     <message>
-        <source>Printers</source>
-        <translation>Imprimantes</translation>
-    </message>
-    <message>
-        <source>Destination</source>
-        <translation>Destination</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>État</translation>
-    </message>
-    <message>
-        <source>Installed options</source>
-        <translation>Options installées</translation>
-    </message>
-    <message>
-        <source>Root access is required to make changes to installable options</source>
-        <translation>L'accès root est nécessaire pour modifier les options installables</translation>
+        <source>Password Prompt</source>
+        <translation>Saisie du mot de passe</translation>
     </message>
 </context>
 </TS>

@@ -2,59 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
-    <name>QObject</name>
-    <message>
-        <source>Idle</source>
-        <translation>Inattiva</translation>
-    </message>
-    <message>
-        <source>Paused</source>
-        <translation>In pausa</translation>
-    </message>
-    <message>
-        <source>Printing</source>
-        <translation>Stampa in corso</translation>
-    </message>
-    <message>
-        <source>Error: Printer does not exist or lpstat failed.</source>
-        <translation>Errore: la stampante non esiste o lpstat non è riuscito.</translation>
-    </message>
-</context>
-<context>
-    <name>QDialogButtonBox</name>
-    <message>
-        <source>Apply</source>
-        <translation>Applica</translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Annulla</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-</context>
-<context>
-    <name>QPlatformTheme</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Applica</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annulla</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Chiudi</translation>
-    </message>
-</context>
-<context>
     <name>AboutDialog</name>
     <message>
         <source>About</source>
@@ -89,6 +36,52 @@
     </message>
 </context>
 <context>
+    <name>PrinterTab</name>
+    <message>
+        <source>Printer</source>
+        <translation>Stampante</translation>
+    </message>
+    <message>
+        <source>Printers</source>
+        <translation>Stampanti</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destinazione</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>Installed options</source>
+        <translation>Opzioni installate</translation>
+    </message>
+    <message>
+        <source>Root access is required to make changes to installable options</source>
+        <translation>Per modificare le opzioni installabili è necessario l&apos;accesso root</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Idle</source>
+        <translation>Inattiva</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>In pausa</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Stampa in corso</translation>
+    </message>
+    <message>
+        <source>Error: Printer does not exist or lpstat failed.</source>
+        <translation>Errore: la stampante non esiste o lpstat non è riuscito.</translation>
+    </message>
+</context>
+<context>
     <name>TelemetryDialog</name>
     <message>
         <source>Error</source>
@@ -100,15 +93,15 @@
     </message>
     <message>
         <source>We ask you to help improve our application and/or products by providing usage information.</source>
-        <translation>Vi chiediamo di aiutarci a migliorare la nostra applicazione e/o i nostri prodotti fornendo informazioni sull'utilizzo.</translation>
+        <translation>Vi chiediamo di aiutarci a migliorare la nostra applicazione e/o i nostri prodotti fornendo informazioni sull&apos;utilizzo.</translation>
     </message>
     <message>
         <source>The application DOES NOT collect any personal data.</source>
-        <translation>L'applicazione NON raccoglie alcun dato personale.</translation>
+        <translation>L&apos;applicazione NON raccoglie alcun dato personale.</translation>
     </message>
     <message>
         <source>Regarding data collection, please read the PRIVACY POLICY as follows.</source>
-        <translation>Per quanto riguarda la raccolta dei dati, leggere l'INFORMATIVA SULLA PRIVACY riportata di seguito.</translation>
+        <translation>Per quanto riguarda la raccolta dei dati, leggere l&apos;INFORMATIVA SULLA PRIVACY riportata di seguito.</translation>
     </message>
     <message>
         <source>Yes, I want to help improve your products</source>
@@ -149,7 +142,7 @@
         <source>It looks like your installed printers have changed.
 Reloading list now.</source>
         <translation>Sembra che le stampanti installate siano cambiate.
-Ricaricamento dell'elenco in corso.</translation>
+Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Select a printer.</source>
@@ -164,7 +157,7 @@ Ricaricamento dell'elenco in corso.</translation>
         <translation>Impostazioni applicate.</translation>
     </message>
     <message>
-        <source>The printer's defaults were set, but your settings could not be saved.
+        <source>The printer&apos;s defaults were set, but your settings could not be saved.
 %1</source>
         <translation>Le impostazioni predefinite della stampante sono state impostate, ma non è stato possibile salvare le impostazioni.
 %1</translation>
@@ -173,32 +166,9 @@ Ricaricamento dell'elenco in corso.</translation>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Errore: la stampante non esiste o lpoptions non è riuscito.</translation>
     </message>
-</context>
-<context>
-    <name>PrinterTab</name>
     <message>
-        <source>Printer</source>
-        <translation>Stampante</translation>
-    </message>
-    <message>
-        <source>Printers</source>
-        <translation>Stampanti</translation>
-    </message>
-    <message>
-        <source>Destination</source>
-        <translation>Destinazione</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>Stato</translation>
-    </message>
-    <message>
-        <source>Installed options</source>
-        <translation>Opzioni installate</translation>
-    </message>
-    <message>
-        <source>Root access is required to make changes to installable options</source>
-        <translation>Per modificare le opzioni installabili è necessario l'accesso root</translation>
+        <source>Password Prompt</source>
+        <translation>Richiesta password</translation>
     </message>
 </context>
 </TS>

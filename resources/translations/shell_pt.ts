@@ -2,59 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_PT">
 <context>
-    <name>QObject</name>
-    <message>
-        <source>Idle</source>
-        <translation>Inativa</translation>
-    </message>
-    <message>
-        <source>Paused</source>
-        <translation>Em pausa</translation>
-    </message>
-    <message>
-        <source>Printing</source>
-        <translation>A imprimir</translation>
-    </message>
-    <message>
-        <source>Error: Printer does not exist or lpstat failed.</source>
-        <translation>Erro: a impressora não existe ou o lpstat falhou.</translation>
-    </message>
-</context>
-<context>
-    <name>QDialogButtonBox</name>
-    <message>
-        <source>Apply</source>
-        <translation>Aplicar</translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Cancelar</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-</context>
-<context>
-    <name>QPlatformTheme</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Aplicar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fechar</translation>
-    </message>
-</context>
-<context>
     <name>AboutDialog</name>
     <message>
         <source>About</source>
@@ -86,6 +33,52 @@
     <message>
         <source>Legal Notices</source>
         <translation>Avisos legais</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterTab</name>
+    <message>
+        <source>Printer</source>
+        <translation>Impressora</translation>
+    </message>
+    <message>
+        <source>Printers</source>
+        <translation>Impressoras</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Installed options</source>
+        <translation>Opções instaladas</translation>
+    </message>
+    <message>
+        <source>Root access is required to make changes to installable options</source>
+        <translation>É necessário acesso de root para alterar as opções instaláveis</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Idle</source>
+        <translation>Inativa</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Em pausa</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>A imprimir</translation>
+    </message>
+    <message>
+        <source>Error: Printer does not exist or lpstat failed.</source>
+        <translation>Erro: a impressora não existe ou o lpstat falhou.</translation>
     </message>
 </context>
 <context>
@@ -164,7 +157,7 @@ A recarregar a lista.</translation>
         <translation>Definições aplicadas.</translation>
     </message>
     <message>
-        <source>The printer's defaults were set, but your settings could not be saved.
+        <source>The printer&apos;s defaults were set, but your settings could not be saved.
 %1</source>
         <translation>As predefinições da impressora foram definidas, mas não foi possível guardar as suas definições.
 %1</translation>
@@ -173,32 +166,9 @@ A recarregar a lista.</translation>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Erro: a impressora não existe ou o lpoptions falhou.</translation>
     </message>
-</context>
-<context>
-    <name>PrinterTab</name>
     <message>
-        <source>Printer</source>
-        <translation>Impressora</translation>
-    </message>
-    <message>
-        <source>Printers</source>
-        <translation>Impressoras</translation>
-    </message>
-    <message>
-        <source>Destination</source>
-        <translation>Destino</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>Estado</translation>
-    </message>
-    <message>
-        <source>Installed options</source>
-        <translation>Opções instaladas</translation>
-    </message>
-    <message>
-        <source>Root access is required to make changes to installable options</source>
-        <translation>É necessário acesso de root para alterar as opções instaláveis</translation>
+        <source>Password Prompt</source>
+        <translation>Pedido de palavra-passe</translation>
     </message>
 </context>
 </TS>

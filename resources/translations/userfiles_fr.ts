@@ -5,7 +5,7 @@
     <name>UserFiles</name>
     <message>
         <source>Your settings folder %1 cannot be used: the user name does not name a folder. Nothing is read from or saved to it.</source>
-        <translation>Votre dossier de paramètres %1 est inutilisable : le nom d'utilisateur ne désigne pas un dossier. Rien n'y est lu ni enregistré.</translation>
+        <translation>Votre dossier de paramètres %1 est inutilisable : le nom d&apos;utilisateur ne désigne pas un dossier. Rien n&apos;y est lu ni enregistré.</translation>
     </message>
     <message>
         <source>Your settings folder %1 cannot be used: %2</source>
@@ -13,19 +13,19 @@
     </message>
     <message>
         <source>Your settings folder %1 could not be created: %2</source>
-        <translation>Votre dossier de paramètres %1 n'a pas pu être créé : %2</translation>
+        <translation>Votre dossier de paramètres %1 n&apos;a pas pu être créé : %2</translation>
     </message>
     <message>
         <source>Your settings folder %1 cannot be used: it is a link or not a folder. Nothing is read from or saved to it.</source>
-        <translation>Votre dossier de paramètres %1 est inutilisable : c'est un lien ou ce n'est pas un dossier. Rien n'y est lu ni enregistré.</translation>
+        <translation>Votre dossier de paramètres %1 est inutilisable : c&apos;est un lien ou ce n&apos;est pas un dossier. Rien n&apos;y est lu ni enregistré.</translation>
     </message>
     <message>
         <source>Your settings folder %1 cannot be used: it belongs to another user. Nothing is read from or saved to it.</source>
-        <translation>Votre dossier de paramètres %1 est inutilisable : il appartient à un autre utilisateur. Rien n'y est lu ni enregistré.</translation>
+        <translation>Votre dossier de paramètres %1 est inutilisable : il appartient à un autre utilisateur. Rien n&apos;y est lu ni enregistré.</translation>
     </message>
     <message>
         <source>Your settings folder %1 cannot be used: other users may change it. Nothing is read from or saved to it.</source>
-        <translation>Votre dossier de paramètres %1 est inutilisable : d'autres utilisateurs peuvent le modifier. Rien n'y est lu ni enregistré.</translation>
+        <translation>Votre dossier de paramètres %1 est inutilisable : d&apos;autres utilisateurs peuvent le modifier. Rien n&apos;y est lu ni enregistré.</translation>
     </message>
     <message>
         <source>Could not remove %1: %2</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Could not save %1: %2</source>
-        <translation>Impossible d'enregistrer %1 : %2</translation>
+        <translation>Impossible d&apos;enregistrer %1 : %2</translation>
     </message>
 </context>
 </TS>
