@@ -20,8 +20,8 @@
         <translation>Votre dossier de paramètres %1 est inutilisable : c'est un lien ou ce n'est pas un dossier. Rien n'y est lu ni enregistré.</translation>
     </message>
     <message>
-        <source>Your settings folder %1 cannot be used: it belongs to another user. Nothing is read from or saved to it.</source>
-        <translation>Votre dossier de paramètres %1 est inutilisable : il appartient à un autre utilisateur. Rien n'y est lu ni enregistré.</translation>
+        <source>Your settings folder %1 cannot be used: it belongs to another user. An administrator must remove it; until then nothing is read from or saved to it.</source>
+        <translation>Votre dossier de paramètres %1 est inutilisable : il appartient à un autre utilisateur. Un administrateur doit le supprimer ; d'ici là, rien n'y est lu ni enregistré.</translation>
     </message>
     <message>
         <source>Your settings folder %1 cannot be used: other users may change it. Nothing is read from or saved to it.</source>
