@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 struct ppd_file_s;
 typedef struct ppd_file_s ppd_file_t;
 
@@ -10,6 +12,12 @@ class PpdFile
 {
 public:
     explicit PpdFile(const QString &path);
+    // Opens `dir`/`name` only when nobody but `owner` can have put it there:
+    // `dir` is a real folder of `owner` that group and others may not write
+    // to, `name` one file name, and the file a regular file of `owner`
+    // reached without a link. Anything else stays closed, and a FIFO or
+    // device at the name never blocks.
+    PpdFile(const QString &dir, const QString &name, uid_t owner);
     ~PpdFile();
     PpdFile(const PpdFile &) = delete;
     PpdFile &operator=(const PpdFile &) = delete;

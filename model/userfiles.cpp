@@ -68,6 +68,21 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// Earlier installations made the folder 0775, and a user may have opened it:
+// ours, it is closed again. Through the opened folder, so a folder swapped in
+// since the lstat is never the one changed.
+bool closeToOthers(const QByteArray &dir, const struct stat &seen)
+{
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool closed = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+                        && st.st_dev == seen.st_dev && st.st_ino == seen.st_ino && ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    return closed;
+}
+
 } // namespace
 
 QString UserFiles::directoryProblem(const QString &dirPath, bool create)
@@ -90,9 +105,9 @@ QString UserFiles::directoryProblem(const QString &dirPath, bool create)
         return tr("Your settings folder %1 cannot be used: it is a link or not a folder. "
                   "Nothing is read from or saved to it.").arg(dir);
     if (st.st_uid != ::getuid())
-        return tr("Your settings folder %1 cannot be used: it belongs to another user. "
-                  "Nothing is read from or saved to it.").arg(dir);
-    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return tr("Your settings folder %1 cannot be used: it belongs to another user. An administrator must "
+                  "remove it; until then nothing is read from or saved to it.").arg(dir);
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !closeToOthers(bytes, st))
         return tr("Your settings folder %1 cannot be used: other users may change it. "
                   "Nothing is read from or saved to it.").arg(dir);
     return QString();
@@ -111,7 +126,9 @@ bool UserFiles::readLines(const QString &path, const std::function<bool(const QS
     if (fd < 0)
         return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // The folder may have been open to others before it was closed: what
+    // they left in it is not the user's.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
         ::close(fd);
         return false;
     }

@@ -8,8 +8,9 @@
 // The one owner of the per-user directory and of every file read from or
 // written into it. The directory sits in a world-writable parent, so before
 // any read or write the directory holding the file must be a real directory
-// of the real user that nobody else may write to; a file is read only when it
-// is a regular file reached without a link, and written whole through a new
+// of the real user; one that others may write to is closed to them first. A
+// file is read only when it is a regular file of the user reached without a
+// link, and written whole through a new
 // temporary file renamed over it, so a link at its name is replaced, never
 // followed, and a failed write leaves the old file as it was.
 namespace UserFiles {
@@ -19,16 +20,17 @@ namespace UserFiles {
 constexpr int maxLineLength = 64 * 1024;
 
 // Why `dir` (ending with "/" or not) may not hold the user's files, as a
-// translated sentence naming it; empty when it may. With `create` a missing
-// per-user directory is made, for its owner only.
+// translated sentence naming it; empty when it may. A directory of the user's
+// own that others may write to is made 0700 on the way. With `create` a
+// missing per-user directory is made, for its owner only.
 QString directoryProblem(const QString &dir, bool create);
 // The same for the per-user directory of this process.
 QString userDirectoryProblem(bool create);
 
 // Calls `visit` for each line of the file, without its "\n", until it returns
 // false. A line over maxLineLength comes as a null string and is never held
-// whole. False when the file is missing, unsafe or not a regular file (a FIFO
-// or device never blocks the caller).
+// whole. False when the file is missing, unsafe, not a regular file (a FIFO
+// or device never blocks the caller) or not the user's.
 bool readLines(const QString &path, const std::function<bool(const QString &)> &visit);
 
 // Writes `contents` as the whole new file. On failure `error` (when given)

@@ -53,6 +53,35 @@ static bool hasChoiceExactly(const ppd_option_t *option, const std::string &choi
     return false;
 }
 
+bool isMakerPpd(ppd_file_t *ppd)
+{
+    if (!ppd || !ppd->manufacturer)
+        return false;
+    if (std::strcmp(ppd->manufacturer, "Velmora") != 0 && std::strcmp(ppd->manufacturer, "QB_RENX") != 0)
+        return false;
+    for (int i = 0; i < ppd->num_filters; ++i) {
+        const char *filter = ppd->filters[i];
+        if (!std::strstr(filter, "velfilter_F") && !std::strstr(filter, "velfilter_ras_F")
+            && !std::strstr(filter, "velfilter_pdf_F"))
+            continue;
+        // The first filter of the driver decides, as on the Printer page.
+        const ppd_attr_t *id = ppdFindAttr(ppd, "1284DeviceID", nullptr);
+        return id && id->value && std::strstr(id->value, "MFG:Velm");
+    }
+    return false;
+}
+
+bool passesLpadminUnchanged(const std::string &choice)
+{
+    if (choice.empty())
+        return false;
+    for (const unsigned char c : choice) {
+        if (c <= 0x20 || c >= 0x7f || std::strchr("\"'\\{},", c))
+            return false;
+    }
+    return true;
+}
+
 std::string checkWords(ppd_file_t *ppd, const std::vector<std::string> &words)
 {
     if (!ppd)
@@ -68,6 +97,8 @@ std::string checkWords(ppd_file_t *ppd, const std::vector<std::string> &words)
             return "not an installable option: " + keyword;
         if (!seen.insert(keyword).second)
             return "option given twice: " + keyword;
+        if (!passesLpadminUnchanged(choice))
+            return "lpadmin would alter the choice for " + keyword;
         const ppd_option_t *option = findOptionExactly(ppd, keyword);
         if (!option)
             return "the PPD has no option " + keyword;

@@ -17,10 +17,21 @@ bool isValidQueueName(const std::string &name);
 // empty side.
 bool splitWord(const std::string &word, std::string *keyword, std::string *choice);
 
+// Whether the PPD is one of the maker's driver, by the rule the Printer page
+// lists queues by: manufacturer, filter and device ID.
+bool isMakerPpd(ppd_file_t *ppd);
+
+// Whether lpadmin hands the choice on to CUPS as it is: lpadmin parses its
+// -o words, strips quotes and backslashes, takes braces as collections,
+// splits at blanks and CUPS at commas. Only printable ASCII without any of
+// those passes.
+bool passesLpadminUnchanged(const std::string &choice);
+
 // Checks every word against the PPD: the keyword must be one of the
 // installable keywords, appear once, and be an option of the PPD, and the
-// choice must be one of that option's choices, exactly. Returns an empty
-// string when all words pass, otherwise why the first failing one does not.
+// choice must pass lpadmin unchanged and be one of that option's choices,
+// exactly. Returns an empty string when all words pass, otherwise why the
+// first failing one does not.
 std::string checkWords(ppd_file_t *ppd, const std::vector<std::string> &words);
 
 // The words whose choice is not the option's default in the PPD, as

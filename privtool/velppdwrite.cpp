@@ -2,8 +2,10 @@
 //
 // Makes the given choices the defaults of a CUPS queue's installable options.
 // It runs as root (through sudo or su), so it trusts nothing it is handed: the
-// queue must exist and every word must name an installable option of that
-// queue's PPD and one of its choices. The change goes through lpadmin, started
+// queue must exist and be one the Printer page lists, and every word must
+// name an installable option of that queue's PPD and one of its choices, in
+// a form lpadmin passes on unchanged. Nothing is written unless all of that
+// holds. The change goes through lpadmin, started
 // from an argument list, and is read back from CUPS before the tool reports
 // success. Exit status 0 only then; anything else is non-zero with a message
 // on standard error.
@@ -126,6 +128,8 @@ int main(int argc, char **argv)
         const QueuePPD before(queue);
         if (!before.ppd())
             return fail(NoQueue, "no PPD for queue " + queue);
+        if (!isMakerPpd(before.ppd()))
+            return fail(NoQueue, "not a queue of the maker's driver: " + queue);
         const std::string refused = checkWords(before.ppd(), words);
         if (!refused.empty())
             return fail(BadRequest, refused);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 class OptionCollector;
 class OptionModel;
 class ProfileEditDialog;
@@ -28,8 +30,11 @@ class ProfileDialog : public QDialog
 public:
     ProfileDialog(QWidget *parent, OptionCollector *collector);
 
-    // Where the maker's PPDs named by a profile's model line are looked for.
+    // Where the maker's PPDs named by a profile's model line are looked for,
+    // and who must own that folder and the PPDs in it: root, as installed.
+    // Tests point both at a folder of their own.
     static QString ppdDirectory;
+    static uid_t ppdOwner;
 
     QString rowPath(int row) const;
     QTreeWidget *details() const { return detailsTree; }
@@ -40,6 +45,9 @@ public:
     QHash<QString, QString> defaultSettings() const;
     QHash<QString, QString> parseSettingsFile(const QString &path);
     static QString modelPpdPath(const QString &modelLine);
+    // The file name in ppdDirectory the model line names; empty when it names
+    // none there.
+    static QString modelPpdName(const QString &modelLine);
     QString localizeSetting(const QString &key, const QString &value, OptionModel *model) const;
     void fillDetails(const QHash<QString, QString> &map);
 

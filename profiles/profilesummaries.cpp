@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 QString ProfileDialog::ppdDirectory = QStringLiteral("/usr/share/velmora/ppd6/");
+uid_t ProfileDialog::ppdOwner = 0;
 
 namespace {
 
@@ -149,7 +150,7 @@ QHash<QString, QString> ProfileDialog::defaultSettings() const
     return map;
 }
 
-QString ProfileDialog::modelPpdPath(const QString &modelLine)
+QString ProfileDialog::modelPpdName(const QString &modelLine)
 {
     QString name = modelLine;
     name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
@@ -157,7 +158,16 @@ QString ProfileDialog::modelPpdPath(const QString &modelLine)
     name.remove(QLatin1String("_ZPDL"));
     name.replace(QLatin1String("B/W"), QLatin1String("Monochrome"));
     name.replace(QLatin1String("QB-RENX"), QLatin1String("QB"));
-    return ppdDirectory + name + QLatin1String(".ppd");
+    // A profile file is the user's to write: it must not lead out of the folder.
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")))
+        return QString();
+    return name + QLatin1String(".ppd");
+}
+
+QString ProfileDialog::modelPpdPath(const QString &modelLine)
+{
+    const QString name = modelPpdName(modelLine);
+    return name.isEmpty() ? QString() : ppdDirectory + name;
 }
 
 QHash<QString, QString> ProfileDialog::parseSettingsFile(const QString &path)
@@ -172,7 +182,7 @@ QHash<QString, QString> ProfileDialog::parseSettingsFile(const QString &path)
         if (modelLine.exactMatch(line) && !line.contains(QLatin1String("Profile"))) {
             if (line.contains(QLatin1String("Generic")))
                 map.insert(QStringLiteral("Generic"), QStringLiteral("True"));
-            const PpdFile ppd(modelPpdPath(line));
+            const PpdFile ppd(ppdDirectory, modelPpdName(line), ppdOwner);
             fileModelPpd = ppd.isOpen();
             if (fileModelPpd)
                 OptionModel::loadFromPPD(ppd.ppd(), &model);

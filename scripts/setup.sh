@@ -24,6 +24,13 @@ fi
 
 # What an installer does: the parent of every user's settings directory.
 install -d -m 1777 /usr/share/velmora
+# The maker's PPDs, read by the profile summaries: root's alone. Anything else
+# standing at that name in the open parent is not kept.
+ppd_dir=/usr/share/velmora/ppd6
+if [ -L "$ppd_dir" ] || { [ -e "$ppd_dir" ] && [ ! -d "$ppd_dir" ]; }; then
+  rm -f -- "$ppd_dir"
+fi
+install -d -m 0755 -o root -g root "$ppd_dir"
 
 # Our sample PPDs name these filters; without them CUPS flags the queues.
 install -d -m 0755 /usr/lib/cups/filter

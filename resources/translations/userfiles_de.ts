@@ -20,8 +20,8 @@
         <translation>Ihr Einstellungsordner %1 kann nicht verwendet werden: Er ist eine Verknüpfung oder kein Ordner. Es wird nichts daraus gelesen oder darin gespeichert.</translation>
     </message>
     <message>
-        <source>Your settings folder %1 cannot be used: it belongs to another user. Nothing is read from or saved to it.</source>
-        <translation>Ihr Einstellungsordner %1 kann nicht verwendet werden: Er gehört einem anderen Benutzer. Es wird nichts daraus gelesen oder darin gespeichert.</translation>
+        <source>Your settings folder %1 cannot be used: it belongs to another user. An administrator must remove it; until then nothing is read from or saved to it.</source>
+        <translation>Ihr Einstellungsordner %1 kann nicht verwendet werden: Er gehört einem anderen Benutzer. Ein Administrator muss ihn entfernen; bis dahin wird nichts daraus gelesen oder darin gespeichert.</translation>
     </message>
     <message>
         <source>Your settings folder %1 cannot be used: other users may change it. Nothing is read from or saved to it.</source>

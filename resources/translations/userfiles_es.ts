@@ -20,8 +20,8 @@
         <translation>Su carpeta de configuración %1 no se puede usar: es un enlace o no es una carpeta. No se lee ni se guarda nada en ella.</translation>
     </message>
     <message>
-        <source>Your settings folder %1 cannot be used: it belongs to another user. Nothing is read from or saved to it.</source>
-        <translation>Su carpeta de configuración %1 no se puede usar: pertenece a otro usuario. No se lee ni se guarda nada en ella.</translation>
+        <source>Your settings folder %1 cannot be used: it belongs to another user. An administrator must remove it; until then nothing is read from or saved to it.</source>
+        <translation>Su carpeta de configuración %1 no se puede usar: pertenece a otro usuario. Un administrador debe eliminarla; hasta entonces no se lee ni se guarda nada en ella.</translation>
     </message>
     <message>
         <source>Your settings folder %1 cannot be used: other users may change it. Nothing is read from or saved to it.</source>

@@ -20,10 +20,6 @@
         <translation>Votre dossier de paramètres %1 est inutilisable : c&apos;est un lien ou ce n&apos;est pas un dossier. Rien n&apos;y est lu ni enregistré.</translation>
     </message>
     <message>
-        <source>Your settings folder %1 cannot be used: it belongs to another user. Nothing is read from or saved to it.</source>
-        <translation>Votre dossier de paramètres %1 est inutilisable : il appartient à un autre utilisateur. Rien n&apos;y est lu ni enregistré.</translation>
-    </message>
-    <message>
         <source>Your settings folder %1 cannot be used: other users may change it. Nothing is read from or saved to it.</source>
         <translation>Votre dossier de paramètres %1 est inutilisable : d&apos;autres utilisateurs peuvent le modifier. Rien n&apos;y est lu ni enregistré.</translation>
     </message>
@@ -34,6 +30,10 @@
     <message>
         <source>Could not save %1: %2</source>
         <translation>Impossible d&apos;enregistrer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Your settings folder %1 cannot be used: it belongs to another user. An administrator must remove it; until then nothing is read from or saved to it.</source>
+        <translation>Votre dossier de paramètres %1 est inutilisable : il appartient à un autre utilisateur. Un administrateur doit le supprimer ; d&apos;ici là, rien n&apos;y est lu ni enregistré.</translation>
     </message>
 </context>
 </TS>

@@ -20,8 +20,8 @@
         <translation>La cartella delle impostazioni %1 non può essere usata: è un collegamento o non è una cartella. Non vi viene letto né salvato nulla.</translation>
     </message>
     <message>
-        <source>Your settings folder %1 cannot be used: it belongs to another user. Nothing is read from or saved to it.</source>
-        <translation>La cartella delle impostazioni %1 non può essere usata: appartiene a un altro utente. Non vi viene letto né salvato nulla.</translation>
+        <source>Your settings folder %1 cannot be used: it belongs to another user. An administrator must remove it; until then nothing is read from or saved to it.</source>
+        <translation>La cartella delle impostazioni %1 non può essere usata: appartiene a un altro utente. Un amministratore deve rimuoverla; fino ad allora non vi viene letto né salvato nulla.</translation>
     </message>
     <message>
         <source>Your settings folder %1 cannot be used: other users may change it. Nothing is read from or saved to it.</source>

@@ -20,8 +20,8 @@
         <translation>A sua pasta de definições %1 não pode ser utilizada: é uma ligação ou não é uma pasta. Nada é lido nem guardado nela.</translation>
     </message>
     <message>
-        <source>Your settings folder %1 cannot be used: it belongs to another user. Nothing is read from or saved to it.</source>
-        <translation>A sua pasta de definições %1 não pode ser utilizada: pertence a outro utilizador. Nada é lido nem guardado nela.</translation>
+        <source>Your settings folder %1 cannot be used: it belongs to another user. An administrator must remove it; until then nothing is read from or saved to it.</source>
+        <translation>A sua pasta de definições %1 não pode ser utilizada: pertence a outro utilizador. Um administrador tem de a remover; até lá, nada é lido nem guardado nela.</translation>
     </message>
     <message>
         <source>Your settings folder %1 cannot be used: other users may change it. Nothing is read from or saved to it.</source>

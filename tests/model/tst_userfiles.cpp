@@ -24,6 +24,8 @@ private slots:
     void cleanup();
     void unsafeDirectoryIsRefused_data();
     void unsafeDirectoryIsRefused();
+    void ownOpenDirectoryIsClosedAndUsed_data();
+    void ownOpenDirectoryIsClosedAndUsed();
     void badUserNameIsRefused_data();
     void badUserNameIsRefused();
     void linkAtTargetIsReplacedNotFollowed();
@@ -61,8 +63,6 @@ void tst_UserFiles::unsafeDirectoryIsRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("open to others") << "0777" << "other users may change it";
-    QTest::newRow("open to the group") << "0770" << "other users may change it";
     QTest::newRow("a link to a folder of ours") << "link" << "it is a link or not a folder";
     QTest::newRow("a file, not a folder") << "file" << "it is a link or not a folder";
 }
@@ -75,12 +75,8 @@ void tst_UserFiles::unsafeDirectoryIsRefused()
     if (kind == "link") {
         QVERIFY(QFile::link(m_safe, dir));
         QVERIFY(writeBytes(m_safe + "/Q.cfg", "PageSize=A4\n"));
-    } else if (kind == "file") {
-        QVERIFY(writeBytes(dir, "x"));
     } else {
-        QVERIFY(QDir().mkdir(dir));
-        QCOMPARE(::chmod(QFile::encodeName(dir).constData(), kind.toUInt(nullptr, 8)), 0);
-        QVERIFY(writeBytes(dir + "/Q.cfg", "PageSize=A4\n"));
+        QVERIFY(writeBytes(dir, "x"));
     }
 
     const QString problem = UserFiles::directoryProblem(dir + "/", true);
@@ -92,6 +88,33 @@ void tst_UserFiles::unsafeDirectoryIsRefused()
     QVERIFY(readValueForKey("Q", "PageSize").isNull());
     if (kind == "link")
         QCOMPARE(readBytes(m_safe + "/Q.cfg"), QByteArray("PageSize=A4\n"));
+}
+
+void tst_UserFiles::ownOpenDirectoryIsClosedAndUsed_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("earlier installations") << 0775u;
+    QTest::newRow("open to all") << 0777u;
+    QTest::newRow("open to the group") << 0770u;
+    QTest::newRow("sticky and open to all") << 01777u;
+}
+
+void tst_UserFiles::ownOpenDirectoryIsClosedAndUsed()
+{
+    QFETCH(uint, mode);
+    const QString dir = m_tmp->path() + "/open";
+    QVERIFY(QDir().mkdir(dir));
+    QVERIFY(writeBytes(dir + "/Q.cfg", "PageSize=A4\n"));
+    QCOMPARE(::chmod(QFile::encodeName(dir).constData(), mode_t(mode)), 0);
+
+    QCOMPARE(UserFiles::directoryProblem(dir + "/", false), QString());
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(dir).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0700));
+    currentProfilePath = dir + "/Q.cfg";
+    QCOMPARE(readValueForKey("Q", "PageSize"), QStringLiteral("A4"));
+    QVERIFY(UserFiles::writeFile(dir + "/Q.cfg", "PageSize=Letter\n"));
+    QCOMPARE(readValueForKey("Q", "PageSize"), QStringLiteral("Letter"));
 }
 
 void tst_UserFiles::badUserNameIsRefused_data()

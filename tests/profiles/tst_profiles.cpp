@@ -19,6 +19,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // Named profiles: listing, summaries, saving, renaming and deleting, in a
 // per-user directory of the test's own and against the real cupsd.
 class tst_Profiles : public QObject
@@ -35,6 +38,8 @@ private slots:
     void modelLineNamesItsPpd();
     void fileSummary_data();
     void fileSummary();
+    void untrustedMakerPpdReadsAsMissing_data();
+    void untrustedMakerPpdReadsAsMissing();
     void factorySummarySkipsOptionsWithoutDefault();
     void saveWritesHeaderAndOneLineDescription();
     void saveLimitAndRefusals();
@@ -63,6 +68,7 @@ void tst_Profiles::init()
     env.start("qbprofiles");
     userSettingsDir = env.userDir;
     ProfileDialog::ppdDirectory = m_ppdDir.path() + "/";
+    ProfileDialog::ppdOwner = ::getuid();
     // The maker's PPD for the model line "[Velmora QB 4020]".
     QFile::remove(m_ppdDir.path() + "/Velmora_QB_4020.ppd");
     QVERIFY(QFile::copy(DialogTestEnv::fixture("maker.ppd"), m_ppdDir.path() + "/Velmora_QB_4020.ppd"));
@@ -180,13 +186,16 @@ void tst_Profiles::modelLineNamesItsPpd_data()
     QTest::newRow("ZPDL dropped") << "[Velmora ABC-1 ZPDL]" << "Velmora_ABC-1.ppd";
     QTest::newRow("partner brand, B/W") << "[QB-RENX 5 B/W]" << "QB_5_Monochrome.ppd";
     QTest::newRow("plain") << "[Velmora QB 4020]" << "Velmora_QB_4020.ppd";
+    QTest::newRow("a slash") << "[Velmora/QB 4020]" << "";
+    QTest::newRow("parent folder") << "[Velmora/../QB 4020]" << "";
+    QTest::newRow("two full stops") << "[Velmora ..]" << "";
 }
 
 void tst_Profiles::modelLineNamesItsPpd()
 {
     QFETCH(QString, line);
     QFETCH(QString, file);
-    QCOMPARE(ProfileDialog::modelPpdPath(line), ProfileDialog::ppdDirectory + file);
+    QCOMPARE(ProfileDialog::modelPpdPath(line), file.isEmpty() ? QString() : ProfileDialog::ppdDirectory + file);
 }
 
 void tst_Profiles::fileSummary_data()
@@ -222,6 +231,67 @@ void tst_Profiles::fileSummary()
     QVERIFY(writeBytes(env.userDir + "p.cfg", profile(model, line + "\n").toUtf8()));
     ProfileDialog dialog(nullptr, nullptr);
     QCOMPARE(dialog.parseSettingsFile(env.userDir + "p.cfg").value(key), shown);
+}
+
+void tst_Profiles::untrustedMakerPpdReadsAsMissing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a sound folder and file") << "" << "Velmora QB 4020" << "Short edge";
+    QTest::newRow("folder open to the group") << "0770" << "Velmora QB 4020" << "ERROR 3";
+    QTest::newRow("folder open to all") << "0777" << "Velmora QB 4020" << "ERROR 3";
+    QTest::newRow("folder like its sticky parent") << "1777" << "Velmora QB 4020" << "ERROR 3";
+    QTest::newRow("folder is a link") << "folder link" << "Velmora QB 4020" << "ERROR 3";
+    QTest::newRow("PPD is a link") << "file link" << "Velmora QB 4021" << "ERROR 3";
+    QTest::newRow("PPD is a FIFO") << "fifo" << "Velmora QB 4021" << "ERROR 3";
+    QTest::newRow("PPD is a folder") << "dir" << "Velmora QB 4021" << "ERROR 3";
+    QTest::newRow("model line in a sub-folder") << "sub" << "Velmora/QB 4020" << "ERROR 3";
+    QTest::newRow("model line climbs out") << "climb" << "Velmora/../../Velmora QB 4020" << "ERROR 3";
+}
+
+// Whoever may write to the maker's folder could show any text in another
+// user's summary, or hang it: a PPD counts only from a closed folder, as a
+// plain file.
+void tst_Profiles::untrustedMakerPpdReadsAsMissing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, model);
+    QFETCH(QString, shown);
+    QTemporaryDir top;
+    const QString folder = top.filePath("ppd");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString ppd = folder + "/Velmora_QB_4020.ppd";
+    QVERIFY(QFile::copy(DialogTestEnv::fixture("maker.ppd"), ppd));
+    ProfileDialog::ppdDirectory = folder + "/";
+    if (kind.startsWith('0') || kind.startsWith('1')) {
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(kind.toUInt(nullptr, 8))), 0);
+    } else if (kind == "folder link") {
+        QVERIFY(QFile::link(folder, top.filePath("link")));
+        ProfileDialog::ppdDirectory = top.filePath("link") + "/";
+    } else if (kind == "file link") {
+        QVERIFY(QFile::link(ppd, folder + "/Velmora_QB_4021.ppd"));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + "/Velmora_QB_4021.ppd").constData(), 0600), 0);
+    } else if (kind == "dir") {
+        QVERIFY(QDir().mkdir(folder + "/Velmora_QB_4021.ppd"));
+    } else if (kind == "sub") {
+        QVERIFY(QDir().mkdir(folder + "/Velmora"));
+        QVERIFY(QFile::copy(ppd, folder + "/Velmora/QB_4020.ppd"));
+    } else if (kind == "climb") {
+        QVERIFY(QDir().mkpath(folder + "/inner/Velmora"));
+        ProfileDialog::ppdDirectory = folder + "/inner/";
+    }
+
+    QVERIFY(writeBytes(env.userDir + "p.cfg", profile(model, "Duplex=DuplexTumble\n").toUtf8()));
+    ProfileDialog dialog(nullptr, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(dialog.parseSettingsFile(env.userDir + "p.cfg").value("Duplex"), shown);
+    QVERIFY(clock.elapsed() < 2000);
+    QCOMPARE(readBytes(ppd), readBytes(DialogTestEnv::fixture("maker.ppd")));
+    ProfileDialog::ppdDirectory = m_ppdDir.path() + "/";
 }
 
 void tst_Profiles::factorySummarySkipsOptionsWithoutDefault()

@@ -23,6 +23,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void plantedFolderIsRefused();
+    void ownOpenFolderIsClosedAndOthersFilesUnread_data();
+    void ownOpenFolderIsClosedAndOthersFilesUnread();
     void fullDiskKeepsTheOldFile();
 
 private:
@@ -127,14 +129,16 @@ void tst_HostileUser::plantedFolderIsRefused()
 
     const Run cli = runAsVictim(name, qEnvironmentVariable("QB_APP"), {"--telemetry", "False"});
     QCOMPARE(cli.code, 1);
-    QVERIFY2(cli.err.contains("Your settings folder " + dir + " cannot be used: it belongs to another user."),
+    QVERIFY2(cli.err.contains("Your settings folder " + dir
+                              + " cannot be used: it belongs to another user. An administrator must remove it;"),
              qPrintable(cli.err));
 
     const Run probe = runAsVictim(name, qEnvironmentVariable("QB_PROBE"), {});
     QCOMPARE(probe.code, 0);
     const QStringList lines = probe.out.split('\n');
     QVERIFY2(lines.contains("problem=Your settings folder " + dir
-                            + " cannot be used: it belongs to another user. Nothing is read from or saved to it."),
+                            + " cannot be used: it belongs to another user. An administrator must remove it; "
+                              "until then nothing is read from or saved to it."),
              qPrintable(probe.out));
     for (const char *line : {"settings-value=0", "profile=0", "read Settings=", "read Q.cfg=", "read F.cfg="})
         QVERIFY2(lines.contains(line), qPrintable(probe.out));
@@ -143,6 +147,48 @@ void tst_HostileUser::plantedFolderIsRefused()
     QCOMPARE(contents(dir + "/Settings"), QByteArray("Telemetry=True\nInjected=1\n"));
     QVERIFY(QFileInfo(dir + "/Q.cfg").isSymLink());
     QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 4);
+}
+
+void tst_HostileUser::ownOpenFolderIsClosedAndOthersFilesUnread_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("closed already") << 0700u;
+    QTest::newRow("earlier installations") << 0775u;
+    QTest::newRow("open to all") << 0777u;
+}
+
+// The victim's own folder, which another user could write to while it was
+// open: it is closed and used, and what the other user left is not read.
+void tst_HostileUser::ownOpenFolderIsClosedAndOthersFilesUnread()
+{
+    QFETCH(uint, mode);
+    const QString name = QStringLiteral("qbopen-%1").arg(QCoreApplication::applicationPid());
+    const QString dir = "/usr/share/velmora/" + name;
+    m_remove << dir;
+    QVERIFY(QDir().mkdir(dir));
+    QFile settings(dir + "/Settings");
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("Telemetry=True\n");
+    settings.close();
+    QFile planted(dir + "/F.cfg");
+    QVERIFY(planted.open(QIODevice::WriteOnly));
+    planted.write("Telemetry=Planted\n");
+    planted.close();
+    for (const char *entry : {"", "/Settings"})
+        QCOMPARE(::chown(QFile::encodeName(dir + entry).constData(), m_victimPw.pw_uid, m_victimPw.pw_gid), 0);
+    QCOMPARE(::chown(QFile::encodeName(dir + "/F.cfg").constData(), m_otherPw.pw_uid, m_otherPw.pw_gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dir).constData(), mode_t(mode)), 0);
+
+    const Run probe = runAsVictim(name, qEnvironmentVariable("QB_PROBE"), {});
+    QCOMPARE(probe.code, 0);
+    const QStringList lines = probe.out.split('\n');
+    for (const char *line : {"problem=", "settings-value=1", "profile=1", "read Settings=False", "read F.cfg="})
+        QVERIFY2(lines.contains(line), qPrintable(probe.out));
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(dir).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0700));
+    QCOMPARE(st.st_uid, m_victimPw.pw_uid);
+    QCOMPARE(contents(dir + "/F.cfg"), QByteArray("Telemetry=Planted\n"));
 }
 
 void tst_HostileUser::fullDiskKeepsTheOldFile()

@@ -1,3 +1,4 @@
+#include "cupsqueues.h"
 #include "dialogtestenv.h"
 #include "ppdfile.h"
 #include "ppdrequest.h"
@@ -38,6 +39,10 @@ private slots:
     void queueNames();
     void toolChecks_data();
     void toolChecks();
+    void choicesLpadminWouldAlter_data();
+    void choicesLpadminWouldAlter();
+    void makerRuleIsThePrinterPages_data();
+    void makerRuleIsThePrinterPages();
     void sudoStoresTheDefaults();
     void toolRefuses_data();
     void toolRefuses();
@@ -200,6 +205,75 @@ void tst_Privileged::toolChecks()
     for (const QString &word : words)
         list.push_back(word.toStdString());
     QCOMPARE(QString::fromStdString(checkWords(ppd.ppd(), list)), refusal);
+}
+
+void tst_Privileged::choicesLpadminWouldAlter_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("double quote inside") << "a\"b" << false;
+    QTest::newRow("double quote first") << "\"ab" << false;
+    QTest::newRow("single quote first") << "'ab" << false;
+    QTest::newRow("single quote inside") << "a'b" << false;
+    QTest::newRow("backslash inside") << "a\\b" << false;
+    QTest::newRow("backslash last") << "ab\\" << false;
+    QTest::newRow("braces") << "{ab}" << false;
+    QTest::newRow("opening brace") << "a{b" << false;
+    QTest::newRow("closing brace") << "a}b" << false;
+    QTest::newRow("comma") << "a,b" << false;
+    QTest::newRow("blank") << "a b" << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("line feed") << "True\n*cupsFilter: x" << false;
+    QTest::newRow("delete") << "a\x7f" << false;
+    QTest::newRow("not ASCII") << QString::fromUtf8("caf\xc3\xa9") << false;
+    QTest::newRow("word") << "HardDisk" << true;
+    QTest::newRow("parentheses") << "a(b)" << true;
+    QTest::newRow("punctuation") << "x-y.z_1+2" << true;
+    QTest::newRow("equals sign") << "a=b" << true;
+    QTest::newRow("hash and semicolon") << "#a;b" << true;
+}
+
+// Only a choice lpadmin passes on as it is may go further; the others are
+// refused before the PPD is even asked.
+void tst_Privileged::choicesLpadminWouldAlter()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, passes);
+    const std::string bytes = choice.toStdString();
+    QCOMPARE(passesLpadminUnchanged(bytes), passes);
+    PpdFile ppd(DialogTestEnv::fixture("oddchoices.ppd"));
+    QVERIFY(ppd.isOpen());
+    const QString refusal = QString::fromStdString(checkWords(ppd.ppd(), {"Option17=True", "Option18=" + bytes}));
+    if (passes)
+        QVERIFY2(refusal.isEmpty() || refusal.startsWith("the PPD has no choice"), qPrintable(refusal));
+    else
+        QCOMPARE(refusal, QStringLiteral("lpadmin would alter the choice for Option18"));
+}
+
+void tst_Privileged::makerRuleIsThePrinterPages_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("maker");
+    QTest::newRow("maker") << "installable.ppd" << true;
+    QTest::newRow("partner brand") << "partner.ppd" << true;
+    QTest::newRow("another maker, same options") << "installable-othermaker.ppd" << false;
+    QTest::newRow("another maker") << "othermaker.ppd" << false;
+    QTest::newRow("no driver filter") << "nofilter.ppd" << false;
+    QTest::newRow("no device ID") << "noid.ppd" << false;
+    QTest::newRow("another device ID") << "wrongid.ppd" << false;
+    QTest::newRow("two filters") << "twofilters.ppd" << true;
+    QTest::newRow("manufacturer with a suffix") << "suffix.ppd" << false;
+}
+
+// The tool changes exactly the queues the Printer page lists.
+void tst_Privileged::makerRuleIsThePrinterPages()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, maker);
+    PpdFile ppd(DialogTestEnv::fixture(fixture));
+    QVERIFY(ppd.isOpen());
+    QCOMPARE(isMakerPpd(ppd.ppd()), maker);
+    QCOMPARE(CupsQueues::isMakerPPD(ppd.ppd()), maker);
 }
 
 void tst_Privileged::sudoStoresTheDefaults()

@@ -27,7 +27,7 @@ private slots:
     void cleanup() { env.finish(); }
     void startState();
     void firstStartAsksForConsent();
-    void settingsFolderOpenToOthersIsRefused();
+    void settingsFolderLinkIsRefused();
     void choosingAPrinter();
     void vanishedQueueGivesNoPrinter();
     void unreadablePPDGivesNoPrinter();
@@ -173,17 +173,18 @@ void tst_VelDialog::refreshKeepsTheChosenPrinterByName()
     QCOMPARE(closer.seen, QStringList());
 }
 
-// Nothing is read from or written to a folder others may change, and the
-// user is told; the printer still gets its defaults on Apply.
-void tst_VelDialog::settingsFolderOpenToOthersIsRefused()
+// Nothing is read from or written to a settings folder that is a link, and
+// the user is told; the printer still gets its defaults on Apply.
+void tst_VelDialog::settingsFolderLinkIsRefused()
 {
     const QString queue = TestQueues::uniqueName("qb_open");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")));
-    const QString planted = env.userDir + queue + ".cfg";
+    QTemporaryDir elsewhere;
+    const QString planted = elsewhere.filePath(queue + ".cfg");
     QVERIFY(writeBytes(planted, "PageSize=Letter\n"));
-    QVERIFY(QFile::setPermissions(env.userDir, QFileDevice::Permissions(0x7777)));
-    QFile::remove(env.userDir + "Settings");
-    const QString problem = QStringLiteral("Error|Your settings folder %1 cannot be used: other users may change it. "
+    QVERIFY(QDir(env.userDir).removeRecursively());
+    QVERIFY(QFile::link(elsewhere.path(), env.userDir.chopped(1)));
+    const QString problem = QStringLiteral("Error|Your settings folder %1 cannot be used: it is a link or not a folder. "
                                            "Nothing is read from or saved to it.")
                                 .arg(env.userDir.chopped(1));
     ModalCloser closer;
@@ -195,8 +196,9 @@ void tst_VelDialog::settingsFolderOpenToOthersIsRefused()
     dialog.slotButtonApply();
     QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=A4"));
     QCOMPARE(readBytes(planted), QByteArray("PageSize=Letter\n"));
-    QVERIFY(!QFile::exists(env.userDir + "Settings"));
+    QVERIFY(!QFile::exists(elsewhere.filePath("Settings")));
     QVERIFY(!closer.seen.contains("Success|Settings applied."));
+    QVERIFY(QFile::remove(env.userDir.chopped(1)));
 }
 
 void tst_VelDialog::silentServerLeavesTheDialogUsable()
