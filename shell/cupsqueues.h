@@ -28,8 +28,13 @@ public:
     // Whether the PPD is the maker's, by manufacturer, filter and device ID.
     static bool isMakerPPD(ppd_file_t *ppd);
     static QString deviceUri(const QString &queueName);
+    // The names of all destinations, each once (DestinationNames).
     static QSet<QString> installedPrinterSet();
     static bool isInstalled(const QString &queueName);
+
+    // Connections a listing fetches PPDs over; dialog-bench tries others.
+    static const int kListingConnections = 4;
+    static void setListingConnections(int connections);
 };
 
 // The status texts of queues from one `lpstat -p` run over all of them, which
