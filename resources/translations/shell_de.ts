@@ -200,5 +200,9 @@ Die Liste wird neu geladen.</translation>
         <source>Root access is required to make changes to installable options</source>
         <translation>Für Änderungen an installierbaren Optionen ist Root-Zugriff erforderlich</translation>
     </message>
+    <message>
+        <source>Reading the printers...</source>
+        <translation>Drucker werden gelesen...</translation>
+    </message>
 </context>
 </TS>

@@ -200,5 +200,9 @@ Rechargement de la liste.</translation>
         <source>Root access is required to make changes to installable options</source>
         <translation>L'accès root est nécessaire pour modifier les options installables</translation>
     </message>
+    <message>
+        <source>Reading the printers...</source>
+        <translation>Lecture des imprimantes...</translation>
+    </message>
 </context>
 </TS>

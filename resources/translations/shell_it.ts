@@ -200,5 +200,9 @@ Ricaricamento dell'elenco in corso.</translation>
         <source>Root access is required to make changes to installable options</source>
         <translation>Per modificare le opzioni installabili è necessario l'accesso root</translation>
     </message>
+    <message>
+        <source>Reading the printers...</source>
+        <translation>Lettura delle stampanti...</translation>
+    </message>
 </context>
 </TS>

@@ -118,5 +118,7 @@ TEXTS = {
          "Per modificare le opzioni installabili è necessario l'accesso root",
          "É necessário acesso de root para alterar as opções instaláveis",
          "Se necesita acceso root para modificar las opciones instalables"),
+        ("Reading the printers...", "Lecture des imprimantes...", "Drucker werden gelesen...",
+         "Lettura delle stampanti...", "Lendo as impressoras...", "Leyendo las impresoras..."),
     ],
 }
