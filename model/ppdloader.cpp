@@ -2,7 +2,7 @@
 #include "loadersteps.h"
 #include "optionmodel.h"
 
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 
 #include <cups/ppd.h>
@@ -65,19 +65,49 @@ void inheritCommonConflicts(OptionModel *model, const QString &ppdOption, const 
     for (const zChoice *choice : source->choices()) {
         if (choice->keyword() == QLatin1String("None"))
             continue;
-        const ConflictList own = choice->conflicts();
         if (running.isEmpty()) {
-            running = own;
+            running = choice->conflicts();
             continue;
         }
-        const QSet<ConflictEntry> ownSet(own.cbegin(), own.cend());
         running.erase(std::remove_if(running.begin(), running.end(),
-                                     [&ownSet](const ConflictEntry &entry) { return !ownSet.contains(entry); }),
+                                     [choice](const ConflictEntry &entry) { return !choice->hasConflict(entry); }),
                       running.end());
     }
     const QString on = QStringLiteral("True");
     for (const ConflictEntry &entry : qAsConst(running))
         model->addConstraint(target, on, entry.first->keyword(), entry.second->keyword());
+}
+
+// Whether the PPD constraint step passes the entry over.
+bool isCollateStorageEntry(const QString &option1, const QString &option2)
+{
+    const QString collate = QStringLiteral("Coll");
+    const QString storage = QStringLiteral("ZVCollate1");
+    return (option1 == collate && option2 == storage) || (option1 == storage && option2 == collate);
+}
+
+// Gives every choice room for the conflicts the PPD's constraints will
+// declare on it, so that its index is sized once instead of regrown.
+void sizeConflictIndexes(ppd_file_t *ppd, OptionModel *model)
+{
+    QHash<zChoice *, int> counts;
+    auto choiceOf = [model](const char *option, const char *choice) -> zChoice * {
+        const zOption *opt = model->option(fromPpd(option));
+        return opt ? opt->findChoice(fromPpd(choice)) : nullptr;
+    };
+    for (int i = 0; i < ppd->num_consts; ++i) {
+        const ppd_const_t &entry = ppd->consts[i];
+        if (isCollateStorageEntry(fromPpd(entry.option1), fromPpd(entry.option2)))
+            continue;
+        zChoice *c1 = choiceOf(entry.option1, entry.choice1);
+        zChoice *c2 = c1 ? choiceOf(entry.option2, entry.choice2) : nullptr;
+        if (!c2)
+            continue;
+        ++counts[c1];
+        ++counts[c2];
+    }
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        it.key()->reserveConflicts(it.value());
 }
 
 // One group from a value such as "*Duplex None *MediaType Plain *InputSlot Tray2".
@@ -112,6 +142,7 @@ void OptionModel::loadFromPPD(ppd_file_t *ppd, OptionModel *model)
     ppdLocalize(ppd);
     readFilterAndModel(ppd, model);
     addPPDOptions(ppd, model);
+    sizeConflictIndexes(ppd, model);
     addPPDConstraints(ppd, model);
     markDefaults(model);
     addPPDConstraints(ppd, model);
@@ -145,6 +176,7 @@ void OptionModel::addPPDOptions(ppd_file_t *ppd, OptionModel *model)
         for (int o = 0; o < group.num_options; ++o) {
             const ppd_option_t &source = group.options[o];
             zOption *opt = new zOption(fromPpd(source.keyword), fromPpd(source.text));
+            opt->reserveChoices(source.num_choices);
             for (int c = 0; c < source.num_choices; ++c)
                 opt->addChoice(fromPpd(source.choices[c].choice), fromPpd(source.choices[c].text));
             opt->setDefaultChoice(opt->findChoice(fromPpd(source.defchoice)));
@@ -156,13 +188,11 @@ void OptionModel::addPPDOptions(ppd_file_t *ppd, OptionModel *model)
 
 void OptionModel::addPPDConstraints(ppd_file_t *ppd, OptionModel *model)
 {
-    const QString collate = QStringLiteral("Coll");
-    const QString storage = QStringLiteral("ZVCollate1");
     for (int i = 0; i < ppd->num_consts; ++i) {
         const ppd_const_t &entry = ppd->consts[i];
         const QString option1 = fromPpd(entry.option1);
         const QString option2 = fromPpd(entry.option2);
-        if ((option1 == collate && option2 == storage) || (option1 == storage && option2 == collate))
+        if (isCollateStorageEntry(option1, option2))
             continue;
         model->addConstraint(option1, fromPpd(entry.choice1), option2, fromPpd(entry.choice2));
     }

@@ -32,6 +32,19 @@ void zChoice::addConflict(zOption *option, zChoice *choice)
     m_conflicts.append(entry);
 }
 
+bool zChoice::hasConflict(const ConflictEntry &entry) const
+{
+    return m_loading ? m_conflictSet.contains(entry) : m_conflicts.contains(entry);
+}
+
+void zChoice::reserveConflicts(int count)
+{
+    if (!m_loading || count <= m_conflicts.size())
+        return;
+    m_conflicts.reserve(count);
+    m_conflictSet.reserve(count);
+}
+
 void zChoice::addActiveConflict(zChoice *blocking)
 {
     const ConflictEntry entry(blocking ? blocking->option() : nullptr, blocking);
@@ -178,6 +191,13 @@ void zOption::addChoice(const QString &keyword, const QString &text)
     m_choices.append(choice);
     if (m_loading && !m_firstByKeyword.contains(keyword))
         m_firstByKeyword.insert(keyword, choice);
+}
+
+void zOption::reserveChoices(int count)
+{
+    m_choices.reserve(count);
+    if (m_loading)
+        m_firstByKeyword.reserve(count);
 }
 
 zChoice *zOption::findChoice(const QString &keyword) const

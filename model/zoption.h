@@ -31,6 +31,10 @@ public:
 
     void addConflict(zOption *option, zChoice *choice);
     ConflictList conflicts() const { return m_conflicts; }
+    bool hasConflict(const ConflictEntry &entry) const;
+    // Room for `count` declarations, made before they come: a crowded choice
+    // would otherwise grow its index many times over while loading.
+    void reserveConflicts(int count);
     void addActiveConflict(zChoice *blocking);
     void removeActiveConflict(zChoice *blocking);
     ConflictList activeConflicts() const { return m_activeConflicts; }
@@ -93,6 +97,7 @@ public:
     QList<zChoice *> choices() const { return m_choices; }
     int choiceCount() const { return m_choices.size(); }
     void addChoice(const QString &keyword, const QString &text);
+    void reserveChoices(int count);
     zChoice *findChoice(const QString &keyword) const;
     // Loading is over: load-only indexes go (see zChoice::finishLoading).
     void finishLoading();

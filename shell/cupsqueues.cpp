@@ -1,6 +1,7 @@
 #include "cupsqueues.h"
 
 #include "cupsconnection.h"
+#include "destinationnames.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -19,7 +20,7 @@ namespace {
 
 const int kMaxStatusBytes = 1022;
 // PPD fetches side by side at a listing; each thread keeps a connection.
-const int kFetchThreads = 4;
+int fetchConnections = CupsQueues::kListingConnections;
 
 bool containsAny(const QString &text, const char *const *words)
 {
@@ -72,7 +73,7 @@ std::vector<char> makerFlags(const QStringList &names)
             maker[size_t(i)] = CupsQueues::isMakerPPD(ppd.ppd());
         }
     };
-    const int threads = qMin(kFetchThreads, names.size());
+    const int threads = qMin(fetchConnections, names.size());
     if (threads <= 1) {
         work();
         return maker;
@@ -201,12 +202,20 @@ bool CupsQueues::isMakerPPD(ppd_file_t *ppd)
 
 QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations, QHash<QString, QString> *deviceUris)
 {
+    // The names come from the request the printer-list check makes, so that
+    // both compare alike; asked first, a queue added or removed before the
+    // destination list is read makes the next check reload the list.
+    bool answered = false;
+    const QSet<QString> allNames = DestinationNames::fetch(&answered);
+    // A server that keeps silent is not asked a second time.
+    if (!answered)
+        return QStringList();
+    if (allDestinations)
+        allDestinations->unite(allNames);
     // Instances of one queue share its name: each name is looked at once.
     QStringList names;
     QHash<QString, QString> uris;
     for (const Destination &dest : destinations()) {
-        if (allDestinations)
-            allDestinations->insert(dest.name);
         if (uris.contains(dest.name))
             continue;
         uris.insert(dest.name, dest.deviceUri);
@@ -235,10 +244,12 @@ QString CupsQueues::deviceUri(const QString &queueName)
 
 QSet<QString> CupsQueues::installedPrinterSet()
 {
-    QSet<QString> names;
-    for (const Destination &dest : destinations())
-        names.insert(dest.name);
-    return names;
+    return DestinationNames::fetch();
+}
+
+void CupsQueues::setListingConnections(int connections)
+{
+    fetchConnections = qMax(1, connections);
 }
 
 bool CupsQueues::isInstalled(const QString &queueName)

@@ -23,13 +23,19 @@ public:
     // Names of the maker's queues, in CUPS's order, each once; `allDestinations`
     // receives the name of every destination, the maker's or not, and
     // `deviceUris` the device URI of each listed queue. The PPDs are fetched
-    // and read by a few threads side by side.
+    // and read over several connections side by side.
     static QStringList listMakerQueues(QSet<QString> *allDestinations, QHash<QString, QString> *deviceUris = nullptr);
     // Whether the PPD is the maker's, by manufacturer, filter and device ID.
     static bool isMakerPPD(ppd_file_t *ppd);
     static QString deviceUri(const QString &queueName);
+    // The names of all destinations, each once (DestinationNames).
     static QSet<QString> installedPrinterSet();
     static bool isInstalled(const QString &queueName);
+
+    // Connections a listing fetches PPDs over: cupsd serves them side by
+    // side, and 16 beat 4 and 8 (dialog-bench); dialog-bench tries others.
+    static const int kListingConnections = 16;
+    static void setListingConnections(int connections);
 };
 
 // The status texts of queues from one `lpstat -p` run over all of them, which

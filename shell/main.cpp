@@ -20,7 +20,7 @@ int main(int argc, char **argv)
 
     int result;
     {
-        VelDialog dialog;
+        VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
         dialog.show();
         result = QApplication::exec();
     }

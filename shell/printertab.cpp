@@ -23,8 +23,8 @@ void dropCurrentOptionModel()
     delete old;
 }
 
-PrinterTab::PrinterTab(QWidget *parent)
-    : Tab(parent), m_pendingStates(new PrinterStates)
+PrinterTab::PrinterTab(QWidget *parent, bool listLater)
+    : Tab(parent), m_pendingStates(new PrinterStates), m_listLater(listLater)
 {
     createWidgets();
     connectOptionSignals();
@@ -69,6 +69,24 @@ void PrinterTab::fillPrinterRows()
     setHeaderTexts();
 }
 
+void PrinterTab::sizePrinterColumns()
+{
+    if (tblPrinters->rowCount() == 0) {
+        for (int column = 0; column < 3; ++column)
+            tblPrinters->setColumnWidth(column, 186);
+    } else {
+        tblPrinters->resizeColumnsToContents();
+        tblPrinters->resizeRowsToContents();
+    }
+}
+
+void PrinterTab::listPrinters()
+{
+    fillPrinterRows();
+    sizePrinterColumns();
+    lblReadingPrinters->hide();
+}
+
 void PrinterTab::createPrinterTable()
 {
     auto *layout = new QVBoxLayout(this);
@@ -83,15 +101,19 @@ void PrinterTab::createPrinterTable()
     tblPrinters->setTabKeyNavigation(false);
     // Keyboard focus would make the first row current, which chooses a printer.
     tblPrinters->setFocusPolicy(Qt::ClickFocus);
-    fillPrinterRows();
+    // Over the empty table while the listing runs; the listing blocks the
+    // window, so the text must be on screen before it starts.
+    lblReadingPrinters = new QLabel(tr("Reading the printers..."), tblPrinters->viewport());
+    lblReadingPrinters->setAccessibleName(QStringLiteral("lblReadingPrinters"));
+    lblReadingPrinters->move(8, 8);
+    lblReadingPrinters->adjustSize();
+    lblReadingPrinters->setVisible(m_listLater);
+    if (m_listLater)
+        setHeaderTexts();
+    else
+        fillPrinterRows();
     layout->addWidget(tblPrinters);
-    if (tblPrinters->rowCount() == 0) {
-        for (int column = 0; column < 3; ++column)
-            tblPrinters->setColumnWidth(column, 186);
-    } else {
-        tblPrinters->resizeColumnsToContents();
-        tblPrinters->resizeRowsToContents();
-    }
+    sizePrinterColumns();
 
     installedOptionsLabel = new QLabel(tr("Installed options"), this);
     installedOptionsLabel->setEnabled(false);

@@ -20,7 +20,9 @@ class PrinterTab : public Tab
     Q_OBJECT
 
 public:
-    explicit PrinterTab(QWidget *parent);
+    // With `listLater` the queue table stays empty, saying that it is being
+    // read, until listPrinters(): the window can be shown first.
+    explicit PrinterTab(QWidget *parent, bool listLater = false);
     ~PrinterTab() override;
 
     void initTabName() override;
@@ -42,6 +44,8 @@ public:
     void clearInstalledOptions();
 
     void refreshPrinterList();
+    // The first listing of a page built with `listLater`.
+    void listPrinters();
     QTableWidget *printerTable() const { return tblPrinters; }
     // The queue name of the chosen row, empty without one.
     QString chosenPrinter() const;
@@ -52,6 +56,7 @@ public slots:
 
 private:
     void createPrinterTable();
+    void sizePrinterColumns();
     void fillPrinterRows();
     void setHeaderTexts();
     void removeInstalledControls();
@@ -61,11 +66,13 @@ private:
     QTableWidget *tblPrinters = nullptr;
     QLabel *installedOptionsLabel = nullptr;
     QLabel *lblRootWarning = nullptr;
+    QLabel *lblReadingPrinters = nullptr;
     QGridLayout *optionsGrid = nullptr;
     int nextGridRow = 0;
     QHash<QString, QString> deviceSnapshot;
     bool deviceSettingsChanged = false;
     std::unique_ptr<PrinterStates> m_pendingStates;
+    const bool m_listLater;
 };
 
 // Destroys the current option model and clears the pointer.

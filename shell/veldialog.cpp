@@ -36,12 +36,14 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTabBar>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <unistd.h>
 
-VelDialog::VelDialog(QWidget *parent)
-    : QDialog(parent)
+VelDialog::VelDialog(QWidget *parent, Listing listing)
+    : QDialog(parent), listingPending(listing == Listing::AfterShown)
 {
     userSettingsDir = perUserDirectory();
     if (geteuid() == 0) {
@@ -73,7 +75,7 @@ VelDialog::VelDialog(QWidget *parent)
     setPalette(background);
     printerSwitchInProgress = false;
 
-    printerTab = new PrinterTab(this);
+    printerTab = new PrinterTab(this, listingPending);
     generalTab = new GeneralTab(this);
     auto *bookletTab = new BookletTab(this);
     auto *finishingTab = new FinishingTab(this);
@@ -163,6 +165,28 @@ VelDialog::~VelDialog()
 bool VelDialog::focusNextPrevChild(bool)
 {
     return false;
+}
+
+void VelDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (listingPending)
+        QTimer::singleShot(0, this, &VelDialog::listPrintersWhenPainted);
+}
+
+void VelDialog::listPrintersWhenPainted()
+{
+    if (!listingPending)
+        return;
+    if (!windowHandle() || !windowHandle()->isExposed()) {
+        QTimer::singleShot(5, this, &VelDialog::listPrintersWhenPainted);
+        return;
+    }
+    listingPending = false;
+    // Painted now, not at the next turn of the event loop, which comes only
+    // after the listing.
+    repaint();
+    printerTab->listPrinters();
 }
 
 void VelDialog::setApplyButtonsEnabled(bool enabled)

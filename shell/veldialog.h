@@ -29,7 +29,10 @@ class VelDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit VelDialog(QWidget *parent = nullptr);
+    // When the printers are listed: during construction, or once the shown
+    // window has been painted (so the user sees it at once).
+    enum class Listing { Now, AfterShown };
+    explicit VelDialog(QWidget *parent = nullptr, Listing listing = Listing::Now);
     ~VelDialog() override;
 
     QList<Tab *> pageList() const { return pages; }
@@ -47,6 +50,7 @@ public slots:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The prompt finishes a privileged apply and decides whether OK may close.
@@ -55,6 +59,7 @@ private:
     void runPasswordPrompt(const QString &args);
     void savePrinterTabSettings();
 
+    void listPrintersWhenPainted();
     void updateTabEnabled(Tab *page);
     void styleTabs();
     void checkPrintersChanged();
@@ -67,6 +72,7 @@ private:
     void cleanAppPrintSettings(const OptionMap &options);
 
     bool closeAllowed = true;
+    bool listingPending = false;
     QPushButton *saveAsButton;
     QPushButton *profilesButton;
     VelTabWidget *tabWidget;

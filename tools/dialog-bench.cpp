@@ -7,12 +7,18 @@
 // Each figure is the median of 9 alternating pairs against its yardstick: a
 // printer change against `lpoptions -p Q -l` as a whole process, the start-up
 // of a whole process to its window shown and exposed against the same for an
-// empty QDialog (the bench runs itself with --show-dialog or --show-empty).
+// empty QDialog (the bench runs itself with --show-dialog or --show-empty;
+// --show-listed waits on until the printers are listed as well), and the
+// listing against its floor: the same PPD fetches and ppdOpenFile over the
+// same number of connections, without anything else, for 4, 8 and 16
+// connections. An edit reports its median and 99th percentile.
 // Run as an ordinary user who may administer CUPS (member of lpadmin); it adds
 // `queues` queues made from PPD, and removes them again.
 #include "benchsupport.h"
 #include "printertab.h"
+#include "cupsconnection.h"
 #include "cupsqueues.h"
+#include "destinationnames.h"
 #include "globals.h"
 #include "optionmodel.h"
 #include "veldialog.h"
@@ -20,6 +26,7 @@
 #include <QApplication>
 #include <QWindow>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -27,8 +34,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
+
+#include <cups/cups.h>
+#include <cups/ppd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +71,43 @@ double lpoptionsListMs(const QString &queue)
     return clock.nsecsElapsed() / 1e6;
 }
 
+// The listing's floor: every destination's PPD fetched and opened over
+// `connections` connections side by side, nothing else.
+double fetchFloorMs(const QStringList &names, int connections)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<int> next(0);
+    auto work = [&] {
+        CupsConnection connection;
+        for (int i = next++; i < names.size(); i = next++) {
+            connection.beginOperation();
+            const QByteArray name = names.at(i).toUtf8();
+            const char *path = connection.http() ? cupsGetPPD2(connection.http(), name.constData()) : nullptr;
+            if (!path)
+                continue;
+            const QByteArray copy = path;
+            if (ppd_file_t *ppd = ppdOpenFile(copy.constData()))
+                ppdClose(ppd);
+            ::unlink(copy.constData());
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < qMin(connections, names.size()); ++t)
+        pool.emplace_back(work);
+    for (std::thread &thread : pool)
+        thread.join();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double percentile99(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        return 0;
+    return values[size_t(std::ceil(values.size() * 0.99)) - 1];
+}
+
 // A whole run of this program in one of its showing modes.
 double processMs(const QString &mode)
 {
@@ -75,13 +126,24 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 2 && (QByteArray(argv[1]) == "--show-empty" || QByteArray(argv[1]) == "--show-dialog")) {
-        if (QByteArray(argv[1]) == "--show-empty") {
+    const QByteArray mode = argc == 2 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "--show-empty" || mode == "--show-dialog" || mode == "--show-listed") {
+        if (mode == "--show-empty") {
             QDialog empty;
             showAndWait(empty);
-        } else {
-            VelDialog dialog;
-            showAndWait(dialog);
+            return 0;
+        }
+        // As the application starts: the window first, the listing after.
+        VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
+        showAndWait(dialog);
+        if (mode == "--show-listed") {
+            QLabel *notice = nullptr;
+            for (QLabel *label : dialog.findChildren<QLabel *>()) {
+                if (label->accessibleName() == QLatin1String("lblReadingPrinters"))
+                    notice = label;
+            }
+            while (notice && !notice->isHidden())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         return 0;
     }
@@ -118,12 +180,32 @@ int main(int argc, char **argv)
         acceptMessageBoxes(&closer);
         QElapsedTimer clock;
         std::vector<double> starts;
+        std::vector<double> listedStarts;
         std::vector<double> emptyStarts;
         for (int pair = 0; pair < 9; ++pair) {
             emptyStarts.push_back(processMs(QStringLiteral("--show-empty")));
             starts.push_back(processMs(QStringLiteral("--show-dialog")));
+            listedStarts.push_back(processMs(QStringLiteral("--show-listed")));
         }
-        // What the start-up spends on CUPS: the listing and the states.
+        // The listing against its floor, for several connection counts.
+        const QSet<QString> allNames = DestinationNames::fetch();
+        const QStringList everyName(allNames.cbegin(), allNames.cend());
+        struct ListingRun
+        {
+            int connections;
+            std::vector<double> listing, floor;
+        };
+        std::vector<ListingRun> listingRuns{{4, {}, {}}, {8, {}, {}}, {16, {}, {}}};
+        for (int pair = 0; pair < 5; ++pair) {
+            for (ListingRun &run : listingRuns) {
+                CupsQueues::setListingConnections(run.connections);
+                clock.restart();
+                CupsQueues::listMakerQueues(nullptr);
+                run.listing.push_back(clock.nsecsElapsed() / 1e6);
+                run.floor.push_back(fetchFloorMs(everyName, run.connections));
+            }
+        }
+        CupsQueues::setListingConnections(CupsQueues::kListingConnections);
         clock.restart();
         const QStringList listed = CupsQueues::listMakerQueues(nullptr);
         const double listingMs = clock.nsecsElapsed() / 1e6;
@@ -164,9 +246,16 @@ int main(int argc, char **argv)
                statesMs);
         printf("start-up, shown (median): %8.1f ms; empty QDialog %.1f ms; ratio %.2f\n", median(starts),
                median(emptyStarts), median(starts) / median(emptyStarts));
+        printf("start-up, listed (median):%8.1f ms\n", median(listedStarts));
+        for (const ListingRun &run : listingRuns) {
+            printf("listing, %2d connections:  %8.1f ms; floor %.1f ms; ratio %.2f (%d destinations)\n",
+                   run.connections, median(run.listing), median(run.floor), median(run.listing) / median(run.floor),
+                   int(everyName.size()));
+        }
         printf("printer change (median):  %8.1f ms; lpoptions -p Q -l %.1f ms; ratio %.2f\n", median(changes),
                median(lpoptionsRuns), median(changes) / median(lpoptionsRuns));
-        printf("one edit (median):        %8.2f ms over %zu edits\n", median(editTimes), editTimes.size());
+        printf("one edit (median):        %8.2f ms; 99th percentile %.2f ms over %zu edits\n", median(editTimes),
+               percentile99(editTimes), editTimes.size());
         if (!size)
             result = 1;
     }

@@ -5,11 +5,18 @@
 // hundreds of peers each, as finisher PPDs have), then measures, as the median of several runs, ppdOpenFile followed
 // by ppdLocalize, and OptionModel::loadFromPPD on a freshly opened copy.
 //
-//   ppd-load-bench [runs] [--keep FILE]
+//   ppd-load-bench [runs] [--huge] [--keep FILE]
+//
+// --huge generates 1,000 options and 10,000 UIConstraints instead, and also
+// reports the peak memory of a process that opens the PPD with libcups
+// against one that loads the model from it, each net of a process that
+// only starts (medians of alternating runs).
 #include "modeldump.h"
 #include "optionmodel.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -131,27 +138,83 @@ double median(std::vector<double> values)
     return values.at(values.size() / 2);
 }
 
+// The process's peak resident memory so far, in KB.
+long peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// One child run: nothing, libcups' parse, or the whole model load.
+int peakChild(const QByteArray &what, const QByteArray &path)
+{
+    if (what == "libcups") {
+        ppd_file_t *ppd = ppdOpenFile(path.constData());
+        if (!ppd)
+            return 2;
+        ppdLocalize(ppd);
+        const long peak = peakKb();
+        ppdClose(ppd);
+        std::printf("%ld\n", peak);
+    } else if (what == "model") {
+        ppd_file_t *ppd = ppdOpenFile(path.constData());
+        if (!ppd)
+            return 2;
+        OptionModel *model = new OptionModel;
+        OptionModel::loadFromPPD(ppd, model);
+        ppdClose(ppd);
+        const long peak = peakKb();
+        delete model;
+        std::printf("%ld\n", peak);
+    } else {
+        std::printf("%ld\n", peakKb());
+    }
+    return 0;
+}
+
+double childPeakKb(const QString &what, const QString &path)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-child"), what, path});
+    child.waitForFinished(60000);
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && QByteArray(argv[1]) == "--peak-child")
+        return peakChild(argv[2], argv[3]);
+    QCoreApplication app(argc, argv);
     int runs = 15;
+    bool huge = false;
     QString keep;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
-        if (arg == "--keep" && i + 1 < argc)
+        if (arg == "--huge")
+            huge = true;
+        else if (arg == "--keep" && i + 1 < argc)
             keep = QFile::decodeName(argv[++i]);
         else if (arg.toInt() > 0)
             runs = arg.toInt();
         else {
-            std::fprintf(stderr, "usage: %s [runs] [--keep FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [runs] [--huge] [--keep FILE]\n", argv[0]);
             return 2;
         }
     }
 
     QTemporaryDir dir;
     const QString path = keep.isEmpty() ? dir.filePath(QStringLiteral("bench.ppd")) : keep;
-    const QByteArray text = generatePpd(400, 4000, 400);
+    // The huge form: 14 fixed and 986 plain options; 11 crowded choices of
+    // 2,667 / 4 lines each and 2,667 random lines make 10,000 UIConstraints.
+    const QByteArray text = huge ? generatePpd(986, 2667, 400) : generatePpd(400, 4000, 400);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -203,5 +266,17 @@ int main(int argc, char **argv)
     std::printf("ppdOpenFile + ppdLocalize: %8.2f ms\n", bareMs);
     std::printf("OptionModel::loadFromPPD:  %8.2f ms\n", oursMs);
     std::printf("ratio: %.2f\n", oursMs / bareMs);
+    if (huge) {
+        std::vector<double> base, parse, load;
+        for (int run = 0; run < 7; ++run) {
+            base.push_back(childPeakKb(QStringLiteral("baseline"), path));
+            parse.push_back(childPeakKb(QStringLiteral("libcups"), path));
+            load.push_back(childPeakKb(QStringLiteral("model"), path));
+        }
+        const double b = median(base), p = median(parse), m = median(load);
+        std::printf("peak memory, median of 7 processes each: start %.0f KB; libcups parse %.0f KB; "
+                    "model load %.0f KB\n", b, p, m);
+        std::printf("model peak / libcups peak: %.2f; net of the start: %.2f\n", m / p, (m - b) / (p - b));
+    }
     return 0;
 }

@@ -61,6 +61,10 @@
         <source>Root access is required to make changes to installable options</source>
         <translation>Für Änderungen an installierbaren Optionen ist Root-Zugriff erforderlich</translation>
     </message>
+    <message>
+        <source>Reading the printers...</source>
+        <translation>Drucker werden gelesen...</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

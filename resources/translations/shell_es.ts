@@ -61,6 +61,10 @@
         <source>Root access is required to make changes to installable options</source>
         <translation>Se necesita acceso root para modificar las opciones instalables</translation>
     </message>
+    <message>
+        <source>Reading the printers...</source>
+        <translation>Leyendo las impresoras...</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -61,6 +61,10 @@
         <source>Root access is required to make changes to installable options</source>
         <translation>L&apos;accès root est nécessaire pour modifier les options installables</translation>
     </message>
+    <message>
+        <source>Reading the printers...</source>
+        <translation>Lecture des imprimantes...</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

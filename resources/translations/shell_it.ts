@@ -61,6 +61,10 @@
         <source>Root access is required to make changes to installable options</source>
         <translation>Per modificare le opzioni installabili è necessario l&apos;accesso root</translation>
     </message>
+    <message>
+        <source>Reading the printers...</source>
+        <translation>Lettura delle stampanti...</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -61,6 +61,10 @@
         <source>Root access is required to make changes to installable options</source>
         <translation>É necessário acesso de root para alterar as opções instaláveis</translation>
     </message>
+    <message>
+        <source>Reading the printers...</source>
+        <translation>Lendo as impressoras...</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -31,6 +31,15 @@ public:
         return ok;
     }
 
+    // Makes the queue a member of the class, which CUPS creates on first use.
+    bool addToClass(const QString &queue, const QString &className)
+    {
+        const bool ok = run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-c"), className});
+        if (ok && !m_added.contains(className))
+            m_added.append(className);
+        return ok;
+    }
+
     bool remove(const QString &name)
     {
         m_added.removeAll(name);

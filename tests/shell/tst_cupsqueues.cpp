@@ -1,5 +1,6 @@
 #include "cupsqueues.h"
 #include "cupsqueues_fixture.h"
+#include "destinationnames.h"
 #include "fakeprogram.h"
 #include "queueppd.h"
 #include "silentcupsserver.h"
@@ -7,6 +8,8 @@
 #include <QtTest>
 
 #include <algorithm>
+
+#include <cups/cups.h>
 
 class tst_CupsQueues : public QObject
 {
@@ -24,6 +27,8 @@ private slots:
     void lpstatOutputIsToldApartByName_data();
     void lpstatOutputIsToldApartByName();
     void silentServerAnswersNothingInTime();
+    void namesEqualTheDestinationList_data();
+    void namesEqualTheDestinationList();
 
 private:
     QString fixture(const QString &name) const { return qEnvironmentVariable("QB_FIXTURES") + "/queues/" + name; }
@@ -240,6 +245,74 @@ void tst_CupsQueues::silentServerAnswersNothingInTime()
     const QueuePpd ppd("qb_anything");
     QVERIFY(!ppd.ppd());
     QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+}
+
+namespace {
+
+QSet<QString> destinationListNames()
+{
+    QSet<QString> names;
+    cups_dest_t *dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < count; ++i)
+        names.insert(QString::fromUtf8(dests[i].name));
+    cupsFreeDests(count, dests);
+    return names;
+}
+
+} // namespace
+
+void tst_CupsQueues::namesEqualTheDestinationList_data()
+{
+    // The user's lpoptions file; %1 is a queue of the test, %2 a class.
+    QTest::addColumn<QByteArray>("lpoptions");
+    QTest::addColumn<bool>("withClass");
+    QTest::newRow("queues only") << QByteArray() << false;
+    QTest::newRow("a class") << QByteArray() << true;
+    QTest::newRow("default and instances of a queue")
+        << QByteArray("Default %1/draft\nDest %1/draft sides=one-sided\nDest %1/proof copies=2\n") << false;
+    QTest::newRow("instance of a class") << QByteArray("Dest %2/fast copies=1\n") << true;
+    QTest::newRow("default and instance of a queue CUPS does not have")
+        << QByteArray("Default qb_ghost_q/one\nDest qb_ghost_q/one copies=2\nDest qb_ghost_r\n") << false;
+}
+
+void tst_CupsQueues::namesEqualTheDestinationList()
+{
+    QFETCH(QByteArray, lpoptions);
+    QFETCH(bool, withClass);
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_names");
+    const QString otherMaker = TestQueues::uniqueName("qb_names_other");
+    const QString className = TestQueues::uniqueName("qb_names_class");
+    QVERIFY(queues.add(queue, fixture("maker.ppd")));
+    QVERIFY(queues.add(otherMaker, fixture("othermaker.ppd")));
+    if (withClass)
+        QVERIFY(queues.addToClass(queue, className));
+
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath(".cups"));
+    QVERIFY(writeBytes(home.filePath(".cups/lpoptions"),
+                       QString::fromUtf8(lpoptions).arg(queue, className).toUtf8()));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+
+    // Other suites add and remove queues meanwhile: a comparison counts only
+    // when the destination list was the same before and after.
+    QSet<QString> before, names, after;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        before = destinationListNames();
+        names = DestinationNames::fetch();
+        after = destinationListNames();
+        if (before == after)
+            break;
+    }
+    qputenv("HOME", savedHome);
+    QCOMPARE(before, after);
+    QVERIFY(names.contains(queue));
+    QVERIFY(names.contains(otherMaker));
+    QCOMPARE(names.contains(className), withClass);
+    QVERIFY(!names.contains("qb_ghost_q"));
+    QCOMPARE(names, before);
 }
 
 QTEST_GUILESS_MAIN(tst_CupsQueues)

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -35,6 +36,7 @@ private slots:
     void silentServerLeavesTheDialogUsable();
     void tabIconsKeepTheirInnerMargin_data();
     void tabIconsKeepTheirInnerMargin();
+    void listingWaitsForThePaintedWindow();
 
 private:
     QDialogButtonBox *buttonBox(VelDialog &dialog) const { return dialog.findChild<QDialogButtonBox *>(); }
@@ -255,6 +257,89 @@ void tst_VelDialog::tabIconsKeepTheirInnerMargin()
             tooWide << QStringLiteral("%1 %2..%3").arg(QLatin1String(page->metaObject()->className())).arg(ours.first).arg(ours.second);
     }
     QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join("; ") + QStringLiteral(" against %1..%2").arg(reference.first).arg(reference.second)));
+}
+
+namespace {
+
+// What the queue table held each time the watched widget was painted.
+class PaintWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    PaintWatcher(QWidget *watched, QTableWidget *table)
+        : QObject(watched), m_table(table)
+    {
+        watched->installEventFilter(this);
+    }
+    QList<int> rowCounts;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rowCounts.append(m_table->rowCount());
+        return false;
+    }
+
+private:
+    QTableWidget *m_table;
+};
+
+QStringList listedOf(VelDialog &dialog, const QStringList &ours)
+{
+    QStringList rows;
+    QTableWidget *table = DialogTestEnv::printerTable(dialog);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (ours.contains(table->item(row, 0)->text()))
+            rows.append(table->item(row, 0)->text());
+    }
+    return rows;
+}
+
+} // namespace
+
+void tst_VelDialog::listingWaitsForThePaintedWindow()
+{
+    // CUPS orders by name: the second queue is listed first.
+    const QStringList ours{TestQueues::uniqueName("qb_paint_b"), TestQueues::uniqueName("qb_paint_a"),
+                           TestQueues::uniqueName("qb_paint_other")};
+    QVERIFY(env.queues->add(ours[0], DialogTestEnv::fixture("maker.ppd")));
+    QVERIFY(env.queues->add(ours[1], DialogTestEnv::fixture("partner.ppd")));
+    QVERIFY(env.queues->add(ours[2], DialogTestEnv::fixture("othermaker.ppd")));
+    QStringList listedAtOnce;
+    {
+        VelDialog dialog;
+        listedAtOnce = listedOf(dialog, ours);
+    }
+    QCOMPARE(listedAtOnce, (QStringList{ours[1], ours[0]}));
+
+    VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
+    QTableWidget *table = DialogTestEnv::printerTable(dialog);
+    QLabel *notice = nullptr;
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (label->accessibleName() == QLatin1String("lblReadingPrinters"))
+            notice = label;
+    }
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), QStringLiteral("Reading the printers..."));
+    QCOMPARE(table->rowCount(), 0);
+    listedPrinters.clear();
+    PaintWatcher watcher(notice, table);
+    dialog.show();
+    QTRY_VERIFY(!listedOf(dialog, ours).isEmpty());
+    // The notice was on screen before the first row came.
+    QVERIFY(!watcher.rowCounts.isEmpty());
+    QCOMPARE(watcher.rowCounts.first(), 0);
+    QVERIFY(notice->isHidden());
+    QCOMPARE(listedOf(dialog, ours), listedAtOnce);
+    for (const QString &name : ours)
+        QVERIFY(listedPrinters.contains(name));
+    QCOMPARE(table->currentRow(), -1);
+    QVERIFY(!currentOptionModel);
+    QVERIFY(DialogTestEnv::choose(dialog, ours[1]));
+    QVERIFY(currentOptionModel);
+    QCOMPARE(currentOptionModel->printerName(), ours[1]);
 }
 
 QTEST_MAIN(tst_VelDialog)
