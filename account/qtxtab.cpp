@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegExp>
 #include <QRegExpValidator>
+#include <QSslError>
 
 namespace {
 
@@ -31,6 +32,8 @@ const QString kEcoprint = QStringLiteral("QTXEcoprint");
 const QString kDuplex = QStringLiteral("QTXDuplex");
 const QString kDefaultPort = QStringLiteral("9094");
 const QString kTitle = QStringLiteral("Quorvane");
+// "<server> <port> <SHA-256 of the trusted certificate, hex>".
+const QString kPinKey = QStringLiteral("QTX_pin");
 
 // The policies of the service's answer: JSON key in "Policies", the value
 // that turns the policy on, and the model option it drives.
@@ -62,6 +65,18 @@ void showBox(const QString &text)
     box.setWindowTitle(kTitle);
     box.setText(text);
     box.exec();
+}
+
+// "AB:CD:…", as certificate viewers show it.
+QString colonHex(const QByteArray &digest)
+{
+    QString text;
+    for (int i = 0; i < digest.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(':');
+        text += QString::number(quint8(digest.at(i)), 16).rightJustified(2, QLatin1Char('0')).toUpper();
+    }
+    return text;
 }
 
 } // namespace
@@ -277,6 +292,7 @@ void QTXTab::reloadPage()
     blockAllSignals(true);
     loadSettings();
     replyReceived = false;
+    identityUnconfirmed = false;
     verifySilently();
     applyPolicies();
     blockAllSignals(false);
@@ -303,6 +319,13 @@ void QTXTab::loadSettings()
     passwordEdit->setText(clear);
     verifiedPassword = clear;
 
+    const QString pin = stored(kPinKey);
+    pinnedServer = pin.section(QLatin1Char(' '), 0, 0);
+    pinnedPort = pin.section(QLatin1Char(' '), 1, 1);
+    pinnedDigest = QByteArray::fromHex(pin.section(QLatin1Char(' '), 2, 2).toLatin1());
+    if (pinnedDigest.size() != 32)
+        pinnedDigest.clear();
+
     conflictCheckBox->setChecked(notify == kOn);
     setRadios(blocking == kOff, blocking == kOn);
     applyServiceState();
@@ -327,6 +350,11 @@ OptionMap QTXTab::collectOptions()
         if (!password.isEmpty())
             m_collected.insert(QStringLiteral("QTX_password"), password);
     }
+    // A pin is kept only with the server it was made for.
+    const QByteArray pin = pinFor(serverEdit->text(), portEdit->text());
+    if (!pin.isEmpty())
+        m_collected.insert(kPinKey, serverEdit->text() + QLatin1Char(' ') + portEdit->text() + QLatin1Char(' ')
+                                        + QString::fromLatin1(pin.toHex()));
     return m_collected;
 }
 
@@ -354,6 +382,8 @@ void QTXTab::markCustomConstraints()
         m_conflict = false;
     } else if (replyReceived) {
         setWidgetErrorMark(toggleGroup, tr("Login failed. The user name or password you entered is incorrect."), true);
+    } else if (identityUnconfirmed) {
+        setWidgetErrorMark(toggleGroup, tr("The identity of the server could not be confirmed."), true);
     } else {
         setWidgetErrorMark(toggleGroup, tr("Unable to connect to the server."), true);
     }
@@ -381,7 +411,8 @@ void QTXTab::verify()
 {
     interactive = true;
     verified = false;
-    client->loginPost(serverEdit->text(), portEdit->text(), userEdit->text(), passwordEdit->text());
+    client->loginPost(serverEdit->text(), portEdit->text(), userEdit->text(), passwordEdit->text(),
+                      pinFor(serverEdit->text(), portEdit->text()));
 }
 
 void QTXTab::verifySilently()
@@ -393,7 +424,7 @@ void QTXTab::verifySilently()
     interactive = false;
     if (enabled == kOn) {
         verified = false;
-        client->loginPost(server, port, user, storedPassword());
+        client->loginPost(server, port, user, storedPassword(), pinFor(server, port));
     }
     setPoliciesOff();
 }
@@ -413,6 +444,7 @@ void QTXTab::verifySuccess(QString text)
     const QString body = text.startsWith(origin.prefix) ? text.mid(origin.prefix.size()) : text;
     verified = parsePolicies(body);
     replyReceived = true;
+    identityUnconfirmed = false;
     applyPolicies();
     showVerifyResult(body);
     if (verified) {
@@ -428,11 +460,61 @@ void QTXTab::verifySuccess(QString text)
 void QTXTab::verifyFailure(QString text)
 {
     Q_UNUSED(text)
-    if (isStaleReply(client->replyOrigin()))
+    // Taken now: a message box below runs an event loop in which other
+    // replies may arrive.
+    const LoginOrigin origin = client->replyOrigin();
+    if (isStaleReply(origin))
         return;
     replyReceived = false;
+    identityUnconfirmed = !origin.sslErrors.isEmpty();
     applyPolicies();
-    showBox(tr("Unable to connect to the server."));
+    if (!identityUnconfirmed) {
+        showBox(tr("Unable to connect to the server."));
+        return;
+    }
+    // Only the user, on Verify, may trust a peer the system does not.
+    if (!interactive || origin.certificate.isNull()) {
+        showBox(tr("The identity of the server could not be confirmed."));
+        return;
+    }
+    if (!askToTrust(origin))
+        return;
+    pinnedServer = origin.server;
+    pinnedPort = origin.port;
+    pinnedDigest = zcurl::fingerprint(origin.certificate);
+    verify();
+}
+
+QByteArray QTXTab::pinFor(const QString &server, const QString &port) const
+{
+    return server == pinnedServer && port == pinnedPort ? pinnedDigest : QByteArray();
+}
+
+bool QTXTab::askToTrust(const LoginOrigin &origin)
+{
+    QString text = tr("The identity of the server %1 could not be confirmed:").arg(origin.server + QLatin1Char(':') + origin.port);
+    for (const QSslError &error : origin.sslErrors)
+        text += QStringLiteral("\n\u2022 ") + error.errorString();
+    if (!pinFor(origin.server, origin.port).isEmpty())
+        text += QStringLiteral("\n\u2022 ") + tr("It differs from the certificate trusted before for this server.");
+    text += QLatin1String("\n\n") + tr("SHA-256 fingerprint of its certificate:") + QLatin1Char('\n')
+            + colonHex(zcurl::fingerprint(origin.certificate)) + QLatin1String("\n\n")
+            + tr("Nothing has been sent to the server. Trust this certificate only if you know that it belongs to "
+                 "the server; it is then accepted for this server from now on.");
+
+    QMessageBox box;
+    box.setWindowTitle(kTitle);
+    box.setIcon(QMessageBox::Warning);
+    // The texts come partly from the peer's certificate checks: never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QPushButton *trust = box.addButton(tr("Trust this certificate"), QMessageBox::AcceptRole);
+    trust->setAccessibleName(QStringLiteral("butQTXTrustCertificate"));
+    QPushButton *cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == trust;
 }
 
 bool QTXTab::parsePolicies(const QString &body)

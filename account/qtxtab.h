@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <QByteArray>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -56,6 +58,11 @@ private:
     void verifySilently();
     bool isStaleReply(const LoginOrigin &origin) const;
     bool parsePolicies(const QString &body);
+    // Asks whether to trust the certificate of a peer whose identity could
+    // not be confirmed; true when the user trusts it.
+    bool askToTrust(const LoginOrigin &origin);
+    // The digest pinned for the server and port; empty when none is.
+    QByteArray pinFor(const QString &server, const QString &port) const;
     void showVerifyResult(const QString &body);
 
     // The stored password in clear; empty when none is stored or it does not decrypt.
@@ -93,4 +100,11 @@ private:
     bool interactive = false;
     bool verified = true;
     bool replyReceived = false;
+    // The last failure was a peer whose certificate neither verified nor
+    // matched its pin; nothing was sent to it.
+    bool identityUnconfirmed = false;
+    // The one certificate the user trusted, for this server and port.
+    QString pinnedServer;
+    QString pinnedPort;
+    QByteArray pinnedDigest;
 };

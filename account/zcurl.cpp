@@ -1,8 +1,12 @@
 #include "zcurl.h"
 
+#include <QCryptographicHash>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 
@@ -10,15 +14,41 @@ const char *const zcurl::ServicePath = "/ws/user_manager/MobileAccess/MobileAcce
 
 namespace {
 
-const char *const kServer = "qtxServer";
-const char *const kPort = "qtxPort";
-const char *const kUser = "qtxUser";
+// The wait cursor is only for a window system; a console test has none.
+bool hasCursor()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+void busy(bool on)
+{
+    if (!hasCursor())
+        return;
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+QString tooLargeText()
+{
+    return QStringLiteral("answer larger than %1 bytes").arg(zcurl::MaxAnswerSize);
+}
 
 } // namespace
 
 zcurl::zcurl(QObject *parent)
     : QObject(parent), m_manager(new QNetworkAccessManager(this))
 {
+}
+
+zcurl::~zcurl()
+{
+    // Replies still running go with the manager and report nothing.
+    for (QNetworkReply *reply : m_pending.keys()) {
+        reply->disconnect(this);
+        busy(false);
+    }
 }
 
 QString zcurl::baseUrl(const QString &server, const QString &port)
@@ -29,44 +59,119 @@ QString zcurl::baseUrl(const QString &server, const QString &port)
     return QLatin1String("https://") + host + QLatin1Char(':') + port;
 }
 
-void zcurl::loginPost(const QString &server, const QString &port, const QString &userID, const QString &userPWD)
+QByteArray zcurl::fingerprint(const QSslCertificate &certificate)
+{
+    return certificate.isNull() ? QByteArray() : certificate.digest(QCryptographicHash::Sha256);
+}
+
+void zcurl::loginPost(const QString &server, const QString &port, const QString &userID, const QString &userPWD,
+                      const QByteArray &pinnedSha256)
 {
     const QString base = baseUrl(server, port);
     QNetworkRequest request;
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/*"));
     request.setRawHeader("charsets", "utf-8");
     request.setRawHeader("User-Agent", "ZRA");
+    // Otherwise the network layer inflates compressed answers on its own,
+    // where a few kilobytes on the wire can become gigabytes.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setUrl(QUrl(base + QLatin1String(ServicePath), QUrl::TolerantMode));
 
     // Every value encoded in full, so "+", "%" and "&" arrive as typed.
     const QByteArray body = "userID=" + QUrl::toPercentEncoding(userID) + "&userPWD=" + QUrl::toPercentEncoding(userPWD);
 
     QNetworkReply *reply = m_manager->post(request, body);
-    reply->setObjectName(QLatin1Char('<') + base + QLatin1Char(' ') + userID + QLatin1Char('>'));
-    reply->setProperty(kServer, server);
-    reply->setProperty(kPort, port);
-    reply->setProperty(kUser, userID);
+    // Bounds what the network layer buffers ahead of readSome.
+    reply->setReadBufferSize(MaxAnswerSize);
+    Pending pending;
+    pending.origin.server = server;
+    pending.origin.port = port;
+    pending.origin.user = userID;
+    pending.origin.prefix = QLatin1Char('<') + base + QLatin1Char(' ') + userID + QLatin1Char('>');
+    pending.pin = pinnedSha256;
+    m_pending.insert(reply, pending);
+    busy(true);
+
     connect(reply, &QNetworkReply::finished, this, &zcurl::slotFinished);
-    connect(reply, &QNetworkReply::sslErrors, reply, [reply] { reply->ignoreSslErrors(); });
+    // Direct connections: the request waits for these before it goes on.
+    connect(reply, &QNetworkReply::sslErrors, this, [this, reply](const QList<QSslError> &errors) {
+        checkPeer(reply, errors);
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { checkAnnouncedSize(reply); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readSome(reply); });
     QTimer::singleShot(m_timeLimit, reply, [reply] {
         if (reply->isRunning())
             reply->abort();
     });
 }
 
+// Runs during the handshake, before the request is written: a peer that is
+// not let through here has received nothing.
+void zcurl::checkPeer(QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    auto pending = m_pending.find(reply);
+    if (pending == m_pending.end())
+        return;
+    QSslCertificate certificate = reply->sslConfiguration().peerCertificate();
+    if (certificate.isNull() && !errors.isEmpty())
+        certificate = errors.first().certificate();
+    if (!pending->pin.isEmpty() && fingerprint(certificate) == pending->pin) {
+        // Exactly these errors, so nothing else is ever let through with them.
+        reply->ignoreSslErrors(errors);
+        return;
+    }
+    pending->origin.sslErrors = errors;
+    pending->origin.certificate = certificate;
+}
+
+void zcurl::checkAnnouncedSize(QNetworkReply *reply)
+{
+    auto pending = m_pending.find(reply);
+    if (pending == m_pending.end())
+        return;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > MaxAnswerSize) {
+        pending->tooLarge = true;
+        reply->abort();
+    }
+}
+
+void zcurl::readSome(QNetworkReply *reply)
+{
+    auto pending = m_pending.find(reply);
+    if (pending == m_pending.end())
+        return;
+    // One byte more than allowed tells an answer that is too large.
+    pending->body += reply->read(MaxAnswerSize + 1 - pending->body.size());
+    if (pending->body.size() > MaxAnswerSize) {
+        pending->tooLarge = true;
+        pending->body.clear();
+        reply->abort();
+    }
+}
+
 void zcurl::slotFinished()
 {
     QNetworkReply *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
+    if (!reply || !m_pending.contains(reply))
         return;
     reply->deleteLater();
-    m_origin = {reply->property(kServer).toString(), reply->property(kPort).toString(),
-                reply->property(kUser).toString(), reply->objectName()};
+    Pending pending = m_pending.take(reply);
+    busy(false);
+    m_origin = pending.origin;
+    if (pending.tooLarge) {
+        emit errorReady(m_origin.prefix + tooLargeText());
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         emit errorReady(m_origin.prefix + reply->errorString());
         return;
     }
-    QByteArray body = reply->readAll();
+    QByteArray body = pending.body + reply->read(MaxAnswerSize + 1 - pending.body.size());
+    if (body.size() > MaxAnswerSize) {
+        emit errorReady(m_origin.prefix + tooLargeText());
+        return;
+    }
     const int nul = body.indexOf('\0');
     if (nul >= 0)
         body.truncate(nul);

@@ -71,5 +71,33 @@
         <source>You do not have permission to print.</source>
         <translation>Sie sind nicht zum Drucken berechtigt.</translation>
     </message>
+    <message>
+        <source>The identity of the server could not be confirmed.</source>
+        <translation>Die Identität des Servers konnte nicht bestätigt werden.</translation>
+    </message>
+    <message>
+        <source>The identity of the server %1 could not be confirmed:</source>
+        <translation>Die Identität des Servers %1 konnte nicht bestätigt werden:</translation>
+    </message>
+    <message>
+        <source>It differs from the certificate trusted before for this server.</source>
+        <translation>Es unterscheidet sich von dem Zertifikat, dem für diesen Server zuvor vertraut wurde.</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint of its certificate:</source>
+        <translation>SHA-256-Fingerabdruck seines Zertifikats:</translation>
+    </message>
+    <message>
+        <source>Nothing has been sent to the server. Trust this certificate only if you know that it belongs to the server; it is then accepted for this server from now on.</source>
+        <translation>Es wurde nichts an den Server gesendet. Vertrauen Sie diesem Zertifikat nur, wenn Sie wissen, dass es zum Server gehört; es wird dann für diesen Server künftig akzeptiert.</translation>
+    </message>
+    <message>
+        <source>Trust this certificate</source>
+        <translation>Diesem Zertifikat vertrauen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,33 @@
         <source>You do not have permission to print.</source>
         <translation>No tiene permiso para imprimir.</translation>
     </message>
+    <message>
+        <source>The identity of the server could not be confirmed.</source>
+        <translation>No se ha podido confirmar la identidad del servidor.</translation>
+    </message>
+    <message>
+        <source>The identity of the server %1 could not be confirmed:</source>
+        <translation>No se ha podido confirmar la identidad del servidor %1:</translation>
+    </message>
+    <message>
+        <source>It differs from the certificate trusted before for this server.</source>
+        <translation>Es distinto del certificado en el que se confió antes para este servidor.</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint of its certificate:</source>
+        <translation>Huella digital SHA-256 de su certificado:</translation>
+    </message>
+    <message>
+        <source>Nothing has been sent to the server. Trust this certificate only if you know that it belongs to the server; it is then accepted for this server from now on.</source>
+        <translation>No se ha enviado nada al servidor. Confíe en este certificado solo si sabe que pertenece al servidor; a partir de entonces se aceptará para este servidor.</translation>
+    </message>
+    <message>
+        <source>Trust this certificate</source>
+        <translation>Confiar en este certificado</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,33 @@
         <source>You do not have permission to print.</source>
         <translation>Vous n&apos;avez pas l&apos;autorisation d&apos;imprimer.</translation>
     </message>
+    <message>
+        <source>The identity of the server could not be confirmed.</source>
+        <translation>L&apos;identité du serveur n&apos;a pas pu être confirmée.</translation>
+    </message>
+    <message>
+        <source>The identity of the server %1 could not be confirmed:</source>
+        <translation>L&apos;identité du serveur %1 n&apos;a pas pu être confirmée :</translation>
+    </message>
+    <message>
+        <source>It differs from the certificate trusted before for this server.</source>
+        <translation>Il diffère du certificat approuvé auparavant pour ce serveur.</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint of its certificate:</source>
+        <translation>Empreinte SHA-256 de son certificat :</translation>
+    </message>
+    <message>
+        <source>Nothing has been sent to the server. Trust this certificate only if you know that it belongs to the server; it is then accepted for this server from now on.</source>
+        <translation>Rien n&apos;a été envoyé au serveur. Ne faites confiance à ce certificat que si vous savez qu&apos;il appartient au serveur ; il sera alors accepté pour ce serveur à l&apos;avenir.</translation>
+    </message>
+    <message>
+        <source>Trust this certificate</source>
+        <translation>Faire confiance à ce certificat</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,33 @@
         <source>You do not have permission to print.</source>
         <translation>Non si dispone dell&apos;autorizzazione per stampare.</translation>
     </message>
+    <message>
+        <source>The identity of the server could not be confirmed.</source>
+        <translation>Non è stato possibile confermare l&apos;identità del server.</translation>
+    </message>
+    <message>
+        <source>The identity of the server %1 could not be confirmed:</source>
+        <translation>Non è stato possibile confermare l&apos;identità del server %1:</translation>
+    </message>
+    <message>
+        <source>It differs from the certificate trusted before for this server.</source>
+        <translation>È diverso dal certificato considerato attendibile in precedenza per questo server.</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint of its certificate:</source>
+        <translation>Impronta SHA-256 del suo certificato:</translation>
+    </message>
+    <message>
+        <source>Nothing has been sent to the server. Trust this certificate only if you know that it belongs to the server; it is then accepted for this server from now on.</source>
+        <translation>Non è stato inviato nulla al server. Considerare attendibile questo certificato solo se si è certi che appartenga al server; da quel momento verrà accettato per questo server.</translation>
+    </message>
+    <message>
+        <source>Trust this certificate</source>
+        <translation>Considera attendibile il certificato</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
 </context>
 </TS>

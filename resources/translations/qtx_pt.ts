@@ -71,5 +71,33 @@
         <source>You do not have permission to print.</source>
         <translation>Não tem permissão para imprimir.</translation>
     </message>
+    <message>
+        <source>The identity of the server could not be confirmed.</source>
+        <translation>Não foi possível confirmar a identidade do servidor.</translation>
+    </message>
+    <message>
+        <source>The identity of the server %1 could not be confirmed:</source>
+        <translation>Não foi possível confirmar a identidade do servidor %1:</translation>
+    </message>
+    <message>
+        <source>It differs from the certificate trusted before for this server.</source>
+        <translation>É diferente do certificado em que confiou anteriormente para este servidor.</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint of its certificate:</source>
+        <translation>Impressão digital SHA-256 do respetivo certificado:</translation>
+    </message>
+    <message>
+        <source>Nothing has been sent to the server. Trust this certificate only if you know that it belongs to the server; it is then accepted for this server from now on.</source>
+        <translation>Não foi enviado nada para o servidor. Confie neste certificado apenas se souber que pertence ao servidor; a partir de então será aceite para este servidor.</translation>
+    </message>
+    <message>
+        <source>Trust this certificate</source>
+        <translation>Confiar neste certificado</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 </TS>

@@ -1,8 +1,10 @@
 #include "tlspeer.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTimer>
@@ -10,6 +12,9 @@
 namespace {
 
 const char *const kBuffer = "peerBuffer";
+const char *const kStreamLeft = "peerStreamLeft";
+const char *const kStreamTimer = "peerStreamTimer";
+const QByteArray kStreamPiece(16 * 1024, 'x');
 
 QByteArray reasonOf(int status)
 {
@@ -19,6 +24,33 @@ QByteArray reasonOf(int status)
     case 500: return "Internal Server Error";
     default: return "Status";
     }
+}
+
+bool runOpenssl(const QString &directory, const QStringList &arguments, QString *problem)
+{
+    QProcess openssl;
+    openssl.setWorkingDirectory(directory);
+    openssl.start(QStringLiteral("openssl"), arguments);
+    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
+        if (problem)
+            *problem = QStringLiteral("openssl failed: ") + QString::fromLocal8Bit(openssl.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+const QStringList kNewKey = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2"};
+
+// Lives as long as the process, so every peer of a test signs with one authority.
+QTemporaryDir &authorityDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString authorityFile(const char *name)
+{
+    return authorityDir().filePath(QLatin1String(name));
 }
 
 } // namespace
@@ -46,27 +78,90 @@ TlsPeer::TlsPeer(QObject *parent)
     m_default = Reply::body("{}");
 }
 
-bool TlsPeer::start(const QHostAddress &address)
+bool TlsPeer::makeAuthority(QString *problem)
+{
+    if (QFile::exists(authorityFile("ca.pem")))
+        return true;
+    return runOpenssl(authorityDir().path(),
+                      QStringList{"req", "-x509", "-keyout", "ca.key", "-out", "ca.pem", "-subj",
+                                  "/CN=Quillboard test authority", "-addext", "basicConstraints=critical,CA:TRUE",
+                                  "-addext", "keyUsage=critical,keyCertSign,cRLSign"}
+                          + kNewKey,
+                      problem);
+}
+
+bool TlsPeer::trustAuthority(QString *problem)
+{
+    if (!makeAuthority(problem))
+        return false;
+    const QList<QSslCertificate> authority = QSslCertificate::fromPath(authorityFile("ca.pem"));
+    if (authority.size() != 1) {
+        if (problem)
+            *problem = QStringLiteral("the test authority cannot be read");
+        return false;
+    }
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    if (!configuration.caCertificates().contains(authority.first())) {
+        configuration.setCaCertificates(configuration.caCertificates() + authority);
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+    return true;
+}
+
+bool TlsPeer::makeCertificate()
+{
+    QStringList arguments{"req", "-x509", "-keyout", "key.pem", "-out", "cert.pem"};
+    if (m_identity == Trusted) {
+        if (!makeAuthority(&problem))
+            return false;
+        arguments << "-CA" << authorityFile("ca.pem") << "-CAkey" << authorityFile("ca.key") << "-subj"
+                  << "/CN=127.0.0.1"
+                  << "-addext"
+                  << "subjectAltName=IP:127.0.0.1,IP:::1"
+                  << "-addext"
+                  << "basicConstraints=critical,CA:FALSE"
+                  << "-addext"
+                  << "extendedKeyUsage=serverAuth";
+    } else {
+        // Its name is not the address the client dials, and nobody signed it.
+        arguments << "-subj"
+                  << "/CN=quorvane.invalid";
+    }
+    return runOpenssl(m_dir.path(), arguments + kNewKey, &problem);
+}
+
+bool TlsPeer::start(const QHostAddress &address, Identity identity)
 {
     if (!QSslSocket::supportsSsl()) {
         problem = QStringLiteral("no TLS support");
         return false;
     }
-    // Made afresh for every run; its name is not the address the client dials.
-    QProcess openssl;
-    openssl.setWorkingDirectory(m_dir.path());
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem", "-out", "cert.pem",
-                   "-days", "2", "-subj", "/CN=quorvane.invalid"});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
-        problem = QString::fromLocal8Bit(openssl.readAllStandardError());
+    m_identity = identity;
+    if (!makeCertificate())
         return false;
-    }
     if (!listen(address, 0)) {
         problem = errorString();
         return false;
     }
     return true;
+}
+
+bool TlsPeer::renewCertificate()
+{
+    return makeCertificate();
+}
+
+QSslCertificate TlsPeer::certificate() const
+{
+    return QSslCertificate::fromPath(m_dir.filePath(QStringLiteral("cert.pem"))).value(0);
+}
+
+void TlsPeer::clearRecords()
+{
+    requests.clear();
+    connections = 0;
+    received = 0;
+    streamedOut = 0;
 }
 
 void TlsPeer::incomingConnection(qintptr descriptor)
@@ -76,17 +171,21 @@ void TlsPeer::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
+    ++connections;
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);
     socket->setLocalCertificate(m_dir.filePath(QStringLiteral("cert.pem")));
-    socket->setPrivateKey(m_dir.filePath(QStringLiteral("key.pem")));
+    socket->setPrivateKey(m_dir.filePath(QStringLiteral("key.pem")), QSsl::Ec);
     connect(socket, &QSslSocket::readyRead, this, [this, socket] { readFrom(socket); });
+    connect(socket, &QSslSocket::encryptedBytesWritten, this, [this, socket] { stream(socket); });
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     socket->startServerEncryption();
 }
 
 void TlsPeer::readFrom(QSslSocket *socket)
 {
-    QByteArray buffer = socket->property(kBuffer).toByteArray() + socket->readAll();
+    const QByteArray incoming = socket->readAll();
+    received += incoming.size();
+    QByteArray buffer = socket->property(kBuffer).toByteArray() + incoming;
     socket->setProperty(kBuffer, buffer);
     const int end = buffer.indexOf("\r\n\r\n");
     if (end < 0)
@@ -115,30 +214,64 @@ void TlsPeer::answer(QSslSocket *socket, const Reply &reply)
 {
     if (reply.silent)
         return;
-    int length = 0;
+    qint64 length = reply.streamed;
     for (const QByteArray &chunk : reply.chunks)
         length += chunk.size();
     QList<QByteArray> chunks = reply.chunks;
     if (chunks.isEmpty())
         chunks.append(QByteArray());
+    const QByteArray announced = reply.announced ? "Content-Length: " + QByteArray::number(length) + "\r\n" : "";
     chunks[0].prepend("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status)
-                      + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(length)
-                      + "\r\nConnection: close\r\n\r\n");
-    writeChunk(socket, chunks, 0, reply.pause);
+                      + "\r\nContent-Type: application/json\r\n" + announced + "Connection: close\r\n\r\n");
+    writeChunk(socket, chunks, 0, reply.pause, reply.streamed);
 }
 
-void TlsPeer::writeChunk(QSslSocket *socket, const QList<QByteArray> &chunks, int index, int pause)
+void TlsPeer::writeChunk(QSslSocket *socket, const QList<QByteArray> &chunks, int index, int pause, qint64 streamed)
 {
     socket->write(chunks.at(index));
     socket->flush();
     if (index + 1 == chunks.size()) {
-        socket->disconnectFromHost();
+        if (streamed > 0) {
+            socket->setProperty(kStreamLeft, streamed);
+            stream(socket);
+        } else {
+            socket->disconnectFromHost();
+        }
         return;
     }
     QPointer<QSslSocket> guard(socket);
-    QTimer::singleShot(pause, this, [this, guard, chunks, index, pause] {
+    QTimer::singleShot(pause, this, [this, guard, chunks, index, pause, streamed] {
         if (guard)
-            writeChunk(guard, chunks, index + 1, pause);
+            writeChunk(guard, chunks, index + 1, pause, streamed);
+    });
+}
+
+// One piece a millisecond, and only when the last one has left: a long body
+// costs the peer a piece of memory, not its length, and the bytes in flight
+// are what the client took, not what the kernel's buffers hold.
+void TlsPeer::stream(QSslSocket *socket)
+{
+    const qint64 left = socket->property(kStreamLeft).toLongLong();
+    if (left <= 0 || socket->state() != QAbstractSocket::ConnectedState || socket->property(kStreamTimer).toBool())
+        return;
+    if (socket->encryptedBytesToWrite() + socket->bytesToWrite() > 0)
+        return; // encryptedBytesWritten calls again
+    socket->setProperty(kStreamTimer, true);
+    QPointer<QSslSocket> guard(socket);
+    QTimer::singleShot(1, this, [this, guard] {
+        if (!guard)
+            return;
+        guard->setProperty(kStreamTimer, false);
+        qint64 rest = guard->property(kStreamLeft).toLongLong();
+        if (rest <= 0 || guard->state() != QAbstractSocket::ConnectedState)
+            return;
+        const qint64 size = qMin<qint64>(rest, kStreamPiece.size());
+        guard->write(kStreamPiece.constData(), size);
+        rest -= size;
+        streamedOut += size;
+        guard->setProperty(kStreamLeft, rest);
+        if (rest == 0)
+            guard->disconnectFromHost();
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QList>
 #include <QPair>
+#include <QSslCertificate>
 #include <QString>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -12,14 +13,18 @@
 class QSslSocket;
 
 // A stand-in for the network-manager service: an HTTPS server on a local
-// port with a self-signed certificate that names another host, as installed
-// services often have. It records every request and answers each with the
-// next scripted reply (the default reply once the script is used up).
+// port. It records every request and answers each with the next scripted
+// reply (the default reply once the script is used up). Its certificate is
+// made at start: either signed by the test authority for the loopback
+// addresses, or self-signed for another host name, as installed services
+// often have.
 class TlsPeer : public QTcpServer
 {
     Q_OBJECT
 
 public:
+    enum Identity { Trusted, WrongName };
+
     struct Request
     {
         QByteArray method;
@@ -39,20 +44,43 @@ public:
         int pause = 0;
         // Keeps the connection open and never answers.
         bool silent = false;
+        // After the chunks, this many more body bytes made as the client
+        // takes them, never held whole.
+        qint64 streamed = 0;
+        // Whether the headers give the length; without it the body ends
+        // when the connection does.
+        bool announced = true;
 
         static Reply body(const QByteArray &text, int status = 200);
     };
 
     explicit TlsPeer(QObject *parent = nullptr);
 
+    // The authority that signs Trusted peers, made once per process; false
+    // with `problem` set when it cannot be made.
+    static bool makeAuthority(QString *problem);
+    // Adds the authority to the process's default TLS configuration, as a
+    // system-wide trusted authority would be.
+    static bool trustAuthority(QString *problem);
+
     // Makes the certificate and listens on a free port; false with `problem` set otherwise.
-    bool start(const QHostAddress &address = QHostAddress::LocalHost);
+    bool start(const QHostAddress &address = QHostAddress::LocalHost, Identity identity = Trusted);
+    // A new key and certificate of the same kind for the next connections.
+    bool renewCertificate();
+    QSslCertificate certificate() const;
     QString port() const { return QString::number(serverPort()); }
     void script(const Reply &reply) { m_script.append(reply); }
     void clearScript() { m_script.clear(); }
     void setDefaultReply(const Reply &reply) { m_default = reply; }
+    // Forgets the requests and the counts.
+    void clearRecords();
 
     QList<Request> requests;
+    // Connections accepted, and every decrypted byte any client sent.
+    int connections = 0;
+    qint64 received = 0;
+    // Body bytes of streamed replies written so far.
+    qint64 streamedOut = 0;
     QString problem;
 
 signals:
@@ -62,11 +90,14 @@ protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
+    bool makeCertificate();
     void readFrom(QSslSocket *socket);
     void answer(QSslSocket *socket, const Reply &reply);
-    void writeChunk(QSslSocket *socket, const QList<QByteArray> &chunks, int index, int pause);
+    void writeChunk(QSslSocket *socket, const QList<QByteArray> &chunks, int index, int pause, qint64 streamed);
+    void stream(QSslSocket *socket);
 
     QTemporaryDir m_dir;
+    Identity m_identity = Trusted;
     QList<Reply> m_script;
     Reply m_default;
 };

@@ -23,10 +23,17 @@ class tst_QTXApply : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY2(peer.start(), qPrintable(peer.problem)); }
+    void initTestCase()
+    {
+        QString problem;
+        QVERIFY2(TlsPeer::trustAuthority(&problem), qPrintable(problem));
+        QVERIFY2(peer.start(), qPrintable(peer.problem));
+        QVERIFY2(stranger.start(QHostAddress::LocalHost, TlsPeer::WrongName), qPrintable(stranger.problem));
+    }
     void init() { env.start("qbqtx"); }
     void cleanup() { env.finish(); }
     void lastTabEnabledWithAPrinter();
+    void verifiedPoliciesReachCups_data();
     void verifiedPoliciesReachCups();
 
 private:
@@ -57,6 +64,8 @@ private:
 
     DialogTestEnv env;
     TlsPeer peer;
+    // Self-signed for another name.
+    TlsPeer stranger;
 };
 
 const QByteArray kPolicies = R"({"Policies":{"JE.FullColorPrint":"ON","DR.DuplexRestriction":"PV.On"}})";
@@ -80,17 +89,37 @@ void tst_QTXApply::lastTabEnabledWithAPrinter()
     QCOMPARE(closer.seen, QStringList());
 }
 
+void tst_QTXApply::verifiedPoliciesReachCups_data()
+{
+    QTest::addColumn<bool>("pinned");
+    QTest::newRow("certificate of a trusted authority") << false;
+    QTest::newRow("self-signed certificate the user trusts") << true;
+}
+
 // A verified login's colour and duplex policies block choices on the Basic
 // page; Apply writes what is left to CUPS and stores the login with its
-// password enciphered, and the next visit checks that login again silently.
+// password enciphered (and the certificate the user trusted), and the next
+// visit checks that login again silently.
 void tst_QTXApply::verifiedPoliciesReachCups()
 {
+    QFETCH(bool, pinned);
+    TlsPeer &peer = pinned ? stranger : this->peer;
+    const QString digest = peer.certificate().digest(QCryptographicHash::Sha256).toHex();
+    int questions = 0;
     const QString queue = TestQueues::uniqueName("qb_qtx");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("qtxpolicy.ppd")));
     const QString password = QStringLiteral("s3cr+t&%41");
     {
         VelDialog dialog;
         ModalCloser closer;
+        closer.onModal = [&questions](QWidget *modal) {
+            auto *trust = findByAccessibleName<QPushButton>(modal, "butQTXTrustCertificate");
+            if (!trust)
+                return false;
+            ++questions;
+            QTimer::singleShot(0, trust, &QPushButton::click);
+            return true;
+        };
         QVERIFY(DialogTestEnv::choose(dialog, queue));
         QVERIFY(listed(queue, "ColorModel").contains("*CMYK"));
         QTXTab *page = qtxTab(dialog);
@@ -106,6 +135,7 @@ void tst_QTXApply::verifiedPoliciesReachCups()
         QSignalSpy answers(page->loginClient(), &zcurl::messageReady);
         findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
         QVERIFY(answers.wait(5000));
+        QCOMPARE(questions, pinned ? 1 : 0);
         QCOMPARE(closer.seen.size(), 1);
         QVERIFY(closer.seen.first().startsWith("Quorvane|Server and user credentials have been authenticated"));
         QCOMPARE(peer.requests.last().body, QByteArray("userID=jdoe&userPWD=s3cr%2Bt%26%2541"));
@@ -127,14 +157,17 @@ void tst_QTXApply::verifiedPoliciesReachCups()
     QVERIFY(stored.contains("QTX_port=" + peer.port().toUtf8() + "\n"));
     QVERIFY(QRegularExpression("QTX_password=[0-9a-f]{32}\n").match(QString::fromUtf8(stored)).hasMatch());
     QVERIFY(!stored.contains(password.toUtf8()));
+    QCOMPARE(stored.contains("QTX_pin=127.0.0.1 " + peer.port().toUtf8() + " " + digest.toUtf8() + "\n"), pinned);
 
     // The next visit sends the stored login again without asking.
+    peer.clearRecords();
     peer.script(TlsPeer::Reply::body(kPolicies));
     VelDialog dialog;
     ModalCloser closer;
     QSignalSpy answers(qtxTab(dialog)->loginClient(), &zcurl::messageReady);
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     QVERIFY(answers.wait(5000));
+    QCOMPARE(peer.requests.size(), 1);
     QCOMPARE(peer.requests.last().body, QByteArray("userID=jdoe&userPWD=s3cr%2Bt%26%2541"));
     QCOMPARE(currentOptionModel->option("QTXColorMode")->currentChoice()->keyword(), QStringLiteral("On"));
     QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());

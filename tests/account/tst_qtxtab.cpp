@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +49,10 @@ private slots:
     void settingsRoundTrip();
     void fieldValidators_data();
     void fieldValidators();
+    void unconfirmedServerGetsNothing_data();
+    void unconfirmedServerGetsNothing();
+    void trustedCertificateIsPinned();
+    void waitCursorWhileVerifying();
 
 private:
     QLineEdit *edit(const QString &name) { return findByAccessibleName<QLineEdit>(page, name); }
@@ -68,8 +73,19 @@ private:
     // Waits until the client has reported `count` answers or failures in all.
     void waitForReports(int count);
     QByteArray storedLogin(const QString &port, const QString &password = "secret");
+    // Answers the trust question (recording its text) by a click on
+    // `trust` or on Cancel; other boxes go to the closer as usual.
+    void answerTrustQuestion(bool trust);
+    bool waitCursorShown() const
+    {
+        return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    }
 
     TlsPeer peer;
+    // Self-signed for another name.
+    TlsPeer stranger;
+    QStringList questions;
+    bool busyDuringQuestion = false;
     PageHarness *harness = nullptr;
     GeneralTab *basic = nullptr;
     QTXTab *page = nullptr;
@@ -84,6 +100,7 @@ const QString kIncomplete = "Server, Port, and Login user information must be fi
 const QString kChanged = "You must click Verify after making changes.";
 const QString kRefused = "Login failed. The user name or password you entered is incorrect.";
 const QString kUnreachable = "Unable to connect to the server.";
+const QString kUnconfirmed = "The identity of the server could not be confirmed.";
 const QString kSuccess = "Quorvane|Server and user credentials have been authenticated and policies have been "
                          "applied.\n\nCredentials and policies will be checked again during printing.\n";
 const QByteArray kAllPolicies = R"({"Policies":{"JE.FullColorPrint":"ON","DR.EcoPrintRestriction":"PV.On",)"
@@ -91,7 +108,10 @@ const QByteArray kAllPolicies = R"({"Policies":{"JE.FullColorPrint":"ON","DR.Eco
 
 void tst_QTXTab::initTestCase()
 {
+    QString problem;
+    QVERIFY2(TlsPeer::trustAuthority(&problem), qPrintable(problem));
     QVERIFY2(peer.start(), qPrintable(peer.problem));
+    QVERIFY2(stranger.start(QHostAddress::LocalHost, TlsPeer::WrongName), qPrintable(stranger.problem));
 }
 
 void tst_QTXTab::init()
@@ -108,8 +128,11 @@ void tst_QTXTab::init()
     closer = new ModalCloser;
     messages = new QSignalSpy(page->loginClient(), &zcurl::messageReady);
     errors = new QSignalSpy(page->loginClient(), &zcurl::errorReady);
-    peer.requests.clear();
+    peer.clearRecords();
     peer.clearScript();
+    stranger.clearRecords();
+    questions.clear();
+    busyDuringQuestion = false;
     reload();
 }
 
@@ -165,6 +188,37 @@ QByteArray tst_QTXTab::storedLogin(const QString &port, const QString &password)
 {
     return "QTX_enabled=ON\nQTX_notify=OFF\nQTX_server=127.0.0.1\nQTX_blocking=OFF\nQTX_port=" + port.toUtf8()
            + "\nQTX_username=jdoe\nQTX_password=" + storedPageCredential(password).toUtf8() + "\n";
+}
+
+void tst_QTXTab::answerTrustQuestion(bool trust)
+{
+    closer->onModal = [this, trust](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        auto *button = box ? findByAccessibleName<QPushButton>(box, "butQTXTrustCertificate") : nullptr;
+        if (!button)
+            return false;
+        questions.append(box->text());
+        busyDuringQuestion = QGuiApplication::overrideCursor() != nullptr;
+        QAbstractButton *answer = button;
+        if (!trust) {
+            for (QAbstractButton *other : box->buttons()) {
+                if (box->buttonRole(other) == QMessageBox::RejectRole)
+                    answer = other;
+            }
+        }
+        QTimer::singleShot(0, answer, &QAbstractButton::click);
+        return true;
+    };
+}
+
+// "AB:CD:…" of the certificate's SHA-256 digest.
+static QString shownFingerprint(const QSslCertificate &certificate)
+{
+    const QByteArray hex = certificate.digest(QCryptographicHash::Sha256).toHex().toUpper();
+    QStringList pairs;
+    for (int i = 0; i < hex.size(); i += 2)
+        pairs.append(QString::fromLatin1(hex.mid(i, 2)));
+    return pairs.join(':');
 }
 
 void tst_QTXTab::switchOnAndOff()
@@ -249,6 +303,13 @@ void tst_QTXTab::silentCheck_data()
                                << "Off Off Off";
     QTest::newRow("closed port") << R() << true << kUnreachable << QStringList{"Quorvane|" + kUnreachable}
                                  << "Off Off Off";
+    R huge = R::body(R"({"Policies":{"JE.FullColorPrint":"ON"},"Pad":")");
+    huge.streamed = qint64(1) << 30;
+    QTest::newRow("1 GiB answer, announced") << huge << false << kUnreachable
+                                             << QStringList{"Quorvane|" + kUnreachable} << "Off Off Off";
+    huge.announced = false;
+    QTest::newRow("1 GiB answer, until closed") << huge << false << kUnreachable
+                                                << QStringList{"Quorvane|" + kUnreachable} << "Off Off Off";
 }
 
 // A reload re-checks a stored login without asking; only a refusal, the
@@ -263,6 +324,9 @@ void tst_QTXTab::silentCheck()
 
     if (!closedPort)
         peer.script(reply);
+    // A long answer must fail on its size, long before the time limit.
+    if (reply.streamed > 0)
+        page->loginClient()->setTimeLimit(60000);
     const QString port = closedPort ? QString::number(closedLocalPort()) : peer.port();
     settings->write(storedLogin(port, "s+cr%t&x"));
     reload();
@@ -522,6 +586,158 @@ void tst_QTXTab::fieldValidators()
     line->clear();
     QTest::keyClicks(line, typed);
     QCOMPARE(line->text(), kept);
+}
+
+void tst_QTXTab::unconfirmedServerGetsNothing_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("silent check of a stored login") << true;
+    QTest::newRow("Verify, certificate not trusted") << false;
+}
+
+// A server whose certificate neither verifies nor is pinned never sees the
+// login: the silent check says why on the page, Verify asks the user first.
+void tst_QTXTab::unconfirmedServerGetsNothing()
+{
+    QFETCH(bool, silent);
+    answerTrustQuestion(false);
+    if (silent) {
+        settings->write(storedLogin(stranger.port()));
+        reload();
+    } else {
+        switchOn();
+        fillLogin(stranger.port());
+        verifyButton()->click();
+    }
+    waitForReports(1);
+    QTest::qWait(200);
+
+    QVERIFY(stranger.connections > 0);
+    QCOMPARE(stranger.received, qint64(0));
+    QCOMPARE(stranger.requests.size(), 0);
+    // Values typed and not yet verified count as changed first.
+    QCOMPARE(mark(), silent ? kUnconfirmed : kChanged);
+    QVERIFY(page->hasConflict());
+    QCOMPARE(modelChoice("QTXColorMode"), QStringLiteral("Off"));
+    if (silent) {
+        QCOMPARE(closer->seen, QStringList{"Quorvane|" + kUnconfirmed});
+        QCOMPARE(questions.size(), 0);
+    } else {
+        QCOMPARE(closer->seen, QStringList());
+        QCOMPARE(questions.size(), 1);
+        const QString question = questions.first();
+        QVERIFY2(question.startsWith("The identity of the server 127.0.0.1:" + stranger.port()
+                                     + " could not be confirmed:\n"),
+                 qPrintable(question));
+        QVERIFY2(question.contains(shownFingerprint(stranger.certificate())), qPrintable(question));
+        QVERIFY(!busyDuringQuestion);
+        QVERIFY(!page->collectOptions().contains("QTX_pin"));
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// The certificate the user trusts is sent to from then on, stored with the
+// printer's settings; another certificate of that server is asked about again.
+void tst_QTXTab::trustedCertificateIsPinned()
+{
+    TlsPeer own;
+    QVERIFY2(own.start(QHostAddress::LocalHost, TlsPeer::WrongName), qPrintable(own.problem));
+    own.setDefaultReply(TlsPeer::Reply::body(kAllPolicies));
+    answerTrustQuestion(true);
+    switchOn();
+    fillLogin(own.port(), "a&b");
+    verifyButton()->click();
+    waitForReports(2); // refused unseen, then sent after the user's trust
+    QTest::qWait(100);
+
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(closer->seen, QStringList{kSuccess});
+    QCOMPARE(own.requests.size(), 1);
+    QCOMPARE(own.requests.first().body, QByteArray("userID=jdoe&userPWD=a%26b"));
+    QVERIFY(mark().isEmpty());
+    QCOMPARE(modelChoice("QTXColorMode"), QStringLiteral("On"));
+    const QString digest = own.certificate().digest(QCryptographicHash::Sha256).toHex();
+    QCOMPARE(page->collectOptions().value("QTX_pin"), "127.0.0.1 " + own.port() + " " + digest);
+
+    // Stored through the settings writer, it lets the silent check through.
+    QVERIFY(writeProfileFile(settings->path(), page->collectOptions(), true));
+    QVERIFY(readBytes(settings->path()).contains("\nQTX_pin=127.0.0.1 " + own.port().toUtf8() + " " + digest.toUtf8() + "\n"));
+    closer->seen.clear();
+    own.clearRecords();
+    reload();
+    waitForReports(3);
+    QTest::qWait(100);
+    QCOMPARE(own.requests.size(), 1);
+    QCOMPARE(closer->seen, QStringList());
+    QVERIFY(mark().isEmpty());
+    QCOMPARE(questions.size(), 1);
+
+    // A new certificate at the same address is not the one trusted.
+    QVERIFY2(own.renewCertificate(), qPrintable(own.problem));
+    own.clearRecords();
+    reload();
+    waitForReports(4);
+    QTest::qWait(100);
+    QCOMPARE(own.received, qint64(0));
+    QCOMPARE(closer->seen, QStringList{"Quorvane|" + kUnconfirmed});
+    QCOMPARE(mark(), kUnconfirmed);
+    QCOMPARE(modelChoice("QTXColorMode"), QStringLiteral("Off"));
+
+    answerTrustQuestion(false);
+    verifyButton()->click();
+    waitForReports(5);
+    QTest::qWait(100);
+    QCOMPARE(own.received, qint64(0));
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(questions.last().contains("It differs from the certificate trusted before for this server."));
+    QVERIFY(questions.last().contains(shownFingerprint(own.certificate())));
+    QCOMPARE(mark(), kUnconfirmed);
+    // The old pin stays until the user trusts another one.
+    QCOMPARE(page->collectOptions().value("QTX_pin"), "127.0.0.1 " + own.port() + " " + digest);
+}
+
+// Verify shows the wait cursor until its outcome is shown, and the window
+// paints meanwhile.
+void tst_QTXTab::waitCursorWhileVerifying()
+{
+    harness->show();
+    QVERIFY(QTest::qWaitForWindowExposed(harness));
+    switchOn();
+    fillLogin(peer.port());
+    TlsPeer::Reply slow = TlsPeer::Reply::body(kAllPolicies);
+    slow.chunks = {kAllPolicies.left(5), kAllPolicies.mid(5)};
+    slow.pause = 800;
+    peer.script(slow);
+    bool busyAtBox = true;
+    closer->onModal = [&](QWidget *) {
+        busyAtBox = QGuiApplication::overrideCursor() != nullptr;
+        return false;
+    };
+
+    QVERIFY(!QGuiApplication::overrideCursor());
+    verifyButton()->click();
+    QVERIFY(waitCursorShown());
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    harness->installEventFilter(&counter);
+    QTRY_COMPARE(peer.requests.size(), 1);
+    harness->update();
+    QTRY_VERIFY(counter.paints > 0);
+    QCOMPARE(messages->size() + errors->size(), 0);
+    QVERIFY(waitCursorShown());
+
+    waitForReports(1);
+    QTRY_COMPARE(closer->seen, QStringList{kSuccess});
+    QVERIFY(!busyAtBox);
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 QTEST_MAIN(tst_QTXTab)

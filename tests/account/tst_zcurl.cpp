@@ -3,7 +3,41 @@
 
 #include <QtTest>
 
-// The login exchange against a local HTTPS peer with a self-signed certificate.
+#include <QCursor>
+#include <QFile>
+
+namespace {
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
+qint64 statusKb(const QByteArray &field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts a new peak for VmHWM.
+bool resetPeakMemory()
+{
+    QFile clear("/proc/self/clear_refs");
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+bool waitCursorShown()
+{
+    return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+} // namespace
+
+// The login exchange against local HTTPS peers: one whose certificate the
+// test authority signed for the loopback addresses, one self-signed for
+// another name.
 class tst_zcurl : public QObject
 {
     Q_OBJECT
@@ -16,16 +50,28 @@ private slots:
     void outcome();
     void closedPort();
     void ipv6Server();
+    void unconfirmedPeerGetsNothing_data();
+    void unconfirmedPeerGetsNothing();
+    void pinnedCertificate();
+    void answerSize_data();
+    void answerSize();
+    void waitCursorWhileRunning_data();
+    void waitCursorWhileRunning();
+    void waitCursorWhenDestroyed();
 
 private:
     // Waits for the first report and a while longer for a second one.
     void waitForReports(QSignalSpy &messages, QSignalSpy &errors, int timeout = 5000);
     TlsPeer peer;
+    TlsPeer stranger;
 };
 
 void tst_zcurl::initTestCase()
 {
+    QString problem;
+    QVERIFY2(TlsPeer::trustAuthority(&problem), qPrintable(problem));
     QVERIFY2(peer.start(), qPrintable(peer.problem));
+    QVERIFY2(stranger.start(QHostAddress::LocalHost, TlsPeer::WrongName), qPrintable(stranger.problem));
 }
 
 void tst_zcurl::waitForReports(QSignalSpy &messages, QSignalSpy &errors, int timeout)
@@ -155,6 +201,194 @@ void tst_zcurl::ipv6Server()
     QCOMPARE(messages.first().first().toString(), QStringLiteral("<https://[::1]:%1 alice>{}").arg(peer6.port()));
     QCOMPARE(client.replyOrigin().server, QStringLiteral("::1"));
     QCOMPARE(peer6.requests.size(), 1);
+}
+
+void tst_zcurl::unconfirmedPeerGetsNothing_data()
+{
+    QTest::addColumn<bool>("signedPeer");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("pinAnother");
+    QTest::newRow("self-signed, another name") << false << "127.0.0.1" << false;
+    QTest::newRow("self-signed, another certificate pinned") << false << "127.0.0.1" << true;
+    QTest::newRow("signed by the authority, for another host") << true << "localhost" << false;
+}
+
+// The handshake shows the peer is not who it must be: the request stops
+// there, before a byte of the login is written, and the caller learns why.
+void tst_zcurl::unconfirmedPeerGetsNothing()
+{
+    QFETCH(bool, signedPeer);
+    QFETCH(QString, host);
+    QFETCH(bool, pinAnother);
+    TlsPeer &target = signedPeer ? peer : stranger;
+    target.clearRecords();
+    zcurl client;
+    QSignalSpy messages(&client, &zcurl::messageReady);
+    QSignalSpy errors(&client, &zcurl::errorReady);
+    const QByteArray pin = pinAnother ? zcurl::fingerprint(peer.certificate()) : QByteArray();
+    client.loginPost(host, target.port(), "alice", "secret", pin);
+    waitForReports(messages, errors);
+
+    QCOMPARE(messages.size(), 0);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(target.connections > 0);
+    QCOMPARE(target.received, qint64(0));
+    QCOMPARE(target.requests.size(), 0);
+    const LoginOrigin &origin = client.replyOrigin();
+    QVERIFY(!origin.sslErrors.isEmpty());
+    QCOMPARE(origin.certificate, target.certificate());
+    QStringList reasons;
+    for (const QSslError &error : origin.sslErrors)
+        reasons.append(QString::number(error.error()));
+    QVERIFY2(reasons.contains(QString::number(QSslError::HostNameMismatch)), qPrintable(reasons.join(' ')));
+}
+
+// A pin lets exactly its certificate through; the next certificate the same
+// peer shows is refused again.
+void tst_zcurl::pinnedCertificate()
+{
+    TlsPeer own;
+    QVERIFY2(own.start(QHostAddress::LocalHost, TlsPeer::WrongName), qPrintable(own.problem));
+    const QByteArray pin = zcurl::fingerprint(own.certificate());
+    QCOMPARE(pin.size(), 32);
+    zcurl client;
+    QSignalSpy messages(&client, &zcurl::messageReady);
+    QSignalSpy errors(&client, &zcurl::errorReady);
+    client.loginPost("127.0.0.1", own.port(), "alice", "secret", pin);
+    waitForReports(messages, errors);
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(own.requests.size(), 1);
+    QCOMPARE(own.requests.first().body, QByteArray("userID=alice&userPWD=secret"));
+    QVERIFY(client.replyOrigin().sslErrors.isEmpty());
+
+    QVERIFY2(own.renewCertificate(), qPrintable(own.problem));
+    own.clearRecords();
+    messages.clear();
+    client.loginPost("127.0.0.1", own.port(), "alice", "secret", pin);
+    waitForReports(messages, errors);
+    QCOMPARE(messages.size(), 0);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(own.received, qint64(0));
+    QCOMPARE(client.replyOrigin().certificate, own.certificate());
+}
+
+void tst_zcurl::answerSize_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<qint64>("streamed");
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<bool>("success");
+    const qint64 limit = zcurl::MaxAnswerSize;
+    const qint64 gib = qint64(1) << 30;
+    QTest::newRow("64 KiB, announced") << QByteArray(limit, 'a') << qint64(0) << true << true;
+    QTest::newRow("64 KiB, until closed") << QByteArray(limit, 'a') << qint64(0) << false << true;
+    QTest::newRow("one byte more, announced") << QByteArray(limit + 1, 'a') << qint64(0) << true << false;
+    QTest::newRow("one byte more, until closed") << QByteArray(limit + 1, 'a') << qint64(0) << false << false;
+    QTest::newRow("1 GiB, announced") << QByteArray("{") << gib << true << false;
+    QTest::newRow("1 GiB, until closed") << QByteArray("{") << gib << false << false;
+}
+
+// Nothing larger than the limit is taken in, whatever the peer announces:
+// a 1 GiB answer costs neither the process nor its memory.
+void tst_zcurl::answerSize()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(qint64, streamed);
+    QFETCH(bool, announced);
+    QFETCH(bool, success);
+    TlsPeer::Reply reply = TlsPeer::Reply::body(body);
+    reply.streamed = streamed;
+    reply.announced = announced;
+    zcurl client;
+    QSignalSpy messages(&client, &zcurl::messageReady);
+    QSignalSpy errors(&client, &zcurl::errorReady);
+    // The first request sets up the network layer, which is no part of the answer's cost.
+    client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
+    waitForReports(messages, errors);
+    messages.clear();
+    errors.clear();
+    peer.clearRecords();
+    peer.script(reply);
+    QVERIFY(resetPeakMemory());
+    const qint64 before = statusKb("VmRSS");
+    client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
+    waitForReports(messages, errors, 10000);
+    const qint64 growth = statusKb("VmHWM") - before;
+
+    QCOMPARE(messages.size(), success ? 1 : 0);
+    QCOMPARE(errors.size(), success ? 0 : 1);
+    if (success)
+        QCOMPARE(messages.first().first().toString().size() - client.replyOrigin().prefix.size(), body.size());
+    qInfo("peak memory growth %lld kB, %lld body bytes streamed", growth, peer.streamedOut);
+    // A few MB: what one exchange of any size costs (under the address
+    // sanitizer, whose quarantine keeps freed buffers, about 4 MB).
+    QVERIFY2(growth < 8 * 1024, qPrintable(QString::number(growth)));
+    // The peer was stopped long before the end.
+    QVERIFY(peer.streamedOut < 1024 * 1024);
+}
+
+void tst_zcurl::waitCursorWhileRunning_data()
+{
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("answer") << "answer";
+    QTest::newRow("closed port") << "closed";
+    QTest::newRow("unconfirmed peer") << "stranger";
+    QTest::newRow("too large") << "large";
+    QTest::newRow("time limit") << "silent";
+}
+
+// Every request shows the wait cursor until its outcome is reported, and
+// only until then, however it ends.
+void tst_zcurl::waitCursorWhileRunning()
+{
+    QFETCH(QString, outcome);
+    QString port = peer.port();
+    TlsPeer::Reply reply = TlsPeer::Reply::body("{}");
+    reply.chunks = {"{", "}"};
+    reply.pause = 300;
+    if (outcome == "closed")
+        port = QString::number(closedLocalPort());
+    else if (outcome == "stranger")
+        port = stranger.port();
+    else if (outcome == "large")
+        reply.streamed = 1 << 20;
+    else if (outcome == "silent")
+        reply.silent = true;
+    peer.clearScript();
+    peer.script(reply);
+
+    QVERIFY(!QGuiApplication::overrideCursor());
+    zcurl client;
+    client.setTimeLimit(1000);
+    bool busyWhenReported = true;
+    connect(&client, &zcurl::messageReady, this, [&] { busyWhenReported = QGuiApplication::overrideCursor(); });
+    connect(&client, &zcurl::errorReady, this, [&] { busyWhenReported = QGuiApplication::overrideCursor(); });
+    QSignalSpy messages(&client, &zcurl::messageReady);
+    QSignalSpy errors(&client, &zcurl::errorReady);
+    client.loginPost("127.0.0.1", port, "alice", "secret");
+    client.loginPost("127.0.0.1", port, "bob", "secret");
+    QVERIFY(waitCursorShown());
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size() + errors.size(), 2, 5000);
+    QVERIFY(!busyWhenReported);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    peer.clearScript();
+}
+
+void tst_zcurl::waitCursorWhenDestroyed()
+{
+    TlsPeer::Reply silent;
+    silent.silent = true;
+    peer.clearRecords();
+    peer.script(silent);
+    {
+        zcurl client;
+        client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
+        QVERIFY(waitCursorShown());
+        QTRY_COMPARE(peer.requests.isEmpty(), false);
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+    peer.clearScript();
 }
 
 QTEST_MAIN(tst_zcurl)
