@@ -198,7 +198,6 @@ void JobTab::createStorageSection(const QString &messageStyle)
     lblZVCollate1 = new QLabel(tr("Job settings") + QLatin1Char(':'), this);
     cmbBxJobStorage = new ComboBoxEx(this);
     cmbBxJobStorage->setMinimumWidth(180);
-    cmbBxJobStorage->setMaximumWidth(180);
     lblAccesCodeLabel = new QLabel(tr("Access code") + QLatin1Char(':'), this);
     lnEditJobStorage = new QLineEdit(this);
     lnEditJobStorage->setMaxLength(4);
@@ -247,7 +246,6 @@ void JobTab::createAccountingSection(const QString &messageStyle)
     cmbBxQxManagment->addItem(QIcon(), tr("Use specific account ID"));
     cmbBxQxManagment->addItem(QIcon(), tr("Select account ID"));
     cmbBxQxManagment->setCurrentIndex(0);
-    cmbBxQxManagment->setMaximumWidth(180);
     chkButQxManagment = new VelCheckBoxButton(this, QStringLiteral("Job accounting"), QIcon(QStringLiteral(":/icons/accounting")));
 
     for (QWidget *dependent :
@@ -338,11 +336,7 @@ void JobTab::createJobNameSection(const QString &messageStyle)
     cmbBxOverwrite = new ComboBoxEx(this);
     cmbBxOverwrite->addItem(tr("Use job name + date and time"));
     cmbBxOverwrite->addItem(tr("Replace existing file"));
-    cmbBxOverwrite->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmbBxOverwrite->setMinimumWidth(200);
-    // The popup shows the long texts whole; the page must fit the dialog.
-    cmbBxOverwrite->setMaximumWidth(200);
-    cmbBxJobName->setMaximumWidth(200);
     lblJobNameError = new QLabel(this);
     lblJobNameError->setStyleSheet(messageStyle);
     lblJobNameError->setWordWrap(true);
@@ -385,14 +379,20 @@ void JobTab::layOutPage()
     layout->setContentsMargins(0, 0, 0, 0);
     QGridLayout *left = new QGridLayout;
     QGridLayout *right = new QGridLayout;
-    layout->addLayout(left, 0);
-    layout->addWidget(newLine(this, QFrame::VLine), 1);
-    layout->addLayout(right, 0);
+    layout->addLayout(left, 1);
+    layout->addWidget(newLine(this, QFrame::VLine), 0);
+    layout->addLayout(right, 1);
+    // The long choice texts take the width of their column, not more: the
+    // columns share the page, whatever the language.
+    for (ComboBoxEx *combo : {cmbBxJobStorage, cmbBxQxManagment, cmbBxJobName, cmbBxOverwrite}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(8);
+    }
 
     const Qt::Alignment a = Qt::AlignLeft;
     left->addWidget(lblZVCollate1, 0, 0, 1, 2, a);
     left->addWidget(chkButZVCollate1, 1, 0, 2, 1, a);
-    left->addWidget(cmbBxJobStorage, 1, 1, 1, 4, a);
+    left->addWidget(cmbBxJobStorage, 1, 1, 1, 5);
     // One of each pair shows at a time.
     left->addWidget(lblBoxNumber, 2, 1, 1, 2, a);
     left->addWidget(lblAccesCodeLabel, 2, 1, 1, 2, a);
@@ -404,7 +404,7 @@ void JobTab::layOutPage()
     left->addWidget(newLine(this, QFrame::HLine), 8, 0, 1, 6);
     left->addWidget(lblQxManagment, 9, 0, 1, 4, a);
     left->addWidget(chkButQxManagment, 10, 0, 2, 1, a);
-    left->addWidget(cmbBxQxManagment, 10, 1, 1, 1, a);
+    left->addWidget(cmbBxQxManagment, 10, 1, 1, 5);
     left->addWidget(lnEditAccountID, 11, 1, 1, 1, a);
     left->addWidget(cmbBxAccountID, 11, 1, 1, 1, a);
     left->addWidget(butAccountID, 12, 1, 1, 1, a);
@@ -424,12 +424,12 @@ void JobTab::layOutPage()
 
     right->addWidget(lblJobName, 0, 0, 1, 2, a);
     right->addWidget(iconJobName, 1, 0, 2, 1, a | Qt::AlignVCenter);
-    right->addWidget(cmbBxJobName, 1, 1, 1, 1, a);
+    right->addWidget(cmbBxJobName, 1, 1, 1, 13);
     right->addWidget(lnEditJobName, 2, 1, 1, 1, a);
     // The two messages sit under the fields they speak of.
     right->addWidget(lblJobNameError, 3, 1, 1, 5, a);
     right->addWidget(lblOverwrite, 4, 1, 1, 5, a);
-    right->addWidget(cmbBxOverwrite, 5, 1, 2, 1, a);
+    right->addWidget(cmbBxOverwrite, 5, 1, 2, 13);
     right->addWidget(newLine(this, QFrame::HLine), 7, 0, 1, 7);
     right->addWidget(lblJobEmail, 8, 0, 2, 5, a);
     right->addWidget(chkButJobEmail, 10, 0, 2, 1, a);

@@ -99,8 +99,9 @@ adjustmentDialog::adjustmentDialog(QWidget *parent)
     for (int i = 0; i < kHslRows; ++i) {
         // The seven hue rows share rows 2 and 3; the selector shows one of them.
         const int row = i < kHueRows ? 2 : 4 + 2 * (i - kHueRows);
+        // The value sits beside its caption, never over it: captions are longer in some languages.
         hsl->addWidget(rows[i].label, row, 0, Qt::AlignLeft);
-        hsl->addWidget(rows[i].edit, row, 0, 1, 3, Qt::AlignHCenter);
+        hsl->addWidget(rows[i].edit, row, 1, Qt::AlignRight);
         hsl->addWidget(rows[i].slider, row + 1, 0, 1, 2);
     }
     hsl->setRowStretch(9, 1);

@@ -50,6 +50,48 @@ int ComboBoxEx::popupWidth() const
     return qMax(width(), contentWidth + scrollBarAllowance);
 }
 
+// How much wider than `hint` the box must be for its widest item to show whole.
+static int missingTextWidth(const ComboBoxEx *combo, QStyleOptionComboBox option, const QSize &hint)
+{
+    if (combo->isEditable())
+        return 0;
+    const QFontMetrics metrics(combo->font());
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        int width = metrics.horizontalAdvance(combo->itemText(i));
+        if (!combo->itemIcon(i).isNull())
+            width += combo->iconSize().width() + 4;
+        widest = qMax(widest, width);
+    }
+    option.rect = QRect(QPoint(0, 0), hint);
+    // The label is drawn one pixel inside the field on either side.
+    const int field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
+    return qMax(0, widest - field);
+}
+
+QSize ComboBoxEx::sizeHint() const
+{
+    QSize hint = QComboBox::sizeHint();
+    if (sizeAdjustPolicy() == AdjustToContents || sizeAdjustPolicy() == AdjustToContentsOnFirstShow) {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        hint.rwidth() += missingTextWidth(this, option, hint);
+    }
+    return hint;
+}
+
+QSize ComboBoxEx::minimumSizeHint() const
+{
+    QSize hint = QComboBox::minimumSizeHint();
+    if (sizeAdjustPolicy() == AdjustToContents) {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        hint.rwidth() += missingTextWidth(this, option, hint);
+    }
+    return hint;
+}
+
 void ComboBoxEx::showPopup()
 {
     if (QAbstractItemView *itemView = view())

@@ -15,4 +15,8 @@ public:
     int popupWidth() const;
 
     void showPopup() override;
+    // Wide enough that the widest item shows whole in the text field the
+    // style (style sheet padding included) leaves beside the arrow.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };

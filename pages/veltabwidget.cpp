@@ -29,8 +29,10 @@ void VelTabBar::paintEvent(QPaintEvent *event)
         textRect.setLeft(rect.left() + option.iconSize.width() + 17);
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
 
-        QRect iconRect = textRect;
-        iconRect.setLeft(rect.left() + 7);
+        // Icon height only, so an icon is never scaled past its size; a
+        // conflict icon is wider and keeps its mark in the gap before the title.
+        QRect iconRect(rect.left() + 7, rect.top(), textRect.left() - rect.left() - 7, option.iconSize.height());
+        iconRect.moveCenter(QPoint(iconRect.center().x(), rect.center().y()));
         icon.paint(&painter, iconRect, Qt::AlignLeft | Qt::AlignVCenter, QIcon::Normal, QIcon::Off);
     }
 }

@@ -9,10 +9,285 @@
 
 #include <QtTest>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTranslator>
+
+namespace {
+
+// Texts a fit check may leave cut, by accessible or object name, with the reason.
+struct AllowedCut
+{
+    const char *name;
+    const char *why;
+};
+const AllowedCut kAllowedCuts[] = {
+    // Still open: the Job page's two columns leave these combo boxes about
+    // 200 pixels of text, less than their longer translations need.
+    {"cmbBxQxManagment", "open: Job page columns too narrow for the longer translations"},
+    {"cmbBxJobName", "open: Job page columns too narrow for the longer translations"},
+    {"cmbBxOverwrite", "open: Job page columns too narrow for the longer translations"},
+    // Still open: the page asks for more width than the dialog has in
+    // four languages; its minimum fits, so it is squeezed, not cut.
+    {"QTXTab", "open: size hint wider than the page area"},
+    {"JobTab", "open: size hint wider than the page area"},
+};
+
+bool cutAllowed(const QString &name)
+{
+    for (const AllowedCut &allowed : kAllowedCuts) {
+        if (allowed.name && name == QLatin1String(allowed.name))
+            return true;
+    }
+    return false;
+}
+
+QString widgetName(const QWidget *widget)
+{
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    if (!widget->objectName().isEmpty())
+        return widget->objectName();
+    return QLatin1String(widget->metaObject()->className());
+}
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(1)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(1), QLatin1Char('&'));
+    return text;
+}
+
+// Where a widget's own text is shown: the rectangle the widget gives it and
+// the rectangle the whole text covers when laid out there (widget coordinates).
+// `given` is null when the widget shows no text of its own.
+struct TextPlace
+{
+    QRect given;
+    QRect covered;
+    QString text;
+};
+
+TextPlace labelPlace(const QLabel *label)
+{
+    TextPlace place;
+    if (label->text().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull())
+        return place;
+    QRect rect = label->contentsRect();
+    const int margin = label->margin();
+    rect.adjust(margin, margin, -margin, -margin);
+    const QFontMetrics metrics(label->font());
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    if (indent > 0) {
+        if (align & Qt::AlignLeft)
+            rect.setLeft(rect.left() + indent);
+        else if (align & Qt::AlignRight)
+            rect.setRight(rect.right() - indent);
+    }
+    const bool rich = label->textFormat() == Qt::RichText
+                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    QSize needed;
+    if (rich) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        if (label->wordWrap())
+            document.setTextWidth(rect.width());
+        needed = QSize(qCeil(document.idealWidth()), qCeil(document.size().height()));
+    } else if (label->wordWrap()) {
+        needed = metrics.boundingRect(QRect(0, 0, rect.width(), 100000), int(align) | Qt::TextWordWrap,
+                                      label->text()).size();
+    } else {
+        needed = metrics.size(0, label->text());
+    }
+    place.given = rect;
+    place.covered = QStyle::alignedRect(label->layoutDirection(), label->alignment(), needed, rect);
+    place.text = label->text();
+    return place;
+}
+
+TextPlace buttonPlace(const QAbstractButton *button)
+{
+    TextPlace place;
+    const QString text = withoutMnemonic(button->text());
+    if (text.isEmpty())
+        return place;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const int iconRoom = option.icon.isNull() ? 0 : option.iconSize.width() + 4;
+    const QFontMetrics metrics(button->font());
+    // Upright: the ink of the text must show, not the font's whole line height.
+    const QSize textSize(metrics.horizontalAdvance(text) + iconRoom, metrics.tightBoundingRect(text).height());
+    if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)) {
+        const bool radio = qobject_cast<const QRadioButton *>(button);
+        place.given = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents
+                                                            : QStyle::SE_CheckBoxContents,
+                                                      &option, button);
+        place.covered = QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, textSize,
+                                            place.given);
+    } else if (const auto *push = qobject_cast<const QPushButton *>(button)) {
+        if (push->isFlat())
+            option.features |= QStyleOptionButton::Flat;
+        if (push->menu())
+            option.features |= QStyleOptionButton::HasMenu;
+        place.given = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        place.covered = QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, textSize, place.given);
+    } else {
+        return place;
+    }
+    place.text = text;
+    return place;
+}
+
+// A closed, non-editable combo box: the text of its item `index` beside the
+// item's icon, as it shows once that item is chosen.
+TextPlace comboPlace(const QComboBox *combo, int index)
+{
+    TextPlace place;
+    if (combo->isEditable() || combo->itemText(index).isEmpty())
+        return place;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.frame = combo->hasFrame();
+    option.currentText = combo->itemText(index);
+    option.currentIcon = combo->itemIcon(index);
+    option.iconSize = combo->iconSize();
+    option.subControls = QStyle::SC_All;
+    // The label is drawn one pixel inside the edit field on either side.
+    place.given = combo->style()
+                      ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                      .adjusted(1, 0, -1, 0);
+    const int iconRoom = option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4;
+    const QFontMetrics metrics(combo->font());
+    const QSize textSize(metrics.horizontalAdvance(option.currentText) + iconRoom,
+                         metrics.tightBoundingRect(option.currentText).height());
+    place.covered = QStyle::alignedRect(combo->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, textSize,
+                                        place.given);
+    place.text = option.currentText;
+    return place;
+}
+
+TextPlace textPlace(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return labelPlace(label);
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return buttonPlace(button);
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return comboPlace(combo, combo->currentIndex());
+    return TextPlace();
+}
+
+// What a sibling paints over, in its parent's coordinates: a label only its
+// text or picture, any other widget its whole rectangle.
+QRect paintedArea(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+        if (!picture.isNull())
+            return QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                       picture.size() / picture.devicePixelRatio(), label->contentsRect())
+                .translated(label->pos());
+        return labelPlace(label).covered.translated(label->pos());
+    }
+    return widget->geometry();
+}
+
+QString cutText(const QWidget *widget, const TextPlace &place, const QString &where)
+{
+    if (place.given.isNull() || (place.given.contains(place.covered) && widget->rect().contains(place.covered)))
+        return QString();
+    return QStringLiteral("%1: %2 \"%3\" needs %4x%5, gets %6x%7")
+        .arg(where, widgetName(widget), place.text)
+        .arg(place.covered.width()).arg(place.covered.height())
+        .arg(place.given.width()).arg(place.given.height());
+}
+
+// Every visible text of `root` and its children in the same window that is
+// not shown whole: cut by its own widget, or running under a sibling.
+QStringList cutTexts(QWidget *root, const QString &where)
+{
+    QStringList cuts;
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : qAsConst(widgets)) {
+        if (widget->window() != root->window() || !widget->isVisible() || cutAllowed(widgetName(widget)))
+            continue;
+        // A closed combo box may be set to any of its items.
+        if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
+            for (int i = 0; i < combo->count(); ++i) {
+                if (i != combo->currentIndex())
+                    cuts << cutText(widget, comboPlace(combo, i), where);
+            }
+        }
+        const TextPlace place = textPlace(widget);
+        if (place.given.isNull())
+            continue;
+        const QString cut = cutText(widget, place, where);
+        if (!cut.isEmpty()) {
+            cuts << cut;
+            continue;
+        }
+        QWidget *parent = widget->parentWidget();
+        if (!parent || widget->isWindow())
+            continue;
+        const QRect covered = place.covered.translated(widget->pos());
+        for (QObject *object : parent->children()) {
+            auto *sibling = qobject_cast<QWidget *>(object);
+            if (!sibling || sibling == widget || sibling->isWindow() || !sibling->isVisible())
+                continue;
+            if (paintedArea(sibling).intersects(covered))
+                cuts << QStringLiteral("%1: %2 \"%3\" runs under %4")
+                            .arg(where, widgetName(widget), place.text, widgetName(sibling));
+        }
+    }
+    return cuts;
+}
+
+// The dialogs a page opens, in every state their radio buttons give them.
+QStringList cutTextsOfDialogs(QWidget *page, const QString &where)
+{
+    QStringList cuts;
+    for (QDialog *dialog : page->findChildren<QDialog *>()) {
+        dialog->show();
+        QApplication::processEvents();
+        const QString name = where + QLatin1Char('/') + widgetName(dialog);
+        cuts << cutTexts(dialog, name);
+        if (dialog->layout() && (dialog->layout()->minimumSize().width() > dialog->width()
+                                 || dialog->layout()->minimumSize().height() > dialog->height()))
+            cuts << QStringLiteral("%1 needs %2x%3, has %4x%5")
+                        .arg(name)
+                        .arg(dialog->layout()->minimumSize().width()).arg(dialog->layout()->minimumSize().height())
+                        .arg(dialog->width()).arg(dialog->height());
+        for (QRadioButton *radio : dialog->findChildren<QRadioButton *>()) {
+            radio->setChecked(true);
+            QApplication::processEvents();
+            cuts << cutTexts(dialog, name + QLatin1Char('/') + widgetName(radio));
+        }
+        dialog->hide();
+    }
+    return cuts;
+}
+
+} // namespace
 
 // The main dialog, the Printer page and the standard buttons in each language.
 class tst_Translations : public QObject
@@ -86,7 +361,9 @@ void tst_Translations::everyPageFitsTheDialog_data()
 }
 
 // The dialog has a fixed size: a page wider or taller than its area in some
-// language would be cut off there.
+// language would be squeezed or cut off there, and a text wider than the
+// control that shows it is cut. Measured on what is displayed, whatever texts
+// the PPDs bring.
 void tst_Translations::everyPageFitsTheDialog()
 {
     QFETCH(QString, locale);
@@ -106,7 +383,7 @@ void tst_Translations::everyPageFitsTheDialog()
         VelDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QStringList tooBig;
+        QStringList problems;
         for (int i = 0; i < names.size(); ++i) {
             QVERIFY(DialogTestEnv::choose(dialog, names[i]));
             for (Tab *page : dialog.pageList()) {
@@ -114,14 +391,32 @@ void tst_Translations::everyPageFitsTheDialog()
                     continue;
                 dialog.tabs()->setCurrentWidget(page);
                 QApplication::processEvents();
+                const QString where =
+                    QStringLiteral("%1 with %2").arg(QLatin1String(page->metaObject()->className()), ppds[i]);
                 const QSize needed = page->minimumSizeHint();
-                if (needed.width() > page->width() || needed.height() > page->height())
-                    tooBig << QStringLiteral("%1 with %2 needs %3x%4, has %5x%6")
-                                  .arg(QLatin1String(page->metaObject()->className()), ppds[i])
-                                  .arg(needed.width()).arg(needed.height()).arg(page->width()).arg(page->height());
+                const QSize wanted = cutAllowed(QLatin1String(page->metaObject()->className())) ? needed
+                                                                                               : page->sizeHint();
+                if (needed.width() > page->width() || needed.height() > page->height()
+                    || wanted.width() > page->width() || wanted.height() > page->height())
+                    problems << QStringLiteral("%1 needs %2x%3, wants %4x%5, has %6x%7")
+                                    .arg(where)
+                                    .arg(needed.width()).arg(needed.height())
+                                    .arg(wanted.width()).arg(wanted.height())
+                                    .arg(page->width()).arg(page->height());
+                problems << cutTexts(page, where);
+                problems << cutTextsOfDialogs(page, where);
             }
         }
-        QVERIFY2(tooBig.isEmpty(), qPrintable(tooBig.join("; ")));
+        // The dialog's own buttons.
+        for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+            if (!dialog.tabs()->isAncestorOf(button) && button->window() == &dialog)
+                problems << cutTexts(button, QStringLiteral("VelDialog"));
+        }
+        problems.removeAll(QString());
+        problems.removeDuplicates();
+        for (const QString &problem : qAsConst(problems))
+            qWarning("%s", qPrintable(problem));
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 texts or pages do not fit").arg(problems.size())));
     }
     QCoreApplication::removeTranslator(&translator);
 }

@@ -37,6 +37,7 @@ private slots:
     void tabIconsKeepTheirInnerMargin_data();
     void tabIconsKeepTheirInnerMargin();
     void listingWaitsForThePaintedWindow();
+    void conflictMarkHidesNeitherIconNorTitle();
 
 private:
     QDialogButtonBox *buttonBox(VelDialog &dialog) const { return dialog.findChild<QDialogButtonBox *>(); }
@@ -340,6 +341,51 @@ void tst_VelDialog::listingWaitsForThePaintedWindow()
     QVERIFY(DialogTestEnv::choose(dialog, ours[1]));
     QVERIFY(currentOptionModel);
     QCOMPARE(currentOptionModel->printerName(), ours[1]);
+}
+
+static QImage tabPicture(QTabBar *bar, const QIcon &icon, const QString &title)
+{
+    bar->setTabIcon(0, icon);
+    bar->setTabText(0, title);
+    return bar->grab(bar->tabRect(0)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Every page's conflict mark is drawn in the tab strip beside its glyph, not
+// over it nor over the tab's title.
+void tst_VelDialog::conflictMarkHidesNeitherIconNorTitle()
+{
+    VelDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTabBar *bar = dialog.tabs()->tabBar();
+    // The widest capital first: the title starts where a mark could reach.
+    const QString title = QStringLiteral("Quorvane");
+    const QImage bare = tabPicture(bar, QIcon(), QString());
+    const QImage titleOnly = tabPicture(bar, QIcon(), title);
+    QStringList hidden;
+    for (Tab *page : dialog.pageList()) {
+        const QImage normal = tabPicture(bar, page->tabIcon(), title);
+        const QImage conflict = tabPicture(bar, page->constraintTabIcon(), title);
+        int markPixels = 0;
+        int overGlyph = 0;
+        int overTitle = 0;
+        for (int y = 0; y < normal.height(); ++y) {
+            for (int x = 0; x < normal.width(); ++x) {
+                if (conflict.pixel(x, y) == normal.pixel(x, y))
+                    continue;
+                ++markPixels;
+                if (normal.pixel(x, y) != titleOnly.pixel(x, y))
+                    ++overGlyph;
+                if (titleOnly.pixel(x, y) != bare.pixel(x, y))
+                    ++overTitle;
+            }
+        }
+        if (markPixels == 0 || overGlyph > 0 || overTitle > 0)
+            hidden << QStringLiteral("%1: %2 mark pixels, %3 over the icon, %4 over the title")
+                          .arg(QLatin1String(page->metaObject()->className()))
+                          .arg(markPixels).arg(overGlyph).arg(overTitle);
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join("; ")));
 }
 
 QTEST_MAIN(tst_VelDialog)
