@@ -42,5 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     harness.setConstraints();
     page->hasConflict();
     page->collectExtraOptions();
+    harness.calls.clear();
+    fuzz::settle();
     return 0;
 }

@@ -37,5 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QHash<QString, QString> summary = dialog->parseSettingsFile(path);
     dialog->details()->clear();
     dialog->fillDetails(summary);
+    fuzz::settle();
     return 0;
 }

@@ -30,5 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     emit page->loginClient()->messageReady(QString::fromUtf8(fuzz::bytes(data, size)));
     page->hasConflict();
     page->collectOptions();
+    harness.calls.clear();
+    fuzz::settle();
     return 0;
 }

@@ -5,6 +5,9 @@
 #include "ppdfile.h"
 #include "testfiles.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -57,6 +60,13 @@ inline OptionModel &currentModel(const char *ppdName)
         currentOptionModel = &model;
     }
     return model;
+}
+
+// What an event loop would do between two inputs: objects the pages gave up
+// with deleteLater() go, so a long run does not grow.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace fuzz
