@@ -8,7 +8,8 @@ if [ "$(id -u)" -ne 0 ]; then
   exec sudo -E bash "$0" "$@"
 fi
 
-packages=(build-essential cmake ninja-build pkg-config
+# clang and libclang-rt-14-dev (libFuzzer) build the fuzz targets.
+packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5
   libcups2-dev cups-daemon cups-client cups-bsd libssl-dev
   xvfb xauth x11-apps xdotool imagemagick fonts-dejavu-core sudo openssl python3)

@@ -57,3 +57,14 @@ if [ "$(id -u)" -eq 0 ]; then
   chown -R "$QB_USER" "$build"
 fi
 run_as ctest --output-on-failure -j"$(nproc)" -LE root
+
+# The fuzz targets, built with clang in a build of their own, replay their
+# seed corpora: a reader that fails on a known input fails the run.
+fuzz_build=${QB_FUZZ_BUILD_DIR:-/var/tmp/quillboard-fuzz-build}
+if [ -f "$fuzz_build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$src" "$fuzz_build/CMakeCache.txt"; then
+  rm -rf "$fuzz_build"
+fi
+cmake -S "$src" -B "$fuzz_build" -G Ninja -DQB_FUZZ=ON -DQB_BUILD_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$fuzz_build" --target qb_fuzzers -- -j"$(nproc)"
+(cd "$fuzz_build" && ctest --output-on-failure)

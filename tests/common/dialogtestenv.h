@@ -1,51 +1,21 @@
 #pragma once
 
 #include "cupsqueues_fixture.h"
-#include "globals.h"
 #include "printertab.h"
-#include "testfiles.h"
+#include "userdirtestenv.h"
 #include "veldialog.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
-// What a main-dialog test needs: a HOME of its own (lpoptions keeps a user's
-// defaults there), a fresh per-user directory with the consent question
-// answered, and test queues removed again afterwards.
-class DialogTestEnv
+// What a main-dialog test needs: the per-user environment and the helpers
+// that find and drive the dialog's controls.
+class DialogTestEnv : public UserDirTestEnv
 {
 public:
-    DialogTestEnv() { qputenv("HOME", m_home.path().toUtf8()); }
-
-    // Call from init(): a new per-user directory for each test function.
-    void start(const QString &prefix)
-    {
-        static int round = 0;
-        qputenv("USER", QStringLiteral("%1-%2-%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(++round).toUtf8());
-        userDir = perUserDirectory();
-        QDir().mkpath(userDir);
-        writeBytes(userDir + QLatin1String("Settings"), "Telemetry=False\n");
-        queues.reset(new TestQueues);
-    }
-
-    // Call from cleanup().
-    void finish()
-    {
-        queues.reset();
-        QFile::setPermissions(userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir(userDir).removeRecursively();
-    }
-
-    static QString fixture(const QString &name)
-    {
-        return qEnvironmentVariable("QB_FIXTURES") + QLatin1String("/queues/") + name;
-    }
-
     // The Printer page's list; other pages hold tables of their own.
     static QTableWidget *printerTable(VelDialog &dialog)
     {
@@ -101,8 +71,6 @@ public:
         return out;
     }
 
-    // The HOME the dialog and lpoptions see.
-    QString home() const { return m_home.path(); }
     // keyword -> the marked default of each option `lpoptions -p QUEUE -l` lists.
     static QMap<QString, QString> listedDefaultsOf(const QString &queue)
     {
@@ -118,10 +86,4 @@ public:
         }
         return defaults;
     }
-
-    QString userDir;
-    std::unique_ptr<TestQueues> queues;
-
-private:
-    QTemporaryDir m_home;
 };

@@ -1,4 +1,4 @@
-#include "dialogtestenv.h"
+#include "userdirtestenv.h"
 #include "profiledialog.h"
 #include "testfiles.h"
 
@@ -55,7 +55,7 @@ void tst_MakerPpdOwner::onlyRootsPpdIsRead()
     QVERIFY(QDir().mkdir(folder));
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
     const QString ppd = folder + "/Velmora_QB_4020.ppd";
-    const QByteArray planted = readBytes(DialogTestEnv::fixture("maker.ppd"));
+    const QByteArray planted = readBytes(UserDirTestEnv::fixture("maker.ppd"));
     if (kind.endsWith("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(ppd).constData(), 0644), 0);
     else

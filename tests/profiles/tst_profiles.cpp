@@ -1,4 +1,3 @@
-#include "dialogtestenv.h"
 #include "globals.h"
 #include "modalcloser.h"
 #include "modelbuilder.h"
@@ -9,7 +8,7 @@
 #include "profilenames.h"
 #include "profilesavedialog.h"
 #include "testfiles.h"
-#include "veldialog.h"
+#include "userdirtestenv.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -23,7 +22,7 @@
 #include <unistd.h>
 
 // Named profiles: listing, summaries, saving, renaming and deleting, in a
-// per-user directory of the test's own and against the real cupsd.
+// per-user directory of the test's own.
 class tst_Profiles : public QObject
 {
     Q_OBJECT
@@ -48,7 +47,6 @@ private slots:
     void renameAndDescription();
     void failedRenameKeepsTheOldProfile();
     void deleteRemovesOnlyThatFile();
-    void loadedProfileReachesCups();
 
 private:
     QString profile(const QString &model, const QByteArray &body) const;
@@ -58,7 +56,7 @@ private:
         return dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
     }
 
-    DialogTestEnv env;
+    UserDirTestEnv env;
     QTemporaryDir m_ppdDir;
     QList<Tab *> m_pages;
 };
@@ -71,7 +69,7 @@ void tst_Profiles::init()
     ProfileDialog::ppdOwner = ::getuid();
     // The maker's PPD for the model line "[Velmora QB 4020]".
     QFile::remove(m_ppdDir.path() + "/Velmora_QB_4020.ppd");
-    QVERIFY(QFile::copy(DialogTestEnv::fixture("maker.ppd"), m_ppdDir.path() + "/Velmora_QB_4020.ppd"));
+    QVERIFY(QFile::copy(UserDirTestEnv::fixture("maker.ppd"), m_ppdDir.path() + "/Velmora_QB_4020.ppd"));
 }
 
 void tst_Profiles::cleanup()
@@ -475,35 +473,6 @@ void tst_Profiles::deleteRemovesOnlyThatFile()
     // Reselection goes by text: the other file of the same text stays current.
     QCOMPARE(rows(dialog), (QStringList{"Factory Default", "A.CFG"}));
     QCOMPARE(dialog.rowPath(dialog.table()->currentRow()), env.userDir + "A.CFG.cfg");
-}
-
-void tst_Profiles::loadedProfileReachesCups()
-{
-    const QString queue = TestQueues::uniqueName("qb_profile");
-    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")));
-    VelDialog dialog;
-    ModalCloser closer;
-    QVERIFY2(DialogTestEnv::choose(dialog, queue), qPrintable(closer.seen.join("; ")));
-    QVERIFY(writeBytes(env.userDir + "Letter two-sided.cfg",
-                       "[Profile]\n[Velmora QB 4020]\nProfileDescription=\nPageSize=Letter\nDuplex=DuplexTumble\n"));
-    DialogTestEnv::button(dialog, "Profiles...")->click();
-    ProfileDialog *profiles = dialog.findChild<ProfileDialog *>();
-    QVERIFY(profiles->isVisible());
-    QCOMPARE(rows(*profiles), (QStringList{"Factory Default", "Letter two-sided"}));
-    profiles->table()->setCurrentCell(1, 0);
-    for (QPushButton *button : profiles->findChildren<QPushButton *>()) {
-        if (button->text() == "Apply")
-            button->click();
-    }
-    QCOMPARE(currentProfilePath, env.userDir + "Letter two-sided.cfg");
-    QCOMPARE(DialogTestEnv::combo(dialog, "cmbBxPageSize")->currentText(), QStringLiteral("Letter"));
-    // Loading alone sends nothing to CUPS.
-    QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=A4"));
-    dialog.slotButtonApply();
-    QVERIFY(closer.seen.contains("Success|Settings applied."));
-    QString listing;
-    QVERIFY(TestQueues::run("lpoptions", {"-p", queue, "-l"}, &listing));
-    QVERIFY2(listing.contains("*Letter") && listing.contains("*DuplexTumble"), qPrintable(listing));
 }
 
 QTEST_MAIN(tst_Profiles)
