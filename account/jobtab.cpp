@@ -215,7 +215,7 @@ void JobTab::createStorageSection(const QString &messageStyle)
     lblStorageErrorMessage->setWordWrap(true);
     chkButZVCollate1 = new VelCheckBoxButton(this, QStringLiteral("Job storage:"), QIcon(QStringLiteral(":/icons/storage")));
 
-    chkButZVCollate1->addDependent(cmbBxJobStorage, tr("None"));
+    chkButZVCollate1->addDependent(cmbBxJobStorage, tr("None"), QStringLiteral("None"));
     for (QWidget *dependent : {static_cast<QWidget *>(lblAccesCodeLabel), static_cast<QWidget *>(lnEditJobStorage),
                                static_cast<QWidget *>(lblBoxNumber), static_cast<QWidget *>(lnEditBoxNumber),
                                static_cast<QWidget *>(lblStorageErrorMessage), static_cast<QWidget *>(lblBoxPassword),
@@ -521,6 +521,15 @@ bool JobTab::isSupported()
 
 // ---- Storage ---------------------------------------------------------------
 
+QString JobTab::storageModeText(const QString &shown, const QString &source) const
+{
+    // The storage combo box shows the PPD's own texts: a mode of ours is the
+    // choice it finds there, worded as the PPD words it.
+    const zOption *storage = modelOption(QStringLiteral("ZVCollate1"));
+    const zChoice *choice = storage ? storage->findChoiceForText(shown, source) : nullptr;
+    return choice ? choice->text() : shown;
+}
+
 QString JobTab::jobStorageModeText() const
 {
     const zOption *storage = modelOption(QStringLiteral("ZVCollate1"));
@@ -530,8 +539,8 @@ QString JobTab::jobStorageModeText() const
 
 void JobTab::updateJobStorageModes()
 {
-    const QString privatePrint = tr("Private print");
-    const QString customBox = tr("Custom box");
+    const QString privatePrint = storageModeText(tr("Private print"), QStringLiteral("Private print"));
+    const QString customBox = storageModeText(tr("Custom box"), QStringLiteral("Custom box"));
     auto dropMode = [this](const QString &mode) {
         const int item = itemIndex(cmbBxJobStorage, mode);
         if (item < 0)
@@ -663,13 +672,13 @@ void JobTab::loadSettings()
     if (!stored(QStringLiteral("JobStorage")).isEmpty())
         selectText(cmbBxJobStorage, jobStorageModeText());
     if (!stored(QStringLiteral("PrivatePrint")).isEmpty())
-        selectText(cmbBxJobStorage, tr("Private print"));
+        selectText(cmbBxJobStorage, storageModeText(tr("Private print"), QStringLiteral("Private print")));
     const QString accessCode = stored(QStringLiteral("AccessCode"));
     if (!accessCode.isEmpty())
         lnEditJobStorage->setText(QString::fromUtf8(clearCredential(accessCode)));
     const QString box = stored(QStringLiteral("CustomBox"));
-    if (!box.isEmpty() && itemIndex(cmbBxJobStorage, tr("Custom box")) >= 0) {
-        selectText(cmbBxJobStorage, tr("Custom box"));
+    if (!box.isEmpty() && itemIndex(cmbBxJobStorage, storageModeText(tr("Custom box"), QStringLiteral("Custom box"))) >= 0) {
+        selectText(cmbBxJobStorage, storageModeText(tr("Custom box"), QStringLiteral("Custom box")));
         lnEditBoxNumber->setText(box);
     }
     const QString boxPassword = stored(QStringLiteral("CustomBoxPassword"));
@@ -710,20 +719,20 @@ void JobTab::loadJobStorage(const QString &mode)
         const QString defaultKeyword = storage->defaultChoiceKeyword();
         if (saved == QLatin1String("None") || (saved.isEmpty() && defaultKeyword == QLatin1String("None"))) {
             chkButZVCollate1->setChecked(false);
-            const int hold = itemIndex(cmbBxJobStorage, tr("Proof and hold"));
+            const int hold = itemIndex(cmbBxJobStorage, storageModeText(tr("Proof and hold"), QStringLiteral("Proof and hold")));
             if (hold >= 0)
                 cmbBxJobStorage->setCurrentIndex(hold);
-        } else if (mode != tr("Job storage") && mode != tr("Private print") && mode != tr("Custom box")) {
+        } else if (mode != storageModeText(tr("Job storage"), QStringLiteral("Job storage")) && mode != storageModeText(tr("Private print"), QStringLiteral("Private print")) && mode != storageModeText(tr("Custom box"), QStringLiteral("Custom box"))) {
             chkButZVCollate1->setChecked(true);
         }
         jobStorage = jobStorageModeText();
     }
 
-    if ((!mode.isEmpty() && mode == jobStorage) || mode == tr("Private print")) {
+    if ((!mode.isEmpty() && mode == jobStorage) || mode == storageModeText(tr("Private print"), QStringLiteral("Private print"))) {
         showAccessCodeFields(true);
         showBoxFields(false);
         chkButZVCollate1->setChecked(true);
-    } else if (mode == tr("Custom box")) {
+    } else if (mode == storageModeText(tr("Custom box"), QStringLiteral("Custom box"))) {
         showBoxFields(true);
         showAccessCodeFields(false);
         chkButZVCollate1->setChecked(true);
@@ -736,11 +745,11 @@ void JobTab::toggleJobSettingsInput(const QString &mode)
 {
     // A missing "JobStorage" choice must not make an empty combo look like it.
     const QString jobStorage = jobStorageModeText();
-    if ((!mode.isEmpty() && mode == jobStorage) || mode == tr("Private print")) {
+    if ((!mode.isEmpty() && mode == jobStorage) || mode == storageModeText(tr("Private print"), QStringLiteral("Private print"))) {
         showAccessCodeFields(true);
         lnEditJobStorage->clear();
         showBoxFields(false);
-    } else if (mode == tr("Custom box")) {
+    } else if (mode == storageModeText(tr("Custom box"), QStringLiteral("Custom box"))) {
         showBoxFields(true);
         lnEditBoxPassword->clear();
         lnEditBoxNumber->clear();
@@ -755,7 +764,7 @@ void JobTab::toggleJobSettingsCheckBox(bool on)
     if (on)
         return;
     const bool wasBlocked = cmbBxJobStorage->blockSignals(true);
-    const int hold = itemIndex(cmbBxJobStorage, tr("Proof and hold"));
+    const int hold = itemIndex(cmbBxJobStorage, storageModeText(tr("Proof and hold"), QStringLiteral("Proof and hold")));
     cmbBxJobStorage->setCurrentIndex(hold >= 0 ? hold : 0);
     if (currentOptionModel)
         currentOptionModel->selectChoice(QStringLiteral("ZVCollate1"), QStringLiteral("None"));
@@ -779,9 +788,9 @@ void JobTab::verifyJobStorage()
     const QString codeMessage = tr("Access code must be 4 numbers in length.");
     if (!mode.isEmpty() && mode == jobStorage && !code.isEmpty() && code.size() != 4)
         setWidgetErrorMark(lblZVCollate1, codeMessage, true);
-    if (mode == tr("Private print") && code.size() != 4)
+    if (mode == storageModeText(tr("Private print"), QStringLiteral("Private print")) && code.size() != 4)
         setWidgetErrorMark(lblZVCollate1, codeMessage, true);
-    if (mode == tr("Custom box")) {
+    if (mode == storageModeText(tr("Custom box"), QStringLiteral("Custom box"))) {
         const int box = lnEditBoxNumber->text().toInt();
         if (box < 1 || box > 1000)
             setWidgetErrorMark(lblZVCollate1, tr("Enter a custom box number between 1 and 1000."), true);
@@ -790,7 +799,7 @@ void JobTab::verifyJobStorage()
 
 bool JobTab::isJobStorageInvalid() const
 {
-    return chkButZVCollate1->isChecked() && cmbBxJobStorage->currentText() == tr("Custom box")
+    return chkButZVCollate1->isChecked() && cmbBxJobStorage->currentText() == storageModeText(tr("Custom box"), QStringLiteral("Custom box"))
         && lnEditBoxNumber->text().isEmpty();
 }
 
@@ -1186,7 +1195,7 @@ OptionMap JobTab::collectOptions()
     // last printer's job settings, which are not this printer's.
     if (!isSupported())
         return m_collected;
-    const QStringList extraModes{tr("Job storage"), tr("Private print"), tr("Custom box")};
+    const QStringList extraModes{storageModeText(tr("Job storage"), QStringLiteral("Job storage")), storageModeText(tr("Private print"), QStringLiteral("Private print")), storageModeText(tr("Custom box"), QStringLiteral("Custom box"))};
     for (const auto &entry : m_bindings) {
         // Those modes travel in the page's own settings.
         if (entry.second == cmbBxJobStorage && extraModes.contains(cmbBxJobStorage->currentText(), Qt::CaseInsensitive))
@@ -1248,11 +1257,11 @@ OptionMap JobTab::collectExtraOptions()
             map.insert(zv, QStringLiteral("JobStorage"));
             if (lnEditJobStorage->text().size() == 4)
                 insertCredential(QStringLiteral("AccessCode"), lnEditJobStorage->text());
-        } else if (mode.compare(tr("Private print"), Qt::CaseInsensitive) == 0) {
+        } else if (mode.compare(storageModeText(tr("Private print"), QStringLiteral("Private print")), Qt::CaseInsensitive) == 0) {
             map.insert(QStringLiteral("PrivatePrint"), QStringLiteral("True"));
             map.insert(zv, QStringLiteral("Custom1"));
             insertCredential(QStringLiteral("AccessCode"), lnEditJobStorage->text());
-        } else if (mode.compare(tr("Custom box"), Qt::CaseInsensitive) == 0) {
+        } else if (mode.compare(storageModeText(tr("Custom box"), QStringLiteral("Custom box")), Qt::CaseInsensitive) == 0) {
             // The field keeps the padded number.
             QString box = lnEditBoxNumber->text();
             while (box.size() < 4)

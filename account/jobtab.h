@@ -86,6 +86,7 @@ private:
     void connectControls();
     // The text of ZVCollate1's "JobStorage" choice; empty without one.
     QString jobStorageModeText() const;
+    QString storageModeText(const QString &shown, const QString &source) const;
     void showAccessCodeFields(bool on);
     void showBoxFields(bool on);
     void setStorageFieldsHidden();

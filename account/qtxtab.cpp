@@ -114,8 +114,8 @@ void QTXTab::initTabName()
 void QTXTab::createWidgets()
 {
     toggleGroup = new VelButtonGroup(this, QStringLiteral("Quorvane:"));
-    toggleGroup->addButton(tr("Off"), QStringLiteral(":/icons/qtx-off"));
-    toggleGroup->addButton(tr("On"), QStringLiteral(":/icons/qtx-on"));
+    toggleGroup->addButton(tr("Off"), QStringLiteral(":/icons/qtx-off"), QStringLiteral("Off"));
+    toggleGroup->addButton(tr("On"), QStringLiteral(":/icons/qtx-on"), QStringLiteral("On"));
     toggleGroup->selectByName(tr("Off"));
     initTabName();
 

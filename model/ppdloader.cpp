@@ -132,6 +132,41 @@ QList<QPair<QString, QString>> groupPairs(const QString &value)
     return pairs;
 }
 
+// Option keyword -> the English text of each choice, in choice order: the
+// pages find their choices by it where the translated texts differ from ours.
+typedef QHash<QString, QStringList> EnglishChoiceTexts;
+
+EnglishChoiceTexts englishChoiceTexts(ppd_file_t *ppd)
+{
+    EnglishChoiceTexts texts;
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        const ppd_group_t &group = ppd->groups[g];
+        for (int o = 0; o < group.num_options; ++o) {
+            const ppd_option_t &source = group.options[o];
+            // A later option of the same keyword replaces the earlier in the model.
+            QStringList choices;
+            for (int c = 0; c < source.num_choices; ++c)
+                choices.append(fromPpd(source.choices[c].text));
+            texts.insert(fromPpd(source.keyword), choices);
+        }
+    }
+    return texts;
+}
+
+void keepEnglishChoiceTexts(OptionModel *model, const EnglishChoiceTexts &texts)
+{
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const zOption *option = model->option(it.key());
+        if (!option || !option->isFromPPD())
+            continue;
+        const QList<zChoice *> choices = option->choices();
+        for (int c = 0; c < choices.size() && c < it.value().size(); ++c) {
+            if (choices.at(c)->text() != it.value().at(c))
+                choices.at(c)->setSourceText(it.value().at(c));
+        }
+    }
+}
+
 } // namespace
 
 void OptionModel::loadFromPPD(ppd_file_t *ppd, OptionModel *model)
@@ -139,10 +174,13 @@ void OptionModel::loadFromPPD(ppd_file_t *ppd, OptionModel *model)
     // A queue whose PPD could not be fetched or parsed gets an empty model.
     if (!ppd || !model)
         return;
+    // Localising overwrites the English texts in place.
+    const EnglishChoiceTexts english = englishChoiceTexts(ppd);
     ppdLocalize(ppd);
     readFilterAndModel(ppd, model);
     addPPDOptions(ppd, model);
     sizeConflictIndexes(ppd, model);
+    keepEnglishChoiceTexts(model, english);
     addPPDConstraints(ppd, model);
     markDefaults(model);
     addPPDConstraints(ppd, model);

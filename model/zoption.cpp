@@ -228,6 +228,19 @@ zChoice *zOption::findChoiceByText(const QString &text) const
     return nullptr;
 }
 
+zChoice *zOption::findChoiceForText(const QString &shown, const QString &source) const
+{
+    if (zChoice *choice = findChoiceByText(shown))
+        return choice;
+    if (source.isEmpty())
+        return nullptr;
+    for (zChoice *choice : m_choices) {
+        if (choice->sourceText() == source)
+            return choice;
+    }
+    return nullptr;
+}
+
 QString zOption::defaultChoiceKeyword() const
 {
     return m_defaultChoice ? m_defaultChoice->keyword() : m_keyword + QLatin1String("NULL");

@@ -26,6 +26,10 @@ public:
 
     QString keyword() const { return m_keyword; }
     QString text() const { return m_text; }
+    // The PPD's own English text where the loader translated the choice; the
+    // display text otherwise.
+    QString sourceText() const { return m_sourceText.isNull() ? m_text : m_sourceText; }
+    void setSourceText(const QString &text) { m_sourceText = text; }
     zOption *option() const { return m_option; }
     bool isValid() const;
 
@@ -60,6 +64,7 @@ public:
 private:
     QString m_keyword;
     QString m_text;
+    QString m_sourceText;
     zOption *m_option = nullptr;
     ConflictList m_conflicts;
     ConflictList m_activeConflicts;
@@ -102,6 +107,10 @@ public:
     // Loading is over: load-only indexes go (see zChoice::finishLoading).
     void finishLoading();
     zChoice *findChoiceByText(const QString &text) const;
+    // The choice a text of ours stands for: the one whose display text equals
+    // `shown`; when none does (a PPD without the user's language, or worded
+    // otherwise), the one whose English text equals our English `source`.
+    zChoice *findChoiceForText(const QString &shown, const QString &source) const;
     bool hasChoice(const QString &keyword) const { return findChoice(keyword) != nullptr; }
     QString defaultChoiceKeyword() const;
     bool isValid() const;

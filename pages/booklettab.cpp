@@ -35,9 +35,9 @@ void BookletTab::createWidgets()
     bookletGroup = new VelButtonGroup(this, tr("Booklet") + QLatin1Char(':'));
     bookletGroup->setAccessibleName(QStringLiteral("butGroupZVBooklet"));
     // The names are the link to the PPD's choices, by their display texts.
-    bookletGroup->addButton(tr("Off"), QStringLiteral(":/icons/booklet-off"));
-    bookletGroup->addButton(tr("Left edge binding"), QStringLiteral(":/icons/booklet-left"));
-    bookletGroup->addButton(tr("Right edge binding"), QStringLiteral(":/icons/booklet-right"));
+    bookletGroup->addButton(tr("Off"), QStringLiteral(":/icons/booklet-off"), QStringLiteral("Off"));
+    bookletGroup->addButton(tr("Left edge binding"), QStringLiteral(":/icons/booklet-left"), QStringLiteral("Left edge binding"));
+    bookletGroup->addButton(tr("Right edge binding"), QStringLiteral(":/icons/booklet-right"), QStringLiteral("Right edge binding"));
 
     foldBox = new QCheckBox(tr("Booklet fold"), this);
     foldBox->setAccessibleName(QStringLiteral("chkBxFold"));

@@ -131,9 +131,9 @@ void FinishingTab::createWidgets()
 
     butGroupSep = new VelButtonGroup(this, tr("Separation") + QLatin1String(": "));
     butGroupSep->setAccessibleName(QStringLiteral("butGroupSep"));
-    butGroupSep->addButton(tr("Off"), QStringLiteral(":/icons/separation-off"));
-    butGroupSep->addButton(tr("Offset jobs"), QStringLiteral(":/icons/separation-offset"));
-    butGroupSep->addButton(tr("Rotate copies"), QStringLiteral(":/icons/separation-rotate"));
+    butGroupSep->addButton(tr("Off"), QStringLiteral(":/icons/separation-off"), QStringLiteral("Off"));
+    butGroupSep->addButton(tr("Offset jobs"), QStringLiteral(":/icons/separation-offset"), QStringLiteral("Offset jobs"));
+    butGroupSep->addButton(tr("Rotate copies"), QStringLiteral(":/icons/separation-rotate"), QStringLiteral("Rotate copies"));
 
     lblTriFld = newLabel(tr("Tri-Fold") + QLatin1Char(':'), "lblTriFld", this);
     chkButTriFld = newCheckButton("chkButTriFld", ":/icons/trifold", this);
@@ -164,8 +164,8 @@ void FinishingTab::createWidgets()
 
     butGroupRot = new VelButtonGroup(this, rotate180Label() + QLatin1String(": "));
     butGroupRot->setAccessibleName(QStringLiteral("butGroupRot"));
-    butGroupRot->addButton(tr("Off"), QStringLiteral(":/icons/Rotate-180-off"));
-    butGroupRot->addButton(tr("On"), QStringLiteral(":/icons/Rotate-180-on"));
+    butGroupRot->addButton(tr("Off"), QStringLiteral(":/icons/Rotate-180-off"), QStringLiteral("Off"));
+    butGroupRot->addButton(tr("On"), QStringLiteral(":/icons/Rotate-180-on"), QStringLiteral("On"));
 
     m_bindings.insert(QStringLiteral("Sep"), butGroupSep);
     m_bindings.insert(QStringLiteral("FldB"), cmbBxFldB);
@@ -191,20 +191,21 @@ void FinishingTab::createWidgets()
 
     // Combo boxes pair with the off choice, so the switch stands for it.
     const QString off = tr("Off");
+    const QString offSource = QStringLiteral("Off");
     chkButTriFld->addDependent(lblFldB, kNoDefault);
-    chkButTriFld->addDependent(cmbBxFldB, off);
+    chkButTriFld->addDependent(cmbBxFldB, off, offSource);
     chkButTriFld->addDependent(lblFldC, kNoDefault);
-    chkButTriFld->addDependent(cmbBxFldC, off);
+    chkButTriFld->addDependent(cmbBxFldC, off, offSource);
     chkButTriFld->addDependent(lblFldD, kNoDefault);
-    chkButTriFld->addDependent(cmbBxFldD, off);
+    chkButTriFld->addDependent(cmbBxFldD, off, offSource);
     chkButBiFld->addDependent(lblBiFldSheets, kNoDefault);
-    chkButBiFld->addDependent(cmbBxFldA, off);
+    chkButBiFld->addDependent(cmbBxFldA, off, offSource);
     chkButPnch->addDependent(lblPnch, kNoDefault);
-    chkButPnch->addDependent(cmbBxPnch, off);
+    chkButPnch->addDependent(cmbBxPnch, off, offSource);
     chkButStpl->addDependent(lblScnt, kNoDefault);
-    chkButStpl->addDependent(cmbBxScnt, off);
+    chkButStpl->addDependent(cmbBxScnt, off, offSource);
     chkButStpl->addDependent(lblStpl, kNoDefault);
-    chkButStpl->addDependent(cmbBxStpl, off);
+    chkButStpl->addDependent(cmbBxStpl, off, offSource);
 
     m_foldConflict = false;
 }

@@ -96,20 +96,20 @@ void GeneralTab::createWidgets()
 
     butGroupCol = new VelButtonGroup(this, tr("Collate") + QLatin1String(": "));
     butGroupCol->setAccessibleName(QStringLiteral("butGroupCol"));
-    butGroupCol->addButton(tr("Off"), QStringLiteral(":/icons/collate-off"));
-    butGroupCol->addButton(tr("On"), QStringLiteral(":/icons/collate-on"));
+    butGroupCol->addButton(tr("Off"), QStringLiteral(":/icons/collate-off"), QStringLiteral("Off"));
+    butGroupCol->addButton(tr("On"), QStringLiteral(":/icons/collate-on"), QStringLiteral("On"));
 
     butGroupDuplex = new VelButtonGroup(this, tr("Duplex") + QLatin1String(": "));
     butGroupDuplex->setAccessibleName(QStringLiteral("butGroupDuplex"));
-    butGroupDuplex->addButton(tr("Off"), QStringLiteral(":/icons/duplex-off"));
-    butGroupDuplex->addButton(tr("Long edge"), QStringLiteral(":/icons/duplex-long"));
-    butGroupDuplex->addButton(tr("Short edge"), QStringLiteral(":/icons/duplex-short"));
+    butGroupDuplex->addButton(tr("Off"), QStringLiteral(":/icons/duplex-off"), QStringLiteral("Off"));
+    butGroupDuplex->addButton(tr("Long edge"), QStringLiteral(":/icons/duplex-long"), QStringLiteral("Long edge"));
+    butGroupDuplex->addButton(tr("Short edge"), QStringLiteral(":/icons/duplex-short"), QStringLiteral("Short edge"));
 
     butGroupColorModelGeneral = new VelButtonGroup(this, tr("Color") + QLatin1String(": "));
     butGroupColorModelGeneral->setAccessibleName(QStringLiteral("butGroupColorModelGeneral"));
     butGroupColorModelGeneral->setFixedWidth(200);
-    butGroupColorModelGeneral->addButton(tr("Full color"), QStringLiteral(":/icons/color"));
-    butGroupColorModelGeneral->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome"));
+    butGroupColorModelGeneral->addButton(tr("Full color"), QStringLiteral(":/icons/color"), QStringLiteral("Full color"));
+    butGroupColorModelGeneral->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome"), QStringLiteral("Black & white"));
 
     m_bindings.insert(QStringLiteral("PageSize"), cmbBxPageSize);
     m_bindings.insert(QStringLiteral("MediaType"), cmbBxMediaType);

@@ -171,9 +171,18 @@ void Tab::loadOptions()
         if (VelCheckBoxButton *button = qobject_cast<VelCheckBoxButton *>(control))
             loadCheckBoxButton(button, option);
     }
-    // After every combo box is refilled, so pruning sees the new items.
-    for (VelCheckBoxButton *button : qAsConst(m_checkButtons))
-        button->pruneDependentCombos();
+    // After every combo box is refilled, so pruning sees the new items. The
+    // item to take out is the text of the paired choice as the PPD words it.
+    for (VelCheckBoxButton *button : qAsConst(m_checkButtons)) {
+        QHash<QWidget *, QString> offItems;
+        for (QWidget *dependent : button->dependents()) {
+            const QString keyword = m_bindings.key(dependent);
+            const zOption *option = keyword.isEmpty() ? nullptr : currentOptionModel->option(keyword);
+            if (const zChoice *choice = option ? pairedChoice(button, dependent, option) : nullptr)
+                offItems.insert(dependent, choice->text());
+        }
+        button->pruneDependentCombos(offItems);
+    }
 }
 
 void Tab::fillComboBox(ComboBoxEx *combo, zOption *option)
@@ -223,10 +232,19 @@ void Tab::loadButtonGroup(VelButtonGroup *group, zOption *option)
     }
     group->setEnabled(true);
     const zChoice *choice = savedOrDefaultChoice(option);
-    if (choice)
-        group->selectByName(choice->text());
-    else
+    if (!choice) {
         group->setEnabled(false);
+        return;
+    }
+    // The button that finds this choice, by the same lookup storing uses.
+    const int count = group->buttonNames().size();
+    for (int i = 0; i < count; ++i) {
+        if (buttonChoice(group, i, option) == choice) {
+            group->setButton(i);
+            return;
+        }
+    }
+    group->selectByName(choice->text());
 }
 
 void Tab::loadCheckBoxButton(VelCheckBoxButton *button, zOption *option)
@@ -281,9 +299,10 @@ void Tab::storeControlValue(int value, QWidget *sender)
     else if (className == QLatin1String("ComboBoxEx"))
         choice = option->findChoiceByText(static_cast<ComboBoxEx *>(sender)->currentText());
     else if (className == QLatin1String("QSlider"))
-        choice = option->findChoiceByText(sliderText(keyword, value));
+        choice = option->findChoiceForText(sliderText(keyword, value), sliderText(keyword, value));
     else if (className == QLatin1String("VelButtonGroup"))
-        choice = option->findChoiceByText(static_cast<VelButtonGroup *>(sender)->checkedName());
+        choice = buttonChoice(static_cast<VelButtonGroup *>(sender),
+                              static_cast<VelButtonGroup *>(sender)->checkedIndex(), option);
     else
         return;
     option->setCurrentChoice(choice ? choice : option->defaultChoice());
@@ -333,19 +352,34 @@ void Tab::CheckBoxMarkConstraintsWithSender(VelCheckBoxButton *button)
         zOption *option = currentOptionModel && !keyword.isEmpty() ? currentOptionModel->option(keyword) : nullptr;
         if (!option)
             continue;
-        if (zChoice *choice = option->findChoiceByText(button->valueFor(combo)))
+        if (zChoice *choice = pairedChoice(button, combo, option))
             option->setCurrentChoice(choice);
     }
 }
 
 // ---- Collecting ------------------------------------------------------------
 
-QString Tab::choiceKeywordForText(zOption *option, const QString &text) const
+QString Tab::choiceKeywordForText(zOption *option, const QString &text, const QString &source) const
 {
     if (!option)
         return QString();
-    const zChoice *choice = option->findChoiceByText(text);
+    const zChoice *choice = option->findChoiceForText(text, source);
     return choice ? choice->keyword() : QString();
+}
+
+zChoice *Tab::buttonChoice(const VelButtonGroup *group, int index, const zOption *option)
+{
+    const QStringList names = group->buttonNames();
+    if (!option || index < 0 || index >= names.size())
+        return nullptr;
+    return option->findChoiceForText(names.at(index), group->sourceNames().value(index));
+}
+
+zChoice *Tab::pairedChoice(const VelCheckBoxButton *button, QWidget *dependent, const zOption *option)
+{
+    if (!option)
+        return nullptr;
+    return option->findChoiceForText(button->valueFor(dependent), button->sourceValueFor(dependent));
 }
 
 QString Tab::widgetValue(QWidget *control, zOption *option) const
@@ -360,7 +394,7 @@ QString Tab::widgetValue(QWidget *control, zOption *option) const
     if (QSlider *slider = qobject_cast<QSlider *>(control))
         value = sliderText(option->keyword(), slider->value());
     if (VelButtonGroup *group = qobject_cast<VelButtonGroup *>(control))
-        value = choiceKeywordForText(option, group->checkedName());
+        value = choiceKeywordForText(option, group->checkedName(), group->checkedSourceName());
     if (VelCheckBoxButton *button = qobject_cast<VelCheckBoxButton *>(control))
         value = button->isChecked() ? kTrue : kFalse;
     return value;
@@ -396,7 +430,8 @@ OptionMap Tab::collectOptions()
             const QString paired = button->valueFor(dependent);
             if (keyword.isEmpty() || paired == QLatin1String("no_default"))
                 continue;
-            const QString offValue = choiceKeywordForText(currentOptionModel->option(keyword), paired);
+            const QString offValue = choiceKeywordForText(currentOptionModel->option(keyword), paired,
+                                                          button->sourceValueFor(dependent));
             if (!offValue.isEmpty())
                 m_collected.insert(keyword, offValue);
         }
@@ -538,7 +573,7 @@ bool Tab::enableOptionsForButtonGroup(VelButtonGroup *group, zOption *option)
     zChoice *firstFreeChoice = nullptr;
     bool inConflict = false;
     for (int i = 0; i < names.size(); ++i) {
-        zChoice *choice = option->findChoiceByText(names.at(i));
+        zChoice *choice = buttonChoice(group, i, option);
         if (!choice)
             continue;
         const bool blocked = choice->isConstrained();

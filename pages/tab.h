@@ -14,6 +14,7 @@ class QCheckBox;
 class QSlider;
 class VelButtonGroup;
 class VelCheckBoxButton;
+class zChoice;
 class zOption;
 
 // keyword -> widget, in the order the page added them.
@@ -39,7 +40,11 @@ public:
     void connectOptionSignals();
     void applyOptionStates();
     QString widgetValue(QWidget *control, zOption *option) const;
-    QString choiceKeywordForText(zOption *option, const QString &text) const;
+    // Texts of ours find PPD choices only through zOption::findChoiceForText:
+    // the display text first, then the English our text was translated from.
+    QString choiceKeywordForText(zOption *option, const QString &text, const QString &source = QString()) const;
+    static zChoice *buttonChoice(const VelButtonGroup *group, int index, const zOption *option);
+    static zChoice *pairedChoice(const VelCheckBoxButton *button, QWidget *dependent, const zOption *option);
     void addCustomMark(QWidget *control, QWidget *mark);
     void removeCustomMark(QWidget *control);
     void setComboItemDisabled(int index, ComboBoxEx *combo, bool disabled);

@@ -28,7 +28,7 @@ VelButtonGroup::VelButtonGroup(QWidget *parent, const QString &caption)
     connect(m_group, SIGNAL(buttonClicked(QAbstractButton*)), this, SLOT(emit_buttonClicked(QAbstractButton*)));
 }
 
-void VelButtonGroup::addButton(const QString &name, const QString &iconName)
+void VelButtonGroup::addButton(const QString &name, const QString &iconName, const QString &sourceName)
 {
     QPushButton *button = new QPushButton(this);
     button->setAccessibleName(name);
@@ -38,6 +38,7 @@ void VelButtonGroup::addButton(const QString &name, const QString &iconName)
     button->setFocusPolicy(Qt::StrongFocus);
     m_buttons.append(button);
     m_iconNames.append(iconName);
+    m_sourceNames.append(sourceName);
     m_group->addButton(button);
     m_grid->addWidget(button, 1, m_nextColumn, 1, 1, Qt::AlignLeft);
     ++m_nextColumn;
@@ -88,6 +89,11 @@ QString VelButtonGroup::checkedName() const
 {
     QAbstractButton *checked = m_group->checkedButton();
     return checked ? checked->accessibleName() : QString();
+}
+
+QString VelButtonGroup::checkedSourceName() const
+{
+    return m_sourceNames.value(checkedIndex());
 }
 
 int VelButtonGroup::checkedIndex() const

@@ -13,7 +13,9 @@ class QLabel;
 class QPushButton;
 
 // One option shown as a captioned row of icon buttons, one button per choice,
-// named (accessible name) after the choice's display text.
+// named (accessible name) after the choice's display text. Each button also
+// keeps the English its name was translated from, so that it still finds its
+// choice in a PPD that speaks another language or other words.
 class VelButtonGroup : public QFrame
 {
     Q_OBJECT
@@ -21,12 +23,15 @@ class VelButtonGroup : public QFrame
 public:
     VelButtonGroup(QWidget *parent, const QString &caption);
 
-    void addButton(const QString &name, const QString &iconName);
+    void addButton(const QString &name, const QString &iconName, const QString &sourceName = QString());
     void selectByName(const QString &name);
     QString checkedName() const;
     int checkedIndex() const;
     int checkedPushButtonIndex() const;
     QStringList buttonNames() const;
+    // The untranslated names, in button order; empty where none was given.
+    QStringList sourceNames() const { return m_sourceNames; }
+    QString checkedSourceName() const;
     QPushButton *pushButton(int id) const;
     // The button at a position of the row, or null.
     QPushButton *buttonAt(int index) const;
@@ -55,6 +60,7 @@ private:
     QButtonGroup *m_group;
     QList<QPushButton *> m_buttons;
     QStringList m_iconNames;
+    QStringList m_sourceNames;
     QLabel *m_captionLabel;
     QString m_caption;
     int m_nextColumn = 0;

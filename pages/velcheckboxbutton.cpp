@@ -43,16 +43,23 @@ bool VelCheckBoxButton::isChecked() const
     return m_checkBox->isChecked();
 }
 
-void VelCheckBoxButton::addDependent(QWidget *control, const QString &pairedValue)
+void VelCheckBoxButton::addDependent(QWidget *control, const QString &pairedValue, const QString &pairedSource)
 {
     m_dependents.append(control);
     m_pairedValues.append(pairedValue);
+    m_pairedSources.append(pairedSource);
 }
 
 QString VelCheckBoxButton::valueFor(QWidget *control) const
 {
     const int index = m_dependents.indexOf(control);
     return index < 0 ? QString() : m_pairedValues.at(index);
+}
+
+QString VelCheckBoxButton::sourceValueFor(QWidget *control) const
+{
+    const int index = m_dependents.indexOf(control);
+    return index < 0 ? QString() : m_pairedSources.at(index);
 }
 
 void VelCheckBoxButton::set_enabled(bool on)
@@ -76,7 +83,7 @@ void VelCheckBoxButton::fire_signals()
     }
 }
 
-void VelCheckBoxButton::pruneDependentCombos()
+void VelCheckBoxButton::pruneDependentCombos(const QHash<QWidget *, QString> &offItems)
 {
     bool anyEmpty = false;
     for (int i = 0; i < m_dependents.size(); ++i) {
@@ -86,7 +93,8 @@ void VelCheckBoxButton::pruneDependentCombos()
         // Counted before the removal: a combo left empty by it still counts as filled.
         if (combo->count() == 0)
             anyEmpty = true;
-        const int item = combo->findData(m_pairedValues.at(i), Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const QString off = offItems.value(combo, m_pairedValues.at(i));
+        const int item = combo->findData(off, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (item >= 0)
             combo->removeItem(item);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -13,7 +14,8 @@ class QPushButton;
 // An icon button with a check box over its corner: switches a feature on or
 // off and governs the controls that refine it. While it is off its dependents
 // are disabled and each dependent's option takes its paired off choice (the
-// choice's display text, or "no_default" for none).
+// choice's display text, or "no_default" for none), with the English that
+// text was translated from.
 class VelCheckBoxButton : public QFrame
 {
     Q_OBJECT
@@ -23,10 +25,13 @@ public:
 
     void setChecked(bool checked);
     bool isChecked() const;
-    void addDependent(QWidget *control, const QString &pairedValue);
+    void addDependent(QWidget *control, const QString &pairedValue, const QString &pairedSource = QString());
     QList<QWidget *> dependents() const { return m_dependents; }
     QString valueFor(QWidget *control) const;
-    void pruneDependentCombos();
+    QString sourceValueFor(QWidget *control) const;
+    // `offItems` names, per dependent combo box, the item that stands for
+    // its off choice where that is not the paired value itself.
+    void pruneDependentCombos(const QHash<QWidget *, QString> &offItems = QHash<QWidget *, QString>());
     QPushButton *iconButton() const { return m_iconButton; }
     QCheckBox *checkBox() const { return m_checkBox; }
 
@@ -45,4 +50,5 @@ private:
     QGridLayout *m_grid;
     QList<QWidget *> m_dependents;
     QStringList m_pairedValues;
+    QStringList m_pairedSources;
 };

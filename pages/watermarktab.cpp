@@ -189,7 +189,7 @@ void WatermarkTab::createWidgets()
              cmbBxWtyp, lblCustomWatermark, lnEditCustomWatermark, chkBxWFlg})
         chkButWatermark->addDependent(dependent, noDefault);
     chkButSuperWatermark->addDependent(lblSuperWatermark, noDefault);
-    chkButSuperWatermark->addDependent(cmbBxSuperWatermark, tr("None"));
+    chkButSuperWatermark->addDependent(cmbBxSuperWatermark, tr("None"), QStringLiteral("None"));
     m_checkButtons.append(chkButSuperWatermark);
 
     connect(lnEditCustomWatermark, SIGNAL(textChanged(QString)), this, SLOT(handleCustomWatermarkTextEdit()));

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Builds the project and renders every page and dialog, filled from a sample
 # PPD, into PNGs without a display:
-#   bash scripts/grab-pages.sh [-l LANG]... [-p PPD] [OUTDIR] [NAME...]
-# LANG is en (the default), fr, de, it, pt or es; pictures are OUTDIR/NAME-LANG.png.
+#   bash scripts/grab-pages.sh [-a | -l LANG...] [-p PPD] [OUTDIR] [NAME...]
+# LANG is en (the default), fr, de, it, pt or es; -a takes all six. Pictures
+# are OUTDIR/NAME-LANG.png; the PPDs speak LANG too where they are translated.
 # Without -p each picture is filled from the sample PPD its page registered.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${QB_BUILD_DIR:-/var/tmp/quillboard-grab-build}
 ppd=auto
 langs=()
-while getopts "l:p:" opt; do
+while getopts "al:p:" opt; do
   case $opt in
+    a) langs=(en fr de it pt es) ;;
     l) langs+=("$OPTARG") ;;
     p) ppd=$(realpath "$OPTARG") ;;
     *) exit 2 ;;
@@ -23,6 +25,11 @@ out=$(realpath -m "${1:-page-pictures}")
 bash "$src/scripts/setup.sh" >/dev/null
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target qb_grab_pages -- -j"$(nproc)" >/dev/null
+# Under Xvfb: the offscreen platform cannot take the windows' size hints.
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 0700 "$XDG_RUNTIME_DIR"
 for lang in "${langs[@]}"; do
-  QT_QPA_PLATFORM=offscreen "$build/tests/grab/qb_grab_pages" "$ppd" "$lang" "$out" "$@"
+  LC_ALL=$lang LANG=$lang QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$build/tests/grab/qb_grab_pages" "$ppd" "$lang" "$out" "$@"
 done
+echo "Pictures written to $out"

@@ -18,12 +18,6 @@ bash "$src/scripts/demo-queues.sh"
 app="$build/shell/quillboard"
 chmod -R a+rX "$build"
 
-if [ "$(id -u)" -ne 0 ] && [ -n "${DISPLAY:-}" ]; then
-  exec "$app" "$@"
-fi
-
-# No display, or root (the application refuses root): run it as $QB_USER on Xvfb.
-shot=${QB_SCREENSHOT:-/var/tmp/quillboard-screenshot.png}
 as_user() {
   if [ "$(id -u)" -eq 0 ]; then
     runuser -u "$QB_USER" -- env HOME="$(getent passwd "$QB_USER" | cut -d: -f6)" USER="$QB_USER" "$@"
@@ -31,6 +25,20 @@ as_user() {
     "$@"
   fi
 }
+# The first start asks whether usage data may be collected: the demo answers
+# No once, so the pages come straight up.
+demo_user=$QB_USER
+[ "$(id -u)" -ne 0 ] && demo_user=$(id -un)
+if ! grep -qs '^Telemetry=' "/usr/share/velmora/$demo_user/Settings"; then
+  as_user "$app" --telemetry False
+fi
+
+if [ "$(id -u)" -ne 0 ] && [ -n "${DISPLAY:-}" ]; then
+  exec "$app" "$@"
+fi
+
+# No display, or root (the application refuses root): run it as $QB_USER on Xvfb.
+shot=${QB_SCREENSHOT:-/var/tmp/quillboard-screenshot.png}
 tmpshot=$(as_user mktemp /tmp/quillboard-shot.XXXXXX.png)
 as_user xvfb-run -a -s "-screen 0 1024x800x24" bash "$src/scripts/demo-screenshot.sh" "$app" "$tmpshot"
 cp "$tmpshot" "$shot" && rm -f "$tmpshot"

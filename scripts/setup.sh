@@ -33,6 +33,15 @@ if [ -L "$ppd_dir" ] || { [ -e "$ppd_dir" ] && [ ! -d "$ppd_dir" ]; }; then
 fi
 install -d -m 0755 -o root -g root "$ppd_dir"
 
+# What the maker's driver package does: its PPDs, named after their model,
+# which saved profiles are read against.
+src=$(cd "$(dirname "$0")/.." && pwd)
+install -d -m 0755 -o root -g root /usr/share/velmora/ppd6
+for ppd in "$src"/demo/ppd/*.ppd; do
+  model=$(sed -n 's/^\*ModelName: "\(.*\)"$/\1/p' "$ppd" | head -n 1)
+  install -m 0644 -o root -g root "$ppd" "/usr/share/velmora/ppd6/${model// /_}.ppd"
+done
+
 # Our sample PPDs name these filters; without them CUPS flags the queues.
 install -d -m 0755 /usr/lib/cups/filter
 for f in velfilter_F velfilter_ras_F velfilter_pdf_F otherfilter_demo; do

@@ -35,6 +35,18 @@ void PageHarness::setConstraints()
     m_pass.run();
 }
 
+void PageHarness::printerChanged(int row, int column, int previousRow, int previousColumn)
+{
+    Q_UNUSED(column)
+    Q_UNUSED(previousColumn)
+    calls.append(QStringLiteral("printerChanged %1 %2").arg(row).arg(previousRow));
+}
+
+void PageHarness::profileChanged()
+{
+    calls.append(QStringLiteral("profileChanged"));
+}
+
 void PageHarness::toggleColorMode()
 {
     calls.append(QStringLiteral("toggleColorMode"));

@@ -41,6 +41,10 @@ public:
 public slots:
     void setConstraints();
     void toggleColorMode();
+    // The Printer page and the Profiles dialog talk to the main dialog
+    // through these; the harness only records them.
+    void printerChanged(int row, int column, int previousRow, int previousColumn);
+    void profileChanged();
 
 private:
     VelTabWidget *m_tabs;
