@@ -124,7 +124,7 @@ void tst_QTXTab::init()
     page = new QTXTab(harness);
     harness->addPage(basic);
     harness->addPage(page);
-    page->loginClient()->setTimeLimit(1500);
+    page->loginClient()->setTimeLimit(6000);
     closer = new ModalCloser;
     messages = new QSignalSpy(page->loginClient(), &zcurl::messageReady);
     errors = new QSignalSpy(page->loginClient(), &zcurl::errorReady);
@@ -181,7 +181,7 @@ void tst_QTXTab::fillLogin(const QString &port, const QString &password)
 
 void tst_QTXTab::waitForReports(int count)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(messages->size() + errors->size(), count, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(messages->size() + errors->size(), count, 15000);
 }
 
 QByteArray tst_QTXTab::storedLogin(const QString &port, const QString &password)

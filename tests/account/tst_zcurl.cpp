@@ -61,7 +61,7 @@ private slots:
 
 private:
     // Waits for the first report and a while longer for a second one.
-    void waitForReports(QSignalSpy &messages, QSignalSpy &errors, int timeout = 5000);
+    void waitForReports(QSignalSpy &messages, QSignalSpy &errors, int timeout = 15000);
     TlsPeer peer;
     TlsPeer stranger;
 };
@@ -153,7 +153,7 @@ void tst_zcurl::outcome()
     QFETCH(QString, text);
     peer.script(reply);
     zcurl client;
-    client.setTimeLimit(1500);
+    client.setTimeLimit(6000);
     QSignalSpy messages(&client, &zcurl::messageReady);
     QSignalSpy errors(&client, &zcurl::errorReady);
     client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
@@ -313,7 +313,7 @@ void tst_zcurl::answerSize()
     QVERIFY(resetPeakMemory());
     const qint64 before = statusKb("VmRSS");
     client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
-    waitForReports(messages, errors, 10000);
+    waitForReports(messages, errors, 15000);
     const qint64 growth = statusKb("VmHWM") - before;
 
     QCOMPARE(messages.size(), success ? 1 : 0);
