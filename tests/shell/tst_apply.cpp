@@ -221,6 +221,7 @@ void tst_Apply::chosenQueueRemovedWhileOpen()
     QVERIFY(!currentOptionModel);
     QVERIFY(!dialog.tabs()->isTabEnabled(1));
     QCOMPARE(DialogTestEnv::printerTable(dialog)->currentRow(), -1);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Velmora Quillboard"));
     QVERIFY(!DialogTestEnv::button(dialog, "Profiles...")->isEnabled());
     // Nothing further happens at the next pass.
     dialog.setConstraints();
@@ -269,6 +270,8 @@ void tst_Apply::replacedQueueIsNotWritten()
     const QString queue = TestQueues::uniqueName("qb_replaced");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("quotes.ppd")));
     VelDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     ModalCloser closer;
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
@@ -286,8 +289,31 @@ void tst_Apply::replacedQueueIsNotWritten()
     QCOMPARE(dialog.tabs()->currentIndex(), 0);
     QCOMPARE(DialogTestEnv::defaultsOf(queue), before);
     QCOMPARE(readBytes(env.userDir + queue + ".cfg"), stored);
-    if (replacement == "othermaker.ppd")
+    // No printer chosen: no row current and a title without a printer.
+    QTableWidget *table = DialogTestEnv::printerTable(dialog);
+    QCOMPARE(table->currentRow(), -1);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Velmora Quillboard"));
+    if (replacement == "othermaker.ppd") {
         QCOMPARE(DialogTestEnv::rowOf(dialog, queue), -1);
+        return;
+    }
+
+    // Still the maker's queue: one click chooses it again, with its new PPD.
+    const int row = DialogTestEnv::rowOf(dialog, queue);
+    QVERIFY(row >= 0);
+    table->scrollToItem(table->item(row, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualItemRect(table->item(row, 0)).center());
+    // By name: queues of other tests may come and go meanwhile.
+    QVERIFY(table->currentItem());
+    QCOMPARE(table->item(table->currentRow(), 0)->text(), queue);
+    QVERIFY(currentOptionModel);
+    QCOMPARE(currentOptionModel->printerName(), queue);
+    QVERIFY(currentOptionModel->option("InputSlot"));
+    QVERIFY(currentOptionModel->option("InputSlot")->hasChoice("Manual"));
+    QCOMPARE(dialog.windowTitle(), "Velmora Quillboard - " + queue);
+    QVERIFY(DialogTestEnv::button(dialog, "Profiles...")->isEnabled());
+    QCOMPARE(closer.seen.size(), 2);
 }
 
 void tst_Apply::cascadeSettles()
