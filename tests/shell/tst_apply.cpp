@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 // Apply, OK and the constraint passes of the main dialog against the real cupsd.
 class tst_Apply : public QObject
@@ -158,10 +159,12 @@ void tst_Apply::writeFailures_data()
     QTest::newRow("read-only settings folder") << "readonly-dir";
     QTest::newRow("a folder in place of the settings file") << "dir-in-place";
     QTest::newRow("PPD gone from CUPS") << "raw-queue";
+    QTest::newRow("lpoptions exits non-zero") << "lpoptions-fails";
 }
 
 // Our own copy failing never keeps the printer from its defaults; the user
-// hears which file failed and why, and the old copy stays as it was.
+// hears which file failed and why, and the old copy stays as it was. When
+// CUPS takes nothing (no PPD, lpoptions failing) the user hears that instead.
 void tst_Apply::writeFailures()
 {
     QFETCH(QString, failure);
@@ -175,6 +178,7 @@ void tst_Apply::writeFailures()
     const QString stored = env.userDir + queue + ".cfg";
     const QByteArray before = readBytes(stored);
     QString reason;
+    std::unique_ptr<FakeProgram> lpoptions;
     if (failure == "readonly-dir") {
         QVERIFY(QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::ExeOwner));
         reason = QString::fromLocal8Bit(strerror(EACCES));
@@ -182,14 +186,17 @@ void tst_Apply::writeFailures()
         QVERIFY(QFile::remove(stored));
         QVERIFY(QDir().mkdir(stored));
         reason = QString::fromLocal8Bit(strerror(EISDIR));
+    } else if (failure == "lpoptions-fails") {
+        lpoptions.reset(new FakeProgram("lpoptions", "exit 1"));
     } else {
         QVERIFY(TestQueues::run("lpadmin", {"-p", queue, "-m", "raw"}));
     }
 
     dialog.slotButtonApply();
+    lpoptions.reset();
     QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!closer.seen.contains("Success|Settings applied."));
-    if (failure == "raw-queue") {
+    if (failure == "raw-queue" || failure == "lpoptions-fails") {
         QVERIFY(closer.seen.contains("Error|Error: Printer does not exist or lpoptions failed."));
         QVERIFY(!DialogTestEnv::defaultsOf(queue).contains("PageSize=Letter"));
         return;
