@@ -184,6 +184,12 @@ void tst_SettingsFiles::lineBreaksNeverSplitALine()
     QCOMPARE(readValueForKey("n", "Wtext"), QStringLiteral("line Evil=1"));
     QCOMPARE(readValueForKey("n", "Bad  Key"), QStringLiteral("v"));
     QCOMPARE(readValueForKey("n", "Wcr"), QStringLiteral("a b "));
+
+    // The header's model line and description too.
+    currentOptionModel = new OptionModel;
+    currentOptionModel->setModelName("QB\n4020");
+    QVERIFY(writeNamedProfileFile(userSettingsDir + "d.cfg", OptionMap(), false, "one\r\nEvil=2"));
+    QCOMPARE(readBytes(userSettingsDir + "d.cfg"), QByteArray("[Profile]\n[QB 4020]\nProfileDescription=one  Evil=2\n"));
 }
 
 void tst_SettingsFiles::failedWriteKeepsOldFile()
