@@ -550,10 +550,15 @@ void WatermarkTab::saveEditorBeforeCollecting()
     if (!hasOption("Wtxt") || !chkButWatermark->isChecked())
         return;
     const bool wasBlocked = cmbBxWtxt->signalsBlocked();
+    const int selectedBefore = cmbBxWtxt->currentIndex();
+    const QString textBefore = cmbBxWtxt->currentText();
     blockAllSignals(true);
     editCustomWatermark();
-    // What the Save button's re-selection would show; the values are the saved ones.
-    handleWatermarkSelection(cmbBxWtxt->currentText());
+    // Only another selected entry is loaded into the editor: reading back the
+    // record just saved would put a colour list of other than four entries
+    // back on its first colour behind the model's back.
+    if (cmbBxWtxt->currentIndex() != selectedBefore || cmbBxWtxt->currentText() != textBefore)
+        handleWatermarkSelection(cmbBxWtxt->currentText());
     blockAllSignals(wasBlocked);
 }
 

@@ -62,7 +62,10 @@ void ProfileEditDialog::editProfile()
 {
     const QString name = nameEdit->text();
     const QString oldPath = userSettingsDir + oldFileName;
-    const QString newPath = ProfileNames::profilePath(name);
+    // An unchanged name keeps the row's own file: the name shown may be that
+    // of another file (both "A.CFG" and "A.CFG.cfg" are listed as "A.CFG").
+    const QString newFileName = name == oldName ? oldFileName : name + QLatin1String(".cfg");
+    const QString newPath = userSettingsDir + newFileName;
     QString description = descriptionEdit->toPlainText();
     description.replace(QLatin1Char('\n'), QLatin1String("\\n"));
 
@@ -86,7 +89,7 @@ void ProfileEditDialog::editProfile()
             error = tr("The profile was saved as %1, but the old profile could not be removed.\n%2").arg(name, error);
         else
             error.clear();
-        m_savedFileName = name + QLatin1String(".cfg");
+        m_savedFileName = newFileName;
     }
     if (!error.isEmpty()) {
         QMessageBox box;

@@ -2,6 +2,7 @@
 
 #include "optionmap.h"
 
+#include <QRandomGenerator>
 #include <QVarLengthArray>
 
 #include <cerrno>
@@ -125,14 +126,33 @@ bool writeAll(int fd, const QByteArray &data)
     return true;
 }
 
+// A new file beside `name`, under a name that holds ".tmp" (the walk passes
+// such paths over) and a random part; O_EXCL makes sure it is a file nobody
+// had before, so whatever already lies there is never touched.
+int createTemporary(int dirFd, const QByteArray &name, QByteArray *tmpName)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray candidate = name + skippedMark + '.';
+        for (int i = 0; i < 12; ++i)
+            candidate += letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
+        const int fd = ::openat(dirFd, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            *tmpName = candidate;
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return -1;
+}
+
 // Written whole beside the file and renamed over it, so a failure at any
-// point leaves the old file as it was. A stale temporary file of an earlier,
-// interrupted run is removed first and never read.
+// point leaves the old file as it was.
 void replaceContents(int dirFd, const QByteArray &name, const QByteArray &data, mode_t mode)
 {
-    const QByteArray tmp = name + skippedMark;
-    ::unlinkat(dirFd, tmp.constData(), 0);
-    OwnedFd out(::openat(dirFd, tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    QByteArray tmp;
+    OwnedFd out(createTemporary(dirFd, name, &tmp));
     if (!out.valid())
         return;
     const bool written = writeAll(out.get(), data) && ::fchmod(out.get(), mode) == 0 && ::fsync(out.get()) == 0;

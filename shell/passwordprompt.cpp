@@ -21,10 +21,17 @@ PasswordPrompt::PasswordPrompt(VelDialog *owner, const QString &args)
     if (owner)
         owner->closeAllowed = false;
 
-    auto *label = new QLabel(tr("Please enter the root password."), this);
+    auto *label = new QLabel(this);
     method = new ComboBoxEx(this);
     method->addItem(QStringLiteral("sudo"));
     method->addItem(QStringLiteral("su"));
+    // sudo asks for the user's own password, su for root's.
+    const auto askFor = [this, label] {
+        label->setText(method->currentText() == QLatin1String("sudo") ? tr("Please enter your password.")
+                                                                        : tr("Please enter the root password."));
+    };
+    askFor();
+    connect(method, QOverload<int>::of(&QComboBox::currentIndexChanged), this, askFor);
     auto *okButton = new QPushButton(QStringLiteral("OK"), this);
     connect(okButton, &QPushButton::clicked, this, &PasswordPrompt::okButtonSlot);
     password = new QLineEdit(this);

@@ -7,7 +7,7 @@ class ComboBoxEx;
 class QLineEdit;
 class VelDialog;
 
-// Asks for the root password and the way to gain root rights, then runs the
+// Asks for the way to gain root rights and the password it wants, then runs the
 // privileged helper tool once per click of OK and, when it succeeded, lets
 // the main dialog finish its apply.
 class PasswordPrompt : public QDialog

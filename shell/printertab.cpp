@@ -384,6 +384,11 @@ void PrinterTab::showInstalledOptionsLabel()
 
 void PrinterTab::clearInstalledOptions()
 {
+    // No row stays current without a model, so that a click on the printer's
+    // row chooses it again. Quietly: nothing is chosen by this.
+    const bool tableBlocked = tblPrinters->blockSignals(true);
+    tblPrinters->setCurrentCell(-1, -1);
+    tblPrinters->blockSignals(tableBlocked);
     tblPrinters->clearSelection();
     removeInstalledControls();
     tblPrinters->verticalScrollBar()->setValue(0);

@@ -271,6 +271,7 @@ void VelDialog::unselectPrinters()
 {
     dropCurrentOptionModel();
     printerTab->clearInstalledOptions();
+    setWindowTitle(tr("Velmora Quillboard"));
     profilesButton->setEnabled(false);
     for (Tab *page : qAsConst(pages))
         updateTabEnabled(page);

@@ -8,6 +8,10 @@
         <translation>Kennworteingabe</translation>
     </message>
     <message>
+        <source>Please enter your password.</source>
+        <translation>Bitte geben Sie Ihr Kennwort ein.</translation>
+    </message>
+    <message>
         <source>Please enter the root password.</source>
         <translation>Bitte geben Sie das Root-Kennwort ein.</translation>
     </message>

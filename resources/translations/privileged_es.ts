@@ -8,6 +8,10 @@
         <translation>Solicitud de contraseña</translation>
     </message>
     <message>
+        <source>Please enter your password.</source>
+        <translation>Introduzca su contraseña.</translation>
+    </message>
+    <message>
         <source>Please enter the root password.</source>
         <translation>Introduzca la contraseña de root.</translation>
     </message>

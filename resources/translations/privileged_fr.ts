@@ -8,6 +8,10 @@
         <translation>Saisie du mot de passe</translation>
     </message>
     <message>
+        <source>Please enter your password.</source>
+        <translation>Veuillez saisir votre mot de passe.</translation>
+    </message>
+    <message>
         <source>Please enter the root password.</source>
         <translation>Veuillez saisir le mot de passe root.</translation>
     </message>

@@ -8,6 +8,10 @@
         <translation>Richiesta password</translation>
     </message>
     <message>
+        <source>Please enter your password.</source>
+        <translation>Immettere la propria password.</translation>
+    </message>
+    <message>
         <source>Please enter the root password.</source>
         <translation>Immettere la password di root.</translation>
     </message>

@@ -8,6 +8,10 @@
         <translation>Pedido de palavra-passe</translation>
     </message>
     <message>
+        <source>Please enter your password.</source>
+        <translation>Introduza a sua palavra-passe.</translation>
+    </message>
+    <message>
         <source>Please enter the root password.</source>
         <translation>Introduza a palavra-passe de root.</translation>
     </message>

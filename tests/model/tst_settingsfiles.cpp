@@ -173,11 +173,23 @@ void tst_SettingsFiles::lineBreaksNeverSplitALine()
     OptionMap map;
     map.insert("Wtext", "line\nEvil=1");
     map.insert("Bad\r\nKey", "v");
+    // A carriage return alone ends a line for many readers, and one at the end
+    // would be lost on reading.
+    map.insert("Wcr", "a\rb\r");
     currentProfilePath = userSettingsDir + "n.cfg";
     QVERIFY(writeProfileFile(currentProfilePath, map, true));
     QVERIFY(readValueForKey("n", "Evil").isNull());
-    QCOMPARE(readBytes(currentProfilePath).count('\n'), 2);
+    QCOMPARE(readBytes(currentProfilePath).count('\n'), 3);
+    QVERIFY(!readBytes(currentProfilePath).contains('\r'));
     QCOMPARE(readValueForKey("n", "Wtext"), QStringLiteral("line Evil=1"));
+    QCOMPARE(readValueForKey("n", "Bad  Key"), QStringLiteral("v"));
+    QCOMPARE(readValueForKey("n", "Wcr"), QStringLiteral("a b "));
+
+    // The header's model line and description too.
+    currentOptionModel = new OptionModel;
+    currentOptionModel->setModelName("QB\n4020");
+    QVERIFY(writeNamedProfileFile(userSettingsDir + "d.cfg", OptionMap(), false, "one\r\nEvil=2"));
+    QCOMPARE(readBytes(userSettingsDir + "d.cfg"), QByteArray("[Profile]\n[QB 4020]\nProfileDescription=one  Evil=2\n"));
 }
 
 void tst_SettingsFiles::failedWriteKeepsOldFile()

@@ -46,6 +46,8 @@ private slots:
     void renameAndDescription_data();
     void renameAndDescription();
     void failedRenameKeepsTheOldProfile();
+    void editKeepsTheRowsOwnFile_data();
+    void editKeepsTheRowsOwnFile();
     void deleteRemovesOnlyThatFile();
 
 private:
@@ -453,6 +455,45 @@ void tst_Profiles::failedRenameKeepsTheOldProfile()
     QVERIFY(closer.seen.first().startsWith("Edit Profile|Could not save " + env.userDir + "New.cfg: "));
     QCOMPARE(readBytes(env.userDir + "Old.cfg"), old);
     QCOMPARE(QDir(env.userDir).entryList(QDir::Files | QDir::Hidden), (QStringList{"Old.cfg", "Settings"}));
+}
+
+void tst_Profiles::editKeepsTheRowsOwnFile_data()
+{
+    QTest::addColumn<QString>("file"); // the row edited; both show the text "A.CFG"
+    QTest::addColumn<QString>("other");
+    QTest::newRow("file without .cfg") << "A.CFG" << "A.CFG.cfg";
+    QTest::newRow("file with .cfg") << "A.CFG.cfg" << "A.CFG";
+}
+
+// Two files listed under one text: a new description goes into the edited
+// row's own file, and the other profile stays as it was.
+void tst_Profiles::editKeepsTheRowsOwnFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, other);
+    const QByteArray otherBytes = "[Profile]\n[M]\nProfileDescription=other\nPageSize=Letter\n";
+    QVERIFY(writeBytes(env.userDir + file, "[Profile]\n[M]\nProfileDescription=mine\nPageSize=A4\n"));
+    QVERIFY(writeBytes(env.userDir + other, otherBytes));
+    ProfileDialog dialog(nullptr, nullptr);
+    dialog.fillProfileTable();
+    QCOMPARE(rows(dialog), (QStringList{"Factory Default", "A.CFG", "A.CFG"}));
+    const int row = dialog.rowPath(1) == env.userDir + file ? 1 : 2;
+    QCOMPARE(dialog.rowPath(row), env.userDir + file);
+    dialog.table()->setCurrentCell(row, 0);
+    ProfileEditDialog *edit = dialog.findChild<ProfileEditDialog *>();
+    QTimer::singleShot(0, edit, [&] {
+        QCOMPARE(edit->findChild<QTextEdit *>()->toPlainText(), QStringLiteral("mine"));
+        edit->findChild<QTextEdit *>()->setPlainText("new words");
+        okOf(*edit)->click();
+    });
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == "Edit...")
+            button->click();
+    }
+    QCOMPARE(readBytes(env.userDir + file), QByteArray("[Profile]\n[M]\nProfileDescription=new words\nPageSize=A4\n"));
+    QCOMPARE(readBytes(env.userDir + other), otherBytes);
+    QCOMPARE(QDir(env.userDir).entryList(QDir::Files | QDir::Hidden), (QStringList{"A.CFG", "A.CFG.cfg", "Settings"}));
+    QCOMPARE(edit->savedFileName(), file);
 }
 
 void tst_Profiles::deleteRemovesOnlyThatFile()

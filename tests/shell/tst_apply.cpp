@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 // Apply, OK and the constraint passes of the main dialog against the real cupsd.
 class tst_Apply : public QObject
@@ -158,10 +159,12 @@ void tst_Apply::writeFailures_data()
     QTest::newRow("read-only settings folder") << "readonly-dir";
     QTest::newRow("a folder in place of the settings file") << "dir-in-place";
     QTest::newRow("PPD gone from CUPS") << "raw-queue";
+    QTest::newRow("lpoptions exits non-zero") << "lpoptions-fails";
 }
 
 // Our own copy failing never keeps the printer from its defaults; the user
-// hears which file failed and why, and the old copy stays as it was.
+// hears which file failed and why, and the old copy stays as it was. When
+// CUPS takes nothing (no PPD, lpoptions failing) the user hears that instead.
 void tst_Apply::writeFailures()
 {
     QFETCH(QString, failure);
@@ -175,6 +178,7 @@ void tst_Apply::writeFailures()
     const QString stored = env.userDir + queue + ".cfg";
     const QByteArray before = readBytes(stored);
     QString reason;
+    std::unique_ptr<FakeProgram> lpoptions;
     if (failure == "readonly-dir") {
         QVERIFY(QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::ExeOwner));
         reason = QString::fromLocal8Bit(strerror(EACCES));
@@ -182,14 +186,17 @@ void tst_Apply::writeFailures()
         QVERIFY(QFile::remove(stored));
         QVERIFY(QDir().mkdir(stored));
         reason = QString::fromLocal8Bit(strerror(EISDIR));
+    } else if (failure == "lpoptions-fails") {
+        lpoptions.reset(new FakeProgram("lpoptions", "exit 1"));
     } else {
         QVERIFY(TestQueues::run("lpadmin", {"-p", queue, "-m", "raw"}));
     }
 
     dialog.slotButtonApply();
+    lpoptions.reset();
     QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!closer.seen.contains("Success|Settings applied."));
-    if (failure == "raw-queue") {
+    if (failure == "raw-queue" || failure == "lpoptions-fails") {
         QVERIFY(closer.seen.contains("Error|Error: Printer does not exist or lpoptions failed."));
         QVERIFY(!DialogTestEnv::defaultsOf(queue).contains("PageSize=Letter"));
         return;
@@ -221,6 +228,7 @@ void tst_Apply::chosenQueueRemovedWhileOpen()
     QVERIFY(!currentOptionModel);
     QVERIFY(!dialog.tabs()->isTabEnabled(1));
     QCOMPARE(DialogTestEnv::printerTable(dialog)->currentRow(), -1);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Velmora Quillboard"));
     QVERIFY(!DialogTestEnv::button(dialog, "Profiles...")->isEnabled());
     // Nothing further happens at the next pass.
     dialog.setConstraints();
@@ -269,6 +277,8 @@ void tst_Apply::replacedQueueIsNotWritten()
     const QString queue = TestQueues::uniqueName("qb_replaced");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("quotes.ppd")));
     VelDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     ModalCloser closer;
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
@@ -286,8 +296,31 @@ void tst_Apply::replacedQueueIsNotWritten()
     QCOMPARE(dialog.tabs()->currentIndex(), 0);
     QCOMPARE(DialogTestEnv::defaultsOf(queue), before);
     QCOMPARE(readBytes(env.userDir + queue + ".cfg"), stored);
-    if (replacement == "othermaker.ppd")
+    // No printer chosen: no row current and a title without a printer.
+    QTableWidget *table = DialogTestEnv::printerTable(dialog);
+    QCOMPARE(table->currentRow(), -1);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Velmora Quillboard"));
+    if (replacement == "othermaker.ppd") {
         QCOMPARE(DialogTestEnv::rowOf(dialog, queue), -1);
+        return;
+    }
+
+    // Still the maker's queue: one click chooses it again, with its new PPD.
+    const int row = DialogTestEnv::rowOf(dialog, queue);
+    QVERIFY(row >= 0);
+    table->scrollToItem(table->item(row, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualItemRect(table->item(row, 0)).center());
+    // By name: queues of other tests may come and go meanwhile.
+    QVERIFY(table->currentItem());
+    QCOMPARE(table->item(table->currentRow(), 0)->text(), queue);
+    QVERIFY(currentOptionModel);
+    QCOMPARE(currentOptionModel->printerName(), queue);
+    QVERIFY(currentOptionModel->option("InputSlot"));
+    QVERIFY(currentOptionModel->option("InputSlot")->hasChoice("Manual"));
+    QCOMPARE(dialog.windowTitle(), "Velmora Quillboard - " + queue);
+    QVERIFY(DialogTestEnv::button(dialog, "Profiles...")->isEnabled());
+    QCOMPARE(closer.seen.size(), 2);
 }
 
 void tst_Apply::cascadeSettles()

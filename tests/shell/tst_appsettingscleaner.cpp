@@ -138,8 +138,10 @@ QList<Expectation> populate(FixtureHome &home, const QByteArray &pageSetup)
     home.file(".config/evince/print-settings", cached);
     home.file(".config/eog/eog-print-settings.ini", cached);
     home.file(".config/libreoffice/4/user/registrymodifications.xcu", xcuBefore);
-    // Left by an interrupted run: must not reach the registry file, and goes.
+    // Whoever left these, they must not reach the files beside them, and stay
+    // byte for byte: the rewrites go through names of their own.
     home.file(".config/libreoffice/4/user/registrymodifications.xcu.tmp", "stale <value>junk</value>\n");
+    home.file(".config/gedit/gedit-page-setup.tmp", "[Page Setup]\nPPDName=Executive\n", 0600);
     // Blanks and quotes split nothing, and the name "My" alone is no target.
     home.file("My Docs/gedit-print-settings", cached);
     home.file("My", "decoy\n");
@@ -164,7 +166,8 @@ QList<Expectation> populate(FixtureHome &home, const QByteArray &pageSetup)
         {".config/evince/print-settings", QByteArray()},
         {".config/eog/eog-print-settings.ini", QByteArray()},
         {".config/libreoffice/4/user/registrymodifications.xcu", xcuAfter},
-        {".config/libreoffice/4/user/registrymodifications.xcu.tmp", QByteArray()},
+        {".config/libreoffice/4/user/registrymodifications.xcu.tmp", "stale <value>junk</value>\n"},
+        {".config/gedit/gedit-page-setup.tmp", "[Page Setup]\nPPDName=Executive\n"},
         {"My Docs/gedit-print-settings", QByteArray()},
         {"My", "decoy\n"},
         {"Docs", "decoy\n"},
@@ -295,6 +298,13 @@ void tst_AppSettingsCleaner::cleansTheHome()
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
     QVERIFY(::lstat(home.path("readonly/gedit-page-setup").constData(), &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0444));
+    QVERIFY(::lstat(home.path(".config/gedit/gedit-page-setup.tmp").constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(QFile::decodeName(home.path(".config/gedit"))).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"gedit-page-setup", "gedit-page-setup.tmp", "gedit-print-settings.tmp"}));
+    QCOMPARE(QDir(QFile::decodeName(home.path(".config/libreoffice/4/user"))).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"registrymodifications.xcu", "registrymodifications.xcu.tmp"}));
     // A second run finds nothing left to remove and writes the same again.
     runCleaner(home.root, options);
     verify(home, expected);
@@ -321,7 +331,8 @@ void tst_AppSettingsCleaner::collation()
     home.file(".config/libreoffice/4/user/registrymodifications.xcu", before, 0600);
     runCleaner(home.root, OptionMap());
     QCOMPARE(home.state(home.path(".config/libreoffice/4/user/registrymodifications.xcu")), after);
-    QVERIFY(home.state(home.path(".config/libreoffice/4/user/registrymodifications.xcu.tmp")).isNull());
+    QCOMPARE(QDir(QFile::decodeName(home.path(".config/libreoffice/4/user"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"registrymodifications.xcu"});
 }
 
 void tst_AppSettingsCleaner::unwritableFilesStay()

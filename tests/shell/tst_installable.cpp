@@ -334,17 +334,18 @@ void tst_Installable::closedPromptKeepsTheDialogOpen()
 void tst_Installable::promptTexts_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<QStringList>("expected"); // title, question, error title, error
-    QTest::newRow("en") << "en_US" << QStringList{"Password Prompt", "Please enter the root password.", "Error", "Could not authorize."};
-    QTest::newRow("fr") << "fr_FR" << QStringList{"Saisie du mot de passe", "Veuillez saisir le mot de passe root.", "Erreur", "Autorisation impossible."};
-    QTest::newRow("de") << "de_DE" << QStringList{"Kennworteingabe", "Bitte geben Sie das Root-Kennwort ein.", "Fehler", "Autorisierung fehlgeschlagen."};
-    QTest::newRow("it") << "it_IT" << QStringList{"Richiesta password", "Immettere la password di root.", "Errore", "Impossibile autorizzare."};
-    QTest::newRow("pt") << "pt_PT" << QStringList{"Pedido de palavra-passe", "Introduza a palavra-passe de root.", "Erro", "Não foi possível autorizar."};
-    QTest::newRow("es") << "es_ES" << QStringList{"Solicitud de contraseña", "Introduzca la contraseña de root.", "Error", "No se ha podido autorizar."};
+    QTest::addColumn<QStringList>("expected"); // title, question with sudo, error title, error, question with su
+    QTest::newRow("en") << "en_US" << QStringList{"Password Prompt", "Please enter your password.", "Error", "Could not authorize.", "Please enter the root password."};
+    QTest::newRow("fr") << "fr_FR" << QStringList{"Saisie du mot de passe", "Veuillez saisir votre mot de passe.", "Erreur", "Autorisation impossible.", "Veuillez saisir le mot de passe root."};
+    QTest::newRow("de") << "de_DE" << QStringList{"Kennworteingabe", "Bitte geben Sie Ihr Kennwort ein.", "Fehler", "Autorisierung fehlgeschlagen.", "Bitte geben Sie das Root-Kennwort ein."};
+    QTest::newRow("it") << "it_IT" << QStringList{"Richiesta password", "Immettere la propria password.", "Errore", "Impossibile autorizzare.", "Immettere la password di root."};
+    QTest::newRow("pt") << "pt_PT" << QStringList{"Pedido de palavra-passe", "Introduza a sua palavra-passe.", "Erro", "Não foi possível autorizar.", "Introduza a palavra-passe de root."};
+    QTest::newRow("es") << "es_ES" << QStringList{"Solicitud de contraseña", "Introduzca su contraseña.", "Error", "No se ha podido autorizar.", "Introduzca la contraseña de root."};
 }
 
-// The prompt in each language; without sudo rights a run fails with the
-// translated box, and the prompt only ever shows "OK" untranslated.
+// The prompt in each language, its question following sudo or su; without
+// sudo rights a run fails with the translated box, and the prompt only ever
+// shows "OK" untranslated.
 void tst_Installable::promptTexts()
 {
     QFETCH(QString, locale);
@@ -363,6 +364,12 @@ void tst_Installable::promptTexts()
         QCOMPARE(method->currentText(), QStringLiteral("sudo"));
         QCOMPARE(method->count(), 2);
         QCOMPARE(method->itemText(1), QStringLiteral("su"));
+        // The question follows the way chosen: su wants root's password, sudo the user's own.
+        auto *question = prompt.findChild<QLabel *>();
+        method->setCurrentIndex(1);
+        QCOMPARE(question->text(), expected.at(4));
+        method->setCurrentIndex(0);
+        QCOMPARE(question->text(), expected.at(1));
         // No printer is chosen: the tool refuses, whatever the password.
         prompt.findChild<QPushButton *>()->click();
         QCOMPARE(closer.seen, QStringList{expected.at(2) + '|' + expected.at(3)});

@@ -1,5 +1,9 @@
+#include "comboboxex.h"
 #include "cupsqueues.h"
 #include "dialogtestenv.h"
+#include "fakeprogram.h"
+#include "modalcloser.h"
+#include "passwordprompt.h"
 #include "ppdfile.h"
 #include "ppdrequest.h"
 #include "privilegedrunner.h"
@@ -8,6 +12,8 @@
 #include <QtTest>
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -33,6 +39,8 @@ private slots:
     void suCommandKeepsEveryWord();
     void passwordGoesToStandardInput_data();
     void passwordGoesToStandardInput();
+    void sudoForgetsAroundEveryAttempt_data();
+    void sudoForgetsAroundEveryAttempt();
     void exitStatus_data();
     void exitStatus();
     void queueNames_data();
@@ -121,6 +129,43 @@ void tst_Privileged::passwordGoesToStandardInput()
     const PrivilegedRunner::Command command{"/bin/sh", {"-c", "cat > \"$0\"", file}};
     QCOMPARE(PrivilegedRunner::execute(command, password, 10000), 0);
     QCOMPARE(readBytes(file), password.toUtf8() + '\n');
+}
+
+void tst_Privileged::sudoForgetsAroundEveryAttempt_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QByteArray>("sudo"); // what the stand-ins do after recording
+    QTest::addColumn<QByteArray>("su");
+    QTest::addColumn<QStringList>("attempt"); // the run between the two "sudo -k"
+    QTest::addColumn<QStringList>("boxes");
+    const QStringList tool{"-S", "-p", "", "velPPDWrite_F", "", "Option17=True"};
+    QTest::newRow("sudo, accepted") << "sudo" << QByteArray("exit 0") << QByteArray("exit 1") << tool << QStringList();
+    QTest::newRow("sudo, refused") << "sudo" << QByteArray("[ \"$1\" = -k ] || exit 1") << QByteArray("exit 1") << tool
+                                   << QStringList{"Error|Could not authorize."};
+    // su leaves its mark among sudo's runs, so their order shows.
+    QTest::newRow("su, refused") << "su" << QByteArray("exit 0") << QByteArray("sudo su-ran; exit 1")
+                                 << QStringList{"su-ran"} << QStringList{"Error|Could not authorize."};
+}
+
+// One click of OK is one attempt: sudo forgets any cached login right before
+// it, so the typed password is checked, and right after it, whatever came of it.
+void tst_Privileged::sudoForgetsAroundEveryAttempt()
+{
+    QFETCH(QString, method);
+    QFETCH(QByteArray, sudo);
+    QFETCH(QByteArray, su);
+    QFETCH(QStringList, attempt);
+    QFETCH(QStringList, boxes);
+    FakeProgram fakeSudo("sudo", sudo);
+    FakeProgram fakeSu("su", su);
+    ModalCloser closer;
+    PasswordPrompt prompt(nullptr, "Option17=True ");
+    prompt.findChild<ComboBoxEx *>()->setCurrentText(method);
+    prompt.findChild<QLineEdit *>()->setText("secret");
+    prompt.findChild<QPushButton *>()->click();
+    QCOMPARE(fakeSudo.calls(), (QList<QStringList>{{"-k"}, attempt, {"-k"}}));
+    QCOMPARE(fakeSu.runs(), method == "su" ? 1 : 0);
+    QCOMPARE(closer.seen, boxes);
 }
 
 void tst_Privileged::exitStatus_data()

@@ -1,11 +1,13 @@
 #include "dialogtestenv.h"
 #include "modalcloser.h"
+#include "optionmodel.h"
 #include "velcheckboxbutton.h"
 #include "veltabwidget.h"
 #include "watermarktab.h"
 #include "widgetfinder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -25,11 +27,14 @@ private slots:
     void cleanup() { env.finish(); }
     void customTextReachesCups_data();
     void customTextReachesCups();
+    void chosenColourReachesCups_data();
+    void chosenColourReachesCups();
 
 private:
     QStringList lpoptionsArguments() const;
     static QString decodedOption(const QString &argument, const char *name);
     static QString cupsDefault(const QString &queue, const char *name);
+    static WatermarkTab *watermarkPage(VelDialog &dialog);
 
     DialogTestEnv env;
     QTemporaryDir m_bin;
@@ -75,6 +80,15 @@ QString tst_WatermarkApply::cupsDefault(const QString &queue, const char *name)
     return value;
 }
 
+WatermarkTab *tst_WatermarkApply::watermarkPage(VelDialog &dialog)
+{
+    for (Tab *tab : dialog.pageList()) {
+        if (auto *watermark = qobject_cast<WatermarkTab *>(tab))
+            return watermark;
+    }
+    return nullptr;
+}
+
 void tst_WatermarkApply::customTextReachesCups_data()
 {
     QTest::addColumn<QString>("text");
@@ -100,11 +114,7 @@ void tst_WatermarkApply::customTextReachesCups()
     VelDialog dialog;
     ModalCloser closer;
     QVERIFY(DialogTestEnv::choose(dialog, queue));
-    WatermarkTab *page = nullptr;
-    for (Tab *tab : dialog.pageList()) {
-        if (auto *watermark = qobject_cast<WatermarkTab *>(tab))
-            page = watermark;
-    }
+    WatermarkTab *page = watermarkPage(dialog);
     QVERIFY(page);
     QVERIFY(dialog.tabs()->isTabEnabled(dialog.tabs()->indexOf(page)));
 
@@ -134,6 +144,64 @@ void tst_WatermarkApply::customTextReachesCups()
     QVERIFY2(stored.contains("\nCustomWatermarkSet=" + text.toUtf8() + "\n"), stored.constData());
     QVERIFY2(stored.contains("\nCustomWatermarkStore=" + text.toUtf8() + "="), stored.constData());
     QVERIFY2(stored.contains("\n" + args.at(sent).toUtf8() + "\n"), stored.constData());
+}
+
+void tst_WatermarkApply::chosenColourReachesCups_data()
+{
+    QTest::addColumn<QString>("text"); // a text of the PPD, or else a custom one made with New
+    QTest::addColumn<QString>("keyword"); // what CUPS then holds for "Wtxt"
+    QTest::newRow("text of the PPD") << "DRAFT" << "Draft";
+    QTest::newRow("custom text") << "Office" << "Office";
+}
+
+// The colour chosen last is the one CUPS gets, on a printer with a colour list
+// of other than four entries; the stored record and the model agree with it.
+void tst_WatermarkApply::chosenColourReachesCups()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, keyword);
+    QTemporaryDir dir;
+    QByteArray ppd = readBytes(DialogTestEnv::fixture("watermark.ppd"));
+    const QByteArray gray = "*Wclr Gray/Gray: \"\"\n";
+    QVERIFY(ppd.contains(gray));
+    ppd.replace(gray, gray + "*Wclr Black/Black: \"\"\n");
+    QVERIFY(writeBytes(dir.filePath("five-colours.ppd"), ppd));
+    const QString queue = TestQueues::uniqueName("qb_wclr");
+    QVERIFY(env.queues->add(queue, dir.filePath("five-colours.ppd")));
+
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    WatermarkTab *page = watermarkPage(dialog);
+    QVERIFY(page);
+    findByAccessibleName<VelCheckBoxButton>(page, "chkButWatermark")->checkBox()->click();
+    QComboBox *texts = nullptr;
+    for (QComboBox *box : page->findChildren<QComboBox *>()) {
+        if (box->findText("DRAFT") >= 0)
+            texts = box;
+    }
+    QVERIFY(texts);
+    if (texts->findText(text) >= 0) {
+        texts->setCurrentIndex(texts->findText(text));
+    } else {
+        findByAccessibleName<QLineEdit>(page, "lnEditCustomWatermark")->setText(text);
+        findByAccessibleName<QPushButton>(page, "butNewCustomWatermark")->click();
+    }
+    QCOMPARE(texts->currentText(), text);
+    QComboBox *colours = findByAccessibleName<QComboBox>(page, "cmbBxClr");
+    QCOMPARE(colours->count(), 5);
+    colours->setCurrentIndex(colours->findText("Blue"));
+    QCOMPARE(currentOptionModel->option("Wclr")->currentChoice()->keyword(), QStringLiteral("Blue"));
+
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QCOMPARE(DialogTestEnv::listedDefaultsOf(queue).value("Wclr"), QStringLiteral("Blue"));
+    QCOMPARE(colours->currentText(), QStringLiteral("Blue"));
+    QCOMPARE(currentOptionModel->option("Wclr")->currentChoice()->keyword(), QStringLiteral("Blue"));
+    QCOMPARE(cupsDefault(queue, "Wtxt"), keyword);
+    const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
+    QVERIFY2(stored.contains("\nWclr=Blue\n"), stored.constData());
+    QVERIFY2(stored.contains("\nCustomWatermarkStore=" + text.toUtf8() + "=0 8 2 23 0 0 0\n"), stored.constData());
 }
 
 QTEST_MAIN(tst_WatermarkApply)
