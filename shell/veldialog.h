@@ -61,12 +61,15 @@ private:
     QSet<QString> installedPrinterSet() const;
     void showSuccess();
     void showWriteError();
+    // Once per action, however many of its parts found the server silent.
+    void reportSilentServer();
     void printerReplaced();
     void dropPrinterWithNotice();
     void setApplyButtonsEnabled(bool enabled);
     void cleanAppPrintSettings(const OptionMap &options);
 
     bool closeAllowed = true;
+    bool applying = false;
     QPushButton *saveAsButton;
     QPushButton *profilesButton;
     VelTabWidget *tabWidget;

@@ -173,6 +173,10 @@ Die Liste wird neu geladen.</translation>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Fehler: Der Drucker existiert nicht oder lpoptions ist fehlgeschlagen.</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>Das Drucksystem (CUPS) antwortet nicht. Bitte versuchen Sie es später erneut.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>

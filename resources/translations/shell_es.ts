@@ -173,6 +173,10 @@ Se está recargando la lista.</translation>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Error: la impresora no existe o lpoptions ha fallado.</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>El sistema de impresión (CUPS) no responde. Vuelva a intentarlo más tarde.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>

@@ -173,6 +173,10 @@ Rechargement de la liste.</translation>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Erreur : l'imprimante n'existe pas ou lpoptions a échoué.</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>Le système d'impression (CUPS) ne répond pas. Veuillez réessayer plus tard.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>

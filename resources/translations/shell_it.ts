@@ -173,6 +173,10 @@ Ricaricamento dell'elenco in corso.</translation>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Errore: la stampante non esiste o lpoptions non è riuscito.</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>Il sistema di stampa (CUPS) non risponde. Riprovare più tardi.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>

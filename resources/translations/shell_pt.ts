@@ -173,6 +173,10 @@ A recarregar a lista.</translation>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Erro: a impressora não existe ou o lpoptions falhou.</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>O sistema de impressão (CUPS) não responde. Tente novamente mais tarde.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>

@@ -104,6 +104,12 @@ TEXTS = {
          "Errore: la stampante non esiste o lpoptions non è riuscito.",
          "Erro: a impressora não existe ou o lpoptions falhou.",
          "Error: la impresora no existe o lpoptions ha fallado."),
+        ("The printing system (CUPS) does not answer. Please try again later.",
+         "Le système d'impression (CUPS) ne répond pas. Veuillez réessayer plus tard.",
+         "Das Drucksystem (CUPS) antwortet nicht. Bitte versuchen Sie es später erneut.",
+         "Il sistema di stampa (CUPS) non risponde. Riprovare più tardi.",
+         "O sistema de impressão (CUPS) não responde. Tente novamente mais tarde.",
+         "El sistema de impresión (CUPS) no responde. Vuelva a intentarlo más tarde."),
     ],
     "PrinterTab": [
         ("Printer", "Imprimante", "Drucker", "Stampante", "Impressora", "Impresora"),
