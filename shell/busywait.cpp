@@ -16,10 +16,16 @@ namespace {
 
 int depth = 0;
 
+// The thread that runs the application's event loop; in a program without a
+// window, the one that runs QCoreApplication's.
 bool onWindowThread()
 {
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-           && QThread::currentThread() == QCoreApplication::instance()->thread();
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+bool hasWindows()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
 // Swallows input that the window system queued while the window was busy.
@@ -69,7 +75,7 @@ void spin(QEventLoop &loop, const QDeadlineTimer &deadline)
 
 BusyWait::BusyWait()
 {
-    if (!onWindowThread())
+    if (!onWindowThread() || !hasWindows())
         return;
     if (depth++ == 0)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -77,7 +83,7 @@ BusyWait::BusyWait()
 
 BusyWait::~BusyWait()
 {
-    if (!onWindowThread())
+    if (!onWindowThread() || !hasWindows())
         return;
     if (--depth > 0)
         return;
@@ -90,7 +96,7 @@ BusyWait::~BusyWait()
 
 void BusyWait::run(const std::function<void()> &work)
 {
-    if (!QCoreApplication::instance()) {
+    if (!onWindowThread()) {
         work();
         return;
     }
@@ -108,7 +114,7 @@ bool BusyWait::until(const std::function<bool()> &finished, const QDeadlineTimer
 {
     if (finished())
         return true;
-    if (!QCoreApplication::instance()) {
+    if (!onWindowThread()) {
         while (!deadline.hasExpired()) {
             QThread::msleep(5);
             if (finished())
@@ -133,6 +139,9 @@ bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline)
     // It may have ended in an event loop that ran meanwhile.
     if (process.state() == QProcess::NotRunning)
         return process.error() != QProcess::FailedToStart;
+    // A thread of our own may have no event loop to wait in, and no window.
+    if (!onWindowThread())
+        return process.waitForFinished(int(qMax<qint64>(0, deadline.remainingTime())));
     const BusyWait busy;
     QEventLoop loop;
     bool ended = false;

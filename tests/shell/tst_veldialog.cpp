@@ -221,7 +221,7 @@ namespace {
 
 const QString silentText = QStringLiteral("Error|The printing system (CUPS) does not answer. Please try again later.");
 
-// Ticks while the code under test waits with no message box open, noting
+// Ticks while the code under test waits with no message box about, noting
 // whether each saw the busy cursor: a window that waits in its event loop
 // goes on painting, one blocked in a call does not tick at all.
 class WaitWatch : public QObject
@@ -230,8 +230,11 @@ public:
     WaitWatch()
     {
         connect(&timer, &QTimer::timeout, this, [this] {
-            if (QApplication::activeModalWidget())
-                return;
+            // A box closed by the test may still be on its way out.
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QMessageBox *>(window))
+                    return;
+            }
             ++ticks;
             if (!QGuiApplication::overrideCursor() || QGuiApplication::overrideCursor()->shape() != Qt::WaitCursor)
                 ++withoutBusyCursor;
