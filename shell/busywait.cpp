@@ -14,7 +14,14 @@
 
 namespace {
 
+// A wait shorter than this goes unremarked: no cursor flicker, and input
+// typed meanwhile arrives as usual.
+const int kMomentMs = 250;
+
+// The outermost wait's, on the window's thread only.
 int depth = 0;
+QTimer *cursorDelay = nullptr;
+bool cursorShown = false;
 
 // The thread that runs the application's event loop; in a program without a
 // window, the one that runs QCoreApplication's.
@@ -75,18 +82,27 @@ void spin(QEventLoop &loop, const QDeadlineTimer &deadline)
 
 BusyWait::BusyWait()
 {
-    if (!onWindowThread() || !hasWindows())
+    if (!onWindowThread() || !hasWindows() || depth++ > 0)
         return;
-    if (depth++ == 0)
+    cursorShown = false;
+    cursorDelay = new QTimer;
+    cursorDelay->setSingleShot(true);
+    QObject::connect(cursorDelay, &QTimer::timeout, [] {
+        cursorShown = true;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    });
+    cursorDelay->start(kMomentMs);
 }
 
 BusyWait::~BusyWait()
 {
-    if (!onWindowThread() || !hasWindows())
+    if (!onWindowThread() || !hasWindows() || --depth > 0)
         return;
-    if (--depth > 0)
+    delete cursorDelay;
+    cursorDelay = nullptr;
+    if (!cursorShown)
         return;
+    cursorShown = false;
     InputDropper dropper;
     QCoreApplication::instance()->installEventFilter(&dropper);
     QCoreApplication::processEvents();

@@ -6,10 +6,11 @@
 
 class QProcess;
 
-// Work the window has to wait for: meanwhile it keeps painting under a busy
-// cursor and takes no input, and what the user typed or clicked during the
-// wait is dropped at its end, so no click runs an action late. Scopes nest;
-// the window's own thread only (elsewhere they just wait).
+// Work the window has to wait for: meanwhile it keeps painting and takes no
+// input. Once the wait lasts longer than a moment the busy cursor shows, and
+// what the user typed or clicked during it is dropped at its end, so no click
+// runs an action late. Scopes nest; the window's own thread only (elsewhere
+// they just wait).
 class BusyWait
 {
 public:
