@@ -1,9 +1,16 @@
 #include "appsettingscleaner.h"
 
+#include "busywait.h"
 #include "optionmap.h"
 
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QVarLengthArray>
+
+#include <atomic>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 #include <cerrno>
 #include <cstring>
@@ -239,9 +246,30 @@ QString AppSettingsCleaner::matchTarget(const QByteArray &path)
     return index < 0 ? QString() : QString::fromLatin1(targets[index].text);
 }
 
-void AppSettingsCleaner::findFiles()
+// Shared by the window and the walk's thread, which may outlive the cleaner
+// when a stalled mount holds it in a system call.
+struct AppSettingsCleaner::WalkState
+{
+    QByteArray home;
+    QDeadlineTimer deadline;
+    std::atomic<bool> abandoned{false};
+    std::atomic<bool> done{false};
+    // Written by the walk only, read once it is done.
+    bool complete = true;
+    QList<Found> found;
+
+    bool outOfTime()
+    {
+        if (complete && (abandoned || deadline.hasExpired()))
+            complete = false;
+        return !complete;
+    }
+};
+
+void AppSettingsCleaner::findFiles(int limitMs)
 {
     foundFiles.clear();
+    finished = false;
     if (homeFd >= 0)
         ::close(homeFd);
     homeFd = -1;
@@ -255,13 +283,34 @@ void AppSettingsCleaner::findFiles()
     if (!path.endsWith('/'))
         path += '/';
     const int walkFd = ::dup(homeFd);
-    if (walkFd >= 0)
-        walk(walkFd, path);
+    if (walkFd < 0)
+        return;
+    auto state = std::make_shared<WalkState>();
+    state->home = home;
+    state->deadline = QDeadlineTimer(limitMs);
+    try {
+        std::thread([state, walkFd, path]() mutable {
+            walk(*state, walkFd, path);
+            state->done = true;
+        }).detach();
+    } catch (const std::system_error &) {
+        ::close(walkFd);
+        return;
+    }
+    if (!BusyWait::until([&state] { return state->done.load(); }, state->deadline)) {
+        state->abandoned = true;
+        return;
+    }
+    if (!state->complete)
+        return;
+    foundFiles = state->found;
+    finished = true;
 }
 
 // Takes over dirFd. `path` is the directory's own path with a final slash.
-void AppSettingsCleaner::walk(int dirFd, QByteArray &path)
+void AppSettingsCleaner::walk(WalkState &state, int dirFd, QByteArray &path)
 {
+    const QByteArray &home = state.home;
     DIR *dir = ::fdopendir(dirFd);
     if (!dir) {
         ::close(dirFd);
@@ -270,6 +319,8 @@ void AppSettingsCleaner::walk(int dirFd, QByteArray &path)
     const int prefix = home.endsWith('/') ? home.size() : home.size() + 1;
     const int base = path.size();
     while (const dirent *entry = ::readdir(dir)) {
+        if (state.outOfTime())
+            break;
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
@@ -288,13 +339,13 @@ void AppSettingsCleaner::walk(int dirFd, QByteArray &path)
             if (child < 0)
                 continue;
             path.append(name).append('/');
-            walk(child, path);
+            walk(state, child, path);
             path.truncate(base);
         } else if (type == DT_REG && mayEndATarget(name)) {
             path.append(name);
             const int target = targetIndex(path);
             if (target >= 0)
-                foundFiles.append({target, path.mid(prefix)});
+                state.found.append({target, path.mid(prefix)});
             path.truncate(base);
         }
     }

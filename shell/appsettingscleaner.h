@@ -21,8 +21,15 @@ public:
     AppSettingsCleaner(const AppSettingsCleaner &) = delete;
     AppSettingsCleaner &operator=(const AppSettingsCleaner &) = delete;
 
-    void findFiles();
+    // The walk over the home for the targets, on a thread of its own while
+    // the window keeps painting, at most `limitMs` in all: a walk that does
+    // not end in time finds nothing, so apply() then touches nothing.
+    void findFiles(int limitMs = kWalkLimitMs);
     void apply();
+    // Whether the latest walk ended within its time.
+    bool walkFinished() const { return finished; }
+
+    static const int kWalkLimitMs = 30000;
 
     // Empty when no home directory was found; then nothing is touched.
     QByteArray homePath() const { return home; }
@@ -36,9 +43,11 @@ private:
         QByteArray relativePath; // below home, without a leading slash
     };
 
+    struct WalkState;
+
     static QByteArray resolveHome();
     static int targetIndex(const QByteArray &path);
-    void walk(int dirFd, QByteArray &path);
+    static void walk(WalkState &state, int dirFd, QByteArray &path);
     void removeFile(int dirFd, const QByteArray &name);
     void patchCollate(int dirFd, const QByteArray &name);
     void rewritePageSetup(int dirFd, const QByteArray &name);
@@ -46,6 +55,7 @@ private:
     const OptionMap *options;
     PageSetupTable table;
     QList<Found> foundFiles;
+    bool finished = false;
     QByteArray home;
     int homeFd = -1;
 };

@@ -1,5 +1,6 @@
 #include "cupsqueues.h"
 
+#include "busywait.h"
 #include "cupsconnection.h"
 #include "destinationnames.h"
 
@@ -104,7 +105,7 @@ bool runLpstat(QProcess &lpstat, const QStringList &args, const QDeadlineTimer &
     // An argument list, never a shell: queue names may hold $, ` or ;.
     lpstat.setProcessChannelMode(QProcess::SeparateChannels);
     lpstat.start(QStringLiteral("lpstat"), args, QIODevice::ReadOnly);
-    return lpstat.waitForStarted(int(deadline.remainingTime())) && lpstat.waitForFinished(int(deadline.remainingTime()));
+    return BusyWait::finished(lpstat, deadline);
 }
 
 void stop(QProcess &process)
@@ -289,9 +290,7 @@ QStringList PrinterStates::statesOf(const QStringList &printers)
     if (!m_run)
         start();
     const std::unique_ptr<QProcess> run = std::move(m_run);
-    const bool finished = run->waitForStarted(int(m_deadline.remainingTime()))
-                          && run->waitForFinished(int(m_deadline.remainingTime()));
-    if (!finished) {
+    if (!BusyWait::finished(*run, m_deadline)) {
         stop(*run);
         QStringList failed;
         for (int i = 0; i < printers.size(); ++i)

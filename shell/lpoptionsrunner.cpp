@@ -1,10 +1,36 @@
 #include "lpoptionsrunner.h"
 
+#include "busywait.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStringList>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace {
+
+// Started in a process group of its own, so that at the deadline whatever it
+// started in turn ends with it.
+class GroupLeaderProcess : public QProcess
+{
+    Q_OBJECT
+
+public:
+    using QProcess::QProcess;
+
+    void killGroup()
+    {
+        const qint64 leader = processId();
+        if (leader > 0)
+            ::kill(pid_t(-leader), SIGKILL);
+        kill();
+    }
+
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
 
 // lpoptions reads each -o argument as CUPS option text, where blanks, quotes
 // and braces are syntax: escaped, every value arrives exactly as given.
@@ -48,14 +74,15 @@ bool LpOptionsRunner::setDefaults(const QString &printer, const QList<QPair<QStr
                                           + (isQuotedOptionText(option.second) ? option.second
                                                                                 : escapedValue(option.second));
     const QDeadlineTimer deadline(timeoutMs);
-    QProcess lpoptions;
+    GroupLeaderProcess lpoptions;
     lpoptions.start(QStringLiteral("lpoptions"), args);
-    const bool finished = lpoptions.waitForStarted(int(deadline.remainingTime()))
-                          && lpoptions.waitForFinished(int(deadline.remainingTime()));
-    if (!finished) {
-        lpoptions.kill();
+    if (!BusyWait::finished(lpoptions, deadline)) {
+        lpoptions.killGroup();
         lpoptions.waitForFinished(1000);
         return false;
     }
     return lpoptions.exitStatus() == QProcess::NormalExit && lpoptions.exitCode() == 0;
 }
+
+#include "lpoptionsrunner.moc"
+

@@ -1,6 +1,8 @@
 #include "printertab.h"
 
+#include "busywait.h"
 #include "comboboxex.h"
+#include "cupsconnection.h"
 #include "cupsqueues.h"
 #include "globals.h"
 #include "optionmodel.h"
@@ -56,10 +58,19 @@ void PrinterTab::fillPrinterRows()
     // lpstat runs while the PPDs are fetched and read.
     PrinterStates states;
     states.start();
-    listedPrinters.clear();
+    CupsWaitLimit limit;
+    QSet<QString> all;
     QHash<QString, QString> deviceUris;
-    const QStringList queues = CupsQueues::listMakerQueues(&listedPrinters, &deviceUris);
+    QStringList queues;
+    BusyWait::run([&] { queues = CupsQueues::listMakerQueues(&all, &deviceUris); });
+    // A server that did not answer says nothing about the queues: the rows stay.
+    if (CupsWaitLimit::serverSilent()) {
+        setHeaderTexts();
+        return;
+    }
+    listedPrinters = all;
     const QStringList texts = states.statesOf(queues);
+    tblPrinters->clear();
     tblPrinters->setRowCount(queues.size());
     for (int row = 0; row < queues.size(); ++row) {
         tblPrinters->setItem(row, 0, new QTableWidgetItem(queues[row]));
@@ -175,8 +186,6 @@ void PrinterTab::refreshPrinterList()
     const int widths[3] = {tblPrinters->columnWidth(0), tblPrinters->columnWidth(1), tblPrinters->columnWidth(2)};
     blockAllSignals(true);
 
-    tblPrinters->clear();
-    tblPrinters->setRowCount(0);
     tblPrinters->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblPrinters->setSelectionMode(QAbstractItemView::SingleSelection);
     fillPrinterRows();
@@ -235,15 +244,20 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
     const QTableWidgetItem *item = tblPrinters->item(currentRow, 0);
     const QString name = item ? item->text() : QString();
     dropCurrentOptionModel();
+    m_fetchUnanswered = false;
     if (!name.isEmpty()) {
         // The states for updateTexts, asked for while the PPD is fetched and read.
         m_pendingStates->start();
         // CUPS gives no PPD for a queue it no longer knows; that, like a PPD
-        // that cannot be opened, leaves no printer chosen.
-        const QueuePpd ppd(name);
-        if (ppd.ppd()) {
+        // that cannot be opened or a server that does not answer, leaves no
+        // printer chosen.
+        CupsWaitLimit limit;
+        std::unique_ptr<QueuePpd> ppd;
+        BusyWait::run([&] { ppd.reset(new QueuePpd(name)); });
+        m_fetchUnanswered = CupsWaitLimit::serverSilent();
+        if (ppd->ppd()) {
             currentOptionModel = new OptionModel;
-            OptionModel::loadFromPPD(ppd.ppd(), currentOptionModel);
+            OptionModel::loadFromPPD(ppd->ppd(), currentOptionModel);
             currentOptionModel->setPrinterName(name);
         }
     }

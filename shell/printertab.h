@@ -49,6 +49,8 @@ public:
     QTableWidget *printerTable() const { return tblPrinters; }
     // The queue name of the chosen row, empty without one.
     QString chosenPrinter() const;
+    // The latest printer change found no model because CUPS did not answer.
+    bool fetchUnanswered() const { return m_fetchUnanswered; }
 
 public slots:
     void changePrinter(int currentRow, int currentColumn, int previousRow, int previousColumn);
@@ -71,6 +73,7 @@ private:
     int nextGridRow = 0;
     QHash<QString, QString> deviceSnapshot;
     bool deviceSettingsChanged = false;
+    bool m_fetchUnanswered = false;
     std::unique_ptr<PrinterStates> m_pendingStates;
     const bool m_listLater;
 };

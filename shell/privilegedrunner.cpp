@@ -1,5 +1,8 @@
 #include "privilegedrunner.h"
 
+#include "busywait.h"
+
+#include <QDeadlineTimer>
 #include <QProcess>
 
 const char *const PrivilegedRunner::toolName = "velPPDWrite_F";
@@ -21,16 +24,18 @@ PrivilegedRunner::Command PrivilegedRunner::command(const QString &method, const
 
 int PrivilegedRunner::execute(const Command &command, const QString &input, int limitMs)
 {
+    const QDeadlineTimer deadline(limitMs);
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(command.program, command.arguments);
-    if (!process.waitForStarted(limitMs))
+    if (process.state() == QProcess::NotRunning)
         return 1;
+    // Goes out as soon as it started; the window keeps painting meanwhile.
     QByteArray bytes = input.toUtf8() + '\n';
     process.write(bytes);
     bytes.fill('\0');
     process.closeWriteChannel();
-    if (!process.waitForFinished(limitMs)) {
+    if (!BusyWait::finished(process, deadline)) {
         process.kill();
         process.waitForFinished(1000);
         return 1;
@@ -54,7 +59,7 @@ void PrivilegedRunner::dropSudoCredentials()
     sudo.setStandardOutputFile(QProcess::nullDevice());
     sudo.setStandardErrorFile(QProcess::nullDevice());
     sudo.start(QStringLiteral("sudo"), {QStringLiteral("-k")});
-    if (!sudo.waitForFinished(30000)) {
+    if (!BusyWait::finished(sudo, QDeadlineTimer(30000))) {
         sudo.kill();
         sudo.waitForFinished(1000);
     }

@@ -3,7 +3,9 @@
 #include "aboutdialog.h"
 #include "appsettingscleaner.h"
 #include "booklettab.h"
+#include "busywait.h"
 #include "constraintpass.h"
+#include "cupsconnection.h"
 #include "cupsqueues.h"
 #include "finishingtab.h"
 #include "generaltab.h"
@@ -34,6 +36,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpacerItem>
 #include <QTabBar>
 #include <QTimer>
@@ -215,6 +218,10 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
 {
     if (currentRow == previousRow)
         return;
+    // When the PPD fetch found the server silent, nothing of the change waits for it again.
+    CupsWaitLimit limit;
+    if (printerTab->fetchUnanswered())
+        CupsWaitLimit::markSilent();
     saveAsButton->setEnabled(false);
     profilesButton->setEnabled(false);
     setApplyButtonsEnabled(false);
@@ -306,7 +313,14 @@ QSet<QString> VelDialog::installedPrinterSet() const
 
 void VelDialog::checkPrintersChanged()
 {
-    const QSet<QString> installed = installedPrinterSet();
+    CupsWaitLimit limit;
+    QSet<QString> installed;
+    BusyWait::run([&] { installed = installedPrinterSet(); });
+    // No answer says nothing about the printers: the list stays as it is.
+    if (CupsWaitLimit::serverSilent()) {
+        reportSilentServer();
+        return;
+    }
     if (installed == listedPrinters)
         return;
     const bool gone = !currentOptionModel || (listedPrinters.contains(currentOptionModel->printerName())
@@ -322,6 +336,16 @@ void VelDialog::dropPrinterWithNotice()
     QMessageBox box;
     box.setWindowTitle(tr("Error"));
     box.setText(tr("It looks like your installed printers have changed.\nReloading list now."));
+    box.exec();
+}
+
+void VelDialog::reportSilentServer()
+{
+    if (!CupsWaitLimit::firstReport())
+        return;
+    QMessageBox box;
+    box.setWindowTitle(tr("Error"));
+    box.setText(tr("The printing system (CUPS) does not answer. Please try again later."));
     box.exec();
 }
 
@@ -349,12 +373,23 @@ bool VelDialog::writeTolpoptions()
     if (!currentOptionModel)
         return false;
     const QString name = currentOptionModel->printerName();
-    if (!CupsQueues::isInstalled(name)) {
+    CupsWaitLimit limit;
+    bool installed = false;
+    // The PPD as CUPS has it now, read from a copy that is already deleted.
+    QueueOptions ppd;
+    BusyWait::run([&] {
+        installed = CupsQueues::isInstalled(name);
+        if (installed)
+            ppd = QueueOptions::fetch(name);
+    });
+    if (CupsWaitLimit::serverSilent()) {
+        reportSilentServer();
+        return false;
+    }
+    if (!installed) {
         showWriteError();
         return false;
     }
-    // The PPD as CUPS has it now, read from a copy that is already deleted.
-    const QueueOptions ppd = QueueOptions::fetch(name);
     if (ppd.fetched && !ppd.maker) {
         printerReplaced();
         return false;
@@ -409,12 +444,21 @@ void VelDialog::showSuccess()
 
 void VelDialog::slotButtonApply()
 {
+    // Input is held off while Apply waits; this also stops any other way back in.
+    if (applying)
+        return;
+    const QScopedValueRollback<bool> busy(applying, true);
     closeAllowed = true;
+    CupsWaitLimit limit;
     printerTab->refreshPrinterList();
     if (!currentOptionModel) {
         QMessageBox box;
         box.setText(tr("Select a printer."));
         box.exec();
+        return;
+    }
+    if (CupsWaitLimit::serverSilent()) {
+        reportSilentServer();
         return;
     }
     // Changed installable options need root: the prompt writes the page

@@ -66,6 +66,8 @@ private:
     QSet<QString> installedPrinterSet() const;
     void showSuccess();
     void showWriteError();
+    // Once per action, however many of its parts found the server silent.
+    void reportSilentServer();
     void printerReplaced();
     void dropPrinterWithNotice();
     void setApplyButtonsEnabled(bool enabled);
@@ -73,6 +75,7 @@ private:
 
     bool closeAllowed = true;
     bool listingPending = false;
+    bool applying = false;
     QPushButton *saveAsButton;
     QPushButton *profilesButton;
     VelTabWidget *tabWidget;

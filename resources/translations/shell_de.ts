@@ -174,5 +174,9 @@ Die Liste wird neu geladen.</translation>
         <source>Password Prompt</source>
         <translation>Kennworteingabe</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>Das Drucksystem (CUPS) antwortet nicht. Bitte versuchen Sie es später erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -174,5 +174,9 @@ Se está recargando la lista.</translation>
         <source>Password Prompt</source>
         <translation>Solicitud de contraseña</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>El sistema de impresión (CUPS) no responde. Vuelva a intentarlo más tarde.</translation>
+    </message>
 </context>
 </TS>

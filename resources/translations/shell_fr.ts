@@ -174,5 +174,9 @@ Rechargement de la liste.</translation>
         <source>Password Prompt</source>
         <translation>Saisie du mot de passe</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>Le système d&apos;impression (CUPS) ne répond pas. Veuillez réessayer plus tard.</translation>
+    </message>
 </context>
 </TS>

@@ -174,5 +174,9 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>Password Prompt</source>
         <translation>Richiesta password</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>Il sistema di stampa (CUPS) non risponde. Riprovare più tardi.</translation>
+    </message>
 </context>
 </TS>

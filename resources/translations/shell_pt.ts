@@ -174,5 +174,9 @@ A recarregar a lista.</translation>
         <source>Password Prompt</source>
         <translation>Pedido de palavra-passe</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>O sistema de impressão (CUPS) não responde. Tente novamente mais tarde.</translation>
+    </message>
 </context>
 </TS>

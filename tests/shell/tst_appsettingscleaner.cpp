@@ -235,6 +235,7 @@ private slots:
     void homeResolution_data();
     void homeResolution();
     void missingHomeTouchesNothing();
+    void walkBeyondItsBoundActsOnNothing();
     void applyThroughTheDialog();
     void applyWithoutAHomeStillSucceeds();
 
@@ -388,6 +389,54 @@ void tst_AppSettingsCleaner::missingHomeTouchesNothing()
     const QByteArray missing = home.path("gone");
     runCleaner(missing, OptionMap());
     QCOMPARE(home.state(home.path("gedit-print-settings")), cached);
+}
+
+// A walk that does not end within its bound acts on nothing, not even on
+// what it met before; given time, the same walk cleans the tree. The
+// caller's event loop runs while the walk goes on.
+void tst_AppSettingsCleaner::walkBeyondItsBoundActsOnNothing()
+{
+    FixtureHome home;
+    for (int a = 0; a < 60; ++a) {
+        const QByteArray outer = home.path("d" + QByteArray::number(a));
+        QVERIFY(::mkdir(outer.constData(), 0755) == 0);
+        for (int b = 0; b < 50; ++b)
+            QVERIFY(::mkdir((outer + "/e" + QByteArray::number(b)).constData(), 0755) == 0);
+    }
+    const QList<QByteArray> targets{"gedit-print-settings", "d0/e0/eog-print-settings.ini",
+                                    "d59/e49/gedit-print-settings"};
+    for (const QByteArray &target : targets)
+        home.file(target, cached);
+    const OptionMap options;
+    HomeOverride override(home.root);
+    const int bound = 5;
+    {
+        AppSettingsCleaner cleaner(&options);
+        cleaner.findFiles(bound);
+        cleaner.apply();
+        QVERIFY(!cleaner.walkFinished());
+    }
+    for (const QByteArray &target : targets)
+        QCOMPARE(home.state(home.path(target)), cached);
+
+    int ticks = 0;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(1);
+    QElapsedTimer clock;
+    clock.start();
+    AppSettingsCleaner cleaner(&options);
+    cleaner.findFiles();
+    const qint64 walked = clock.elapsed();
+    timer.stop();
+    QVERIFY(cleaner.walkFinished());
+    // Otherwise the short bound above proved nothing.
+    QVERIFY2(walked > 4 * bound, qPrintable(QString::number(walked)));
+    QVERIFY(ticks > 0);
+    cleaner.apply();
+    for (const QByteArray &target : targets)
+        QVERIFY(home.state(home.path(target)).isNull());
 }
 
 void tst_AppSettingsCleaner::applyThroughTheDialog()

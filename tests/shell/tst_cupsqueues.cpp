@@ -1,3 +1,4 @@
+#include "cupsconnection.h"
 #include "cupsqueues.h"
 #include "cupsqueues_fixture.h"
 #include "destinationnames.h"
@@ -29,6 +30,7 @@ private slots:
     void silentServerAnswersNothingInTime();
     void namesEqualTheDestinationList_data();
     void namesEqualTheDestinationList();
+    void silentServerCostsALimitOneWait();
 
 private:
     QString fixture(const QString &name) const { return qEnvironmentVariable("QB_FIXTURES") + "/queues/" + name; }
@@ -313,6 +315,40 @@ void tst_CupsQueues::namesEqualTheDestinationList()
     QCOMPARE(names.contains(className), withClass);
     QVERIFY(!names.contains("qb_ghost_q"));
     QCOMPARE(names, before);
+}
+
+// Within one limit a silent server costs one wait: what follows gives up at
+// once, and the limit tells why nothing was found. The next limit asks again.
+void tst_CupsQueues::silentServerCostsALimitOneWait()
+{
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_limit");
+    QVERIFY(queues.add(queue, fixture("maker.ppd")));
+    {
+        SilentCupsServer server;
+        QVERIFY(server.isListening());
+        QElapsedTimer clock;
+        clock.start();
+        CupsWaitLimit limit;
+        QSet<QString> all;
+        QCOMPARE(CupsQueues::listMakerQueues(&all), QStringList());
+        QVERIFY(CupsWaitLimit::serverSilent());
+        {
+            CupsWaitLimit inner;
+            QVERIFY(CupsWaitLimit::serverSilent());
+            QVERIFY(CupsQueues::installedPrinterSet().isEmpty());
+        }
+        const QueuePpd ppd(queue);
+        QVERIFY(!ppd.ppd());
+        QVERIFY2(clock.elapsed() < 5500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(CupsWaitLimit::firstReport());
+        QVERIFY(!CupsWaitLimit::firstReport());
+    }
+    CupsWaitLimit limit;
+    QVERIFY(CupsQueues::installedPrinterSet().contains(queue));
+    const QueuePpd ppd(queue);
+    QVERIFY(ppd.ppd());
+    QVERIFY(!CupsWaitLimit::serverSilent());
 }
 
 QTEST_GUILESS_MAIN(tst_CupsQueues)

@@ -7,6 +7,8 @@
 
 #include <cups/cups.h>
 
+#include <csignal>
+
 typedef QList<QPair<QString, QString>> Options;
 Q_DECLARE_METATYPE(Options)
 
@@ -21,6 +23,7 @@ private slots:
     void failuresAreReported_data();
     void failuresAreReported();
     void timeLimitEndsTheRun();
+    void timeLimitEndsWhatItStarted();
 
 private:
     QHash<QString, QString> storedDefaults(const QString &queue);
@@ -109,6 +112,45 @@ void tst_LpOptions::timeLimitEndsTheRun()
     QVERIFY(!LpOptionsRunner::setDefaults("qb_slow", {{"PageSize", "A4"}}, 1000));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(lpoptions.ran());
+}
+
+// Running, as opposed to gone or a zombie nobody reaped yet.
+static bool running(const QByteArray &pid)
+{
+    const QByteArray stat = readBytes("/proc/" + QString::fromLatin1(pid.trimmed()) + "/stat");
+    const int close = stat.lastIndexOf(')');
+    return close > 0 && stat.size() > close + 2 && stat.at(close + 2) != 'Z';
+}
+
+// A run that started a program of its own and hangs: at the deadline nothing
+// of it is left running, and the caller's event loop ran meanwhile.
+void tst_LpOptions::timeLimitEndsWhatItStarted()
+{
+    QTemporaryDir pids;
+    const QByteArray dir = QFile::encodeName(pids.path());
+    FakeProgram lpoptions("lpoptions", "echo $$ > '" + dir + "/self'\nsleep 60 &\necho $! > '" + dir
+                                           + "/child'\nwait");
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!LpOptionsRunner::setDefaults("qb_hanging", {{"PageSize", "A4"}}, 1000));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(ticks > 0);
+    const QByteArray self = readBytes(pids.filePath("self"));
+    const QByteArray child = readBytes(pids.filePath("child"));
+    QVERIFY(!self.isEmpty() && !child.isEmpty());
+    QTRY_VERIFY(!running(self));
+    QElapsedTimer grace;
+    grace.start();
+    while (running(child) && grace.elapsed() < 2000)
+        QTest::qWait(20);
+    const bool childLeft = running(child);
+    if (childLeft)
+        ::kill(pid_t(child.trimmed().toLongLong()), SIGKILL);
+    QVERIFY(!childLeft);
 }
 
 QTEST_GUILESS_MAIN(tst_LpOptions)

@@ -34,6 +34,8 @@ private slots:
     void unreadablePPDGivesNoPrinter();
     void refreshKeepsTheChosenPrinterByName();
     void silentServerLeavesTheDialogUsable();
+    void silentServerAtPrinterChange();
+    void silentServerAtApply();
     void tabIconsKeepTheirInnerMargin_data();
     void tabIconsKeepTheirInnerMargin();
     void listingWaitsForThePaintedWindow();
@@ -218,6 +220,105 @@ void tst_VelDialog::silentServerLeavesTheDialogUsable()
     dialog.slotButtonApply();
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(closer.seen, QStringList{"|Select a printer."});
+}
+
+namespace {
+
+const QString silentText = QStringLiteral("Error|The printing system (CUPS) does not answer. Please try again later.");
+
+// Ticks while the code under test waits with no message box about, counting
+// those that saw the busy cursor: a window that waits in its event loop goes
+// on painting, one blocked in a call does not tick at all.
+class WaitWatch : public QObject
+{
+public:
+    WaitWatch()
+    {
+        connect(&timer, &QTimer::timeout, this, [this] {
+            // A box closed by the test may still be on its way out.
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QMessageBox *>(window))
+                    return;
+            }
+            ++ticks;
+            if (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor)
+                ++underBusyCursor;
+        });
+        timer.start(50);
+    }
+
+    int ticks = 0;
+    int underBusyCursor = 0;
+
+private:
+    QTimer timer;
+};
+
+} // namespace
+
+// A server that accepts and never answers costs a printer change one wait:
+// the user hears that it does not answer, and the list is not emptied.
+void tst_VelDialog::silentServerAtPrinterChange()
+{
+    const QString queue = TestQueues::uniqueName("qb_silentchange");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")));
+    VelDialog dialog;
+    const int rows = DialogTestEnv::printerTable(dialog)->rowCount();
+    QVERIFY(DialogTestEnv::rowOf(dialog, queue) >= 0);
+    ModalCloser closer;
+    SilentCupsServer server;
+    QVERIFY(server.isListening());
+    WaitWatch watch;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY2(clock.elapsed() < 5500, qPrintable(QString::number(clock.elapsed())));
+
+    QCOMPARE(closer.seen, QStringList{silentText});
+    QVERIFY(!currentOptionModel);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Velmora Quillboard"));
+    QVERIFY(!dialog.tabs()->isTabEnabled(1));
+    QVERIFY(!buttonBox(dialog)->button(QDialogButtonBox::Apply)->isEnabled());
+    QCOMPARE(DialogTestEnv::printerTable(dialog)->rowCount(), rows);
+    QVERIFY(DialogTestEnv::rowOf(dialog, queue) >= 0);
+    QVERIFY(listedPrinters.contains(queue));
+    QVERIFY(watch.ticks > 0);
+    QVERIFY(watch.underBusyCursor > 0);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// At Apply the same: one wait, painted under a busy cursor, one report; the
+// printer stays chosen and nothing is written.
+void tst_VelDialog::silentServerAtApply()
+{
+    const QString queue = TestQueues::uniqueName("qb_silentapply");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(currentOptionModel);
+    QCOMPARE(closer.seen, QStringList());
+    const int rows = DialogTestEnv::printerTable(dialog)->rowCount();
+    QVERIFY(QFile::remove(env.userDir + queue + ".cfg"));
+
+    SilentCupsServer server;
+    QVERIFY(server.isListening());
+    WaitWatch watch;
+    QElapsedTimer clock;
+    clock.start();
+    dialog.slotButtonApply();
+    QVERIFY2(clock.elapsed() < 5500, qPrintable(QString::number(clock.elapsed())));
+
+    QCOMPARE(closer.seen, QStringList{silentText});
+    QVERIFY(watch.ticks > 0);
+    QVERIFY(watch.underBusyCursor > 0);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(currentOptionModel);
+    QCOMPARE(currentOptionModel->printerName(), queue);
+    QCOMPARE(DialogTestEnv::printerTable(dialog)->rowCount(), rows);
+    QCOMPARE(DialogTestEnv::printerTable(dialog)->item(DialogTestEnv::printerTable(dialog)->currentRow(), 0)->text(),
+             queue);
+    QVERIFY(!QFile::exists(env.userDir + queue + ".cfg"));
 }
 
 // The columns of a 28-pixel rendering that hold any paint.
