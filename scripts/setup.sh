@@ -89,12 +89,12 @@ rm -f "$sudoers"
 if grep -q '^Browsing Yes' /etc/cups/cupsd.conf; then
   sed -i 's/^Browsing Yes/Browsing No/' /etc/cups/cupsd.conf
 fi
-if [ "$(lpstat -r 2>/dev/null)" != "scheduler is running" ]; then
-  cupsd
-  for _ in $(seq 1 100); do
-    [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && break
-    sleep 0.1
-  done
-fi
+# A busy scheduler may answer slowly: a second one beside it would take over the
+# local socket and leave the two with different queues.
+pgrep -x cupsd >/dev/null || cupsd
+for _ in $(seq 1 300); do
+  [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && break
+  sleep 0.1
+done
 [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] || { echo "cupsd did not start" >&2; exit 1; }
 echo "setup done (test user: $QB_USER)"

@@ -158,7 +158,12 @@ void tst_LocalisedPpd::buttonGroupsStoreWhatEnglishStores()
     QMap<QString, QString> stored;
     for (const QString &keyword : kStored.keys())
         stored.insert(keyword, listed.value(keyword));
-    QCOMPARE(stored, kStored);
+    QStringList differ;
+    for (auto it = kStored.cbegin(); it != kStored.cend(); ++it) {
+        if (stored.value(it.key()) != it.value())
+            differ << QStringLiteral("%1=%2 (English stores %3)").arg(it.key(), stored.value(it.key()), it.value());
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(", ")));
 
     VelDialog again;
     QVERIFY(DialogTestEnv::choose(again, queue));
