@@ -287,27 +287,29 @@ void JobTab::layOutPage()
         combo->setMinimumContentsLength(8);
     }
 
+    // Two columns per side, the icons and the fields: an empty spanned column
+    // would still add its spacing to the width the page asks for.
     const Qt::Alignment a = Qt::AlignLeft;
     left->addWidget(lblZVCollate1, 0, 0, 1, 2, a);
     left->addWidget(chkButZVCollate1, 1, 0, 2, 1, a);
-    left->addWidget(cmbBxJobStorage, 1, 1, 1, 5);
+    left->addWidget(cmbBxJobStorage, 1, 1, 1, 1);
     // One of each pair shows at a time.
-    left->addWidget(lblBoxNumber, 2, 1, 1, 2, a);
-    left->addWidget(lblAccesCodeLabel, 2, 1, 1, 2, a);
-    left->addWidget(lnEditBoxNumber, 3, 1, 1, 2, a);
-    left->addWidget(lnEditJobStorage, 3, 1, 1, 2, a);
-    left->addWidget(lblBoxPassword, 4, 1, 1, 2, a);
-    left->addWidget(lnEditBoxPassword, 5, 1, 1, 2, a);
-    left->addWidget(lblStorageErrorMessage, 5, 1, 2, 5, a);
-    left->addWidget(newLine(this, QFrame::HLine), 8, 0, 1, 6);
-    left->addWidget(lblQxManagment, 9, 0, 1, 4, a);
+    left->addWidget(lblBoxNumber, 2, 1, 1, 1, a);
+    left->addWidget(lblAccesCodeLabel, 2, 1, 1, 1, a);
+    left->addWidget(lnEditBoxNumber, 3, 1, 1, 1, a);
+    left->addWidget(lnEditJobStorage, 3, 1, 1, 1, a);
+    left->addWidget(lblBoxPassword, 4, 1, 1, 1, a);
+    left->addWidget(lnEditBoxPassword, 5, 1, 1, 1, a);
+    left->addWidget(lblStorageErrorMessage, 5, 1, 2, 1, a);
+    left->addWidget(newLine(this, QFrame::HLine), 8, 0, 1, 2);
+    left->addWidget(lblQxManagment, 9, 0, 1, 2, a);
     left->addWidget(chkButQxManagment, 10, 0, 2, 1, a);
-    left->addWidget(cmbBxQxManagment, 10, 1, 1, 5);
+    left->addWidget(cmbBxQxManagment, 10, 1, 1, 1);
     left->addWidget(lnEditAccountID, 11, 1, 1, 1, a);
     left->addWidget(cmbBxAccountID, 11, 1, 1, 1, a);
     left->addWidget(butAccountID, 12, 1, 1, 1, a);
     left->addWidget(lblAccountIDError, 13, 1, 1, 1, a);
-    left->addWidget(newLine(this, QFrame::HLine), 14, 0, 1, 6);
+    left->addWidget(newLine(this, QFrame::HLine), 14, 0, 1, 2);
     left->addWidget(lblUserLogin, 15, 0, 1, 2, a | Qt::AlignVCenter);
     left->addWidget(chkButUserLogin, 16, 0, 2, 1, a);
     left->addWidget(lblLoginUserName, 16, 1, 1, 1, a);
@@ -317,23 +319,25 @@ void JobTab::layOutPage()
     lnEditAccountID->hide();
     cmbBxAccountID->hide();
     butAccountID->hide();
-    left->setColumnStretch(5, 1);
+    left->setColumnStretch(1, 1);
     left->setRowStretch(20, 1);
 
     right->addWidget(lblJobName, 0, 0, 1, 2, a);
     right->addWidget(iconJobName, 1, 0, 2, 1, a | Qt::AlignVCenter);
-    right->addWidget(cmbBxJobName, 1, 1, 1, 13);
+    right->addWidget(cmbBxJobName, 1, 1, 1, 1);
     right->addWidget(lnEditJobName, 2, 1, 1, 1, a);
     // The two messages sit under the fields they speak of.
-    right->addWidget(lblJobNameError, 3, 1, 1, 5, a);
-    right->addWidget(lblOverwrite, 4, 1, 1, 5, a);
-    right->addWidget(cmbBxOverwrite, 5, 1, 2, 13);
-    right->addWidget(newLine(this, QFrame::HLine), 7, 0, 1, 7);
-    right->addWidget(lblJobEmail, 8, 0, 2, 5, a);
+    right->addWidget(lblJobNameError, 3, 1, 1, 1, a);
+    // The overwrite rule takes the whole column, under the icon too: its
+    // choices are the longest texts of the page.
+    right->addWidget(lblOverwrite, 4, 0, 1, 2, a);
+    right->addWidget(cmbBxOverwrite, 5, 0, 2, 2);
+    right->addWidget(newLine(this, QFrame::HLine), 7, 0, 1, 2);
+    right->addWidget(lblJobEmail, 8, 0, 2, 2, a);
     right->addWidget(chkButJobEmail, 10, 0, 2, 1, a);
     right->addWidget(lnEditJobEmail, 10, 1, 1, 1, a);
-    right->addWidget(lblJobEmailError, 11, 1, 1, 5, a);
-    right->setColumnStretch(13, 1);
+    right->addWidget(lblJobEmailError, 11, 1, 1, 1, a);
+    right->setColumnStretch(1, 1);
     right->setRowStretch(14, 1);
 
     for (QLabel *message : {lblJobEmailError, lblJobNameError, lblStorageErrorMessage, lblAccountIDError})
