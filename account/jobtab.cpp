@@ -277,15 +277,17 @@ void JobTab::layOutPage()
     layout->setContentsMargins(0, 0, 0, 0);
     QGridLayout *left = new QGridLayout;
     QGridLayout *right = new QGridLayout;
+    // The right column takes what its combo boxes' whole texts need, the left
+    // one the rest: the left texts are the shorter ones in every language.
     layout->addLayout(left, 1);
     layout->addWidget(newLine(this, QFrame::VLine), 0);
-    layout->addLayout(right, 1);
-    // The long choice texts take the width of their column, not more: the
-    // columns share the page, whatever the language.
-    for (ComboBoxEx *combo : {cmbBxJobStorage, cmbBxQxManagment, cmbBxJobName, cmbBxOverwrite}) {
+    layout->addLayout(right, 0);
+    for (ComboBoxEx *combo : {cmbBxJobStorage, cmbBxQxManagment}) {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(8);
     }
+    for (ComboBoxEx *combo : {cmbBxJobName, cmbBxOverwrite})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     // Two columns per side, the icons and the fields: an empty spanned column
     // would still add its spacing to the width the page asks for.
