@@ -1,12 +1,9 @@
 #include "jobtab.h"
+#include "jobtab_p.h"
 
 #include "comboboxex.h"
-#include "credentialcipher.h"
 #include "errormark.h"
-#include "globals.h"
 #include "messagestyle.h"
-#include "optionmodel.h"
-#include "settingsfiles.h"
 #include "velcheckboxbutton.h"
 
 #include <QDialog>
@@ -14,40 +11,16 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
-#include <algorithm>
+using namespace jobtab;
 
 namespace {
 
 const QString kNoDefault = QStringLiteral("no_default");
-
-QString stored(const QString &key)
-{
-    return readValueForKey(currentOptionModel ? currentOptionModel->printerName() : QString(), key);
-}
-
-zOption *modelOption(const QString &keyword)
-{
-    return currentOptionModel ? currentOptionModel->option(keyword) : nullptr;
-}
-
-int itemIndex(const QComboBox *combo, const QString &text)
-{
-    return combo->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
-}
-
-void selectText(QComboBox *combo, const QString &text)
-{
-    combo->setCurrentIndex(itemIndex(combo, text));
-}
 
 QFrame *newLine(QWidget *parent, QFrame::Shape shape)
 {
@@ -65,22 +38,11 @@ QString fontCaption(const QString &text)
     return QLatin1String("<font>") + caption + QLatin1String("</font>");
 }
 
-QRegularExpressionValidator *newValidator(const QString &pattern, QObject *parent,
-                                          QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption)
-{
-    return new QRegularExpressionValidator(QRegularExpression(pattern, options), parent);
-}
-
 // No double quote anywhere, no leading blank, at most 64 characters; shorter
 // texts are partial matches, which typing accepts.
 QString namePattern()
 {
     return QStringLiteral("^[^\" ][^\"]{63}$");
-}
-
-void removeLabelMarker(QLabel *label)
-{
-    label->setText(withoutErrorMarker(label->text()));
 }
 
 } // namespace
@@ -256,70 +218,6 @@ void JobTab::createAccountingSection(const QString &messageStyle)
     m_checkButtons.append(chkButQxManagment);
 }
 
-void JobTab::createAccountDialogs()
-{
-    const Qt::WindowFlags noHints = Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint
-                                  | Qt::WindowMaximizeButtonHint;
-
-    dlgCustomAccountID = new QDialog(this);
-    dlgCustomAccountID->setWindowTitle(tr("Account ID"));
-    dlgCustomAccountID->setFixedSize(400, 200);
-    tblCustomAccountID = new QTableWidget(0, 2, dlgCustomAccountID);
-    tblCustomAccountID->setHorizontalHeaderItem(0, new QTableWidgetItem(tr("Account ID")));
-    tblCustomAccountID->setHorizontalHeaderItem(1, new QTableWidgetItem(tr("Description")));
-    tblCustomAccountID->setColumnWidth(0, 143);
-    // The last column stretches over what the first leaves; a fixed width of
-    // its own would push it past the table's edge in this dialog's size.
-    tblCustomAccountID->verticalHeader()->hide();
-    tblCustomAccountID->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblCustomAccountID->setSelectionMode(QAbstractItemView::SingleSelection);
-    tblCustomAccountID->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblCustomAccountID->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    tblCustomAccountID->horizontalHeader()->setStretchLastSection(true);
-    tblCustomAccountID->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tblCustomAccountID->setStyleSheet(errorToolTipStyle());
-    tblCustomAccountID->setSortingEnabled(true);
-    tblCustomAccountID->setTabKeyNavigation(false);
-    tblCustomAccountID->sortByColumn(0, Qt::AscendingOrder);
-    butNewCustomAccountID = new QPushButton(tr("New"), dlgCustomAccountID);
-    butEditCustomAccountID = new QPushButton(tr("Edit"), dlgCustomAccountID);
-    butDeleteCustomAccountID = new QPushButton(tr("Delete"), dlgCustomAccountID);
-    butBoxCustomAccountID = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlgCustomAccountID);
-
-    QGridLayout *listGrid = new QGridLayout(dlgCustomAccountID);
-    listGrid->addWidget(butNewCustomAccountID, 0, 2);
-    listGrid->addWidget(butEditCustomAccountID, 1, 2);
-    listGrid->addWidget(butDeleteCustomAccountID, 2, 2);
-    listGrid->addWidget(tblCustomAccountID, 0, 0, 4, 2);
-    listGrid->addWidget(butBoxCustomAccountID, 4, 1, 1, 2);
-    listGrid->setRowStretch(4, 1);
-    // The buttons keep their own width; the table takes the rest.
-    listGrid->setColumnStretch(0, 1);
-    listGrid->setColumnStretch(1, 1);
-    dlgCustomAccountID->setWindowModality(Qt::WindowModal);
-    dlgCustomAccountID->setWindowFlags(dlgCustomAccountID->windowFlags() & ~noHints);
-
-    dlgEditCustomAccountID = new QDialog(dlgCustomAccountID);
-    lblCustomAccountID = new QLabel(tr("Account ID:"), dlgEditCustomAccountID);
-    lnEditCustomAccountID = new QLineEdit(dlgEditCustomAccountID);
-    lnEditCustomAccountID->setMaxLength(8);
-    lnEditCustomAccountID->setValidator(digitsValidator);
-    lblCustomAccountIDDescription = new QLabel(tr("Description:"), dlgEditCustomAccountID);
-    lnEditCustomAccountIDDescription = new QLineEdit(dlgEditCustomAccountID);
-    // At most 31 characters of any kind.
-    lnEditCustomAccountIDDescription->setValidator(
-        newValidator(QStringLiteral(".{0,31}"), this, QRegularExpression::DotMatchesEverythingOption));
-    butBoxEditCustomAccountID =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlgEditCustomAccountID);
-
-    QGridLayout *editGrid = new QGridLayout(dlgEditCustomAccountID);
-    editGrid->addWidget(lblCustomAccountID, 0, 0);
-    editGrid->addWidget(lnEditCustomAccountID, 1, 0);
-    editGrid->addWidget(lblCustomAccountIDDescription, 2, 0);
-    editGrid->addWidget(lnEditCustomAccountIDDescription, 3, 0);
-    editGrid->addWidget(butBoxEditCustomAccountID, 4, 0);
-    dlgEditCustomAccountID->setWindowFlags(dlgEditCustomAccountID->windowFlags() & ~noHints);
-}
 
 void JobTab::createJobNameSection(const QString &messageStyle)
 {
@@ -379,37 +277,41 @@ void JobTab::layOutPage()
     layout->setContentsMargins(0, 0, 0, 0);
     QGridLayout *left = new QGridLayout;
     QGridLayout *right = new QGridLayout;
+    // The right column takes what its combo boxes' whole texts need, the left
+    // one the rest: the left texts are the shorter ones in every language.
     layout->addLayout(left, 1);
     layout->addWidget(newLine(this, QFrame::VLine), 0);
-    layout->addLayout(right, 1);
-    // The long choice texts take the width of their column, not more: the
-    // columns share the page, whatever the language.
-    for (ComboBoxEx *combo : {cmbBxJobStorage, cmbBxQxManagment, cmbBxJobName, cmbBxOverwrite}) {
+    layout->addLayout(right, 0);
+    for (ComboBoxEx *combo : {cmbBxJobStorage, cmbBxQxManagment}) {
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(8);
     }
+    for (ComboBoxEx *combo : {cmbBxJobName, cmbBxOverwrite})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
+    // Two columns per side, the icons and the fields: an empty spanned column
+    // would still add its spacing to the width the page asks for.
     const Qt::Alignment a = Qt::AlignLeft;
     left->addWidget(lblZVCollate1, 0, 0, 1, 2, a);
     left->addWidget(chkButZVCollate1, 1, 0, 2, 1, a);
-    left->addWidget(cmbBxJobStorage, 1, 1, 1, 5);
+    left->addWidget(cmbBxJobStorage, 1, 1, 1, 1);
     // One of each pair shows at a time.
-    left->addWidget(lblBoxNumber, 2, 1, 1, 2, a);
-    left->addWidget(lblAccesCodeLabel, 2, 1, 1, 2, a);
-    left->addWidget(lnEditBoxNumber, 3, 1, 1, 2, a);
-    left->addWidget(lnEditJobStorage, 3, 1, 1, 2, a);
-    left->addWidget(lblBoxPassword, 4, 1, 1, 2, a);
-    left->addWidget(lnEditBoxPassword, 5, 1, 1, 2, a);
-    left->addWidget(lblStorageErrorMessage, 5, 1, 2, 5, a);
-    left->addWidget(newLine(this, QFrame::HLine), 8, 0, 1, 6);
-    left->addWidget(lblQxManagment, 9, 0, 1, 4, a);
+    left->addWidget(lblBoxNumber, 2, 1, 1, 1, a);
+    left->addWidget(lblAccesCodeLabel, 2, 1, 1, 1, a);
+    left->addWidget(lnEditBoxNumber, 3, 1, 1, 1, a);
+    left->addWidget(lnEditJobStorage, 3, 1, 1, 1, a);
+    left->addWidget(lblBoxPassword, 4, 1, 1, 1, a);
+    left->addWidget(lnEditBoxPassword, 5, 1, 1, 1, a);
+    left->addWidget(lblStorageErrorMessage, 5, 1, 2, 1, a);
+    left->addWidget(newLine(this, QFrame::HLine), 8, 0, 1, 2);
+    left->addWidget(lblQxManagment, 9, 0, 1, 2, a);
     left->addWidget(chkButQxManagment, 10, 0, 2, 1, a);
-    left->addWidget(cmbBxQxManagment, 10, 1, 1, 5);
+    left->addWidget(cmbBxQxManagment, 10, 1, 1, 1);
     left->addWidget(lnEditAccountID, 11, 1, 1, 1, a);
     left->addWidget(cmbBxAccountID, 11, 1, 1, 1, a);
     left->addWidget(butAccountID, 12, 1, 1, 1, a);
     left->addWidget(lblAccountIDError, 13, 1, 1, 1, a);
-    left->addWidget(newLine(this, QFrame::HLine), 14, 0, 1, 6);
+    left->addWidget(newLine(this, QFrame::HLine), 14, 0, 1, 2);
     left->addWidget(lblUserLogin, 15, 0, 1, 2, a | Qt::AlignVCenter);
     left->addWidget(chkButUserLogin, 16, 0, 2, 1, a);
     left->addWidget(lblLoginUserName, 16, 1, 1, 1, a);
@@ -419,23 +321,25 @@ void JobTab::layOutPage()
     lnEditAccountID->hide();
     cmbBxAccountID->hide();
     butAccountID->hide();
-    left->setColumnStretch(5, 1);
+    left->setColumnStretch(1, 1);
     left->setRowStretch(20, 1);
 
     right->addWidget(lblJobName, 0, 0, 1, 2, a);
     right->addWidget(iconJobName, 1, 0, 2, 1, a | Qt::AlignVCenter);
-    right->addWidget(cmbBxJobName, 1, 1, 1, 13);
+    right->addWidget(cmbBxJobName, 1, 1, 1, 1);
     right->addWidget(lnEditJobName, 2, 1, 1, 1, a);
     // The two messages sit under the fields they speak of.
-    right->addWidget(lblJobNameError, 3, 1, 1, 5, a);
-    right->addWidget(lblOverwrite, 4, 1, 1, 5, a);
-    right->addWidget(cmbBxOverwrite, 5, 1, 2, 13);
-    right->addWidget(newLine(this, QFrame::HLine), 7, 0, 1, 7);
-    right->addWidget(lblJobEmail, 8, 0, 2, 5, a);
+    right->addWidget(lblJobNameError, 3, 1, 1, 1, a);
+    // The overwrite rule takes the whole column, under the icon too: its
+    // choices are the longest texts of the page.
+    right->addWidget(lblOverwrite, 4, 0, 1, 2, a);
+    right->addWidget(cmbBxOverwrite, 5, 0, 2, 2);
+    right->addWidget(newLine(this, QFrame::HLine), 7, 0, 1, 2);
+    right->addWidget(lblJobEmail, 8, 0, 2, 2, a);
     right->addWidget(chkButJobEmail, 10, 0, 2, 1, a);
     right->addWidget(lnEditJobEmail, 10, 1, 1, 1, a);
-    right->addWidget(lblJobEmailError, 11, 1, 1, 5, a);
-    right->setColumnStretch(13, 1);
+    right->addWidget(lblJobEmailError, 11, 1, 1, 1, a);
+    right->setColumnStretch(1, 1);
     right->setRowStretch(14, 1);
 
     for (QLabel *message : {lblJobEmailError, lblJobNameError, lblStorageErrorMessage, lblAccountIDError})
@@ -517,868 +421,4 @@ void JobTab::connectControls()
 bool JobTab::isSupported()
 {
     return anyBoundOptionPresent();
-}
-
-// ---- Storage ---------------------------------------------------------------
-
-QString JobTab::storageModeText(const QString &shown, const QString &source) const
-{
-    // The storage combo box shows the PPD's own texts: a mode of ours is the
-    // choice it finds there, worded as the PPD words it.
-    const zOption *storage = modelOption(QStringLiteral("ZVCollate1"));
-    const zChoice *choice = storage ? storage->findChoiceForText(shown, source) : nullptr;
-    return choice ? choice->text() : shown;
-}
-
-QString JobTab::jobStorageModeText() const
-{
-    const zOption *storage = modelOption(QStringLiteral("ZVCollate1"));
-    const zChoice *choice = storage ? storage->findChoice(QStringLiteral("JobStorage")) : nullptr;
-    return choice ? choice->text() : QString();
-}
-
-void JobTab::updateJobStorageModes()
-{
-    const QString privatePrint = storageModeText(tr("Private print"), QStringLiteral("Private print"));
-    const QString customBox = storageModeText(tr("Custom box"), QStringLiteral("Custom box"));
-    auto dropMode = [this](const QString &mode) {
-        const int item = itemIndex(cmbBxJobStorage, mode);
-        if (item < 0)
-            return;
-        if (cmbBxJobStorage->currentIndex() == item)
-            cmbBxJobStorage->setCurrentIndex(0);
-        cmbBxJobStorage->removeItem(itemIndex(cmbBxJobStorage, mode));
-    };
-    auto offerMode = [this](const QString &mode) {
-        if (itemIndex(cmbBxJobStorage, mode) < 0)
-            cmbBxJobStorage->addItem(QIcon(), mode);
-    };
-
-    if (!modelOption(QStringLiteral("ZVCollate1"))) {
-        for (const QString &mode : {privatePrint, customBox}) {
-            const int item = itemIndex(cmbBxJobStorage, mode);
-            if (item >= 0)
-                cmbBxJobStorage->removeItem(item);
-        }
-        return;
-    }
-    const zOption *device = modelOption(QStringLiteral("Option18"));
-    if (!device || !device->currentChoice())
-        return;
-    const QString installed = device->currentChoice()->keyword();
-    if (modelOption(QStringLiteral("cPrivatePrint"))) {
-        if (installed == QLatin1String("None"))
-            dropMode(privatePrint);
-        else
-            offerMode(privatePrint);
-    }
-    if (!modelOption(QStringLiteral("cCustomBox")))
-        return;
-    if (installed == QLatin1String("SSDrive") || installed == QLatin1String("HardDisk"))
-        offerMode(customBox);
-    else
-        dropMode(customBox);
-}
-
-void JobTab::enableOptionalSections()
-{
-    const bool email = modelOption(QStringLiteral("cEmail")) != nullptr;
-    for (QWidget *widget : {static_cast<QWidget *>(chkButJobEmail), static_cast<QWidget *>(lnEditJobEmail),
-                            static_cast<QWidget *>(lblJobEmail)})
-        widget->setEnabled(email);
-    const bool jobName = modelOption(QStringLiteral("cJobName")) != nullptr;
-    for (QWidget *widget : {static_cast<QWidget *>(cmbBxJobName), static_cast<QWidget *>(lblJobName),
-                            static_cast<QWidget *>(iconJobName), static_cast<QWidget *>(cmbBxOverwrite),
-                            static_cast<QWidget *>(lblOverwrite)})
-        widget->setEnabled(jobName);
-    if (modelOption(QStringLiteral("QxManagment"))) {
-        chkButQxManagment->setEnabled(true);
-    } else {
-        chkButQxManagment->setChecked(false);
-        chkButQxManagment->setEnabled(false);
-    }
-}
-
-void JobTab::loadSettings()
-{
-    // E-mail notice.
-    auto emailOff = [this] {
-        chkButJobEmail->setChecked(false);
-        lnEditJobEmail->setEnabled(false);
-        lnEditJobEmail->clear();
-    };
-    if (!modelOption(QStringLiteral("cEmail"))) {
-        emailOff();
-    } else {
-        currentOptionModel->selectChoice(QStringLiteral("cEmail"),
-                                         stored(QStringLiteral("cEmail")) == QLatin1String("True") ? QStringLiteral("True")
-                                                                                                   : QStringLiteral("False"));
-        const zChoice *choice = modelOption(QStringLiteral("cEmail"))->currentChoice();
-        const QString key = choice ? choice->keyword() : QString();
-        const QString address = stored(QStringLiteral("EMailNotification"));
-        if (!choice) {
-            emailOff();
-        } else if (!address.isEmpty() && address != QLatin1String("False") && address != QLatin1String("off")) {
-            chkButJobEmail->setChecked(true);
-            lnEditJobEmail->setEnabled(true);
-            lnEditJobEmail->setText(address);
-        } else if (key != QLatin1String("off") && key != QLatin1String("False") && address.isEmpty()) {
-            chkButJobEmail->setChecked(true);
-            lnEditJobEmail->setEnabled(true);
-            lnEditJobEmail->setText(QString(key).remove(QStringLiteral("Custom.")));
-        } else {
-            emailOff();
-        }
-    }
-
-    // Job name.
-    const QString custom = stored(QStringLiteral("CustomJobName"));
-    const QString date = stored(QStringLiteral("JobDate"));
-    const zOption *jobName = modelOption(QStringLiteral("JobName"));
-    if (!custom.isEmpty()) {
-        selectText(cmbBxJobName, tr("Custom"));
-        lnEditJobName->setText(custom);
-        lnEditJobName->setEnabled(true);
-    } else if (jobName && jobName->defaultChoiceKeyword() != QLatin1String("off") && date.isEmpty()) {
-        selectText(cmbBxJobName, tr("Custom"));
-        // A PPD custom value is "Custom." and the name.
-        lnEditJobName->setText(jobName->defaultChoiceKeyword().mid(7));
-        lnEditJobName->setEnabled(true);
-    } else {
-        selectText(cmbBxJobName, tr("Application defined"));
-        lnEditJobName->clear();
-        lnEditJobName->setEnabled(false);
-    }
-
-    // Overwrite rule.
-    bool replace = false;
-    if (!date.isEmpty()) {
-        replace = date == QLatin1String("false");
-    } else {
-        const zOption *jobDate = modelOption(QStringLiteral("JobDate"));
-        replace = jobDate && jobDate->defaultChoiceKeyword() == QLatin1String("false");
-    }
-    selectText(cmbBxOverwrite, replace ? tr("Replace existing file") : tr("Use job name + date and time"));
-
-    // Storage.
-    updateJobStorageModes();
-    if (const zOption *storage = modelOption(QStringLiteral("ZVCollate1"))) {
-        const int item = itemIndex(cmbBxJobStorage, storage->defaultChoiceKeyword());
-        if (item >= 0 && stored(QStringLiteral("ZVCollate1")).isEmpty()) {
-            cmbBxJobStorage->setCurrentIndex(item);
-            chkButZVCollate1->setChecked(true);
-        }
-    }
-    if (!stored(QStringLiteral("JobStorage")).isEmpty())
-        selectText(cmbBxJobStorage, jobStorageModeText());
-    if (!stored(QStringLiteral("PrivatePrint")).isEmpty())
-        selectText(cmbBxJobStorage, storageModeText(tr("Private print"), QStringLiteral("Private print")));
-    const QString accessCode = stored(QStringLiteral("AccessCode"));
-    if (!accessCode.isEmpty())
-        lnEditJobStorage->setText(QString::fromUtf8(clearCredential(accessCode)));
-    const QString box = stored(QStringLiteral("CustomBox"));
-    if (!box.isEmpty() && itemIndex(cmbBxJobStorage, storageModeText(tr("Custom box"), QStringLiteral("Custom box"))) >= 0) {
-        selectText(cmbBxJobStorage, storageModeText(tr("Custom box"), QStringLiteral("Custom box")));
-        lnEditBoxNumber->setText(box);
-    }
-    const QString boxPassword = stored(QStringLiteral("CustomBoxPassword"));
-    if (!boxPassword.isEmpty())
-        lnEditBoxPassword->setText(clearPageCredential(boxPassword));
-    loadJobStorage(cmbBxJobStorage->currentText());
-}
-
-void JobTab::showAccessCodeFields(bool on)
-{
-    lblAccesCodeLabel->setVisible(on);
-    lnEditJobStorage->setVisible(on);
-}
-
-void JobTab::showBoxFields(bool on)
-{
-    for (QWidget *widget : {static_cast<QWidget *>(lblBoxNumber), static_cast<QWidget *>(lnEditBoxNumber),
-                            static_cast<QWidget *>(lblBoxPassword), static_cast<QWidget *>(lnEditBoxPassword)})
-        widget->setVisible(on);
-}
-
-void JobTab::setStorageFieldsHidden()
-{
-    showAccessCodeFields(false);
-    showBoxFields(false);
-}
-
-void JobTab::loadJobStorage(const QString &mode)
-{
-    const zOption *storage = modelOption(QStringLiteral("ZVCollate1"));
-    QString jobStorage;
-    if (!storage) {
-        chkButZVCollate1->setEnabled(false);
-        chkButZVCollate1->setChecked(false);
-    } else {
-        chkButZVCollate1->setEnabled(true);
-        const QString saved = stored(QStringLiteral("ZVCollate1"));
-        const QString defaultKeyword = storage->defaultChoiceKeyword();
-        if (saved == QLatin1String("None") || (saved.isEmpty() && defaultKeyword == QLatin1String("None"))) {
-            chkButZVCollate1->setChecked(false);
-            const int hold = itemIndex(cmbBxJobStorage, storageModeText(tr("Proof and hold"), QStringLiteral("Proof and hold")));
-            if (hold >= 0)
-                cmbBxJobStorage->setCurrentIndex(hold);
-        } else if (mode != storageModeText(tr("Job storage"), QStringLiteral("Job storage")) && mode != storageModeText(tr("Private print"), QStringLiteral("Private print")) && mode != storageModeText(tr("Custom box"), QStringLiteral("Custom box"))) {
-            chkButZVCollate1->setChecked(true);
-        }
-        jobStorage = jobStorageModeText();
-    }
-
-    if ((!mode.isEmpty() && mode == jobStorage) || mode == storageModeText(tr("Private print"), QStringLiteral("Private print"))) {
-        showAccessCodeFields(true);
-        showBoxFields(false);
-        chkButZVCollate1->setChecked(true);
-    } else if (mode == storageModeText(tr("Custom box"), QStringLiteral("Custom box"))) {
-        showBoxFields(true);
-        showAccessCodeFields(false);
-        chkButZVCollate1->setChecked(true);
-    } else {
-        setStorageFieldsHidden();
-    }
-}
-
-void JobTab::toggleJobSettingsInput(const QString &mode)
-{
-    // A missing "JobStorage" choice must not make an empty combo look like it.
-    const QString jobStorage = jobStorageModeText();
-    if ((!mode.isEmpty() && mode == jobStorage) || mode == storageModeText(tr("Private print"), QStringLiteral("Private print"))) {
-        showAccessCodeFields(true);
-        lnEditJobStorage->clear();
-        showBoxFields(false);
-    } else if (mode == storageModeText(tr("Custom box"), QStringLiteral("Custom box"))) {
-        showBoxFields(true);
-        lnEditBoxPassword->clear();
-        lnEditBoxNumber->clear();
-        showAccessCodeFields(false);
-    } else {
-        setStorageFieldsHidden();
-    }
-}
-
-void JobTab::toggleJobSettingsCheckBox(bool on)
-{
-    if (on)
-        return;
-    const bool wasBlocked = cmbBxJobStorage->blockSignals(true);
-    const int hold = itemIndex(cmbBxJobStorage, storageModeText(tr("Proof and hold"), QStringLiteral("Proof and hold")));
-    cmbBxJobStorage->setCurrentIndex(hold >= 0 ? hold : 0);
-    if (currentOptionModel)
-        currentOptionModel->selectChoice(QStringLiteral("ZVCollate1"), QStringLiteral("None"));
-    toggleJobSettingsInput(cmbBxJobStorage->currentText());
-    cmbBxJobStorage->blockSignals(wasBlocked);
-}
-
-void JobTab::verifyJobStoragePasswordLineEdit()
-{
-    lnEditJobStorage->setText(lnEditJobStorage->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))));
-}
-
-void JobTab::verifyJobStorage()
-{
-    setWidgetErrorMark(lblZVCollate1, QString(), false);
-    if (!chkButZVCollate1->isChecked())
-        return;
-    const QString mode = cmbBxJobStorage->currentText();
-    const QString code = lnEditJobStorage->text();
-    const QString jobStorage = jobStorageModeText();
-    const QString codeMessage = tr("Access code must be 4 numbers in length.");
-    if (!mode.isEmpty() && mode == jobStorage && !code.isEmpty() && code.size() != 4)
-        setWidgetErrorMark(lblZVCollate1, codeMessage, true);
-    if (mode == storageModeText(tr("Private print"), QStringLiteral("Private print")) && code.size() != 4)
-        setWidgetErrorMark(lblZVCollate1, codeMessage, true);
-    if (mode == storageModeText(tr("Custom box"), QStringLiteral("Custom box"))) {
-        const int box = lnEditBoxNumber->text().toInt();
-        if (box < 1 || box > 1000)
-            setWidgetErrorMark(lblZVCollate1, tr("Enter a custom box number between 1 and 1000."), true);
-    }
-}
-
-bool JobTab::isJobStorageInvalid() const
-{
-    return chkButZVCollate1->isChecked() && cmbBxJobStorage->currentText() == storageModeText(tr("Custom box"), QStringLiteral("Custom box"))
-        && lnEditBoxNumber->text().isEmpty();
-}
-
-// ---- E-mail notice and job name --------------------------------------------
-
-void JobTab::jobEMailNotificationToggle(bool on)
-{
-    lnEditJobEmail->setEnabled(on);
-    lnEditJobEmail->clear();
-}
-
-void JobTab::verifyJobEmail()
-{
-    if (!chkButJobEmail->isChecked()) {
-        setWidgetErrorMark(lblJobEmail, QString(), false);
-        return;
-    }
-    const QString address = lnEditJobEmail->text();
-    if (address.contains(QLatin1Char('"'))) {
-        const QString message = tr("Value cannot contain the double quote (\") character.");
-        lblJobEmailError->setText(message);
-        lblJobEmailError->show();
-        // Marked as well: a quote must never reach a settings file or lpoptions.
-        setWidgetErrorMark(lblJobEmail, message, true);
-        return;
-    }
-    const QString format = tr("Enter the e-mail address in a valid format.\nFor example: ")
-                         + QLatin1String("name@example.com");
-    const QByteArray b = address.toUtf8();
-    const int at = b.indexOf('@');
-    QString tip;
-    if (b.isEmpty())
-        tip = tr("Enter a valid e-mail address.");
-    else if (at < 0)
-        tip = format;
-    else if (b.contains(' '))
-        tip = tr("E-mail address cannot contain any spaces.");
-    else if (std::any_of(address.cbegin(), address.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
-        tip = tr("E-mail address should use only ASCII characters.");
-    else if (at == 0 || at == b.size() - 1 || b.indexOf('@', at + 1) >= 0 || b.left(at).endsWith('.')
-             || b.startsWith('.') || b.contains("..") || b.indexOf('.', at + 1) < 0 || b.endsWith('.'))
-        tip = format;
-    setWidgetErrorMark(lblJobEmail, tip, !tip.isEmpty());
-}
-
-void JobTab::enableCustomJobNameSettings(int index)
-{
-    if (index == 1) {
-        lnEditJobName->setEnabled(true);
-        return;
-    }
-    lnEditJobName->setEnabled(false);
-    lnEditJobName->clear();
-}
-
-void JobTab::verifyjobName()
-{
-    const bool empty = cmbBxJobName->currentIndex() != 0 && lnEditJobName->text().isEmpty();
-    setWidgetErrorMark(lblJobName, empty ? tr("The custom job name field requires a name within a 64 character limit.")
-                                         : QString(),
-                       empty);
-}
-
-bool JobTab::isJobNameInvalid() const
-{
-    return cmbBxJobName->currentIndex() == 1 && lnEditJobName->text().trimmed().isEmpty();
-}
-
-// ---- Accounting and user login ---------------------------------------------
-
-void JobTab::selectJobAccount()
-{
-    const bool specific = cmbBxQxManagment->currentIndex() == 0;
-    lnEditAccountID->setVisible(specific);
-    cmbBxAccountID->setVisible(!specific);
-    butAccountID->setVisible(!specific);
-    if (!specific)
-        lnEditAccountID->clear();
-}
-
-void JobTab::verifySpecificJobAccountID()
-{
-    if (!chkButQxManagment->isChecked()) {
-        lnEditAccountID->clear();
-        setWidgetErrorMark(lblQxManagment, QString(), false);
-        return;
-    }
-    const int mode = cmbBxQxManagment->currentIndex();
-    if (mode == 0 && lnEditAccountID->text().isEmpty())
-        setWidgetErrorMark(lblQxManagment, tr("Account ID must be 1 to 8 numbers in length"), true);
-    else if (mode == 1 && cmbBxAccountID->currentText().isEmpty())
-        setWidgetErrorMark(lblQxManagment, tr("You must add an account ID to the list."), true);
-    else
-        setWidgetErrorMark(lblQxManagment, QString(), false);
-}
-
-bool JobTab::isAccountIdInvalid() const
-{
-    if (!chkButQxManagment->isChecked())
-        return false;
-    switch (cmbBxQxManagment->currentIndex()) {
-    case 0:
-        return lnEditAccountID->text().isEmpty();
-    case 1:
-        return cmbBxAccountID->currentText().isEmpty();
-    default:
-        return false;
-    }
-}
-
-void JobTab::fillAccountIdCombo()
-{
-    cmbBxAccountID->clear();
-    QStringList ids = accountIds.keys();
-    ids.sort();
-    for (const QString &id : qAsConst(ids))
-        cmbBxAccountID->addItem(id);
-}
-
-void JobTab::loadAccountSettings()
-{
-    const QString storedMode = stored(QStringLiteral("QxManagment"));
-    const zOption *accounting = modelOption(QStringLiteral("QxManagment"));
-    if (!accounting) {
-        cmbBxAccountID->clear();
-        // The list belongs to the settings read; the last printer's stays out.
-        accountIds.clear();
-        return;
-    }
-    QString value = QStringLiteral("Default");
-    if (storedMode.isEmpty() && accounting->defaultChoice())
-        value = accounting->defaultChoice()->keyword();
-    if (storedMode != QLatin1String("Default"))
-        chkButQxManagment->setChecked(true);
-
-    accountIds.clear();
-    lnEditAccountID->setText(QString());
-    const QString printer = currentOptionModel->printerName();
-    for (const QString &entry : readValuesForKey(printer, QStringLiteral("CustomAccountIDStore"))) {
-        // A description may hold "=" itself.
-        const QString id = entry.section(QLatin1Char('='), 0, 0);
-        // A line without an ID could only ever show as an empty item.
-        if (!id.isEmpty())
-            accountIds.insert(id, entry.section(QLatin1Char('='), 1));
-    }
-    fillAccountIdCombo();
-
-    const QString id = stored(QStringLiteral("CustomAccountID"));
-    if (id.isEmpty()) {
-        if (value == QLatin1String("Default")) {
-            chkButQxManagment->setChecked(false);
-            cmbBxQxManagment->setCurrentIndex(1);
-        } else {
-            // A PPD default such as "MG0042" or "Custom.0042" names the ID.
-            lnEditAccountID->setText(QString(value).remove(QStringLiteral("MG")).remove(QStringLiteral("Custom.")));
-            cmbBxQxManagment->setCurrentIndex(0);
-        }
-    } else if (accountIds.contains(id)) {
-        cmbBxQxManagment->setCurrentIndex(1);
-        cmbBxAccountID->setCurrentIndex(itemIndex(cmbBxAccountID, id));
-    } else {
-        lnEditAccountID->setText(id);
-        cmbBxQxManagment->setCurrentIndex(0);
-    }
-    // The mode combo is quiet during a reload.
-    selectJobAccount();
-}
-
-void JobTab::toggleUserLogin()
-{
-    if (chkButUserLogin->isChecked())
-        return;
-    lnEditLoginUserName->clear();
-    lnEditLoginPassword->clear();
-    // Off writes no login at all, so nothing unread can be lost.
-    loginUnreadable = false;
-}
-
-void JobTab::forgetUnreadableLogin()
-{
-    if (!loginUnreadable)
-        return;
-    loginUnreadable = false;
-    verifyUserLogin();
-}
-
-void JobTab::loadUserLogin()
-{
-    loginUnreadable = false;
-    QWidget *const section[] = {lblUserLogin, lblLoginUserName, lnEditLoginUserName, lblLoginPassword,
-                                lnEditLoginPassword};
-    if (!modelOption(QStringLiteral("cUserLogin"))) {
-        chkButUserLogin->setEnabled(false);
-        chkButUserLogin->setChecked(false);
-        for (QWidget *widget : section)
-            widget->setEnabled(false);
-        lnEditLoginUserName->clear();
-        lnEditLoginPassword->clear();
-        return;
-    }
-    chkButUserLogin->setEnabled(true);
-    chkButUserLogin->setChecked(false);
-    lblUserLogin->setEnabled(true);
-    for (QLineEdit *edit : {lnEditLoginUserName, lnEditLoginPassword}) {
-        edit->setEnabled(true);
-        edit->clear();
-    }
-
-    // The switch follows the stored name alone.
-    const QString name = stored(QStringLiteral("UserLoginName"));
-    if (name.isEmpty()) {
-        chkButUserLogin->setChecked(false);
-        lnEditLoginUserName->clear();
-        lnEditLoginUserName->setEnabled(false);
-        lblLoginUserName->setEnabled(false);
-    } else {
-        chkButUserLogin->setChecked(true);
-        bool ok = false;
-        lnEditLoginUserName->setText(clearPageCredential(name, &ok));
-        loginUnreadable = !ok;
-    }
-    const QString password = stored(QStringLiteral("UserLoginPass"));
-    if (password.isEmpty()) {
-        lnEditLoginPassword->clear();
-        lnEditLoginPassword->setEnabled(false);
-        lblLoginPassword->setEnabled(false);
-    } else {
-        bool ok = false;
-        lnEditLoginPassword->setText(clearPageCredential(password, &ok));
-        loginUnreadable = loginUnreadable || !ok;
-    }
-}
-
-void JobTab::verifyUserLogin()
-{
-    const bool on = chkButUserLogin->isChecked();
-    if (on && (lnEditLoginUserName->text().contains(QLatin1Char('"')) || lnEditLoginPassword->text().contains(QLatin1Char('"'))))
-        setWidgetErrorMark(lblUserLogin, tr("Value cannot contain the double quote (\") character."), true);
-    else if (on && loginUnreadable)
-        setWidgetErrorMark(lblUserLogin, tr("The stored user name or password could not be read. Enter it again."), true);
-    else if (on && lnEditLoginUserName->text().isEmpty())
-        setWidgetErrorMark(lblUserLogin, tr("User name must be at least one character long."), true);
-    else
-        setWidgetErrorMark(lblUserLogin, QString(), false);
-}
-
-// The account-ID list and its editor.
-
-void JobTab::showCustomAccountIDDialog()
-{
-    tempAccountIds = accountIds;
-    dlgCustomAccountID->show();
-}
-
-void JobTab::loadCustomIDTable()
-{
-    tblCustomAccountID->setRowCount(0);
-    QHeaderView *header = tblCustomAccountID->horizontalHeader();
-    const int section = header->sortIndicatorSection();
-    const Qt::SortOrder order = header->sortIndicatorOrder();
-    tblCustomAccountID->setSortingEnabled(false);
-    QStringList ids = tempAccountIds.keys();
-    ids.sort();
-    for (const QString &id : qAsConst(ids)) {
-        const int row = tblCustomAccountID->rowCount();
-        tblCustomAccountID->insertRow(row);
-        tblCustomAccountID->setItem(row, 0, new QTableWidgetItem(id));
-        tblCustomAccountID->setItem(row, 1, new QTableWidgetItem(tempAccountIds.value(id)));
-    }
-    tblCustomAccountID->setSortingEnabled(true);
-    tblCustomAccountID->sortByColumn(section, order);
-}
-
-void JobTab::checkCustomIDButtonStates()
-{
-    const bool onRow = tblCustomAccountID->rowCount() > 0 && tblCustomAccountID->currentRow() >= 0;
-    butEditCustomAccountID->setEnabled(onRow);
-    butDeleteCustomAccountID->setEnabled(onRow);
-}
-
-void JobTab::showNewCustomAccountIDDialog()
-{
-    dlgEditCustomAccountID->setWindowTitle(tr("New Account ID"));
-    lnEditCustomAccountID->setEnabled(true);
-    lnEditCustomAccountID->clear();
-    lnEditCustomAccountIDDescription->clear();
-    dlgEditCustomAccountID->setWindowModality(Qt::WindowModal);
-    dlgEditCustomAccountID->setFixedSize(300, 165);
-    dlgEditCustomAccountID->adjustSize();
-    dlgEditCustomAccountID->show();
-    accountIdEditorMode = true;
-    editedAccountId.clear();
-}
-
-void JobTab::editCustomAccountID()
-{
-    const int row = tblCustomAccountID->currentRow();
-    const QTableWidgetItem *id = tblCustomAccountID->item(row, 0);
-    const QTableWidgetItem *description = tblCustomAccountID->item(row, 1);
-    if (!id)
-        return;
-    dlgEditCustomAccountID->setWindowTitle(tr("Edit Account ID"));
-    lnEditCustomAccountID->setText(id->text());
-    lnEditCustomAccountIDDescription->setText(description ? description->text() : QString());
-    dlgEditCustomAccountID->setWindowModality(Qt::WindowModal);
-    dlgEditCustomAccountID->show();
-    loadCustomIDTable();
-    checkCustomIDButtonStates();
-    accountIdEditorMode = false;
-    editedAccountId = lnEditCustomAccountID->text();
-}
-
-void JobTab::customAccountIDDoubleClicked(int, int)
-{
-    editCustomAccountID();
-}
-
-void JobTab::createNewCustomAccountID()
-{
-    const QString id = lnEditCustomAccountID->text();
-    const bool changed = !accountIdEditorMode && editedAccountId != id;
-    auto refuse = [](const QString &text) {
-        QMessageBox box;
-        box.setWindowTitle(tr("Account ID Error"));
-        box.setText(text);
-        box.exec();
-    };
-    if (id.isEmpty()) {
-        refuse(tr("Account ID must be 1 to 8 numbers in length"));
-        return;
-    }
-    if (tempAccountIds.contains(id)) {
-        if (accountIdEditorMode || changed) {
-            refuse(tr("This Account ID already exists."));
-            return;
-        }
-    } else if (changed) {
-        tempAccountIds.remove(editedAccountId);
-    }
-    tempAccountIds.insert(id, lnEditCustomAccountIDDescription->text());
-    loadCustomIDTable();
-    checkCustomIDButtonStates();
-    dlgEditCustomAccountID->close();
-}
-
-void JobTab::deleteCustomAccountID()
-{
-    const QTableWidgetItem *id = tblCustomAccountID->item(tblCustomAccountID->currentRow(), 0);
-    if (id)
-        tempAccountIds.remove(id->text());
-    loadCustomIDTable();
-    checkCustomIDButtonStates();
-    fillAccountIdCombo();
-}
-
-void JobTab::saveTempAccountIDs()
-{
-    accountIds = tempAccountIds;
-    dlgCustomAccountID->hide();
-    fillAccountIdCombo();
-}
-
-// ---- Page protocol ---------------------------------------------------------
-
-void JobTab::reloadPage()
-{
-    blockAllSignals(true);
-    cmbBxQxManagment->blockSignals(true);
-    cmbBxJobName->blockSignals(true);
-    for (QLabel *message : {lblStorageErrorMessage, lblAccountIDError, lblJobNameError, lblJobEmailError})
-        message->setVisible(false);
-    initTabName();
-    m_customMarks.clear();
-    clearConstraintMarks();
-    applyOptionStates();
-    loadOptions();
-    updateJobStorageModes();
-    enableOptionalSections();
-    loadSettings();
-    loadAccountSettings();
-    loadUserLogin();
-    markAllOptions();
-    verifyJobEmail();
-    cmbBxQxManagment->blockSignals(false);
-    cmbBxJobName->blockSignals(false);
-    blockAllSignals(false);
-}
-
-OptionMap JobTab::collectOptions()
-{
-    m_collected.clear();
-    // An unsupported page is never reloaded: its controls still hold the
-    // last printer's job settings, which are not this printer's.
-    if (!isSupported())
-        return m_collected;
-    const QStringList extraModes{storageModeText(tr("Job storage"), QStringLiteral("Job storage")), storageModeText(tr("Private print"), QStringLiteral("Private print")), storageModeText(tr("Custom box"), QStringLiteral("Custom box"))};
-    for (const auto &entry : m_bindings) {
-        // Those modes travel in the page's own settings.
-        if (entry.second == cmbBxJobStorage && extraModes.contains(cmbBxJobStorage->currentText(), Qt::CaseInsensitive))
-            continue;
-        zOption *option = currentOptionModel->option(entry.first);
-        if (!option)
-            continue;
-        const QString value = widgetValue(entry.second, option);
-        if (!value.isEmpty())
-            m_collected.insert(entry.first, value);
-    }
-    m_collected.insert(QStringLiteral("JobDate"), cmbBxOverwrite->currentText() == tr("Replace existing file")
-                                                      ? QStringLiteral("false")
-                                                      : QStringLiteral("true"));
-    for (const VelCheckBoxButton *button : {chkButZVCollate1, chkButQxManagment}) {
-        if (button->isChecked())
-            continue;
-        for (QWidget *dependent : button->dependents()) {
-            const QString keyword = m_bindings.key(dependent);
-            const zOption *option = keyword.isEmpty() ? nullptr : currentOptionModel->option(keyword);
-            if (option && !option->choices().isEmpty())
-                m_collected.insert(keyword, option->choices().first()->keyword());
-        }
-    }
-    m_collected.insert(QStringLiteral("Email"),
-                       chkButJobEmail->isChecked() ? lnEditJobEmail->text() : QStringLiteral("off"));
-    if (cmbBxJobName->currentText() != tr("Custom"))
-        m_collected.insert(QStringLiteral("JobName"), QStringLiteral("off"));
-    return m_collected;
-}
-
-OptionMap JobTab::collectExtraOptions()
-{
-    OptionMap map;
-    // Never the last printer's accounts and login for a printer without the page.
-    if (!isSupported())
-        return map;
-    // Stored only when encryption gave a value: never the clear text.
-    auto insertCredential = [&map](const QString &key, const QString &clear) {
-        const QString hex = storedPageCredential(clear);
-        if (!hex.isEmpty())
-            map.insert(key, hex);
-    };
-    const QString off = QStringLiteral("off");
-    map.insert(QStringLiteral("EMailNotification"), chkButJobEmail->isChecked() ? lnEditJobEmail->text() : off);
-    if (cmbBxJobName->currentText() == tr("Custom"))
-        map.insert(QStringLiteral("CustomJobName"), QString::fromUtf8(lnEditJobName->text().toUtf8()));
-    if (cmbBxOverwrite->currentText() == tr("Replace existing file")) {
-        map.insert(QStringLiteral("ReplaceJob"), QStringLiteral("true"));
-        map.insert(QStringLiteral("JobDate"), QStringLiteral("false"));
-    }
-
-    if (chkButZVCollate1->isChecked()) {
-        const QString mode = cmbBxJobStorage->currentText();
-        const QString zv = QStringLiteral("ZVCollate1");
-        // A combo left without a mode is no job storage, even without that choice.
-        if (!mode.isEmpty() && mode.compare(jobStorageModeText(), Qt::CaseInsensitive) == 0) {
-            map.insert(QStringLiteral("JobStorage"), QStringLiteral("True"));
-            map.insert(zv, QStringLiteral("JobStorage"));
-            if (lnEditJobStorage->text().size() == 4)
-                insertCredential(QStringLiteral("AccessCode"), lnEditJobStorage->text());
-        } else if (mode.compare(storageModeText(tr("Private print"), QStringLiteral("Private print")), Qt::CaseInsensitive) == 0) {
-            map.insert(QStringLiteral("PrivatePrint"), QStringLiteral("True"));
-            map.insert(zv, QStringLiteral("Custom1"));
-            insertCredential(QStringLiteral("AccessCode"), lnEditJobStorage->text());
-        } else if (mode.compare(storageModeText(tr("Custom box"), QStringLiteral("Custom box")), Qt::CaseInsensitive) == 0) {
-            // The field keeps the padded number.
-            QString box = lnEditBoxNumber->text();
-            while (box.size() < 4)
-                box.prepend(QLatin1Char('0'));
-            lnEditBoxNumber->setText(box);
-            map.insert(QStringLiteral("CustomBox"), box);
-            map.insert(zv, QStringLiteral("Custom2"));
-            if (lnEditBoxPassword->text().isEmpty())
-                map.insert(QStringLiteral("CustomBoxPassword"), QString());
-            else
-                insertCredential(QStringLiteral("CustomBoxPassword"), lnEditBoxPassword->text());
-        }
-    }
-
-    if (modelOption(QStringLiteral("QxManagment"))) {
-        if (!chkButQxManagment->isEnabled() || !chkButQxManagment->isChecked()) {
-            map.insert(QStringLiteral("QxManagment"), QStringLiteral("Default"));
-        } else {
-            QString id;
-            if (cmbBxQxManagment->currentIndex() == 0)
-                id = lnEditAccountID->text();
-            else if (cmbBxQxManagment->currentIndex() == 1)
-                id = cmbBxAccountID->currentText();
-            if (!id.isEmpty()) {
-                map.insert(QStringLiteral("CustomAccountID"), id);
-                map.insert(QStringLiteral("QxManagment"), id);
-            }
-        }
-    }
-    // The list is kept whatever the accounting state, in the order it shows.
-    QStringList ids = accountIds.keys();
-    ids.sort();
-    for (const QString &id : qAsConst(ids))
-        map.insertMulti(QStringLiteral("CustomAccountIDStore"), id + QLatin1Char('=') + accountIds.value(id));
-
-    if (!chkButUserLogin->isChecked()) {
-        map.insert(QStringLiteral("UserLogin"), QStringLiteral("False"));
-    } else {
-        map.insert(QStringLiteral("UserLogin"), QStringLiteral("True"));
-        insertCredential(QStringLiteral("UserLoginName"), lnEditLoginUserName->text());
-        insertCredential(QStringLiteral("UserLoginPass"), lnEditLoginPassword->text());
-    }
-    return map;
-}
-
-void JobTab::beforeConstraintCheck()
-{
-    updateJobStorageModes();
-    verifyjobName();
-    verifyJobStoragePasswordLineEdit();
-}
-
-void JobTab::markCustomConstraints()
-{
-    Tab::markCustomConstraints();
-    verifyJobStorage();
-    verifyJobEmail();
-    verifyUserLogin();
-    verifySpecificJobAccountID();
-    verifyjobName();
-}
-
-void JobTab::clearConstraintMarks()
-{
-    Tab::clearConstraintMarks();
-    // The whole marker with its blank, so a caption does not gather blanks.
-    for (QLabel *caption : {lblQxManagment, lblUserLogin, lblJobEmail, lblJobName})
-        removeLabelMarker(caption);
-}
-
-bool JobTab::hasConflict()
-{
-    const bool storage = !lblZVCollate1->toolTip().isEmpty() && chkButZVCollate1->isChecked();
-    const bool email = chkButJobEmail->isChecked() && (!lblJobEmail->toolTip().isEmpty() || lnEditJobEmail->text().isEmpty());
-    const bool login = chkButUserLogin->isChecked() && (lnEditLoginUserName->text().isEmpty() || loginUnreadable);
-    if (!isSupported())
-        return false;
-    if (!storage && !email && !login && !isJobNameInvalid() && !isJobStorageInvalid() && !isAccountIdInvalid())
-        return m_conflict;
-    m_conflict = true;
-    return true;
-}
-
-void JobTab::updateTexts()
-{
-    QList<QObject *> quiet{butAccountID,   dlgCustomAccountID, tblCustomAccountID, butNewCustomAccountID,
-                           butEditCustomAccountID, butDeleteCustomAccountID, cmbBxJobName, cmbBxOverwrite,
-                           chkButJobEmail, cmbBxQxManagment};
-    for (QObject *object : quiet)
-        object->blockSignals(true);
-
-    butAccountID->setText(tr("Account ID List"));
-    dlgCustomAccountID->setWindowTitle(tr("Account ID"));
-    tblCustomAccountID->setHorizontalHeaderItem(0, new QTableWidgetItem(tr("Account ID")));
-    tblCustomAccountID->setHorizontalHeaderItem(1, new QTableWidgetItem(tr("Description")));
-    butNewCustomAccountID->setText(tr("New"));
-    butEditCustomAccountID->setText(tr("Edit"));
-    butDeleteCustomAccountID->setText(tr("Delete"));
-
-    lblJobName->setText(tr("Job name:"));
-    cmbBxJobName->clear();
-    cmbBxJobName->addItems({tr("Application defined"), tr("Custom")});
-    cmbBxOverwrite->clear();
-    cmbBxOverwrite->addItems({tr("Use job name + date and time"), tr("Replace existing file")});
-
-    lblSelectAccountID->setText(tr("Select account ID"));
-    butAccountID->setText(tr("Account ID List"));
-    lblAccesCodeLabel->setText(tr("Access code:"));
-    lblBoxNumber->setText(tr("Box number") + QLatin1Char(':'));
-    lblBoxPassword->setText(tr("Password") + QLatin1Char(':'));
-
-    cmbBxQxManagment->clear();
-    cmbBxQxManagment->addItems({tr("Use specific account ID"), tr("Select account ID")});
-
-    lblCustomAccountID->setText(tr("Account ID:"));
-    lblCustomAccountIDDescription->setText(tr("Description:"));
-
-    for (QObject *object : quiet)
-        object->blockSignals(false);
 }

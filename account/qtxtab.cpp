@@ -98,7 +98,9 @@ QTXTab::QTXTab(QWidget *parent)
     grid->addWidget(userEdit, 4, 0, 1, 10);
     grid->addWidget(passwordLabel, 5, 0, 1, 10);
     grid->addWidget(passwordEdit, 6, 0, 1, 10);
-    grid->addWidget(conflictCheckBox, 7, 0, 1, 5);
+    // The whole row: its text is long in some languages, and a narrower span
+    // would widen the columns the port field shares with it.
+    grid->addWidget(conflictCheckBox, 7, 0, 1, 10);
     grid->addWidget(continueRadio, 8, 1, 1, 3);
     grid->addWidget(cancelRadio, 9, 1, 1, 3);
     grid->addWidget(verifyButton, 10, 0, 1, 2);

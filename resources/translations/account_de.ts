@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Bestimmte Konto-ID verwenden</translation>
+        <translation>Konto-ID eingeben</translation>
     </message>
     <message>
         <source>Select account ID</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Application defined</source>
-        <translation>Von der Anwendung festgelegt</translation>
+        <translation>Von der Anwendung</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Auftragsname + Datum und Uhrzeit</translation>
+        <translation>Auftragsname + Zeitstempel</translation>
     </message>
     <message>
         <source>Replace existing file</source>

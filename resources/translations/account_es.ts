@@ -57,11 +57,11 @@
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Usar un ID de cuenta específico</translation>
+        <translation>Indicar ID de cuenta</translation>
     </message>
     <message>
         <source>Select account ID</source>
-        <translation>Seleccionar ID de cuenta</translation>
+        <translation>Elegir ID de cuenta</translation>
     </message>
     <message>
         <source>Account ID List</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Application defined</source>
-        <translation>Definido por la aplicación</translation>
+        <translation>Según la aplicación</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Nombre del trabajo + fecha y hora</translation>
+        <translation>Nombre + fecha y hora</translation>
     </message>
     <message>
         <source>Replace existing file</source>

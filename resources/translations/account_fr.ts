@@ -57,11 +57,11 @@
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Utiliser un ID de compte précis</translation>
+        <translation>Saisir l&apos;ID de compte</translation>
     </message>
     <message>
         <source>Select account ID</source>
-        <translation>Choisir un ID de compte</translation>
+        <translation>Choisir l&apos;ID de compte</translation>
     </message>
     <message>
         <source>Account ID List</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Nom du travail + date et heure</translation>
+        <translation>Nom du travail + date/heure</translation>
     </message>
     <message>
         <source>Replace existing file</source>

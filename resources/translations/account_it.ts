@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Usa un ID account specifico</translation>
+        <translation>Inserisci ID account</translation>
     </message>
     <message>
         <source>Select account ID</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Application defined</source>
-        <translation>Definito dall&apos;applicazione</translation>
+        <translation>Dall&apos;applicazione</translation>
     </message>
     <message>
         <source>Custom</source>

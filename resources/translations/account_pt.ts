@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Utilizar um ID de conta específico</translation>
+        <translation>Introduzir ID de conta</translation>
     </message>
     <message>
         <source>Select account ID</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Nome do trabalho + data e hora</translation>
+        <translation>Nome + data e hora</translation>
     </message>
     <message>
         <source>Replace existing file</source>

@@ -448,12 +448,12 @@ void tst_JobTab::languageChangeKeepsFields()
     page.page->initTabName();
     QCOMPARE(page.page->tabName(), QString("Auftrag"));
     QCOMPARE(page.get<QLabel>("lblJobName")->text(), QString("Auftragsname:"));
-    QCOMPARE(items(page.get<ComboBoxEx>("cmbBxJobName")), (QStringList{"Von der Anwendung festgelegt", "Benutzerdefiniert"}));
+    QCOMPARE(items(page.get<ComboBoxEx>("cmbBxJobName")), (QStringList{"Von der Anwendung", "Benutzerdefiniert"}));
     // Back on the first item with signals blocked: the custom name stays.
     QCOMPARE(page.get<ComboBoxEx>("cmbBxJobName")->currentIndex(), 0);
     QVERIFY(page.get<QLineEdit>("lnEditJobName")->isEnabled());
     QCOMPARE(page.get<QLineEdit>("lnEditJobName")->text(), QString("Report"));
-    QCOMPARE(page.get<ComboBoxEx>("cmbBxQxManagment")->currentText(), QString("Bestimmte Konto-ID verwenden"));
+    QCOMPARE(page.get<ComboBoxEx>("cmbBxQxManagment")->currentText(), QString("Konto-ID eingeben"));
     QCoreApplication::removeTranslator(&translator);
 }
 

@@ -81,9 +81,9 @@ int main(int argc, char **argv)
                 page->reloadPage();
         }
         harness.setConstraints();
-        // The main dialog's tab strip and page area.
+        // The main dialog's tab strip and page area (605x622 there).
         harness.tabWidget()->applyDialogStyle();
-        harness.resize(790, 640);
+        harness.resize(800, 644);
         harness.show();
         if (target->isWindow())
             target->show();

@@ -31,15 +31,8 @@ struct AllowedCut
     const char *why;
 };
 const AllowedCut kAllowedCuts[] = {
-    // Still open: the Job page's two columns leave these combo boxes about
-    // 200 pixels of text, less than their longer translations need.
-    {"cmbBxQxManagment", "open: Job page columns too narrow for the longer translations"},
-    {"cmbBxJobName", "open: Job page columns too narrow for the longer translations"},
-    {"cmbBxOverwrite", "open: Job page columns too narrow for the longer translations"},
-    // Still open: the page asks for more width than the dialog has in
-    // four languages; its minimum fits, so it is squeezed, not cut.
-    {"QTXTab", "open: size hint wider than the page area"},
-    {"JobTab", "open: size hint wider than the page area"},
+    // None today; the list ends with an empty row so it never has size zero.
+    {nullptr, nullptr},
 };
 
 bool cutAllowed(const QString &name)

@@ -1,0 +1,36 @@
+#pragma once
+
+// Helpers that the files of the Job page share.
+
+#include "globals.h"
+#include "optionmodel.h"
+#include "settingsfiles.h"
+
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace jobtab {
+
+inline QString stored(const QString &key)
+{
+    return readValueForKey(currentOptionModel ? currentOptionModel->printerName() : QString(), key);
+}
+
+inline zOption *modelOption(const QString &keyword)
+{
+    return currentOptionModel ? currentOptionModel->option(keyword) : nullptr;
+}
+
+inline int itemIndex(const QComboBox *combo, const QString &text)
+{
+    return combo->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+inline QRegularExpressionValidator *newValidator(const QString &pattern, QObject *parent,
+                                                 QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption)
+{
+    return new QRegularExpressionValidator(QRegularExpression(pattern, options), parent);
+}
+
+} // namespace jobtab
