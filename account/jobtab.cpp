@@ -4,6 +4,7 @@
 #include "credentialcipher.h"
 #include "errormark.h"
 #include "globals.h"
+#include "iconcache.h"
 #include "messagestyle.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
@@ -100,12 +101,12 @@ void JobTab::initTabName()
 
 QIcon JobTab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-job"));
+    return cachedIcon(QStringLiteral(":/icons/tab-job"));
 }
 
 QIcon JobTab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-job-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-job-constraint"));
 }
 
 // ---- Construction ----------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "comboboxex.h"
 #include "cupsqueues.h"
 #include "globals.h"
+#include "iconcache.h"
 #include "optionmodel.h"
 #include "queueppd.h"
 
@@ -148,12 +149,12 @@ void PrinterTab::createPrinterTable()
 
 QIcon PrinterTab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-printer"));
+    return cachedIcon(QStringLiteral(":/icons/tab-printer"));
 }
 
 QIcon PrinterTab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-printer-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-printer-constraint"));
 }
 
 bool PrinterTab::isSupported()
