@@ -31,7 +31,11 @@ PrinterTab::PrinterTab(QWidget *parent, bool listLater)
     connectOptionSignals();
 }
 
-PrinterTab::~PrinterTab() = default;
+PrinterTab::~PrinterTab()
+{
+    if (m_oldModelRelease.joinable())
+        m_oldModelRelease.join();
+}
 
 void PrinterTab::initTabName()
 {
@@ -235,7 +239,15 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
         return;
     const QTableWidgetItem *item = tblPrinters->item(currentRow, 0);
     const QString name = item ? item->text() : QString();
-    dropCurrentOptionModel();
+    // Nothing refers to the old model once it is no longer current; with
+    // tens of thousands of conflicts, freeing it takes as long as reading a
+    // page's options, and another thread can do that during the fetch.
+    if (m_oldModelRelease.joinable())
+        m_oldModelRelease.join();
+    OptionModel *old = currentOptionModel;
+    currentOptionModel = nullptr;
+    if (old)
+        m_oldModelRelease = std::thread([old] { delete old; });
     if (!name.isEmpty()) {
         // The states for updateTexts, asked for while the PPD is fetched and read.
         m_pendingStates->start();

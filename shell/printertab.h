@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <memory>
+#include <thread>
 
 class PrinterStates;
 class QGridLayout;
@@ -72,6 +73,8 @@ private:
     QHash<QString, QString> deviceSnapshot;
     bool deviceSettingsChanged = false;
     std::unique_ptr<PrinterStates> m_pendingStates;
+    // Frees the model of the printer chosen before, while the next PPD is fetched.
+    std::thread m_oldModelRelease;
     const bool m_listLater;
 };
 
