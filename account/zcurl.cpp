@@ -38,7 +38,7 @@ QString tooLargeText()
 } // namespace
 
 zcurl::zcurl(QObject *parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this))
+    : QObject(parent)
 {
 }
 
@@ -80,6 +80,10 @@ void zcurl::loginPost(const QString &server, const QString &port, const QString 
     // Every value encoded in full, so "+", "%" and "&" arrive as typed.
     const QByteArray body = "userID=" + QUrl::toPercentEncoding(userID) + "&userPWD=" + QUrl::toPercentEncoding(userPWD);
 
+    // Made at the first login: the manager sets up the network layer, which
+    // every start of the application would otherwise pay for.
+    if (!m_manager)
+        m_manager = new QNetworkAccessManager(this);
     QNetworkReply *reply = m_manager->post(request, body);
     // Bounds what the network layer buffers ahead of readSome.
     reply->setReadBufferSize(MaxAnswerSize);

@@ -83,7 +83,7 @@ private:
     void checkAnnouncedSize(QNetworkReply *reply);
     void readSome(QNetworkReply *reply);
 
-    QNetworkAccessManager *m_manager;
+    QNetworkAccessManager *m_manager = nullptr;
     QHash<QNetworkReply *, Pending> m_pending;
     LoginOrigin m_origin;
     int m_timeLimit = DefaultTimeLimit;
