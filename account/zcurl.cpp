@@ -51,6 +51,15 @@ zcurl::~zcurl()
     }
 }
 
+const LoginOrigin &zcurl::replyOrigin() const
+{
+    if (m_origin)
+        return *m_origin;
+    // Never destroyed: a certificate must not outlive the application object.
+    static const LoginOrigin *none = new LoginOrigin;
+    return *none;
+}
+
 QString zcurl::baseUrl(const QString &server, const QString &port)
 {
     // Without brackets an IPv6 address cannot be told from the port.
@@ -162,22 +171,24 @@ void zcurl::slotFinished()
     reply->deleteLater();
     Pending pending = m_pending.take(reply);
     busy(false);
-    m_origin = pending.origin;
+    if (!m_origin)
+        m_origin.reset(new LoginOrigin);
+    *m_origin = pending.origin;
     if (pending.tooLarge) {
-        emit errorReady(m_origin.prefix + tooLargeText());
+        emit errorReady(m_origin->prefix + tooLargeText());
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        emit errorReady(m_origin.prefix + reply->errorString());
+        emit errorReady(m_origin->prefix + reply->errorString());
         return;
     }
     QByteArray body = pending.body + reply->read(MaxAnswerSize + 1 - pending.body.size());
     if (body.size() > MaxAnswerSize) {
-        emit errorReady(m_origin.prefix + tooLargeText());
+        emit errorReady(m_origin->prefix + tooLargeText());
         return;
     }
     const int nul = body.indexOf('\0');
     if (nul >= 0)
         body.truncate(nul);
-    emit messageReady(m_origin.prefix + QString::fromUtf8(body));
+    emit messageReady(m_origin->prefix + QString::fromUtf8(body));
 }
