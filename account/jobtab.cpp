@@ -3,6 +3,7 @@
 
 #include "comboboxex.h"
 #include "errormark.h"
+#include "iconcache.h"
 #include "messagestyle.h"
 #include "velcheckboxbutton.h"
 
@@ -62,12 +63,12 @@ void JobTab::initTabName()
 
 QIcon JobTab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-job"));
+    return cachedIcon(QStringLiteral(":/icons/tab-job"));
 }
 
 QIcon JobTab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-job-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-job-constraint"));
 }
 
 // ---- Construction ----------------------------------------------------------

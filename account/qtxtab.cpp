@@ -2,6 +2,7 @@
 
 #include "credentialcipher.h"
 #include "globals.h"
+#include "iconcache.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
 #include "velbuttongroup.h"
@@ -188,12 +189,12 @@ void QTXTab::connectSignals()
 
 QIcon QTXTab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-qtx"));
+    return cachedIcon(QStringLiteral(":/icons/tab-qtx"));
 }
 
 QIcon QTXTab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-qtx-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-qtx-constraint"));
 }
 
 bool QTXTab::isSupported()

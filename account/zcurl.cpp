@@ -38,7 +38,7 @@ QString tooLargeText()
 } // namespace
 
 zcurl::zcurl(QObject *parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this))
+    : QObject(parent)
 {
 }
 
@@ -49,6 +49,15 @@ zcurl::~zcurl()
         reply->disconnect(this);
         busy(false);
     }
+}
+
+const LoginOrigin &zcurl::replyOrigin() const
+{
+    if (m_origin)
+        return *m_origin;
+    // Never destroyed: a certificate must not outlive the application object.
+    static const LoginOrigin *none = new LoginOrigin;
+    return *none;
 }
 
 QString zcurl::baseUrl(const QString &server, const QString &port)
@@ -80,6 +89,10 @@ void zcurl::loginPost(const QString &server, const QString &port, const QString 
     // Every value encoded in full, so "+", "%" and "&" arrive as typed.
     const QByteArray body = "userID=" + QUrl::toPercentEncoding(userID) + "&userPWD=" + QUrl::toPercentEncoding(userPWD);
 
+    // Made at the first login: the manager sets up the network layer, which
+    // every start of the application would otherwise pay for.
+    if (!m_manager)
+        m_manager = new QNetworkAccessManager(this);
     QNetworkReply *reply = m_manager->post(request, body);
     // Bounds what the network layer buffers ahead of readSome.
     reply->setReadBufferSize(MaxAnswerSize);
@@ -158,22 +171,24 @@ void zcurl::slotFinished()
     reply->deleteLater();
     Pending pending = m_pending.take(reply);
     busy(false);
-    m_origin = pending.origin;
+    if (!m_origin)
+        m_origin.reset(new LoginOrigin);
+    *m_origin = pending.origin;
     if (pending.tooLarge) {
-        emit errorReady(m_origin.prefix + tooLargeText());
+        emit errorReady(m_origin->prefix + tooLargeText());
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        emit errorReady(m_origin.prefix + reply->errorString());
+        emit errorReady(m_origin->prefix + reply->errorString());
         return;
     }
     QByteArray body = pending.body + reply->read(MaxAnswerSize + 1 - pending.body.size());
     if (body.size() > MaxAnswerSize) {
-        emit errorReady(m_origin.prefix + tooLargeText());
+        emit errorReady(m_origin->prefix + tooLargeText());
         return;
     }
     const int nul = body.indexOf('\0');
     if (nul >= 0)
         body.truncate(nul);
-    emit messageReady(m_origin.prefix + QString::fromUtf8(body));
+    emit messageReady(m_origin->prefix + QString::fromUtf8(body));
 }

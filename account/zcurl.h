@@ -8,6 +8,8 @@
 #include <QSslError>
 #include <QString>
 
+#include <memory>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -61,7 +63,7 @@ public:
     int timeLimit() const { return m_timeLimit; }
     // The origin of the reply being reported: valid in the receivers of
     // messageReady and errorReady.
-    const LoginOrigin &replyOrigin() const { return m_origin; }
+    const LoginOrigin &replyOrigin() const;
 
 signals:
     void messageReady(QString text);
@@ -83,8 +85,10 @@ private:
     void checkAnnouncedSize(QNetworkReply *reply);
     void readSome(QNetworkReply *reply);
 
-    QNetworkAccessManager *m_manager;
+    QNetworkAccessManager *m_manager = nullptr;
     QHash<QNetworkReply *, Pending> m_pending;
-    LoginOrigin m_origin;
+    // Made with the first answer: an empty certificate already starts the
+    // TLS library, which a page that never logs in need not pay for.
+    std::unique_ptr<LoginOrigin> m_origin;
     int m_timeLimit = DefaultTimeLimit;
 };

@@ -3,6 +3,7 @@
 #include "optionmodel.h"
 
 #include <QHash>
+#include <QVector>
 #include <QStringList>
 
 #include <cups/ppd.h>
@@ -86,25 +87,47 @@ bool isCollateStorageEntry(const QString &option1, const QString &option2)
     return (option1 == collate && option2 == storage) || (option1 == storage && option2 == collate);
 }
 
-// Gives every choice room for the conflicts the PPD's constraints will
-// declare on it, so that its index is sized once instead of regrown.
-void sizeConflictIndexes(ppd_file_t *ppd, OptionModel *model)
+// A PPD constraint between two choices of the model.
+struct ResolvedConstraint
 {
-    QHash<zChoice *, int> counts;
-    auto choiceOf = [model](const char *option, const char *choice) -> zChoice * {
-        const zOption *opt = model->option(fromPpd(option));
-        return opt ? opt->findChoice(fromPpd(choice)) : nullptr;
-    };
+    zOption *option1;
+    zChoice *choice1;
+    zOption *option2;
+    zChoice *choice2;
+};
+
+// The PPD's constraints whose choices the model holds, in file order, each
+// looked up once for both sizing and declaring.
+QVector<ResolvedConstraint> resolvePPDConstraints(ppd_file_t *ppd, OptionModel *model)
+{
+    QVector<ResolvedConstraint> resolved;
+    resolved.reserve(ppd->num_consts);
     for (int i = 0; i < ppd->num_consts; ++i) {
         const ppd_const_t &entry = ppd->consts[i];
-        if (isCollateStorageEntry(fromPpd(entry.option1), fromPpd(entry.option2)))
+        const QString option1 = fromPpd(entry.option1);
+        const QString option2 = fromPpd(entry.option2);
+        if (isCollateStorageEntry(option1, option2))
             continue;
-        zChoice *c1 = choiceOf(entry.option1, entry.choice1);
-        zChoice *c2 = c1 ? choiceOf(entry.option2, entry.choice2) : nullptr;
-        if (!c2)
+        zOption *opt1 = model->option(option1);
+        zOption *opt2 = model->option(option2);
+        if (!opt1 || !opt2)
             continue;
-        ++counts[c1];
-        ++counts[c2];
+        zChoice *c1 = opt1->findChoice(fromPpd(entry.choice1));
+        zChoice *c2 = c1 ? opt2->findChoice(fromPpd(entry.choice2)) : nullptr;
+        if (c2)
+            resolved.append({opt1, c1, opt2, c2});
+    }
+    return resolved;
+}
+
+// Gives every choice room for the conflicts the PPD's constraints will
+// declare on it, so that its index is sized once instead of regrown.
+void sizeConflictIndexes(const QVector<ResolvedConstraint> &constraints)
+{
+    QHash<zChoice *, int> counts;
+    for (const ResolvedConstraint &constraint : constraints) {
+        ++counts[constraint.choice1];
+        ++counts[constraint.choice2];
     }
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         it.key()->reserveConflicts(it.value());
@@ -179,11 +202,10 @@ void OptionModel::loadFromPPD(ppd_file_t *ppd, OptionModel *model)
     ppdLocalize(ppd);
     readFilterAndModel(ppd, model);
     addPPDOptions(ppd, model);
-    sizeConflictIndexes(ppd, model);
     keepEnglishChoiceTexts(model, english);
+    // Declared once: a second round would find every declaration present.
     addPPDConstraints(ppd, model);
     markDefaults(model);
-    addPPDConstraints(ppd, model);
     addFoldStaplePunchOptions(ppd, model);
     addCoverModeOptions(ppd, model);
     addJobOptions(ppd, model);
@@ -226,13 +248,11 @@ void OptionModel::addPPDOptions(ppd_file_t *ppd, OptionModel *model)
 
 void OptionModel::addPPDConstraints(ppd_file_t *ppd, OptionModel *model)
 {
-    for (int i = 0; i < ppd->num_consts; ++i) {
-        const ppd_const_t &entry = ppd->consts[i];
-        const QString option1 = fromPpd(entry.option1);
-        const QString option2 = fromPpd(entry.option2);
-        if (isCollateStorageEntry(option1, option2))
-            continue;
-        model->addConstraint(option1, fromPpd(entry.choice1), option2, fromPpd(entry.choice2));
+    const QVector<ResolvedConstraint> constraints = resolvePPDConstraints(ppd, model);
+    sizeConflictIndexes(constraints);
+    for (const ResolvedConstraint &constraint : constraints) {
+        constraint.choice1->addConflict(constraint.option2, constraint.choice2);
+        constraint.choice2->addConflict(constraint.option1, constraint.choice1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "booklettab.h"
 
+#include "iconcache.h"
 #include "velbuttongroup.h"
 
 #include <QCheckBox>
@@ -52,12 +53,12 @@ void BookletTab::beforeReload() {}
 
 QIcon BookletTab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-layout"));
+    return cachedIcon(QStringLiteral(":/icons/tab-layout"));
 }
 
 QIcon BookletTab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-layout-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-layout-constraint"));
 }
 
 bool BookletTab::isSupported()

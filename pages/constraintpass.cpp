@@ -53,11 +53,9 @@ bool ConstraintPass::runOnce()
         page->beforeConstraintCheck();
         page->clearConstraintMarks();
         const int index = m_tabs ? m_tabs->indexOf(page) : -1;
-        if (index >= 0)
-            m_tabs->setTabIcon(index, page->tabIcon());
         page->markCustomConstraints();
-        if (page->hasConflict() && index >= 0)
-            m_tabs->setTabIcon(index, page->constraintTabIcon());
+        if (index >= 0)
+            setTabIcon(index, page->hasConflict() ? page->constraintTabIcon() : page->tabIcon());
     }
 
     bool ok = true;
@@ -69,4 +67,12 @@ bool ConstraintPass::runOnce()
     if (m_onConflictState)
         m_onConflictState(ok);
     return changed;
+}
+
+void ConstraintPass::setTabIcon(int index, const QIcon &icon)
+{
+    // Setting a tab's icon lays the whole tab bar out again; most passes
+    // leave every icon as it was.
+    if (m_tabs->tabIcon(index).cacheKey() != icon.cacheKey())
+        m_tabs->setTabIcon(index, icon);
 }

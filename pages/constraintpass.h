@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QIcon;
 class QTabWidget;
 class Tab;
 
@@ -45,6 +46,7 @@ public:
 private:
     // One pass; returns whether some page moved a control.
     bool runOnce();
+    void setTabIcon(int index, const QIcon &icon);
 
     QList<Tab *> m_pages;
     QTabWidget *m_tabs = nullptr;

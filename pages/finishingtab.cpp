@@ -4,6 +4,7 @@
 #include "errormark.h"
 #include "framelines.h"
 #include "globals.h"
+#include "iconcache.h"
 #include "optionmodel.h"
 #include "rotatelabel.h"
 #include "settingsfiles.h"
@@ -226,12 +227,12 @@ void FinishingTab::connectSignals()
 
 QIcon FinishingTab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-finishing"));
+    return cachedIcon(QStringLiteral(":/icons/tab-finishing"));
 }
 
 QIcon FinishingTab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-finishing-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-finishing-constraint"));
 }
 
 bool FinishingTab::isSupported()

@@ -3,6 +3,7 @@
 #include "comboboxex.h"
 #include "framelines.h"
 #include "globals.h"
+#include "iconcache.h"
 #include "optionmodel.h"
 #include "velbuttongroup.h"
 
@@ -140,12 +141,12 @@ void GeneralTab::addComboBoxItems(ComboBoxEx *combo, zOption *option)
 
 QIcon GeneralTab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-basic"));
+    return cachedIcon(QStringLiteral(":/icons/tab-basic"));
 }
 
 QIcon GeneralTab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-basic-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-basic-constraint"));
 }
 
 bool GeneralTab::isSupported()

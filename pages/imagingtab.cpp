@@ -4,6 +4,7 @@
 #include "comboboxex.h"
 #include "framelines.h"
 #include "globals.h"
+#include "iconcache.h"
 #include "monodialog.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
@@ -182,12 +183,12 @@ void ImagingTab::createWidgets()
 
 QIcon ImagingTab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-imaging"));
+    return cachedIcon(QStringLiteral(":/icons/tab-imaging"));
 }
 
 QIcon ImagingTab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-imaging-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-imaging-constraint"));
 }
 
 bool ImagingTab::isSupported()

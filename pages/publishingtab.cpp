@@ -1,6 +1,7 @@
 #include "publishingtab.h"
 
 #include "framelines.h"
+#include "iconcache.h"
 
 #include "comboboxex.h"
 #include "errormark.h"
@@ -280,12 +281,12 @@ void PublishingTab::connectPageSignals()
 
 QIcon PublishingTab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-publishing"));
+    return cachedIcon(QStringLiteral(":/icons/tab-publishing"));
 }
 
 QIcon PublishingTab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-publishing-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-publishing-constraint"));
 }
 
 bool PublishingTab::isSupported()

@@ -3,6 +3,7 @@
 #include "comboboxex.h"
 #include "errormark.h"
 #include "globals.h"
+#include "iconcache.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
 #include "velbuttongroup.h"
@@ -52,7 +53,10 @@ QString sliderText(const QString &keyword, int value)
 
 QIcon errorIcon()
 {
-    return QIcon(QPixmap(QStringLiteral(":/icons/error")));
+    // Rendered once at the picture's own size, as every mark shows it.
+    // Never destroyed: icons must not outlive the application object.
+    static const QIcon *icon = new QIcon(QPixmap(QStringLiteral(":/icons/error")));
+    return *icon;
 }
 
 void markLabel(QLabel *label)
@@ -727,12 +731,12 @@ void Tab::clearUnsupported() {}
 
 QIcon Tab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-basic"));
+    return cachedIcon(QStringLiteral(":/icons/tab-basic"));
 }
 
 QIcon Tab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-basic-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-basic-constraint"));
 }
 
 bool Tab::hasConflict()

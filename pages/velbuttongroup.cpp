@@ -1,6 +1,7 @@
 #include "velbuttongroup.h"
 
 #include "errormark.h"
+#include "iconcache.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -32,7 +33,7 @@ void VelButtonGroup::addButton(const QString &name, const QString &iconName, con
 {
     QPushButton *button = new QPushButton(this);
     button->setAccessibleName(name);
-    button->setIcon(QIcon(iconName));
+    button->setIcon(cachedIcon(iconName));
     button->setIconSize(QSize(50, 50));
     button->setCheckable(true);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -50,15 +51,15 @@ void VelButtonGroup::selectByName(const QString &name)
     for (int i = 0; i < m_buttons.size(); ++i) {
         QPushButton *button = m_buttons.at(i);
         if (button->accessibleName() == name) {
-            button->setIcon(QIcon(m_iconNames.at(i) + QLatin1String("-selected")));
+            setIconIfChanged(button, cachedIcon(m_iconNames.at(i) + QLatin1String("-selected")));
             button->setChecked(true);
             matched = true;
         } else {
-            button->setIcon(QIcon(m_iconNames.at(i)));
+            setIconIfChanged(button, cachedIcon(m_iconNames.at(i)));
         }
     }
     if (!matched && !m_buttons.isEmpty()) {
-        m_buttons.first()->setIcon(QIcon(m_iconNames.first() + QLatin1String("-selected")));
+        setIconIfChanged(m_buttons.first(), cachedIcon(m_iconNames.first() + QLatin1String("-selected")));
         m_buttons.first()->setChecked(true);
     }
     if (m_group->checkedButton())

@@ -2,6 +2,7 @@
 
 #include "comboboxex.h"
 #include "globals.h"
+#include "iconcache.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
 #include "velcheckboxbutton.h"
@@ -216,12 +217,12 @@ void WatermarkTab::beforeReload()
 
 QIcon WatermarkTab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-watermark"));
+    return cachedIcon(QStringLiteral(":/icons/tab-watermark"));
 }
 
 QIcon WatermarkTab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-watermark-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-watermark-constraint"));
 }
 
 bool WatermarkTab::isSupported()

@@ -5,6 +5,7 @@
 #include "cupsconnection.h"
 #include "cupsqueues.h"
 #include "globals.h"
+#include "iconcache.h"
 #include "optionmodel.h"
 #include "queueppd.h"
 
@@ -32,7 +33,11 @@ PrinterTab::PrinterTab(QWidget *parent, bool listLater)
     connectOptionSignals();
 }
 
-PrinterTab::~PrinterTab() = default;
+PrinterTab::~PrinterTab()
+{
+    if (m_oldModelRelease.joinable())
+        m_oldModelRelease.join();
+}
 
 void PrinterTab::initTabName()
 {
@@ -159,12 +164,12 @@ void PrinterTab::createPrinterTable()
 
 QIcon PrinterTab::tabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-printer"));
+    return cachedIcon(QStringLiteral(":/icons/tab-printer"));
 }
 
 QIcon PrinterTab::constraintTabIcon()
 {
-    return QIcon(QStringLiteral(":/icons/tab-printer-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-printer-constraint"));
 }
 
 bool PrinterTab::isSupported()
@@ -243,7 +248,15 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
         return;
     const QTableWidgetItem *item = tblPrinters->item(currentRow, 0);
     const QString name = item ? item->text() : QString();
-    dropCurrentOptionModel();
+    // Nothing refers to the old model once it is no longer current; with
+    // tens of thousands of conflicts, freeing it takes as long as reading a
+    // page's options, and another thread can do that during the fetch.
+    if (m_oldModelRelease.joinable())
+        m_oldModelRelease.join();
+    OptionModel *old = currentOptionModel;
+    currentOptionModel = nullptr;
+    if (old)
+        m_oldModelRelease = std::thread([old] { delete old; });
     m_fetchUnanswered = false;
     if (!name.isEmpty()) {
         // The states for updateTexts, asked for while the PPD is fetched and read.

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <memory>
+#include <thread>
 
 class PrinterStates;
 class QGridLayout;
@@ -75,6 +76,8 @@ private:
     bool deviceSettingsChanged = false;
     bool m_fetchUnanswered = false;
     std::unique_ptr<PrinterStates> m_pendingStates;
+    // Frees the model of the printer chosen before, while the next PPD is fetched.
+    std::thread m_oldModelRelease;
     const bool m_listLater;
 };
 

@@ -77,6 +77,9 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     background.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/icons/background"))));
     setPalette(background);
     printerSwitchInProgress = false;
+    // Before any child exists: set later, the sheet would restyle every
+    // widget of every page once more.
+    setStyleSheet(QStringLiteral("ComboBoxEx { padding-left: 4px } "));
 
     printerTab = new PrinterTab(this, listingPending);
     generalTab = new GeneralTab(this);
@@ -90,7 +93,6 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     userLoginTab = new UserLoginTab(this);
     userLoginTab->hide();
     qtxTab = new QTXTab(this);
-    aboutDialog = new AboutDialog(this);
     pages << printerTab << generalTab << bookletTab << finishingTab << imagingTab << publishingTab << jobTab
           << watermarkTab << qtxTab;
 
@@ -142,9 +144,8 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     logoButton->setStyleSheet(QStringLiteral("padding-left: -150px; border: none; outline: none;"));
     logoButton->setIconSize(QSize(170, 32));
     logoButton->setFocusPolicy(Qt::NoFocus);
-    connect(logoButton, &QPushButton::clicked, aboutDialog, &AboutDialog::exec);
+    connect(logoButton, &QPushButton::clicked, this, &VelDialog::showAbout);
 
-    setStyleSheet(QStringLiteral("ComboBoxEx { padding-left: 4px } "));
     grid->setSizeConstraint(QLayout::SetNoConstraint);
     grid->addWidget(tabWidget, 1, 1, 1, 8);
     grid->addWidget(saveAsButton, 2, 6, 1, 2, Qt::AlignRight);
@@ -190,6 +191,14 @@ void VelDialog::listPrintersWhenPainted()
     // after the listing.
     repaint();
     printerTab->listPrinters();
+}
+
+void VelDialog::showAbout()
+{
+    // Built on first use: its picture and its notices would cost every start.
+    if (!aboutDialog)
+        aboutDialog = new AboutDialog(this);
+    aboutDialog->exec();
 }
 
 void VelDialog::setApplyButtonsEnabled(bool enabled)

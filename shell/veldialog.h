@@ -57,6 +57,7 @@ private:
     friend class PasswordPrompt;
     void requestPrivilegedWrite();
     void runPasswordPrompt(const QString &args);
+    void showAbout();
     void savePrinterTabSettings();
 
     void listPrintersWhenPainted();
@@ -92,7 +93,7 @@ private:
     JobTab *jobTab;
     QTXTab *qtxTab;
     UserLoginTab *userLoginTab;
-    AboutDialog *aboutDialog;
+    AboutDialog *aboutDialog = nullptr;
     ProfileDialog *profileDialog;
     ProfileSaveDialog *profileSaveDialog;
 };
