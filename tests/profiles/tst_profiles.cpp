@@ -261,7 +261,7 @@ void tst_Profiles::untrustedMakerPpdReadsAsMissing()
     QVERIFY(QDir().mkdir(folder));
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString ppd = folder + "/Velmora_QB_4020.ppd";
-    QVERIFY(QFile::copy(DialogTestEnv::fixture("maker.ppd"), ppd));
+    QVERIFY(QFile::copy(UserDirTestEnv::fixture("maker.ppd"), ppd));
     ProfileDialog::ppdDirectory = folder + "/";
     if (kind.startsWith('0') || kind.startsWith('1')) {
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(kind.toUInt(nullptr, 8))), 0);
@@ -288,7 +288,7 @@ void tst_Profiles::untrustedMakerPpdReadsAsMissing()
     clock.start();
     QCOMPARE(dialog.parseSettingsFile(env.userDir + "p.cfg").value("Duplex"), shown);
     QVERIFY(clock.elapsed() < 2000);
-    QCOMPARE(readBytes(ppd), readBytes(DialogTestEnv::fixture("maker.ppd")));
+    QCOMPARE(readBytes(ppd), readBytes(UserDirTestEnv::fixture("maker.ppd")));
     ProfileDialog::ppdDirectory = m_ppdDir.path() + "/";
 }
 
