@@ -83,6 +83,15 @@ const QList<SummarySection> &summarySections()
     return sections;
 }
 
+// The Imaging page stores its adjustment switches for every colour printer,
+// including those whose PPD has no adjustment: such a value says nothing
+// about that printer and is left out rather than shown as an error.
+bool adjustmentSwitchAbsent(const QString &key, const OptionModel &model)
+{
+    static const QStringList switches{QStringLiteral("Cadj"), QStringLiteral("CaColorSpace"), QStringLiteral("Madj")};
+    return switches.contains(key) && !model.option(key);
+}
+
 } // namespace
 
 void ProfileDialog::buildDetailsTree()
@@ -189,10 +198,11 @@ QHash<QString, QString> ProfileDialog::parseSettingsFile(const QString &path)
         }
         const QStringList parts = line.split(QLatin1Char('='));
         if (parts.size() == 2) {
-            map.insert(parts[0], localizeSetting(parts[0], parts[1], &model));
+            if (!(fileModelPpd && adjustmentSwitchAbsent(parts[0], model)))
+                map.insert(parts[0], localizeSetting(parts[0], parts[1], &model));
         } else {
             const int eq = line.indexOf(QLatin1Char('='));
-            if (eq > 0 && eq < line.size() - 1)
+            if (eq > 0 && eq < line.size() - 1 && !(fileModelPpd && adjustmentSwitchAbsent(line.left(eq), model)))
                 map.insert(line.left(eq), localizeSetting(line.left(eq), line.mid(eq + 1), &model));
         }
         return true;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Adds sample queues made from our demo PPDs to the local cupsd (as root):
-# two of the maker's devices and one of another maker, which the application
-# leaves out of its list.
+# three of the maker's devices, one of them with every feature the pages
+# show, and one of another maker, which the application leaves out of its list.
 set -euo pipefail
 if [ "$(id -u)" -ne 0 ]; then
   exec sudo -E bash "$0" "$@"
@@ -15,4 +15,5 @@ add() {
 }
 add QB4020_Office velmora-qb4020.ppd
 add QB300M_Mono qbrenx-qb300m.ppd
+add QB8060ci_Studio velmora-qb8060ci.ppd
 add Jet9_Other ostrel-jet9.ppd

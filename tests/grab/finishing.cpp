@@ -2,7 +2,7 @@
 #include "grabregistry.h"
 #include "pageharness.h"
 
-QB_GRAB_FROM(finishing, 30, "tests/fixtures/ppd/velmora-finishing.ppd")
+QB_GRAB(finishing, 30)
 {
     auto *page = new FinishingTab(harness);
     harness->addPage(page);

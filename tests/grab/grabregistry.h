@@ -19,11 +19,12 @@ struct GrabEntry
 
 int registerGrab(const GrabEntry &entry);
 
-// Registers a picture from its own source file, filled from the demo PPD
-// unless a sample is named: QB_GRAB(layout, 20) { ... } or
+// Registers a picture from its own source file, filled from the demo PPD that
+// has every option of every page unless a sample is named:
+// QB_GRAB(layout, 20) { ... } or
 // QB_GRAB_FROM(watermark, 80, "tests/fixtures/queues/watermark.ppd") { ... }
 #define QB_GRAB_FROM(NAME, ORDER, PPD)                                                             \
     static QWidget *qbGrab_##NAME(PageHarness *harness);                                           \
     static const int qbGrabRegistered_##NAME = registerGrab({#NAME, ORDER, &qbGrab_##NAME, PPD}); \
     static QWidget *qbGrab_##NAME(PageHarness *harness)
-#define QB_GRAB(NAME, ORDER) QB_GRAB_FROM(NAME, ORDER, "demo/ppd/velmora-qb4020.ppd")
+#define QB_GRAB(NAME, ORDER) QB_GRAB_FROM(NAME, ORDER, "demo/ppd/velmora-qb8060ci.ppd")

@@ -17,19 +17,19 @@ static ImagingTab *imagingWithAdjustments(PageHarness *harness)
     return page;
 }
 
-QB_GRAB_FROM(imaging, 40, "tests/fixtures/ppd/velmora-imaging.ppd")
+QB_GRAB(imaging, 40)
 {
     auto *page = new ImagingTab(harness);
     harness->addPage(page);
     return page;
 }
 
-QB_GRAB_FROM(imaging_color_adjustment, 41, "tests/fixtures/ppd/velmora-imaging.ppd")
+QB_GRAB(imaging_color_adjustment, 41)
 {
     return imagingWithAdjustments(harness)->colorDialog();
 }
 
-QB_GRAB_FROM(imaging_mono_adjustment, 42, "tests/fixtures/ppd/velmora-imaging.ppd")
+QB_GRAB(imaging_mono_adjustment, 42)
 {
     return imagingWithAdjustments(harness)->monochromeDialog();
 }

@@ -8,7 +8,7 @@
 
 // The Printer page with the sample's installable options, one of them changed
 // so the root warning shows (the change lands once the harness has reloaded).
-QB_GRAB_FROM(printer_installable, 11, "tests/fixtures/queues/installable.ppd")
+QB_GRAB(printer_installable, 11)
 {
     auto *page = new PrinterTab(harness);
     harness->addPage(page);
@@ -19,7 +19,7 @@ QB_GRAB_FROM(printer_installable, 11, "tests/fixtures/queues/installable.ppd")
     return page;
 }
 
-QB_GRAB_FROM(password_prompt, 12, "tests/fixtures/queues/installable.ppd")
+QB_GRAB(password_prompt, 12)
 {
     auto *prompt = new PasswordPrompt(nullptr, QStringLiteral("Option8=True "));
     prompt->setParent(harness, prompt->windowFlags());

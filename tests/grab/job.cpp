@@ -7,15 +7,18 @@
 #include "userlogintab.h"
 #include "widgetfinder.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
-QB_GRAB_FROM(job, 70, "tests/fixtures/queues/jobpage.ppd")
+QB_GRAB(job, 70)
 {
     auto *page = new JobTab(harness);
     harness->addPage(page);
@@ -23,13 +26,23 @@ QB_GRAB_FROM(job, 70, "tests/fixtures/queues/jobpage.ppd")
 }
 
 // Storage in the custom-box mode, with the page's other sections switched on.
-QB_GRAB_FROM(job_custombox, 71, "tests/fixtures/queues/jobpage.ppd")
+QB_GRAB(job_custombox, 71)
 {
     writeBytes(currentProfilePath, "cJobStore=True\nZVCollate1=Custom2\nCustomBox=0042\ncEmail=True\n"
                                    "EMailNotification=ops@example.com\nCustomJobName=Quarterly report\n");
     auto *page = new JobTab(harness);
     harness->addPage(page);
     return page;
+}
+
+// A user sees a dialog before clicking in it. Closed before X reported it
+// mapped, the window would be focused after it is gone again (BadMatch).
+static void waitUntilExposed(QWidget *dialog)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!(dialog->windowHandle() && dialog->windowHandle()->isExposed()) && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // The account-ID list as a user fills it: opened from the page, two IDs
@@ -43,6 +56,7 @@ static JobTab *jobWithAccountList(PageHarness *harness)
         const QList<QPair<QString, QString>> accounts{{"4711", "Sales East"}, {"10", "Reception"}, {"9", "Print room"}};
         for (const auto &account : accounts) {
             findByAccessibleName<QPushButton>(page, QStringLiteral("butNewCustomAccountID"))->click();
+            waitUntilExposed(findByAccessibleName<QDialog>(page, QStringLiteral("dlgEditCustomAccountID")));
             findByAccessibleName<QLineEdit>(page, QStringLiteral("lnEditCustomAccountID"))->setText(account.first);
             findByAccessibleName<QLineEdit>(page, QStringLiteral("lnEditCustomAccountIDDescription"))
                 ->setText(account.second);

@@ -2,7 +2,7 @@
 #include "pageharness.h"
 #include "publishingtab.h"
 
-QB_GRAB_FROM(publishing, 50, "tests/fixtures/queues/publisher.ppd")
+QB_GRAB(publishing, 50)
 {
     auto *page = new PublishingTab(harness);
     harness->addPage(page);

@@ -6,7 +6,7 @@
 
 #include <QTemporaryDir>
 
-QB_GRAB_FROM(qtx, 90, "tests/fixtures/queues/qtxpolicy.ppd")
+QB_GRAB(qtx, 90)
 {
     auto *page = new QTXTab(harness);
     harness->addPage(page);
@@ -16,7 +16,7 @@ QB_GRAB_FROM(qtx, 90, "tests/fixtures/queues/qtxpolicy.ppd")
 // Switched on with a stored login whose port is missing: the page fills in
 // the usual port and asks for a verification. The silent check goes to a
 // documentation address and its answer, if any, no longer matches the port.
-QB_GRAB_FROM(qtx_on, 91, "tests/fixtures/queues/qtxpolicy.ppd")
+QB_GRAB(qtx_on, 91)
 {
     static QTemporaryDir dir;
     currentProfilePath = dir.filePath(QStringLiteral("Sample.cfg"));

@@ -6,8 +6,8 @@
 #include "watermarktab.h"
 
 // Shown switched on with a custom text selected, so every control is drawn
-// enabled; the PPD needs the watermark options (tests/fixtures/queues/watermark.ppd).
-QB_GRAB_FROM(watermark, 80, "tests/fixtures/queues/watermark.ppd")
+// enabled.
+QB_GRAB(watermark, 80)
 {
     OptionMap stored;
     stored.insert(QStringLiteral("Wren"), QStringLiteral("True"));

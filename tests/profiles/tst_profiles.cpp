@@ -220,6 +220,12 @@ void tst_Profiles::fileSummary_data()
     QTest::newRow("colour mode without option") << "Velmora QB 4020" << QByteArray("ColorModel=Gray") << "ColorModel"
                                                 << "Black & white";
     QTest::newRow("value with an equals sign") << "Velmora QB 4020" << QByteArray("Foo=a=b") << "Foo" << "ERROR 2";
+    // Stored for every colour printer; a PPD without them has no row for them.
+    QTest::newRow("colour adjustment the PPD lacks") << "Velmora QB 4020" << QByteArray("Cadj=False") << "Cadj" << "-";
+    QTest::newRow("colour space the PPD lacks") << "Velmora QB 4020" << QByteArray("CaColorSpace=-1") << "CaColorSpace"
+                                                << "-";
+    QTest::newRow("mono adjustment the PPD lacks") << "Velmora QB 4020" << QByteArray("Madj=False") << "Madj" << "-";
+    QTest::newRow("adjustment, PPD missing") << "Velmora QB 9999" << QByteArray("Cadj=False") << "Cadj" << "ERROR 3";
 }
 
 void tst_Profiles::fileSummary()
@@ -230,7 +236,11 @@ void tst_Profiles::fileSummary()
     QFETCH(QString, shown);
     QVERIFY(writeBytes(env.userDir + "p.cfg", profile(model, line + "\n").toUtf8()));
     ProfileDialog dialog(nullptr, nullptr);
-    QCOMPARE(dialog.parseSettingsFile(env.userDir + "p.cfg").value(key), shown);
+    const QHash<QString, QString> map = dialog.parseSettingsFile(env.userDir + "p.cfg");
+    if (shown == "-")
+        QVERIFY2(!map.contains(key), qPrintable(map.value(key)));
+    else
+        QCOMPARE(map.value(key), shown);
 }
 
 void tst_Profiles::untrustedMakerPpdReadsAsMissing_data()

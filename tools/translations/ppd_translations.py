@@ -177,7 +177,38 @@ PPD_ONLY = [
      "Contabilidad de trabajos"),
     ("Super Watermark", "Super filigrane", "Super-Wasserzeichen", "Super filigrana", "Super marca de água",
      "Supermarca de agua"),
+    ("Tray 3", "Bac 3", "Kassette 3", "Cassetto 3", "Bandeja 3", "Bandeja 3"),
+    ("Paper feeder", "Chargeur de papier", "Papierzufuhr", "Alimentatore carta", "Alimentador de papel",
+     "Alimentador de papel"),
+    ("Envelope feeder", "Chargeur d'enveloppes", "Umschlagzufuhr", "Alimentatore buste", "Alimentador de envelopes",
+     "Alimentador de sobres"),
+    ("Storage device", "Périphérique de stockage", "Speichergerät", "Dispositivo di archiviazione",
+     "Dispositivo de armazenamento", "Dispositivo de almacenamiento"),
+    ("Hard disk", "Disque dur", "Festplatte", "Disco rigido", "Disco rígido", "Disco duro"),
+    ("Solid-state drive", "Disque SSD", "SSD-Laufwerk", "Unità SSD", "Unidade SSD", "Unidad SSD"),
+    ("Job date", "Date du travail", "Auftragsdatum", "Data lavoro", "Data do trabalho", "Fecha del trabajo"),
+    ("Name with date and time", "Nom avec date et heure", "Name mit Datum und Uhrzeit", "Nome con data e ora",
+     "Nome com data e hora", "Nombre con fecha y hora"),
+    ("E-mail notice", "Avis par e-mail", "E-Mail-Benachrichtigung", "Notifica e-mail", "Aviso por e-mail",
+     "Aviso por correo electrónico"),
+    ("Gray", "Gris", "Grau", "Grigio", "Cinzento", "Gris"),
+    ("Transparent", "Transparent", "Transparent", "Trasparente", "Transparente", "Transparente"),
+    ("Opaque", "Opaque", "Deckend", "Opaco", "Opaco", "Opaco"),
+    ("Solid", "Plein", "Voll", "Pieno", "Sólido", "Sólido"),
+    ("Outline", "Contour", "Kontur", "Contorno", "Contorno", "Contorno"),
+    ("Shadow", "Ombre", "Schatten", "Ombra", "Sombra", "Sombra"),
+    ("Under text, every page", "Sous le texte, toutes les pages", "Unter dem Text, jede Seite",
+     "Sotto il testo, ogni pagina", "Sob o texto, todas as páginas", "Bajo el texto, todas las páginas"),
+    ("Over text, every page", "Sur le texte, toutes les pages", "Über dem Text, jede Seite",
+     "Sopra il testo, ogni pagina", "Sobre o texto, todas as páginas", "Sobre el texto, todas las páginas"),
+    ("Over text, first page", "Sur le texte, première page", "Über dem Text, erste Seite",
+     "Sopra il testo, prima pagina", "Sobre o texto, primeira página", "Sobre el texto, primera página"),
 ]
+
+# Texts a maker leaves as they are in every language: font names, and the
+# stamp words, which print in English whatever the user's language.
+AS_IS = {"Helvetica", "Times", "Courier", "Gothic", "CONFIDENTIAL", "ORIGINAL", "COPY", "DO NOT PHOTOCOPY", "DRAFT",
+         "FINAL", "PROOF"}
 
 
 def catalogues():
@@ -212,7 +243,7 @@ def translate(lang, keyword, text):
     for found in (EXACT.get((lang, context, text)), EXTRA.get((lang, text)), ANYWHERE.get((lang, text))):
         if found is not None:
             return found
-    if re.fullmatch(r"[-\d. ]+|A\d", text):
+    if re.fullmatch(r"[-\d. ]+( pt)?|A\d", text) or text in AS_IS:
         return text
     raise SystemExit(f"no {lang} text for {keyword}: {text!r}")
 
