@@ -197,12 +197,15 @@ void OptionModel::loadFromPPD(ppd_file_t *ppd, OptionModel *model)
     // A queue whose PPD could not be fetched or parsed gets an empty model.
     if (!ppd || !model)
         return;
-    // Localising overwrites the English texts in place.
-    const EnglishChoiceTexts english = englishChoiceTexts(ppd);
-    ppdLocalize(ppd);
-    readFilterAndModel(ppd, model);
-    addPPDOptions(ppd, model);
-    keepEnglishChoiceTexts(model, english);
+    {
+        // Localising overwrites the English texts in place. The copy goes
+        // before the conflicts are declared, where the load peaks.
+        const EnglishChoiceTexts english = englishChoiceTexts(ppd);
+        ppdLocalize(ppd);
+        readFilterAndModel(ppd, model);
+        addPPDOptions(ppd, model);
+        keepEnglishChoiceTexts(model, english);
+    }
     // Declared once: a second round would find every declaration present.
     addPPDConstraints(ppd, model);
     markDefaults(model);
