@@ -18,6 +18,9 @@ void VelTabBar::paintEvent(QPaintEvent *event)
         const QIcon icon = tabIcon(i);
         const QString text = tabText(i);
         const QRect rect = tabRect(i);
+        // A page that does not apply has no room in the strip.
+        if (rect.isEmpty())
+            continue;
 
         option.icon = QIcon();
         option.text = QString();

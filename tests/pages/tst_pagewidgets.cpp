@@ -272,6 +272,28 @@ private slots:
         QVERIFY(whitePixels(strip.copy(tabs.tabBar()->tabRect(1))) > 0);
         QCOMPARE(whitePixels(strip.copy(tabs.tabBar()->tabRect(2))), 0);
     }
+
+    // A page that does not apply collapses its tab: its icon must not spill
+    // over the tabs around it.
+    void collapsedTabPaintsNoIcon()
+    {
+        VelTabWidget tabs;
+        tabs.setTabPosition(QTabWidget::West);
+        tabs.applyDialogStyle();
+        const QIcon icon(QStringLiteral(":/icons/tab-basic"));
+        tabs.addTab(new QWidget(&tabs), icon, "Printer");
+        tabs.addTab(new QWidget(&tabs), icon, "Publishing");
+        tabs.addTab(new QWidget(&tabs), icon, "Job");
+        tabs.setTabEnabled(1, false);
+        tabs.resize(600, 400);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        QVERIFY(tabs.tabBar()->tabRect(1).height() <= 0);
+
+        const QImage withIcon = tabs.tabBar()->grab().toImage();
+        tabs.setTabIcon(1, QIcon());
+        QCOMPARE(tabs.tabBar()->grab().toImage(), withIcon);
+    }
 };
 
 QTEST_MAIN(TestPageWidgets)
