@@ -6,11 +6,12 @@
 
 class QProcess;
 
-// Work the window has to wait for: meanwhile it keeps painting and takes no
-// input. Once the wait lasts longer than a moment the busy cursor shows, and
-// what the user typed or clicked during it is dropped at its end, so no click
-// runs an action late. Scopes nest; the window's own thread only (elsewhere
-// they just wait).
+// Work the window has to wait for. The window's thread blocks in the wait
+// itself: no event loop runs meanwhile, so nothing else (a close, a network
+// answer, a timer, the user's typing) runs in the middle of the action, and
+// the input the window system queued arrives afterwards, in order. Every
+// wait is bounded by its caller. Once a wait lasts longer than a moment the
+// busy cursor shows. Scopes nest.
 class BusyWait
 {
 public:
@@ -19,7 +20,8 @@ public:
     BusyWait(const BusyWait &) = delete;
     BusyWait &operator=(const BusyWait &) = delete;
 
-    // Runs `work` on a thread of its own and returns once it ended.
+    // Runs `work` on a thread of its own, which shares the current CUPS wait
+    // limit, and returns once it ended; bound `work` itself.
     static void run(const std::function<void()> &work);
     // Waits until `finished` answers true (asked every few milliseconds) or
     // the deadline passes; true when it answered true.
@@ -27,4 +29,11 @@ public:
     // Waits until the started process ends or the deadline passes; true when
     // it ended (false too when it could not start).
     static bool finished(QProcess &process, const QDeadlineTimer &deadline);
+
+    // A wait shorter than this goes unremarked: no cursor flicker.
+    static constexpr int kMomentMs = 250;
+
+private:
+    // Shows the busy cursor, once per outermost scope.
+    static void showCursor();
 };

@@ -6,18 +6,22 @@
 
 #include <atomic>
 
+struct CupsWaitState
+{
+    std::atomic<bool> silent{false};
+    std::atomic<bool> reported{false};
+};
+
 namespace {
 
-// Shared by the threads of one action: the window's thread opens the limits,
-// fetch threads read and note silence.
-std::atomic<int> limitDepth(0);
-std::atomic<bool> silent(false);
-std::atomic<bool> reported(false);
+// Each thread has its own action; workers join the one they work for.
+thread_local CupsWaitLimit::Shared limitState;
+thread_local int limitDepth = 0;
 
 void noteSilence()
 {
-    if (limitDepth > 0)
-        silent = true;
+    if (limitDepth > 0 && limitState)
+        limitState->silent = true;
 }
 
 // libcups would otherwise ask for a password on the terminal and wait there.
@@ -31,31 +35,33 @@ long long nowMs()
     return QDeadlineTimer::current().deadline();
 }
 
+} // namespace
+
 // libcups asks again at every pause in the server's answer; waiting on is
 // allowed only until the operation's deadline.
-int keepWaiting(http_t *, void *data)
+int cupsKeepWaiting(http_t *, void *data)
 {
-    if (CupsWaitLimit::serverSilent())
+    auto *connection = static_cast<CupsConnection *>(data);
+    if (connection->m_silence == CupsConnection::Silence::EndsAction && CupsWaitLimit::serverSilent()) {
+        connection->m_timedOut = true;
         return 0;
-    if (!static_cast<const CupsConnection *>(data)->deadlinePassed())
+    }
+    if (!connection->deadlinePassed())
         return 1;
-    noteSilence();
+    connection->m_timedOut = true;
+    if (connection->m_silence == CupsConnection::Silence::EndsAction)
+        noteSilence();
     return 0;
 }
 
-} // namespace
-
-CupsConnection::CupsConnection()
+CupsConnection::CupsConnection(Silence silence)
+    : m_silence(silence)
 {
-    if (CupsWaitLimit::serverSilent())
+    if (m_silence == Silence::EndsAction && CupsWaitLimit::serverSilent())
         return;
     cupsSetPasswordCB2(noPassword, nullptr);
     beginOperation();
-    m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kOperationMs, nullptr);
-    if (m_http)
-        httpSetTimeout(m_http, kPauseSeconds, keepWaiting, this);
-    else
-        noteSilence();
+    open();
 }
 
 CupsConnection::~CupsConnection()
@@ -64,9 +70,36 @@ CupsConnection::~CupsConnection()
         httpClose(m_http);
 }
 
+void CupsConnection::open()
+{
+    m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kOperationMs, nullptr);
+    if (m_http)
+        httpSetTimeout(m_http, kPauseSeconds, cupsKeepWaiting, this);
+    else if (m_silence == Silence::EndsAction)
+        noteSilence();
+}
+
+bool CupsConnection::reconnect()
+{
+    if (m_http)
+        httpClose(m_http);
+    m_http = nullptr;
+    m_timedOut = false;
+    open();
+    return m_http != nullptr;
+}
+
 void CupsConnection::beginOperation()
 {
+    m_timedOut = false;
     m_deadlineMs = nowMs() + kOperationMs;
+}
+
+void CupsConnection::beginOperation(const QDeadlineTimer &deadline)
+{
+    beginOperation();
+    if (!deadline.isForever())
+        m_deadlineMs = qMin(m_deadlineMs, deadline.deadline());
 }
 
 bool CupsConnection::deadlinePassed() const
@@ -76,21 +109,19 @@ bool CupsConnection::deadlinePassed() const
 
 CupsWaitLimit::CupsWaitLimit()
 {
-    if (limitDepth++ == 0) {
-        silent = false;
-        reported = false;
-    }
+    if (limitDepth++ == 0)
+        limitState = std::make_shared<CupsWaitState>();
 }
 
 CupsWaitLimit::~CupsWaitLimit()
 {
     if (--limitDepth == 0)
-        silent = false;
+        limitState.reset();
 }
 
 bool CupsWaitLimit::serverSilent()
 {
-    return limitDepth > 0 && silent;
+    return limitDepth > 0 && limitState && limitState->silent;
 }
 
 void CupsWaitLimit::markSilent()
@@ -100,5 +131,23 @@ void CupsWaitLimit::markSilent()
 
 bool CupsWaitLimit::firstReport()
 {
-    return limitDepth == 0 || !reported.exchange(true);
+    return limitDepth == 0 || !limitState || !limitState->reported.exchange(true);
+}
+
+CupsWaitLimit::Shared CupsWaitLimit::current()
+{
+    return limitDepth > 0 ? limitState : Shared();
+}
+
+CupsWaitLimit::Join::Join(const Shared &limit)
+    : m_saved(limitState), m_savedDepth(limitDepth)
+{
+    limitState = limit;
+    limitDepth = limit ? 1 : 0;
+}
+
+CupsWaitLimit::Join::~Join()
+{
+    limitState = m_saved;
+    limitDepth = m_savedDepth;
 }

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <memory>
+
 typedef struct _http_s http_t;
 
+class QDeadlineTimer;
+struct CupsWaitState;
+
 // A connection of our own to the CUPS server, so no wait on it can freeze the
-// window: libcups' default connection waits minutes for a server that accepts
-// and never answers. Every operation gets a few seconds; then libcups gives up
-// and the call reports no result. One per thread: connections are not shared.
+// window for long: libcups' default connection waits minutes for a server that
+// accepts and never answers. Every operation gets a few seconds; then libcups
+// gives up and the call reports no result. One per thread: connections are
+// not shared.
 class CupsConnection
 {
 public:
-    CupsConnection();
+    // What an operation that runs out of time says about the server. A whole
+    // action gives up on a server that let one of its waits run out; a
+    // listing only gives up on the one queue that was slow.
+    enum class Silence { EndsAction, EndsRequest };
+
+    explicit CupsConnection(Silence silence = Silence::EndsAction);
     ~CupsConnection();
     CupsConnection(const CupsConnection &) = delete;
     CupsConnection &operator=(const CupsConnection &) = delete;
@@ -18,9 +29,15 @@ public:
     // the current CupsWaitLimit run out: callers then find nothing (never
     // fall back on libcups' default connection, which waits minutes).
     http_t *http() const { return m_http; }
-    // Starts the time allowed for the next operation.
+    // Starts the time allowed for the next operation: the usual few seconds,
+    // or up to `deadline` when that comes sooner.
     void beginOperation();
+    void beginOperation(const QDeadlineTimer &deadline);
     bool deadlinePassed() const;
+    // The last operation ran out of time: whatever it read is incomplete.
+    bool timedOut() const { return m_timedOut; }
+    // A connection left in the middle of an answer is of no further use.
+    bool reconnect();
 
     static const int kOperationMs = 3500;
     // How long a pause in the server's answer lasts before libcups asks
@@ -29,15 +46,22 @@ public:
     static constexpr double kPauseSeconds = 0.2;
 
 private:
+    friend int cupsKeepWaiting(http_t *, void *);
+    void open();
+
     http_t *m_http = nullptr;
     long long m_deadlineMs = 0;
+    bool m_timedOut = false;
+    const Silence m_silence;
 };
 
 // The libcups waits of one user action taken together: once the server has
 // let one of them run out (or could not be reached), every later one gives up
 // at once instead of waiting its own time again, so a server that accepts and
 // never answers costs the action one wait. Limits nest and share the finding
-// of the outermost; without one, every operation waits its own time.
+// of the outermost; without one, every operation waits its own time. The
+// finding belongs to the thread that opened the limit and to the threads that
+// join it for the action's work; the background printer check keeps its own.
 class CupsWaitLimit
 {
 public:
@@ -53,4 +77,21 @@ public:
     // True the first time it is asked within the outermost limit: the user
     // hears once per action that the server does not answer.
     static bool firstReport();
+
+    using Shared = std::shared_ptr<CupsWaitState>;
+    // The current thread's limit, for a thread that works for the same action.
+    static Shared current();
+    // Makes a worker thread share the given limit while it lives.
+    class Join
+    {
+    public:
+        explicit Join(const Shared &limit);
+        ~Join();
+        Join(const Join &) = delete;
+        Join &operator=(const Join &) = delete;
+
+    private:
+        Shared m_saved;
+        int m_savedDepth;
+    };
 };

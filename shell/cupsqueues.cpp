@@ -8,7 +8,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -62,29 +64,48 @@ std::vector<Destination> destinations()
     return found;
 }
 
-// Whether each named queue has the maker's PPD, fetched by a few threads.
-std::vector<char> makerFlags(const QStringList &names)
+enum class QueueKind : char { Other, Maker, Unread };
+
+// Whether each named queue has the maker's PPD, fetched by a few threads. One
+// deadline covers them all: a queue whose PPD has not come by then is unread,
+// and the others still count.
+std::vector<QueueKind> queueKinds(const QStringList &names)
 {
-    std::vector<char> maker(size_t(names.size()), 0);
+    std::vector<QueueKind> kinds(size_t(names.size()), QueueKind::Unread);
     std::atomic<int> next(0);
+    const QDeadlineTimer deadline(CupsConnection::kOperationMs);
+    const CupsWaitLimit::Shared limit = CupsWaitLimit::current();
     auto work = [&] {
-        CupsConnection connection;
+        const CupsWaitLimit::Join joined(limit);
+        CupsConnection connection(CupsConnection::Silence::EndsRequest);
         for (int i = next++; i < names.size(); i = next++) {
+            if (deadline.hasExpired())
+                continue;
+            if (!connection.http() && !connection.reconnect())
+                continue;
+            connection.beginOperation(deadline);
             const QueuePpd ppd(names.at(i), &connection);
-            maker[size_t(i)] = CupsQueues::isMakerPPD(ppd.ppd());
+            if (connection.timedOut()) {
+                connection.reconnect();
+                continue;
+            }
+            kinds[size_t(i)] = CupsQueues::isMakerPPD(ppd.ppd()) ? QueueKind::Maker : QueueKind::Other;
         }
     };
     const int threads = qMin(fetchConnections, names.size());
-    if (threads <= 1) {
-        work();
-        return maker;
-    }
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back(work);
+    for (int t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error &) {
+            // Fewer threads only make the listing slower.
+            break;
+        }
+    }
+    work();
     for (std::thread &thread : pool)
         thread.join();
-    return maker;
+    return kinds;
 }
 
 // The status text of one queue from the lines lpstat printed for it.
@@ -201,7 +222,8 @@ bool CupsQueues::isMakerPPD(ppd_file_t *ppd)
     return false;
 }
 
-QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations, QHash<QString, QString> *deviceUris)
+QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations, QHash<QString, QString> *deviceUris,
+                                        QSet<QString> *unread)
 {
     // The names come from the request the printer-list check makes, so that
     // both compare alike; asked first, a queue added or removed before the
@@ -211,8 +233,6 @@ QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations, QHash<QS
     // A server that keeps silent is not asked a second time.
     if (!answered)
         return QStringList();
-    if (allDestinations)
-        allDestinations->unite(allNames);
     // Instances of one queue share its name: each name is looked at once.
     QStringList names;
     QHash<QString, QString> uris;
@@ -222,11 +242,25 @@ QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations, QHash<QS
         uris.insert(dest.name, dest.deviceUri);
         names.append(dest.name);
     }
-    const std::vector<char> maker = makerFlags(names);
+    if (CupsWaitLimit::serverSilent())
+        return QStringList();
+    const std::vector<QueueKind> kinds = queueKinds(names);
+    // Not one queue answered: that is a silent server, not a slow queue.
+    if (!names.isEmpty() && std::all_of(kinds.cbegin(), kinds.cend(), [](QueueKind k) { return k == QueueKind::Unread; })) {
+        CupsWaitLimit::markSilent();
+        return QStringList();
+    }
+    if (allDestinations)
+        allDestinations->unite(allNames);
     QStringList queues;
     for (int i = 0; i < names.size(); ++i) {
-        if (!maker[size_t(i)])
+        const QueueKind kind = kinds[size_t(i)];
+        if (kind == QueueKind::Other)
             continue;
+        // A queue that could not be read may be the maker's: it is listed, and
+        // choosing it reads it again.
+        if (kind == QueueKind::Unread && unread)
+            unread->insert(names.at(i));
         queues.append(names.at(i));
         if (deviceUris)
             deviceUris->insert(names.at(i), uris.value(names.at(i)));

@@ -23,8 +23,10 @@ public:
     // Names of the maker's queues, in CUPS's order, each once; `allDestinations`
     // receives the name of every destination, the maker's or not, and
     // `deviceUris` the device URI of each listed queue. The PPDs are fetched
-    // and read over several connections side by side.
-    static QStringList listMakerQueues(QSet<QString> *allDestinations, QHash<QString, QString> *deviceUris = nullptr);
+    // and read over several connections side by side; a queue whose PPD did
+    // not come in time is listed too and named in `unread`.
+    static QStringList listMakerQueues(QSet<QString> *allDestinations, QHash<QString, QString> *deviceUris = nullptr,
+                                       QSet<QString> *unread = nullptr);
     // Whether the PPD is the maker's, by manufacturer, filter and device ID.
     static bool isMakerPPD(ppd_file_t *ppd);
     static QString deviceUri(const QString &queueName);

@@ -14,10 +14,13 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <system_error>
 
 void dropCurrentOptionModel()
 {
@@ -66,23 +69,50 @@ void PrinterTab::fillPrinterRows()
     CupsWaitLimit limit;
     QSet<QString> all;
     QHash<QString, QString> deviceUris;
+    QSet<QString> unread;
     QStringList queues;
-    BusyWait::run([&] { queues = CupsQueues::listMakerQueues(&all, &deviceUris); });
+    BusyWait::run([&] { queues = CupsQueues::listMakerQueues(&all, &deviceUris, &unread); });
     // A server that did not answer says nothing about the queues: the rows stay.
-    if (CupsWaitLimit::serverSilent()) {
+    m_listingUnanswered = CupsWaitLimit::serverSilent();
+    if (m_listingUnanswered) {
+        states.discard();
         setHeaderTexts();
         return;
     }
+    ++m_listingGeneration;
     listedPrinters = all;
+    m_unread = unread;
     const QStringList texts = states.statesOf(queues);
     tblPrinters->clear();
     tblPrinters->setRowCount(queues.size());
     for (int row = 0; row < queues.size(); ++row) {
         tblPrinters->setItem(row, 0, new QTableWidgetItem(queues[row]));
         tblPrinters->setItem(row, 1, new QTableWidgetItem(deviceUris.value(queues[row])));
-        tblPrinters->setItem(row, 2, new QTableWidgetItem(texts[row]));
+        tblPrinters->setItem(row, 2, new QTableWidgetItem(stateText(queues[row], texts[row])));
     }
     setHeaderTexts();
+    tellUnreadQueues();
+}
+
+QString PrinterTab::stateText(const QString &queue, const QString &lpstatText) const
+{
+    return m_unread.contains(queue) ? tr("Could not be read") : lpstatText;
+}
+
+void PrinterTab::tellUnreadQueues()
+{
+    QStringList untold;
+    for (int row = 0; row < tblPrinters->rowCount(); ++row) {
+        const QString queue = tblPrinters->item(row, 0)->text();
+        if (m_unread.contains(queue) && !m_toldUnread.contains(queue))
+            untold.append(queue);
+    }
+    if (untold.isEmpty())
+        return;
+    m_toldUnread.unite(QSet<QString>(untold.cbegin(), untold.cend()));
+    const QString text = tr("These printers could not be read:\n%1").arg(untold.join(QLatin1Char('\n')));
+    // Queued: the first listing runs before the dialog has connected to us.
+    QMetaObject::invokeMethod(this, [this, text] { emit reportRequested(text); }, Qt::QueuedConnection);
 }
 
 void PrinterTab::sizePrinterColumns()
@@ -100,7 +130,30 @@ void PrinterTab::listPrinters()
 {
     fillPrinterRows();
     sizePrinterColumns();
-    lblReadingPrinters->hide();
+    showListingState();
+}
+
+void PrinterTab::showListingState()
+{
+    // An empty list after a silent server says so, and offers to ask again.
+    const bool unanswered = m_listingUnanswered && tblPrinters->rowCount() == 0;
+    lblReadingPrinters->setText(unanswered ? tr("The printing system (CUPS) does not answer.")
+                                           : tr("Reading the printers..."));
+    lblReadingPrinters->adjustSize();
+    lblReadingPrinters->setVisible(unanswered);
+    butRetryListing->move(8, lblReadingPrinters->geometry().bottom() + 8);
+    butRetryListing->adjustSize();
+    butRetryListing->setVisible(unanswered);
+}
+
+void PrinterTab::retryListing()
+{
+    butRetryListing->hide();
+    lblReadingPrinters->setText(tr("Reading the printers..."));
+    lblReadingPrinters->adjustSize();
+    // Painted now: the listing holds the window until it is done.
+    lblReadingPrinters->repaint();
+    listPrinters();
 }
 
 void PrinterTab::createPrinterTable()
@@ -124,12 +177,18 @@ void PrinterTab::createPrinterTable()
     lblReadingPrinters->move(8, 8);
     lblReadingPrinters->adjustSize();
     lblReadingPrinters->setVisible(m_listLater);
+    butRetryListing = new QPushButton(tr("Try again"), tblPrinters->viewport());
+    butRetryListing->setAccessibleName(QStringLiteral("butRetryListing"));
+    butRetryListing->hide();
+    connect(butRetryListing, &QPushButton::clicked, this, &PrinterTab::retryListing);
     if (m_listLater)
         setHeaderTexts();
     else
         fillPrinterRows();
     layout->addWidget(tblPrinters);
     sizePrinterColumns();
+    if (!m_listLater)
+        showListingState();
 
     installedOptionsLabel = new QLabel(tr("Installed options"), this);
     installedOptionsLabel->setEnabled(false);
@@ -186,8 +245,9 @@ QString PrinterTab::chosenPrinter() const
 void PrinterTab::refreshPrinterList()
 {
     const bool tableBlocked = tblPrinters->blockSignals(true);
-    // The row of the printer the current model belongs to, found again by name.
-    const QString chosen = currentOptionModel ? currentOptionModel->printerName() : chosenPrinter();
+    // The row of the printer the current model belongs to, found again by
+    // name; without a model no row is current, so a click on it reads it again.
+    const QString chosen = currentOptionModel ? currentOptionModel->printerName() : QString();
     const int widths[3] = {tblPrinters->columnWidth(0), tblPrinters->columnWidth(1), tblPrinters->columnWidth(2)};
     blockAllSignals(true);
 
@@ -213,6 +273,7 @@ void PrinterTab::refreshPrinterList()
         }
     }
 
+    showListingState();
     blockAllSignals(false);
     tblPrinters->blockSignals(tableBlocked);
 }
@@ -227,7 +288,8 @@ void PrinterTab::updateTexts()
     // The run a printer change started before it fetched the PPD, or a new one.
     const QStringList states = m_pendingStates->statesOf(queues);
     for (int row = 0; row < tblPrinters->rowCount(); ++row)
-        tblPrinters->setItem(row, 2, new QTableWidgetItem(queues[row].isEmpty() ? QString() : states[row]));
+        tblPrinters->setItem(row, 2,
+                             new QTableWidgetItem(queues[row].isEmpty() ? QString() : stateText(queues[row], states[row])));
     lblRootWarning->setText(tr("Root access is required to make changes to installable options"));
     installedOptionsLabel->setText(tr("Installed options"));
     installedOptionsLabel->repaint();
@@ -255,8 +317,14 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
         m_oldModelRelease.join();
     OptionModel *old = currentOptionModel;
     currentOptionModel = nullptr;
-    if (old)
-        m_oldModelRelease = std::thread([old] { delete old; });
+    if (old) {
+        try {
+            m_oldModelRelease = std::thread([old] { delete old; });
+        } catch (const std::system_error &) {
+            // No thread to spare: freed here, only a little later than it could be.
+            delete old;
+        }
+    }
     m_fetchUnanswered = false;
     if (!name.isEmpty()) {
         // The states for updateTexts, asked for while the PPD is fetched and read.
@@ -268,10 +336,12 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
         std::unique_ptr<QueuePpd> ppd;
         BusyWait::run([&] { ppd.reset(new QueuePpd(name)); });
         m_fetchUnanswered = CupsWaitLimit::serverSilent();
-        if (ppd->ppd()) {
+        if (ppd->ppd() && (!m_unread.contains(name) || CupsQueues::isMakerPPD(ppd->ppd()))) {
             currentOptionModel = new OptionModel;
             OptionModel::loadFromPPD(ppd->ppd(), currentOptionModel);
             currentOptionModel->setPrinterName(name);
+            m_unread.remove(name);
+            m_toldUnread.remove(name);
         }
     }
     if (!currentOptionModel) {

@@ -3,6 +3,7 @@
 #include "tab.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 #include <thread>
@@ -10,6 +11,7 @@
 class PrinterStates;
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 // The first page: the maker's CUPS queues; choosing one makes its option model
@@ -52,12 +54,28 @@ public:
     QString chosenPrinter() const;
     // The latest printer change found no model because CUPS did not answer.
     bool fetchUnanswered() const { return m_fetchUnanswered; }
+    // The latest listing found CUPS silent and left the rows as they were.
+    bool listingUnanswered() const { return m_listingUnanswered; }
+    // Counts the listings that changed the rows: a printer check started
+    // before the latest one compares against names no longer shown.
+    quint64 listingGeneration() const { return m_listingGeneration; }
+
+signals:
+    // Something the user should hear once the current action is over.
+    void reportRequested(const QString &text);
 
 public slots:
     void changePrinter(int currentRow, int currentColumn, int previousRow, int previousColumn);
     void checkForChanges(int);
 
+private slots:
+    void retryListing();
+
 private:
+    // The status shown for a queue: lpstat's, unless its PPD could not be read.
+    QString stateText(const QString &queue, const QString &lpstatText) const;
+    void tellUnreadQueues();
+    void showListingState();
     void createPrinterTable();
     void sizePrinterColumns();
     void fillPrinterRows();
@@ -70,11 +88,17 @@ private:
     QLabel *installedOptionsLabel = nullptr;
     QLabel *lblRootWarning = nullptr;
     QLabel *lblReadingPrinters = nullptr;
+    QPushButton *butRetryListing = nullptr;
     QGridLayout *optionsGrid = nullptr;
     int nextGridRow = 0;
     QHash<QString, QString> deviceSnapshot;
     bool deviceSettingsChanged = false;
     bool m_fetchUnanswered = false;
+    bool m_listingUnanswered = false;
+    quint64 m_listingGeneration = 0;
+    // Listed queues whose PPD did not come in time, and those the user heard of.
+    QSet<QString> m_unread;
+    QSet<QString> m_toldUnread;
     std::unique_ptr<PrinterStates> m_pendingStates;
     // Frees the model of the printer chosen before, while the next PPD is fetched.
     std::thread m_oldModelRelease;

@@ -8,6 +8,7 @@
 #include <cups/ppd.h>
 
 #include <QFile>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -21,11 +22,29 @@ QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection)
     if (!connection->http())
         return;
     connection->beginOperation();
-    const QByteArray name = queueName.toUtf8();
-    if (const char *path = cupsGetPPD2(connection->http(), name.constData())) {
-        m_path = path;
+    m_path = download(queueName, connection);
+    if (!m_path.isEmpty())
         m_file.reset(new PpdFile(QFile::decodeName(m_path)));
+}
+
+QByteArray QueuePpd::download(const QString &queueName, CupsConnection *connection)
+{
+    // A plain GET on our own connection: cupsGetPPD2 would open one of its
+    // own, whose waits no deadline of ours covers (a stalled download held
+    // the window for two minutes).
+    char name[1024];
+    const int fd = cupsTempFd(name, sizeof name);
+    if (fd < 0)
+        return QByteArray();
+    const QByteArray resource = "/printers/" + QUrl::toPercentEncoding(queueName) + ".ppd";
+    const http_status_t status = cupsGetFd(connection->http(), resource.constData(), fd);
+    const bool closed = ::close(fd) == 0;
+    // A download that ran out of time is cut short, whatever the status said.
+    if (status != HTTP_STATUS_OK || connection->timedOut() || !closed) {
+        ::unlink(name);
+        return QByteArray();
     }
+    return QByteArray(name);
 }
 
 QueuePpd::~QueuePpd()

@@ -29,6 +29,9 @@ public:
     QStringList topLevelKeywords() const;
 
 private:
+    // The path of a temporary copy of the queue's PPD; empty when there is none.
+    static QByteArray download(const QString &queueName, CupsConnection *connection);
+
     QByteArray m_path;
     std::unique_ptr<PpdFile> m_file;
 };

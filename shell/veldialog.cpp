@@ -7,6 +7,7 @@
 #include "constraintpass.h"
 #include "cupsconnection.h"
 #include "cupsqueues.h"
+#include "destinationnames.h"
 #include "finishingtab.h"
 #include "generaltab.h"
 #include "globals.h"
@@ -31,6 +32,7 @@
 #include "veltabwidget.h"
 #include "watermarktab.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGridLayout>
@@ -41,6 +43,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QWindow>
+#include <QtConcurrent>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -103,7 +106,12 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
         setApplyButtonsEnabled(ok);
         saveAsButton->setEnabled(ok);
     });
-    constraintPass->setAfterPassHandler([this] { checkPrintersChanged(); });
+    // An edit never waits on CUPS: the check runs beside it.
+    constraintPass->setAfterPassHandler([this] { requestPrinterCheck(); });
+    connect(printerTab, &PrinterTab::reportRequested, this,
+            [this](const QString &text) { report(tr("Error"), text, QMessageBox::Warning); });
+    printerCheck = new QFutureWatcher<PrinterCheck>(this);
+    connect(printerCheck, &QFutureWatcherBase::finished, this, &VelDialog::printerCheckDone);
 
     saveAsButton = new QPushButton(tr("Save As..."), this);
     saveAsButton->setFocusPolicy(Qt::NoFocus);
@@ -161,6 +169,8 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
 
 VelDialog::~VelDialog()
 {
+    // The check reads nothing of ours, but its answer must not outlive us.
+    printerCheck->disconnect(this);
     delete constraintPass;
     delete optionCollector;
     dropCurrentOptionModel();
@@ -227,6 +237,7 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
 {
     if (currentRow == previousRow)
         return;
+    const QScopedValueRollback<bool> changing(printerChangeInProgress, true);
     // When the PPD fetch found the server silent, nothing of the change waits for it again.
     CupsWaitLimit limit;
     if (printerTab->fetchUnanswered())
@@ -239,7 +250,10 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
         setWindowTitle(tr("Velmora Quillboard"));
         for (Tab *page : qAsConst(pages))
             updateTabEnabled(page);
-        checkPrintersChanged();
+        if (CupsWaitLimit::serverSilent())
+            reportSilentServer();
+        else
+            requestPrinterCheck();
         setApplyButtonsEnabled(false);
         return;
     }
@@ -315,47 +329,113 @@ void VelDialog::setConstraints()
     constraintPass->run();
 }
 
-QSet<QString> VelDialog::installedPrinterSet() const
+void VelDialog::requestPrinterCheck()
 {
-    return CupsQueues::installedPrinterSet();
-}
-
-void VelDialog::checkPrintersChanged()
-{
-    CupsWaitLimit limit;
-    QSet<QString> installed;
-    BusyWait::run([&] { installed = installedPrinterSet(); });
-    // No answer says nothing about the printers: the list stays as it is.
-    if (CupsWaitLimit::serverSilent()) {
-        reportSilentServer();
+    if (printerCheck->isRunning()) {
+        // One at a time: the edits meanwhile get one more check, not one each.
+        printerCheckAgain = true;
         return;
     }
-    if (installed == listedPrinters)
+    printerCheckAgain = false;
+    const quint64 generation = printerTab->listingGeneration();
+    printerCheck->setFuture(QtConcurrent::run([generation] {
+        // The check's own limit: it never marks an action of the window silent.
+        const CupsWaitLimit limit;
+        PrinterCheck check;
+        check.generation = generation;
+        check.installed = DestinationNames::fetch(&check.answered);
+        return check;
+    }));
+}
+
+void VelDialog::printerCheckDone()
+{
+    const PrinterCheck check = printerCheck->result();
+    if (printerCheckAgain) {
+        requestPrinterCheck();
         return;
+    }
+    // No answer says nothing about the printers: the list stays as it is, and
+    // an edit has nothing to report. A listing since then compared anew.
+    if (!check.answered || check.generation != printerTab->listingGeneration() || check.installed == listedPrinters)
+        return;
+    // Not in the middle of something: an action or a box the user answers.
+    if (applying || printerChangeInProgress || QApplication::activeModalWidget()) {
+        QTimer::singleShot(BusyWait::kMomentMs, this, &VelDialog::requestPrinterCheck);
+        return;
+    }
+    CupsWaitLimit limit;
     const bool gone = !currentOptionModel || (listedPrinters.contains(currentOptionModel->printerName())
-                                              && !installed.contains(currentOptionModel->printerName()));
+                                              && !check.installed.contains(currentOptionModel->printerName()));
     printerTab->refreshPrinterList();
+    if (CupsWaitLimit::serverSilent())
+        return;
     if (gone)
         dropPrinterWithNotice();
+}
+
+bool VelDialog::hasPendingWork() const
+{
+    return !reports.isEmpty() || reportsScheduled || printerCheck->isRunning();
+}
+
+void VelDialog::report(const QString &title, const QString &text, QMessageBox::Icon icon)
+{
+    for (const Report &pending : qAsConst(reports)) {
+        if (pending.title == title && pending.text == text)
+            return;
+    }
+    reports.append({title, text, icon});
+    if (reportsScheduled || showingReports)
+        return;
+    reportsScheduled = true;
+    // After the action, and after the input the window system queued while
+    // the action held the window: a close or Escape given meanwhile is
+    // carried out, not swallowed by a box that opened first.
+    QTimer::singleShot(kReportDelayMs, this, &VelDialog::showReports);
+}
+
+void VelDialog::showReports()
+{
+    reportsScheduled = false;
+    if (showingReports)
+        return;
+    const QScopedValueRollback<bool> showing(showingReports, true);
+    while (!reports.isEmpty() && !finished) {
+        const Report next = reports.takeFirst();
+        QMessageBox box;
+        box.setIcon(next.icon);
+        box.setWindowTitle(next.title);
+        box.setText(next.text);
+        if (next.title == tr("Success"))
+            box.setMinimumSize(100, 100);
+        box.exec();
+    }
+    reports.clear();
+    if (closeWhenReported && !finished) {
+        closeWhenReported = false;
+        close();
+    }
+}
+
+void VelDialog::done(int result)
+{
+    finished = true;
+    reports.clear();
+    QDialog::done(result);
 }
 
 void VelDialog::dropPrinterWithNotice()
 {
     unselectPrinters();
-    QMessageBox box;
-    box.setWindowTitle(tr("Error"));
-    box.setText(tr("It looks like your installed printers have changed.\nReloading list now."));
-    box.exec();
+    report(tr("Error"), tr("It looks like your installed printers have changed.\nReloading list now."));
 }
 
 void VelDialog::reportSilentServer()
 {
     if (!CupsWaitLimit::firstReport())
         return;
-    QMessageBox box;
-    box.setWindowTitle(tr("Error"));
-    box.setText(tr("The printing system (CUPS) does not answer. Please try again later."));
-    box.exec();
+    report(tr("Error"), tr("The printing system (CUPS) does not answer. Please try again later."));
 }
 
 void VelDialog::printerReplaced()
@@ -369,12 +449,9 @@ void VelDialog::printerReplaced()
 
 void VelDialog::showWriteError()
 {
-    QMessageBox box;
-    box.setWindowTitle(tr("Error"));
-    box.setText(tr("Error: Printer does not exist or lpoptions failed."));
-    box.exec();
+    report(tr("Error"), tr("Error: Printer does not exist or lpoptions failed."));
     tabWidget->setCurrentIndex(0);
-    checkPrintersChanged();
+    requestPrinterCheck();
 }
 
 bool VelDialog::writeTolpoptions()
@@ -432,11 +509,8 @@ bool VelDialog::writeTolpoptions()
     }
     cleanAppPrintSettings(map);
     if (!stored) {
-        QMessageBox box;
-        box.setIcon(QMessageBox::Warning);
-        box.setWindowTitle(tr("Error"));
-        box.setText(tr("The printer's defaults were set, but your settings could not be saved.\n%1").arg(storeError));
-        box.exec();
+        report(tr("Error"), tr("The printer's defaults were set, but your settings could not be saved.\n%1").arg(storeError),
+               QMessageBox::Warning);
         return false;
     }
     return true;
@@ -444,40 +518,42 @@ bool VelDialog::writeTolpoptions()
 
 void VelDialog::showSuccess()
 {
-    QMessageBox box;
-    box.setWindowTitle(tr("Success"));
-    box.setText(tr("Settings applied."));
-    box.setMinimumSize(100, 100);
-    box.exec();
+    report(tr("Success"), tr("Settings applied."));
 }
 
-void VelDialog::slotButtonApply()
+bool VelDialog::applyChanges()
 {
-    // Input is held off while Apply waits; this also stops any other way back in.
+    // The password prompt is the one part of Apply that takes input; nothing
+    // it lets through may start Apply again.
     if (applying)
-        return;
+        return false;
     const QScopedValueRollback<bool> busy(applying, true);
-    closeAllowed = true;
     CupsWaitLimit limit;
     printerTab->refreshPrinterList();
     if (!currentOptionModel) {
-        QMessageBox box;
-        box.setText(tr("Select a printer."));
-        box.exec();
-        return;
+        report(QString(), tr("Select a printer."));
+        return false;
     }
     if (CupsWaitLimit::serverSilent()) {
         reportSilentServer();
-        return;
+        return false;
     }
     // Changed installable options need root: the prompt writes the page
     // options too, and only after the helper tool succeeded.
     if (printerTab->hasDeviceChanges()) {
+        closeAllowed = false;
         requestPrivilegedWrite();
-        return;
+        return closeAllowed;
     }
-    if (writeTolpoptions())
-        showSuccess();
+    if (!writeTolpoptions())
+        return false;
+    showSuccess();
+    return true;
+}
+
+void VelDialog::slotButtonApply()
+{
+    applyChanges();
 }
 
 void VelDialog::requestPrivilegedWrite()
@@ -502,9 +578,13 @@ void VelDialog::savePrinterTabSettings()
 
 void VelDialog::accept()
 {
-    slotButtonApply();
-    if (closeAllowed)
+    // A failed write keeps the window and every change in it; the box says why.
+    if (!applyChanges())
+        return;
+    if (reports.isEmpty() && !reportsScheduled && !showingReports)
         close();
+    else
+        closeWhenReported = true;
 }
 
 void VelDialog::cleanAppPrintSettings(const OptionMap &options)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QFutureWatcher>
+#include <QMessageBox>
 #include <QList>
 #include <QSet>
 
@@ -37,12 +39,24 @@ public:
 
     QList<Tab *> pageList() const { return pages; }
     VelTabWidget *tabs() const { return tabWidget; }
+    // Boxes still to show, or a printer check still running: what the last
+    // action left to happen once the event loop turns.
+    bool hasPendingWork() const;
+
+    // The names CUPS listed, from a check that ran beside the window.
+    struct PrinterCheck
+    {
+        quint64 generation = 0;
+        bool answered = false;
+        QSet<QString> installed;
+    };
 
 public slots:
     bool writeTolpoptions();
     void setConstraints();
     void toggleColorMode();
     void accept() override;
+    void done(int result) override;
     void unselectPrinters();
     void slotButtonApply();
     void printerChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
@@ -63,8 +77,14 @@ private:
     void listPrintersWhenPainted();
     void updateTabEnabled(Tab *page);
     void styleTabs();
-    void checkPrintersChanged();
-    QSet<QString> installedPrinterSet() const;
+    void requestPrinterCheck();
+    void printerCheckDone();
+    // Writes what the pages hold; true when it all reached CUPS and the
+    // settings file. Says what went wrong itself.
+    bool applyChanges();
+    // Tells the user once the action is over (see showReports).
+    void report(const QString &title, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+    void showReports();
     void showSuccess();
     void showWriteError();
     // Once per action, however many of its parts found the server silent.
@@ -74,7 +94,25 @@ private:
     void setApplyButtonsEnabled(bool enabled);
     void cleanAppPrintSettings(const OptionMap &options);
 
+    struct Report
+    {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+    // Long enough for the event loop to take the input queued while the
+    // window was held.
+    static constexpr int kReportDelayMs = 50;
+
     bool closeAllowed = true;
+    QList<Report> reports;
+    bool reportsScheduled = false;
+    bool showingReports = false;
+    bool closeWhenReported = false;
+    bool finished = false;
+    bool printerChangeInProgress = false;
+    bool printerCheckAgain = false;
+    QFutureWatcher<PrinterCheck> *printerCheck = nullptr;
     bool listingPending = false;
     bool applying = false;
     QPushButton *saveAsButton;

@@ -65,6 +65,24 @@
         <source>Reading the printers...</source>
         <translation>Drucker werden gelesen...</translation>
     </message>
+    <message>
+        <source>Could not be read</source>
+        <translation>Konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>These printers could not be read:
+%1</source>
+        <translation>Diese Drucker konnten nicht gelesen werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) does not answer.</source>
+        <translation>Das Drucksystem (CUPS) antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -65,6 +65,24 @@
         <source>Reading the printers...</source>
         <translation>Leyendo las impresoras...</translation>
     </message>
+    <message>
+        <source>Could not be read</source>
+        <translation>No se pudo leer</translation>
+    </message>
+    <message>
+        <source>These printers could not be read:
+%1</source>
+        <translation>No se pudieron leer estas impresoras:
+%1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) does not answer.</source>
+        <translation>El sistema de impresión (CUPS) no responde.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Reintentar</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

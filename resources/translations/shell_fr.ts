@@ -65,6 +65,24 @@
         <source>Reading the printers...</source>
         <translation>Lecture des imprimantes...</translation>
     </message>
+    <message>
+        <source>Could not be read</source>
+        <translation>Lecture impossible</translation>
+    </message>
+    <message>
+        <source>These printers could not be read:
+%1</source>
+        <translation>Ces imprimantes n&apos;ont pas pu être lues :
+%1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) does not answer.</source>
+        <translation>Le système d&apos;impression (CUPS) ne répond pas.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Réessayer</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

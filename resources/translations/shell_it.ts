@@ -65,6 +65,24 @@
         <source>Reading the printers...</source>
         <translation>Lettura delle stampanti...</translation>
     </message>
+    <message>
+        <source>Could not be read</source>
+        <translation>Lettura non riuscita</translation>
+    </message>
+    <message>
+        <source>These printers could not be read:
+%1</source>
+        <translation>Impossibile leggere queste stampanti:
+%1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) does not answer.</source>
+        <translation>Il sistema di stampa (CUPS) non risponde.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Riprova</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -65,6 +65,24 @@
         <source>Reading the printers...</source>
         <translation>Lendo as impressoras...</translation>
     </message>
+    <message>
+        <source>Could not be read</source>
+        <translation>Não foi possível ler</translation>
+    </message>
+    <message>
+        <source>These printers could not be read:
+%1</source>
+        <translation>Não foi possível ler estas impressoras:
+%1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) does not answer.</source>
+        <translation>O sistema de impressão (CUPS) não responde.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Tentar novamente</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
