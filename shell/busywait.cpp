@@ -56,10 +56,9 @@ void BusyWait::showCursor()
     if (depth == 0 || cursorShown)
         return;
     cursorShown = true;
+    // The platform hands the cursor to the window system at once; nothing
+    // else changes on screen while the window's thread waits.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // The cursor is the one thing that changes on screen while the window's
-    // thread waits: hand it to the window system now.
-    QGuiApplication::sync();
 }
 
 void BusyWait::run(const std::function<void()> &work)

@@ -8,7 +8,6 @@
 #include <cups/ppd.h>
 
 #include <QFile>
-#include <QUrl>
 
 #include <unistd.h>
 
@@ -36,7 +35,9 @@ QByteArray QueuePpd::download(const QString &queueName, CupsConnection *connecti
     const int fd = cupsTempFd(name, sizeof name);
     if (fd < 0)
         return QByteArray();
-    const QByteArray resource = "/printers/" + QUrl::toPercentEncoding(queueName) + ".ppd";
+    // As it stands: libcups encodes the resource itself, and CUPS names hold
+    // neither blanks nor slashes.
+    const QByteArray resource = "/printers/" + queueName.toUtf8() + ".ppd";
     const http_status_t status = cupsGetFd(connection->http(), resource.constData(), fd);
     const bool closed = ::close(fd) == 0;
     // A download that ran out of time is cut short, whatever the status said.

@@ -331,12 +331,14 @@ void VelDialog::setConstraints()
 
 void VelDialog::requestPrinterCheck()
 {
-    if (printerCheck->isRunning()) {
+    printerCheckDeferred = false;
+    if (printerCheckRunning) {
         // One at a time: the edits meanwhile get one more check, not one each.
         printerCheckAgain = true;
         return;
     }
     printerCheckAgain = false;
+    printerCheckRunning = true;
     const quint64 generation = printerTab->listingGeneration();
     printerCheck->setFuture(QtConcurrent::run([generation] {
         // The check's own limit: it never marks an action of the window silent.
@@ -351,6 +353,7 @@ void VelDialog::requestPrinterCheck()
 void VelDialog::printerCheckDone()
 {
     const PrinterCheck check = printerCheck->result();
+    printerCheckRunning = false;
     if (printerCheckAgain) {
         requestPrinterCheck();
         return;
@@ -361,6 +364,7 @@ void VelDialog::printerCheckDone()
         return;
     // Not in the middle of something: an action or a box the user answers.
     if (applying || printerChangeInProgress || QApplication::activeModalWidget()) {
+        printerCheckDeferred = true;
         QTimer::singleShot(BusyWait::kMomentMs, this, &VelDialog::requestPrinterCheck);
         return;
     }
@@ -376,7 +380,7 @@ void VelDialog::printerCheckDone()
 
 bool VelDialog::hasPendingWork() const
 {
-    return !reports.isEmpty() || reportsScheduled || printerCheck->isRunning();
+    return !reports.isEmpty() || reportsScheduled || printerCheckRunning || printerCheckDeferred;
 }
 
 void VelDialog::report(const QString &title, const QString &text, QMessageBox::Icon icon)

@@ -112,6 +112,9 @@ private:
     bool finished = false;
     bool printerChangeInProgress = false;
     bool printerCheckAgain = false;
+    // From the start of a check until its answer was acted on.
+    bool printerCheckRunning = false;
+    bool printerCheckDeferred = false;
     QFutureWatcher<PrinterCheck> *printerCheck = nullptr;
     bool listingPending = false;
     bool applying = false;

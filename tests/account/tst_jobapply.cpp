@@ -89,6 +89,7 @@ void tst_JobApply::applyWritesStorageAndNotice()
     DialogTestEnv::combo(dialog, "cmbBxOverwrite")->setCurrentIndex(1);
     QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
     stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
 
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
     const QStringList written = defaults(queue);
@@ -188,6 +189,7 @@ void tst_JobApply::applyWritesAccountingAndLogin()
         ids->setCurrentIndex(ids->findText("4711"));
         QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
         stdButton(dialog, QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
         QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
     }
     // CUPS holds the bare account ID; the list stays in our file.
@@ -212,6 +214,7 @@ void tst_JobApply::applyWritesAccountingAndLogin()
         QTest::keyClicks(get<QLineEdit>(dialog, "lnEditLoginPassword"), "Wolke\\7");
         QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
         stdButton(dialog, QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
         QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
     }
     QVERIFY2(defaults(queue).contains("QxManagment=Default"), qPrintable(DialogTestEnv::defaultsOf(queue)));

@@ -147,6 +147,7 @@ void tst_QTXApply::verifiedPoliciesReachCups()
         QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
 
         stdButton(dialog, QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
         QCOMPARE(closer.seen.last(), QStringLiteral("Success|Settings applied."));
     }
     QVERIFY(listed(queue, "ColorModel").contains("*Gray"));

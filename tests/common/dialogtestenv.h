@@ -64,6 +64,18 @@ public:
         return nullptr;
     }
 
+    // Lets the event loop carry out what the last action left for after it:
+    // its boxes (closed by a ModalCloser) and the printer check beside it.
+    static bool settle(VelDialog &dialog, int timeoutMs = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QTest::qWait(20);
+        } while (dialog.hasPendingWork() && clock.elapsed() < timeoutMs);
+        return !dialog.hasPendingWork();
+    }
+
     static QString defaultsOf(const QString &queue)
     {
         QString out;

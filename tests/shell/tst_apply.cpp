@@ -75,6 +75,7 @@ void tst_Apply::applyWritesTheTopLevelOptions()
     QVERIFY(size);
     selectText(size, "Letter");
     stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
 
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
     const QStringList defaults = DialogTestEnv::defaultsOf(queue).split(' ');
@@ -100,6 +101,7 @@ void tst_Apply::okAppliesAndCloses()
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     selectText(DialogTestEnv::combo(dialog, "cmbBxPageSize"), "Letter");
     stdButton(dialog, QDialogButtonBox::Ok)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
     QVERIFY(!dialog.isVisible());
     QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=Letter"));
@@ -131,9 +133,11 @@ void tst_Apply::applyWithoutPrinter()
     dialog.show();
     ModalCloser closer;
     dialog.slotButtonApply();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(closer.seen, QStringList{"|Select a printer."});
     // OK closes after the message.
     dialog.accept();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QVERIFY(!dialog.isVisible());
 }
 
@@ -147,6 +151,7 @@ void tst_Apply::applyOnRemovedQueueWritesNothing()
     QVERIFY(QFile::remove(env.userDir + queue + ".cfg"));
     QVERIFY(env.queues->remove(queue));
     dialog.slotButtonApply();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QVERIFY(closer.seen.contains("Error|Error: Printer does not exist or lpoptions failed."));
     QVERIFY(!closer.seen.contains("Success|Settings applied."));
     QVERIFY(!QFile::exists(env.userDir + queue + ".cfg"));
@@ -193,6 +198,7 @@ void tst_Apply::writeFailures()
     }
 
     dialog.slotButtonApply();
+    QVERIFY(DialogTestEnv::settle(dialog));
     lpoptions.reset();
     QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!closer.seen.contains("Success|Settings applied."));
@@ -247,6 +253,7 @@ void tst_Apply::quotesInChoicesStayInTheirOption()
     {
         FakeProgram lpoptions("lpoptions", "exec /usr/bin/lpoptions \"$@\"");
         stdButton(dialog, QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
         QCOMPARE(lpoptions.runs(), 1);
         QCOMPARE(lpoptions.arguments(),
                  QStringList({"-p", queue, "-o", "PageSize=A4", "-o", "Duplex=None", "-o", "MediaType=5\\\"x7\\'",
@@ -288,6 +295,7 @@ void tst_Apply::replacedQueueIsNotWritten()
     const QString before = DialogTestEnv::defaultsOf(queue);
 
     stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(closer.seen, QStringList({"Error|Error: Printer does not exist or lpoptions failed.",
                                        "Error|It looks like your installed printers have changed.\nReloading list now."}));
     QVERIFY(!currentOptionModel);
@@ -401,6 +409,7 @@ void tst_Apply::finishingAndLayoutReachCups()
     selectText(DialogTestEnv::combo(dialog, "cmbBxFldA"), "Up to 5 sheets");
     findByAccessibleName<VelButtonGroup>(dialog.pageList().at(2), "butGroupZVBooklet")->buttonAt(2)->click();
     stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
 
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
     const QMap<QString, QString> defaults = DialogTestEnv::listedDefaultsOf(queue);

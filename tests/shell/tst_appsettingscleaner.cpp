@@ -433,7 +433,8 @@ void tst_AppSettingsCleaner::walkBeyondItsBoundActsOnNothing()
     QVERIFY(cleaner.walkFinished());
     // Otherwise the short bound above proved nothing.
     QVERIFY2(walked > 4 * bound, qPrintable(QString::number(walked)));
-    QVERIFY(ticks > 0);
+    // The walk is waited for, not spun around: no timer ran in its middle.
+    QCOMPARE(ticks, 0);
     cleaner.apply();
     for (const QByteArray &target : targets)
         QVERIFY(home.state(home.path(target)).isNull());
@@ -454,6 +455,7 @@ void tst_AppSettingsCleaner::applyThroughTheDialog()
     QVERIFY(size);
     size->setCurrentIndex(size->findText("Letter"));
     dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
 
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
     verify(home, expected);
@@ -477,6 +479,7 @@ void tst_AppSettingsCleaner::applyWithoutAHomeStillSucceeds()
     {
         HomeOverride override(home.path("missing"));
         dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
     }
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
     QCOMPARE(home.state(home.path("gedit-print-settings")), cached);

@@ -82,6 +82,7 @@ void tst_DemoQueue::everyPageIsFilledAndApplies()
     trapping->setCurrentIndex(trapping->findText("Heavy"));
     QVERIFY(trapping->currentIndex() > 0);
     dialog.slotButtonApply();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QVERIFY2(closer.seen.contains("Success|Settings applied."), qPrintable(closer.seen.join("; ")));
     QCOMPARE(DialogTestEnv::listedDefaultsOf(queue).value("Trap"), QStringLiteral("Heavy"));
 }

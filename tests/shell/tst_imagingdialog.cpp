@@ -129,6 +129,7 @@ void tst_ImagingDialog::colourAdjustmentReachesCups()
         // Made only now: it would cancel the adjustment dialog.
         ModalCloser closer;
         dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
         QTRY_COMPARE(closer.seen, QStringList{"Success|Settings applied."});
     }
     const QStringList defaults = DialogTestEnv::defaultsOf(queue).split(' ');

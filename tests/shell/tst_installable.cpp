@@ -258,6 +258,7 @@ void tst_Installable::privilegedApply()
     DialogTestEnv::combo(dialog, "cmbBxPageSize")->setCurrentText("Letter");
 
     stdButton(dialog, QDialogButtonBox::Ok)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
     // Every installable option goes to the tool, changed or not, as keywords.
     QCOMPARE(prompts, QStringList{"Password Prompt|Option17=True Option8=True Option18=HardDisk Option19=Auto "
                                   "Option22=False "});
@@ -297,6 +298,7 @@ void tst_Installable::failedAuthorizationWritesNothing()
     DialogTestEnv::combo(dialog, "cmbBxPageSize")->setCurrentText("Letter");
 
     stdButton(dialog, QDialogButtonBox::Ok)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(closer.seen, QStringList{"Error|Could not authorize."});
     QVERIFY(dialog.isVisible());
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
@@ -308,6 +310,7 @@ void tst_Installable::failedAuthorizationWritesNothing()
     // The next Apply asks again; this time with the right password.
     answerPrompts(closer, password, "sudo", &prompts);
     stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(prompts.size(), 2);
     QCOMPARE(closer.seen.last(), QStringLiteral("Success|Settings applied."));
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("True"));
@@ -324,6 +327,7 @@ void tst_Installable::closedPromptKeepsTheDialogOpen()
     control<ComboBoxEx>(dialog, "cmbBxOption18")->setCurrentText("Hard disk");
     DialogTestEnv::combo(dialog, "cmbBxPageSize")->setCurrentText("Letter");
     stdButton(dialog, QDialogButtonBox::Ok)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(closer.seen, QStringList{"dialog|Password Prompt"});
     QVERIFY(dialog.isVisible());
     QCOMPARE(listedDefaults(queue).value("Option18"), QStringLiteral("None"));

@@ -151,6 +151,7 @@ void tst_LocalisedPpd::buttonGroupsStoreWhatEnglishStores()
                 groupOf(dialog, group)->buttonAt(group.clicked)->click();
         }
         dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
         QCOMPARE(closer.seen.size(), 1);
     }
 

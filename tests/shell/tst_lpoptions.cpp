@@ -123,7 +123,7 @@ static bool running(const QByteArray &pid)
 }
 
 // A run that started a program of its own and hangs: at the deadline nothing
-// of it is left running, and the caller's event loop ran meanwhile.
+// of it is left running, and nothing else ran in the middle of the wait.
 void tst_LpOptions::timeLimitEndsWhatItStarted()
 {
     QTemporaryDir pids;
@@ -138,7 +138,7 @@ void tst_LpOptions::timeLimitEndsWhatItStarted()
     clock.start();
     QVERIFY(!LpOptionsRunner::setDefaults("qb_hanging", {{"PageSize", "A4"}}, 1000));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(ticks > 0);
+    QCOMPARE(ticks, 0);
     const QByteArray self = readBytes(pids.filePath("self"));
     const QByteArray child = readBytes(pids.filePath("child"));
     QVERIFY(!self.isEmpty() && !child.isEmpty());

@@ -67,6 +67,7 @@ void tst_ProfileApply::loadedProfileReachesCups()
     // Loading alone sends nothing to CUPS.
     QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=A4"));
     dialog.slotButtonApply();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QVERIFY(closer.seen.contains("Success|Settings applied."));
     QString listing;
     QVERIFY(TestQueues::run("lpoptions", {"-p", queue, "-l"}, &listing));

@@ -67,6 +67,7 @@ void tst_PublishingApply::pageListReachesSettingsAndCups()
     QTest::keyClicks(findByAccessibleName<QLineEdit>(page, "lnEditPinsPage"), "6-5, 3");
     QVERIFY(applyEnabled(dialog));
     dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
 
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
     const QByteArray stored = readBytes(env.userDir + queue + ".cfg");

@@ -9,8 +9,12 @@
 #include "testfiles.h"
 #include "veldialog.h"
 #include "veltabwidget.h"
+#include "widgetfinder.h"
 
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -131,6 +135,7 @@ void tst_VelDialog::vanishedQueueGivesNoPrinter()
     QVERIFY(currentOptionModel);
     QVERIFY(env.queues->remove(gone));
     QVERIFY(DialogTestEnv::choose(dialog, gone));
+    QVERIFY(DialogTestEnv::settle(dialog));
 
     QVERIFY(!currentOptionModel);
     QCOMPARE(currentProfilePath, QString());
@@ -171,6 +176,7 @@ void tst_VelDialog::refreshKeepsTheChosenPrinterByName()
     const QString added = TestQueues::uniqueName("qb_a");
     QVERIFY(env.queues->add(added, DialogTestEnv::fixture("partner.ppd")));
     dialog.setConstraints();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QTableWidget *table = DialogTestEnv::printerTable(dialog);
     QVERIFY(DialogTestEnv::rowOf(dialog, added) >= 0);
     QCOMPARE(table->item(table->currentRow(), 0)->text(), first);
@@ -199,6 +205,7 @@ void tst_VelDialog::settingsFolderLinkIsRefused()
     // The planted Letter was not read: the page shows the PPD's default.
     QCOMPARE(DialogTestEnv::combo(dialog, "cmbBxPageSize")->currentText(), QStringLiteral("A4"));
     dialog.slotButtonApply();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=A4"));
     QCOMPARE(readBytes(planted), QByteArray("PageSize=Letter\n"));
     QVERIFY(!QFile::exists(elsewhere.filePath("Settings")));
@@ -208,50 +215,71 @@ void tst_VelDialog::settingsFolderLinkIsRefused()
 
 void tst_VelDialog::silentServerLeavesTheDialogUsable()
 {
-    SilentCupsServer server;
-    QVERIFY(server.isListening());
+    const QString queue = TestQueues::uniqueName("qb_retry");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")));
+    auto server = std::make_unique<SilentCupsServer>();
+    QVERIFY(server->isListening());
     QElapsedTimer clock;
     clock.start();
     VelDialog dialog;
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(DialogTestEnv::printerTable(dialog)->rowCount(), 0);
+    // The empty list says why, and offers to ask again.
+    auto *label = findByAccessibleName<QLabel>(&dialog, "lblReadingPrinters");
+    auto *retry = findByAccessibleName<QPushButton>(&dialog, "butRetryListing");
+    QVERIFY(label && retry);
+    QVERIFY(!label->isHidden());
+    QCOMPARE(label->text(), QStringLiteral("The printing system (CUPS) does not answer."));
+    QVERIFY(!retry->isHidden());
     ModalCloser closer;
     clock.restart();
     dialog.slotButtonApply();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(closer.seen, QStringList{"|Select a printer."});
+
+    server.reset();
+    retry->click();
+    QVERIFY(DialogTestEnv::rowOf(dialog, queue) >= 0);
+    QVERIFY(label->isHidden());
+    QVERIFY(retry->isHidden());
 }
 
 namespace {
 
 const QString silentText = QStringLiteral("Error|The printing system (CUPS) does not answer. Please try again later.");
 
-// Ticks while the code under test waits with no message box about, counting
-// those that saw the busy cursor: a window that waits in its event loop goes
-// on painting, one blocked in a call does not tick at all.
+// Watches an action that waits: a timer of the window's thread must not tick
+// in its middle (no event loop runs inside it), and a thread beside it looks
+// for the busy cursor while the window's thread is held.
 class WaitWatch : public QObject
 {
 public:
     WaitWatch()
+        : sampler([this] {
+              while (!stop) {
+                  if (QGuiApplication::overrideCursor())
+                      sawBusyCursor = true;
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          })
     {
-        connect(&timer, &QTimer::timeout, this, [this] {
-            // A box closed by the test may still be on its way out.
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (qobject_cast<QMessageBox *>(window))
-                    return;
-            }
-            ++ticks;
-            if (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor)
-                ++underBusyCursor;
-        });
+        connect(&timer, &QTimer::timeout, this, [this] { ++ticks; });
         timer.start(50);
+    }
+    ~WaitWatch() override
+    {
+        stop = true;
+        sampler.join();
     }
 
     int ticks = 0;
-    int underBusyCursor = 0;
+    std::atomic<bool> sawBusyCursor{false};
 
 private:
     QTimer timer;
+    std::atomic<bool> stop{false};
+    std::thread sampler;
 };
 
 } // namespace
@@ -273,6 +301,9 @@ void tst_VelDialog::silentServerAtPrinterChange()
     clock.start();
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     QVERIFY2(clock.elapsed() < 5500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(watch.ticks, 0);
+    QVERIFY(watch.sawBusyCursor);
+    QVERIFY(DialogTestEnv::settle(dialog));
 
     QCOMPARE(closer.seen, QStringList{silentText});
     QVERIFY(!currentOptionModel);
@@ -282,8 +313,6 @@ void tst_VelDialog::silentServerAtPrinterChange()
     QCOMPARE(DialogTestEnv::printerTable(dialog)->rowCount(), rows);
     QVERIFY(DialogTestEnv::rowOf(dialog, queue) >= 0);
     QVERIFY(listedPrinters.contains(queue));
-    QVERIFY(watch.ticks > 0);
-    QVERIFY(watch.underBusyCursor > 0);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
@@ -308,10 +337,11 @@ void tst_VelDialog::silentServerAtApply()
     clock.start();
     dialog.slotButtonApply();
     QVERIFY2(clock.elapsed() < 5500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(watch.ticks, 0);
+    QVERIFY(watch.sawBusyCursor);
+    QVERIFY(DialogTestEnv::settle(dialog));
 
     QCOMPARE(closer.seen, QStringList{silentText});
-    QVERIFY(watch.ticks > 0);
-    QVERIFY(watch.underBusyCursor > 0);
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(currentOptionModel);
     QCOMPARE(currentOptionModel->printerName(), queue);

@@ -125,6 +125,7 @@ void tst_WatermarkApply::customTextReachesCups()
     QVERIFY(newButton->isEnabled());
     newButton->click();
     dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QVERIFY2(closer.seen == QStringList{"Success|Settings applied."}, qPrintable(closer.seen.join(" / ")));
 
     const QStringList args = lpoptionsArguments();
@@ -194,6 +195,7 @@ void tst_WatermarkApply::chosenColourReachesCups()
     QCOMPARE(currentOptionModel->option("Wclr")->currentChoice()->keyword(), QStringLiteral("Blue"));
 
     dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
     QCOMPARE(DialogTestEnv::listedDefaultsOf(queue).value("Wclr"), QStringLiteral("Blue"));
     QCOMPARE(colours->currentText(), QStringLiteral("Blue"));
