@@ -525,34 +525,34 @@ void VelDialog::showSuccess()
     report(tr("Success"), tr("Settings applied."));
 }
 
-bool VelDialog::applyChanges()
+VelDialog::ApplyResult VelDialog::applyChanges()
 {
     // The password prompt is the one part of Apply that takes input; nothing
     // it lets through may start Apply again.
     if (applying)
-        return false;
+        return ApplyResult::Failed;
     const QScopedValueRollback<bool> busy(applying, true);
     CupsWaitLimit limit;
     printerTab->refreshPrinterList();
     if (!currentOptionModel) {
         report(QString(), tr("Select a printer."));
-        return false;
+        return ApplyResult::NoPrinter;
     }
     if (CupsWaitLimit::serverSilent()) {
         reportSilentServer();
-        return false;
+        return ApplyResult::Failed;
     }
     // Changed installable options need root: the prompt writes the page
     // options too, and only after the helper tool succeeded.
     if (printerTab->hasDeviceChanges()) {
         closeAllowed = false;
         requestPrivilegedWrite();
-        return closeAllowed;
+        return closeAllowed ? ApplyResult::Written : ApplyResult::Failed;
     }
     if (!writeTolpoptions())
-        return false;
+        return ApplyResult::Failed;
     showSuccess();
-    return true;
+    return ApplyResult::Written;
 }
 
 void VelDialog::slotButtonApply()
@@ -583,7 +583,7 @@ void VelDialog::savePrinterTabSettings()
 void VelDialog::accept()
 {
     // A failed write keeps the window and every change in it; the box says why.
-    if (!applyChanges())
+    if (applyChanges() == ApplyResult::Failed)
         return;
     if (reports.isEmpty() && !reportsScheduled && !showingReports)
         close();

@@ -79,9 +79,11 @@ private:
     void styleTabs();
     void requestPrinterCheck();
     void printerCheckDone();
-    // Writes what the pages hold; true when it all reached CUPS and the
-    // settings file. Says what went wrong itself.
-    bool applyChanges();
+    // Writes what the pages hold, and says itself what went wrong. Written
+    // when it all reached CUPS and the settings file; without a printer there
+    // is nothing to write (nor to lose).
+    enum class ApplyResult { Written, Failed, NoPrinter };
+    ApplyResult applyChanges();
     // Tells the user once the action is over (see showReports).
     void report(const QString &title, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
     void showReports();

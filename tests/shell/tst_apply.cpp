@@ -199,6 +199,12 @@ void tst_Apply::writeFailures()
 
     dialog.slotButtonApply();
     QVERIFY(DialogTestEnv::settle(dialog));
+    // OK after a failed write keeps the window and what the user chose.
+    dialog.show();
+    stdButton(dialog, QDialogButtonBox::Ok)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(DialogTestEnv::combo(dialog, "cmbBxPageSize")->currentText(), QStringLiteral("Letter"));
     lpoptions.reset();
     QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!closer.seen.contains("Success|Settings applied."));
@@ -228,6 +234,8 @@ void tst_Apply::chosenQueueRemovedWhileOpen()
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     QVERIFY(env.queues->remove(queue));
     selectText(DialogTestEnv::combo(dialog, "cmbBxPageSize"), "Letter");
+    // The edit's printer check runs beside the window; its answer comes after.
+    QVERIFY(DialogTestEnv::settle(dialog));
 
     QCOMPARE(closer.seen,
              QStringList{"Error|It looks like your installed printers have changed.\nReloading list now."});
@@ -238,6 +246,7 @@ void tst_Apply::chosenQueueRemovedWhileOpen()
     QVERIFY(!DialogTestEnv::button(dialog, "Profiles...")->isEnabled());
     // Nothing further happens at the next pass.
     dialog.setConstraints();
+    QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(closer.seen.size(), 1);
 }
 

@@ -294,8 +294,8 @@ void tst_VelDialog::silentServerAtPrinterChange()
     const int rows = DialogTestEnv::printerTable(dialog)->rowCount();
     QVERIFY(DialogTestEnv::rowOf(dialog, queue) >= 0);
     ModalCloser closer;
-    SilentCupsServer server;
-    QVERIFY(server.isListening());
+    auto server = std::make_unique<SilentCupsServer>();
+    QVERIFY(server->isListening());
     WaitWatch watch;
     QElapsedTimer clock;
     clock.start();
@@ -314,6 +314,16 @@ void tst_VelDialog::silentServerAtPrinterChange()
     QVERIFY(DialogTestEnv::rowOf(dialog, queue) >= 0);
     QVERIFY(listedPrinters.contains(queue));
     QVERIFY(!QGuiApplication::overrideCursor());
+
+    // Once CUPS answers again a refresh leaves no row current without a
+    // model, so choosing the printer again reads it.
+    server.reset();
+    dialog.slotButtonApply();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(DialogTestEnv::printerTable(dialog)->currentRow(), -1);
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(currentOptionModel);
+    QCOMPARE(currentOptionModel->printerName(), queue);
 }
 
 // At Apply the same: one wait, painted under a busy cursor, one report; the
