@@ -1,6 +1,7 @@
 #include "adjustmentdialog.h"
 
 #include "adjustmentvalue.h"
+#include "caption.h"
 #include "comboboxex.h"
 #include "globals.h"
 #include "optionmodel.h"
@@ -132,9 +133,9 @@ void adjustmentDialog::setupUi()
     balanceRadio = new QRadioButton(tr("Color balance"), this);
 
     hslGroup = new QGroupBox(tr("Hue Adjustment"), this);
-    modifyLabel = new QLabel(tr("Modify") + QLatin1Char(':'), hslGroup);
+    modifyLabel = new QLabel(withColon(tr("Modify")), hslGroup);
     hueSelector = new ComboBoxEx(hslGroup);
-    balanceGroup = new QGroupBox(tr("Color levels") + QLatin1Char(':'), this);
+    balanceGroup = new QGroupBox(withColon(tr("Color levels")), this);
 
     const QRegExp huePattern(QLatin1String(kHuePattern), Qt::CaseSensitive);
     const QRegExp levelPattern(QLatin1String(kLevelPattern), Qt::CaseSensitive);
@@ -143,7 +144,7 @@ void adjustmentDialog::setupUi()
         const bool master = def.kind == MasterRow;
         Row row;
         const QString caption = tr(def.caption);
-        row.label = new QLabel(def.kind == BalanceRow ? caption : caption + QLatin1Char(':'), group);
+        row.label = new QLabel(def.kind == BalanceRow ? caption : withColon(caption), group);
         row.edit = new QLineEdit(group);
         // Wide enough for "-9.99" in the dialog's font; 45 pixels cut off its sign.
         row.edit->setMaximumWidth(kEditWidth);

@@ -1,5 +1,6 @@
 #include "finishingtab.h"
 
+#include "caption.h"
 #include "comboboxex.h"
 #include "errormark.h"
 #include "framelines.h"
@@ -136,19 +137,19 @@ void FinishingTab::createWidgets()
     butGroupSep->addButton(tr("Offset jobs"), QStringLiteral(":/icons/separation-offset"), QStringLiteral("Offset jobs"));
     butGroupSep->addButton(tr("Rotate copies"), QStringLiteral(":/icons/separation-rotate"), QStringLiteral("Rotate copies"));
 
-    lblTriFld = newLabel(tr("Tri-Fold") + QLatin1Char(':'), "lblTriFld", this);
+    lblTriFld = newLabel(withColon(tr("Tri-Fold")), "lblTriFld", this);
     chkButTriFld = newCheckButton("chkButTriFld", ":/icons/trifold", this);
-    lblFldB = newLabel(tr("Print side") + QLatin1Char(':'), "lblFldB", this);
+    lblFldB = newLabel(withColon(tr("Print side")), "lblFldB", this);
     cmbBxFldB = newCombo("cmbBxFldB", this, 200);
-    lblFldC = newLabel(tr("Direction of fold") + QLatin1Char(':'), "lblFldC", this);
+    lblFldC = newLabel(withColon(tr("Direction of fold")), "lblFldC", this);
     cmbBxFldC = newCombo("cmbBxFldC", this, 200);
-    lblFldD = newLabel(tr("Number of sheets") + QLatin1Char(':'), "lblFldD", this);
+    lblFldD = newLabel(withColon(tr("Number of sheets")), "lblFldD", this);
     cmbBxFldD = newCombo("cmbBxFldD", this, 200);
 
-    lblBiFld = newLabel(tr("Bi-Fold") + QLatin1Char(':'), "lblBiFld", this);
+    lblBiFld = newLabel(withColon(tr("Bi-Fold")), "lblBiFld", this);
     chkButBiFld = newCheckButton("chkButBiFld", ":/icons/bifold", this);
     // Shares its accessible name with the tri-fold side label.
-    lblBiFldSheets = newLabel(tr("Number of sheets") + QLatin1Char(':'), "lblFldB", this);
+    lblBiFldSheets = newLabel(withColon(tr("Number of sheets")), "lblFldB", this);
     cmbBxFldA = newCombo("cmbBxFldA", this, 200);
 
     lblHolePunch = newLabel(tr("Punch") + QLatin1String(": "), "lblHolePunch", this);

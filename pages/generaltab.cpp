@@ -1,5 +1,6 @@
 #include "generaltab.h"
 
+#include "caption.h"
 #include "comboboxex.h"
 #include "framelines.h"
 #include "globals.h"
@@ -76,19 +77,19 @@ void GeneralTab::createWidgets()
 {
     initTabName();
 
-    lblPageSize = new QLabel(tr("Media size") + QLatin1Char(':'), this);
+    lblPageSize = new QLabel(withColon(tr("Media size")), this);
     lblPageSize->setAccessibleName(QStringLiteral("lblPageSize"));
     cmbBxPageSize = new ComboBoxEx(this);
     cmbBxPageSize->setAccessibleName(QStringLiteral("cmbBxPageSize"));
-    lblMediaType = new QLabel(tr("Media type") + QLatin1Char(':'), this);
+    lblMediaType = new QLabel(withColon(tr("Media type")), this);
     lblMediaType->setAccessibleName(QStringLiteral("lblMediaType"));
     cmbBxMediaType = new ComboBoxEx(this);
     cmbBxMediaType->setAccessibleName(QStringLiteral("cmbBxMediaType"));
-    lblInputSlot = new QLabel(tr("Source") + QLatin1Char(':'), this);
+    lblInputSlot = new QLabel(withColon(tr("Source")), this);
     lblInputSlot->setAccessibleName(QStringLiteral("lblInputSlot"));
     cmbBxInputSlot = new ComboBoxEx(this);
     cmbBxInputSlot->setAccessibleName(QStringLiteral("cmbBxInputSlot"));
-    lblOutputBin = new QLabel(tr("Destination") + QLatin1Char(':'), this);
+    lblOutputBin = new QLabel(withColon(tr("Destination")), this);
     lblOutputBin->setAccessibleName(QStringLiteral("lblOutputBin"));
     cmbBxOutputBin = new ComboBoxEx(this);
     cmbBxOutputBin->setAccessibleName(QStringLiteral("cmbBxOutputBin"));
@@ -157,9 +158,9 @@ bool GeneralTab::isSupported()
 void GeneralTab::updateLabels()
 {
     applyOptionStates();
-    lblOutputBin->setText(tr("Destination") + QLatin1Char(':'));
-    lblInputSlot->setText(tr("Source") + QLatin1Char(':'));
-    lblPageSize->setText(tr("Print size") + QLatin1Char(':'));
+    lblOutputBin->setText(withColon(tr("Destination")));
+    lblInputSlot->setText(withColon(tr("Source")));
+    lblPageSize->setText(withColon(tr("Print size")));
 }
 
 void GeneralTab::lockSingleColorMode(bool disable)
