@@ -138,7 +138,7 @@ void adjustmentDialog::setupUi()
     balanceGroup = new QGroupBox(withColon(tr("Color levels")), this);
 
     const QRegExp huePattern(QLatin1String(kHuePattern), Qt::CaseSensitive);
-    const QRegExp levelPattern(QLatin1String(kLevelPattern), Qt::CaseSensitive);
+    const QRegExp levelPattern = localizedNumberPattern(QLatin1String(kLevelPattern));
     for (const RowDef &def : kRows) {
         QGroupBox *group = def.kind == BalanceRow ? balanceGroup : hslGroup;
         const bool master = def.kind == MasterRow;
@@ -267,9 +267,9 @@ void adjustmentDialog::setLineEditText(int value)
     const QString key = slidersByKey.key(qobject_cast<QSlider *>(sender()));
     if (QLineEdit *edit = editsByKey.value(key)) {
         if (key == QLatin1String("CaHueMaster"))
-            edit->setText(QString::number(value));
+            edit->setText(shownNumber(value));
         else
-            edit->setText(QString::number(value / double(sliderScale), 'g', 6));
+            edit->setText(shownNumber(value / double(sliderScale)));
     }
     blockAllSignals(false);
 }
@@ -280,7 +280,7 @@ void adjustmentDialog::setSliderValue()
     QLineEdit *edit = qobject_cast<QLineEdit *>(sender());
     const QString key = editsByKey.key(edit);
     if (QSlider *target = slidersByKey.value(key)) {
-        const double value = edit->text().toDouble();
+        const double value = typedNumber(edit->text());
         if (value == 999) {
             target->setValue(0);
             edit->setText(QStringLiteral("0"));
@@ -404,7 +404,7 @@ void adjustmentDialog::saveSettings()
     selectIfModel(QStringLiteral("CaColorSpace"), colorSpaceValue());
     savedValues.clear();
     for (int i = 0; i < kRowCount; ++i)
-        savedValues.append(qMakePair(QLatin1String(kRows[i].key), rows[i].edit->text().toDouble()));
+        savedValues.append(qMakePair(QLatin1String(kRows[i].key), typedNumber(rows[i].edit->text())));
     hueIndex = hueSelector->currentIndex();
 }
 
@@ -459,7 +459,7 @@ void adjustmentDialog::loadFromOptions()
         hueKeysByText.insert(option->text(), option->keyword());
         const double scale = saved.first == QLatin1String("CaHueMaster") ? 1.0 : double(sliderScale);
         rowSlider->setValue(toSliderUnits(saved.second, scale, rowSlider->minimum(), rowSlider->maximum()));
-        rowEdit->setText(QString::number(saved.second, 'g', 6));
+        rowEdit->setText(shownNumber(saved.second));
     }
 
     hueIndex = wantedHue;
