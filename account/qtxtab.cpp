@@ -117,7 +117,7 @@ void QTXTab::initTabName()
 
 void QTXTab::createWidgets()
 {
-    toggleGroup = new VelButtonGroup(this, QStringLiteral("Quorvane:"));
+    toggleGroup = new VelButtonGroup(this, withColon(QStringLiteral("Quorvane")));
     toggleGroup->addButton(tr("Off"), QStringLiteral(":/icons/qtx-off"), QStringLiteral("Off"));
     toggleGroup->addButton(tr("On"), QStringLiteral(":/icons/qtx-on"), QStringLiteral("On"));
     toggleGroup->selectByName(tr("Off"));

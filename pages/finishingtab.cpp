@@ -131,7 +131,7 @@ void FinishingTab::createWidgets()
 {
     initTabName();
 
-    butGroupSep = new VelButtonGroup(this, tr("Separation") + QLatin1String(": "));
+    butGroupSep = new VelButtonGroup(this, withColon(tr("Separation")) + QLatin1Char(' '));
     butGroupSep->setAccessibleName(QStringLiteral("butGroupSep"));
     butGroupSep->addButton(tr("Off"), QStringLiteral(":/icons/separation-off"), QStringLiteral("Off"));
     butGroupSep->addButton(tr("Offset jobs"), QStringLiteral(":/icons/separation-offset"), QStringLiteral("Offset jobs"));
@@ -152,7 +152,7 @@ void FinishingTab::createWidgets()
     lblBiFldSheets = newLabel(withColon(tr("Number of sheets")), "lblFldB", this);
     cmbBxFldA = newCombo("cmbBxFldA", this, 200);
 
-    lblHolePunch = newLabel(tr("Punch") + QLatin1String(": "), "lblHolePunch", this);
+    lblHolePunch = newLabel(withColon(tr("Punch")) + QLatin1Char(' '), "lblHolePunch", this);
     lblPnch = newLabel(tr("Punch Method:"), "lblPnch", this);
     chkButPnch = newCheckButton("chkButPnch", ":/icons/punch", this);
     cmbBxPnch = newCombo("cmbBxPnch", this);
@@ -164,7 +164,7 @@ void FinishingTab::createWidgets()
     lblScnt = newLabel(tr("Staple method"), "lblScnt", this);
     cmbBxScnt = newCombo("cmbBxScnt", this);
 
-    butGroupRot = new VelButtonGroup(this, rotate180Label() + QLatin1String(": "));
+    butGroupRot = new VelButtonGroup(this, withColon(rotate180Label()) + QLatin1Char(' '));
     butGroupRot->setAccessibleName(QStringLiteral("butGroupRot"));
     butGroupRot->addButton(tr("Off"), QStringLiteral(":/icons/Rotate-180-off"), QStringLiteral("Off"));
     butGroupRot->addButton(tr("On"), QStringLiteral(":/icons/Rotate-180-on"), QStringLiteral("On"));

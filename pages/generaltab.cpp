@@ -96,18 +96,18 @@ void GeneralTab::createWidgets()
     for (ComboBoxEx *combo : {cmbBxPageSize, cmbBxMediaType, cmbBxInputSlot, cmbBxOutputBin})
         combo->setFixedWidth(215);
 
-    butGroupCol = new VelButtonGroup(this, tr("Collate") + QLatin1String(": "));
+    butGroupCol = new VelButtonGroup(this, withColon(tr("Collate")) + QLatin1Char(' '));
     butGroupCol->setAccessibleName(QStringLiteral("butGroupCol"));
     butGroupCol->addButton(tr("Off"), QStringLiteral(":/icons/collate-off"), QStringLiteral("Off"));
     butGroupCol->addButton(tr("On"), QStringLiteral(":/icons/collate-on"), QStringLiteral("On"));
 
-    butGroupDuplex = new VelButtonGroup(this, tr("Duplex") + QLatin1String(": "));
+    butGroupDuplex = new VelButtonGroup(this, withColon(tr("Duplex")) + QLatin1Char(' '));
     butGroupDuplex->setAccessibleName(QStringLiteral("butGroupDuplex"));
     butGroupDuplex->addButton(tr("Off"), QStringLiteral(":/icons/duplex-off"), QStringLiteral("Off"));
     butGroupDuplex->addButton(tr("Long edge"), QStringLiteral(":/icons/duplex-long"), QStringLiteral("Long edge"));
     butGroupDuplex->addButton(tr("Short edge"), QStringLiteral(":/icons/duplex-short"), QStringLiteral("Short edge"));
 
-    butGroupColorModelGeneral = new VelButtonGroup(this, tr("Color") + QLatin1String(": "));
+    butGroupColorModelGeneral = new VelButtonGroup(this, withColon(tr("Color")) + QLatin1Char(' '));
     butGroupColorModelGeneral->setAccessibleName(QStringLiteral("butGroupColorModelGeneral"));
     butGroupColorModelGeneral->setFixedWidth(200);
     butGroupColorModelGeneral->addButton(tr("Full color"), QStringLiteral(":/icons/color"), QStringLiteral("Full color"));

@@ -95,7 +95,7 @@ void ImagingTab::createWidgets()
     trapCombo = new ComboBoxEx(this);
     printQualityIcon = new QLabel(this);
     printQualityIcon->setPixmap(QPixmap(QStringLiteral(":/icons/print-quality")));
-    colorModeGroup = new VelButtonGroup(this, tr("Color") + QLatin1String(": "));
+    colorModeGroup = new VelButtonGroup(this, withColon(tr("Color")) + QLatin1Char(' '));
     colorModeGroup->addButton(tr("Full color"), QStringLiteral(":/icons/color"), QStringLiteral("Full color"));
     colorModeGroup->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome"), QStringLiteral("Black & white"));
     grayBox = new QCheckBox(tr("Print grays with black toner"), this);
