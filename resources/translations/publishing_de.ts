@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Print onto backing</source>
-        <translation>Zwischenblatt bedrucken</translation>
+        <translation>Zwischenblatt drucken</translation>
     </message>
     <message>
         <source>Media for backing:</source>
