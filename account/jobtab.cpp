@@ -1,6 +1,7 @@
 #include "jobtab.h"
 #include "jobtab_p.h"
 
+#include "caption.h"
 #include "comboboxex.h"
 #include "errormark.h"
 #include "iconcache.h"
@@ -158,18 +159,18 @@ void JobTab::createWidgets()
 
 void JobTab::createStorageSection(const QString &messageStyle)
 {
-    lblZVCollate1 = new QLabel(tr("Job settings") + QLatin1Char(':'), this);
+    lblZVCollate1 = new QLabel(withColon(tr("Job settings")), this);
     cmbBxJobStorage = new ComboBoxEx(this);
     cmbBxJobStorage->setMinimumWidth(180);
-    lblAccesCodeLabel = new QLabel(tr("Access code") + QLatin1Char(':'), this);
+    lblAccesCodeLabel = new QLabel(withColon(tr("Access code")), this);
     lnEditJobStorage = new QLineEdit(this);
     lnEditJobStorage->setMaxLength(4);
     lnEditJobStorage->setEchoMode(QLineEdit::Password);
-    lblBoxNumber = new QLabel(tr("Box number") + QLatin1Char(':'), this);
+    lblBoxNumber = new QLabel(withColon(tr("Box number")), this);
     lnEditBoxNumber = new QLineEdit(this);
     lnEditBoxNumber->setMaxLength(4);
     lnEditBoxNumber->setValidator(digitsValidator);
-    lblBoxPassword = new QLabel(tr("Password") + QLatin1Char(':'), this);
+    lblBoxPassword = new QLabel(withColon(tr("Password")), this);
     lnEditBoxPassword = new QLineEdit(this);
     lnEditBoxPassword->setEchoMode(QLineEdit::Password);
     lnEditBoxPassword->setMaxLength(16);
@@ -189,7 +190,7 @@ void JobTab::createStorageSection(const QString &messageStyle)
 
 void JobTab::createAccountingSection(const QString &messageStyle)
 {
-    lblQxManagment = new QLabel(tr("Job accounting") + QLatin1Char(':'), this);
+    lblQxManagment = new QLabel(withColon(tr("Job accounting")), this);
     // Never shown; it stands for the section's presence.
     iconQxManagment = new QLabel(this);
     iconQxManagment->setPixmap(QPixmap(QStringLiteral(":/icons/jobaccounting")));
@@ -222,7 +223,7 @@ void JobTab::createAccountingSection(const QString &messageStyle)
 
 void JobTab::createJobNameSection(const QString &messageStyle)
 {
-    lblJobName = new QLabel(tr("Job name") + QLatin1Char(':'), this);
+    lblJobName = new QLabel(withColon(tr("Job name")), this);
     iconJobName = new QLabel(this);
     iconJobName->setPixmap(QPixmap(QStringLiteral(":/icons/name")));
     cmbBxJobName = new ComboBoxEx(this);
@@ -244,7 +245,7 @@ void JobTab::createJobNameSection(const QString &messageStyle)
 void JobTab::createEmailSection(const QString &messageStyle)
 {
     chkButJobEmail = new VelCheckBoxButton(this, tr("Job e-mail notification"), QIcon(QStringLiteral(":/icons/email")));
-    lblJobEmail = new QLabel(fontCaption(tr("Job e-mail notification") + QLatin1Char(':')), this);
+    lblJobEmail = new QLabel(fontCaption(withColon(tr("Job e-mail notification"))), this);
     lblJobEmail->setTextFormat(Qt::RichText);
     lnEditJobEmail = new QLineEdit(this);
     // ASCII letters, digits, ._% and the range from '+' to '@'; 64 at most.
@@ -256,7 +257,7 @@ void JobTab::createEmailSection(const QString &messageStyle)
 
 void JobTab::createUserLoginSection()
 {
-    lblUserLogin = new QLabel(tr("User Login") + QLatin1Char(':'), this);
+    lblUserLogin = new QLabel(withColon(tr("User Login")), this);
     lblLoginUserName = new QLabel(tr("Name:"), this);
     lnEditLoginUserName = new QLineEdit(this);
     lnEditLoginUserName->setMaxLength(64);

@@ -1,6 +1,7 @@
 #include "jobtab.h"
 #include "jobtab_p.h"
 
+#include "caption.h"
 #include "comboboxex.h"
 #include "credentialcipher.h"
 #include "errormark.h"
@@ -231,8 +232,8 @@ void JobTab::updateTexts()
     lblSelectAccountID->setText(tr("Select account ID"));
     butAccountID->setText(tr("Account ID List"));
     lblAccesCodeLabel->setText(tr("Access code:"));
-    lblBoxNumber->setText(tr("Box number") + QLatin1Char(':'));
-    lblBoxPassword->setText(tr("Password") + QLatin1Char(':'));
+    lblBoxNumber->setText(withColon(tr("Box number")));
+    lblBoxPassword->setText(withColon(tr("Password")));
 
     cmbBxQxManagment->clear();
     cmbBxQxManagment->addItems({tr("Use specific account ID"), tr("Select account ID")});

@@ -1,5 +1,6 @@
 #include "qtxtab.h"
 
+#include "caption.h"
 #include "credentialcipher.h"
 #include "globals.h"
 #include "iconcache.h"
@@ -116,26 +117,26 @@ void QTXTab::initTabName()
 
 void QTXTab::createWidgets()
 {
-    toggleGroup = new VelButtonGroup(this, QStringLiteral("Quorvane:"));
+    toggleGroup = new VelButtonGroup(this, withColon(QStringLiteral("Quorvane")));
     toggleGroup->addButton(tr("Off"), QStringLiteral(":/icons/qtx-off"), QStringLiteral("Off"));
     toggleGroup->addButton(tr("On"), QStringLiteral(":/icons/qtx-on"), QStringLiteral("On"));
     toggleGroup->selectByName(tr("Off"));
     initTabName();
 
-    serverLabel = new QLabel(tr("Server") + QLatin1Char(':'), this);
+    serverLabel = new QLabel(withColon(tr("Server")), this);
     serverEdit = new QLineEdit(this);
     serverEdit->setValidator(validator(QStringLiteral("\\S{,260}"), serverEdit));
-    portLabel = new QLabel(tr("Port") + QLatin1Char(':'), this);
+    portLabel = new QLabel(withColon(tr("Port")), this);
     portEdit = new QLineEdit(this);
     portEdit->setValidator(validator(QStringLiteral("[0-9]{,16}"), portEdit));
-    userLabel = new QLabel(tr("Login user name") + QLatin1Char(':'), this);
+    userLabel = new QLabel(withColon(tr("Login user name")), this);
     userEdit = new QLineEdit(this);
     userEdit->setValidator(validator(QStringLiteral("^[\\w][\\w ]{63}$"), userEdit));
-    passwordLabel = new QLabel(tr("Password") + QLatin1Char(':'), this);
+    passwordLabel = new QLabel(withColon(tr("Password")), this);
     passwordEdit = new QLineEdit(this);
     passwordEdit->setValidator(validator(QStringLiteral(".{,64}"), passwordEdit));
     passwordEdit->setEchoMode(QLineEdit::Password);
-    conflictCheckBox = new QCheckBox(tr("No notifications for policy conflicts") + QLatin1Char(':'), this);
+    conflictCheckBox = new QCheckBox(withColon(tr("No notifications for policy conflicts")), this);
     continueRadio = new QRadioButton(tr("Continue printing"), this);
     cancelRadio = new QRadioButton(tr("Cancel printing"), this);
     verifyButton = new QPushButton(tr("Verify"), this);

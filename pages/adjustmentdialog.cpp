@@ -1,6 +1,7 @@
 #include "adjustmentdialog.h"
 
 #include "adjustmentvalue.h"
+#include "caption.h"
 #include "comboboxex.h"
 #include "globals.h"
 #include "optionmodel.h"
@@ -132,18 +133,18 @@ void adjustmentDialog::setupUi()
     balanceRadio = new QRadioButton(tr("Color balance"), this);
 
     hslGroup = new QGroupBox(tr("Hue Adjustment"), this);
-    modifyLabel = new QLabel(tr("Modify") + QLatin1Char(':'), hslGroup);
+    modifyLabel = new QLabel(withColon(tr("Modify")), hslGroup);
     hueSelector = new ComboBoxEx(hslGroup);
-    balanceGroup = new QGroupBox(tr("Color levels") + QLatin1Char(':'), this);
+    balanceGroup = new QGroupBox(withColon(tr("Color levels")), this);
 
     const QRegExp huePattern(QLatin1String(kHuePattern), Qt::CaseSensitive);
-    const QRegExp levelPattern(QLatin1String(kLevelPattern), Qt::CaseSensitive);
+    const QRegExp levelPattern = localizedNumberPattern(QLatin1String(kLevelPattern));
     for (const RowDef &def : kRows) {
         QGroupBox *group = def.kind == BalanceRow ? balanceGroup : hslGroup;
         const bool master = def.kind == MasterRow;
         Row row;
         const QString caption = tr(def.caption);
-        row.label = new QLabel(def.kind == BalanceRow ? caption : caption + QLatin1Char(':'), group);
+        row.label = new QLabel(def.kind == BalanceRow ? caption : withColon(caption), group);
         row.edit = new QLineEdit(group);
         // Wide enough for "-9.99" in the dialog's font; 45 pixels cut off its sign.
         row.edit->setMaximumWidth(kEditWidth);
@@ -266,9 +267,9 @@ void adjustmentDialog::setLineEditText(int value)
     const QString key = slidersByKey.key(qobject_cast<QSlider *>(sender()));
     if (QLineEdit *edit = editsByKey.value(key)) {
         if (key == QLatin1String("CaHueMaster"))
-            edit->setText(QString::number(value));
+            edit->setText(shownNumber(value));
         else
-            edit->setText(QString::number(value / double(sliderScale), 'g', 6));
+            edit->setText(shownNumber(value / double(sliderScale)));
     }
     blockAllSignals(false);
 }
@@ -279,7 +280,7 @@ void adjustmentDialog::setSliderValue()
     QLineEdit *edit = qobject_cast<QLineEdit *>(sender());
     const QString key = editsByKey.key(edit);
     if (QSlider *target = slidersByKey.value(key)) {
-        const double value = edit->text().toDouble();
+        const double value = typedNumber(edit->text());
         if (value == 999) {
             target->setValue(0);
             edit->setText(QStringLiteral("0"));
@@ -403,7 +404,7 @@ void adjustmentDialog::saveSettings()
     selectIfModel(QStringLiteral("CaColorSpace"), colorSpaceValue());
     savedValues.clear();
     for (int i = 0; i < kRowCount; ++i)
-        savedValues.append(qMakePair(QLatin1String(kRows[i].key), rows[i].edit->text().toDouble()));
+        savedValues.append(qMakePair(QLatin1String(kRows[i].key), typedNumber(rows[i].edit->text())));
     hueIndex = hueSelector->currentIndex();
 }
 
@@ -458,7 +459,7 @@ void adjustmentDialog::loadFromOptions()
         hueKeysByText.insert(option->text(), option->keyword());
         const double scale = saved.first == QLatin1String("CaHueMaster") ? 1.0 : double(sliderScale);
         rowSlider->setValue(toSliderUnits(saved.second, scale, rowSlider->minimum(), rowSlider->maximum()));
-        rowEdit->setText(QString::number(saved.second, 'g', 6));
+        rowEdit->setText(shownNumber(saved.second));
     }
 
     hueIndex = wantedHue;

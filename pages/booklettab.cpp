@@ -1,5 +1,6 @@
 #include "booklettab.h"
 
+#include "caption.h"
 #include "iconcache.h"
 #include "velbuttongroup.h"
 
@@ -33,7 +34,7 @@ void BookletTab::createWidgets()
 {
     m_tabName = tr("Layout");
 
-    bookletGroup = new VelButtonGroup(this, tr("Booklet") + QLatin1Char(':'));
+    bookletGroup = new VelButtonGroup(this, withColon(tr("Booklet")));
     bookletGroup->setAccessibleName(QStringLiteral("butGroupZVBooklet"));
     // The names are the link to the PPD's choices, by their display texts.
     bookletGroup->addButton(tr("Off"), QStringLiteral(":/icons/booklet-off"), QStringLiteral("Off"));

@@ -1,5 +1,6 @@
 #include "finishingtab.h"
 
+#include "caption.h"
 #include "comboboxex.h"
 #include "errormark.h"
 #include "framelines.h"
@@ -130,28 +131,28 @@ void FinishingTab::createWidgets()
 {
     initTabName();
 
-    butGroupSep = new VelButtonGroup(this, tr("Separation") + QLatin1String(": "));
+    butGroupSep = new VelButtonGroup(this, withColon(tr("Separation")) + QLatin1Char(' '));
     butGroupSep->setAccessibleName(QStringLiteral("butGroupSep"));
     butGroupSep->addButton(tr("Off"), QStringLiteral(":/icons/separation-off"), QStringLiteral("Off"));
     butGroupSep->addButton(tr("Offset jobs"), QStringLiteral(":/icons/separation-offset"), QStringLiteral("Offset jobs"));
     butGroupSep->addButton(tr("Rotate copies"), QStringLiteral(":/icons/separation-rotate"), QStringLiteral("Rotate copies"));
 
-    lblTriFld = newLabel(tr("Tri-Fold") + QLatin1Char(':'), "lblTriFld", this);
+    lblTriFld = newLabel(withColon(tr("Tri-Fold")), "lblTriFld", this);
     chkButTriFld = newCheckButton("chkButTriFld", ":/icons/trifold", this);
-    lblFldB = newLabel(tr("Print side") + QLatin1Char(':'), "lblFldB", this);
+    lblFldB = newLabel(withColon(tr("Print side")), "lblFldB", this);
     cmbBxFldB = newCombo("cmbBxFldB", this, 200);
-    lblFldC = newLabel(tr("Direction of fold") + QLatin1Char(':'), "lblFldC", this);
+    lblFldC = newLabel(withColon(tr("Direction of fold")), "lblFldC", this);
     cmbBxFldC = newCombo("cmbBxFldC", this, 200);
-    lblFldD = newLabel(tr("Number of sheets") + QLatin1Char(':'), "lblFldD", this);
+    lblFldD = newLabel(withColon(tr("Number of sheets")), "lblFldD", this);
     cmbBxFldD = newCombo("cmbBxFldD", this, 200);
 
-    lblBiFld = newLabel(tr("Bi-Fold") + QLatin1Char(':'), "lblBiFld", this);
+    lblBiFld = newLabel(withColon(tr("Bi-Fold")), "lblBiFld", this);
     chkButBiFld = newCheckButton("chkButBiFld", ":/icons/bifold", this);
     // Shares its accessible name with the tri-fold side label.
-    lblBiFldSheets = newLabel(tr("Number of sheets") + QLatin1Char(':'), "lblFldB", this);
+    lblBiFldSheets = newLabel(withColon(tr("Number of sheets")), "lblFldB", this);
     cmbBxFldA = newCombo("cmbBxFldA", this, 200);
 
-    lblHolePunch = newLabel(tr("Punch") + QLatin1String(": "), "lblHolePunch", this);
+    lblHolePunch = newLabel(withColon(tr("Punch")) + QLatin1Char(' '), "lblHolePunch", this);
     lblPnch = newLabel(tr("Punch Method:"), "lblPnch", this);
     chkButPnch = newCheckButton("chkButPnch", ":/icons/punch", this);
     cmbBxPnch = newCombo("cmbBxPnch", this);
@@ -163,7 +164,7 @@ void FinishingTab::createWidgets()
     lblScnt = newLabel(tr("Staple method"), "lblScnt", this);
     cmbBxScnt = newCombo("cmbBxScnt", this);
 
-    butGroupRot = new VelButtonGroup(this, rotate180Label() + QLatin1String(": "));
+    butGroupRot = new VelButtonGroup(this, withColon(rotate180Label()) + QLatin1Char(' '));
     butGroupRot->setAccessibleName(QStringLiteral("butGroupRot"));
     butGroupRot->addButton(tr("Off"), QStringLiteral(":/icons/Rotate-180-off"), QStringLiteral("Off"));
     butGroupRot->addButton(tr("On"), QStringLiteral(":/icons/Rotate-180-on"), QStringLiteral("On"));

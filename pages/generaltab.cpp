@@ -1,5 +1,6 @@
 #include "generaltab.h"
 
+#include "caption.h"
 #include "comboboxex.h"
 #include "framelines.h"
 #include "globals.h"
@@ -76,37 +77,37 @@ void GeneralTab::createWidgets()
 {
     initTabName();
 
-    lblPageSize = new QLabel(tr("Media size") + QLatin1Char(':'), this);
+    lblPageSize = new QLabel(withColon(tr("Media size")), this);
     lblPageSize->setAccessibleName(QStringLiteral("lblPageSize"));
     cmbBxPageSize = new ComboBoxEx(this);
     cmbBxPageSize->setAccessibleName(QStringLiteral("cmbBxPageSize"));
-    lblMediaType = new QLabel(tr("Media type") + QLatin1Char(':'), this);
+    lblMediaType = new QLabel(withColon(tr("Media type")), this);
     lblMediaType->setAccessibleName(QStringLiteral("lblMediaType"));
     cmbBxMediaType = new ComboBoxEx(this);
     cmbBxMediaType->setAccessibleName(QStringLiteral("cmbBxMediaType"));
-    lblInputSlot = new QLabel(tr("Source") + QLatin1Char(':'), this);
+    lblInputSlot = new QLabel(withColon(tr("Source")), this);
     lblInputSlot->setAccessibleName(QStringLiteral("lblInputSlot"));
     cmbBxInputSlot = new ComboBoxEx(this);
     cmbBxInputSlot->setAccessibleName(QStringLiteral("cmbBxInputSlot"));
-    lblOutputBin = new QLabel(tr("Destination") + QLatin1Char(':'), this);
+    lblOutputBin = new QLabel(withColon(tr("Destination")), this);
     lblOutputBin->setAccessibleName(QStringLiteral("lblOutputBin"));
     cmbBxOutputBin = new ComboBoxEx(this);
     cmbBxOutputBin->setAccessibleName(QStringLiteral("cmbBxOutputBin"));
     for (ComboBoxEx *combo : {cmbBxPageSize, cmbBxMediaType, cmbBxInputSlot, cmbBxOutputBin})
         combo->setFixedWidth(215);
 
-    butGroupCol = new VelButtonGroup(this, tr("Collate") + QLatin1String(": "));
+    butGroupCol = new VelButtonGroup(this, withColon(tr("Collate")) + QLatin1Char(' '));
     butGroupCol->setAccessibleName(QStringLiteral("butGroupCol"));
     butGroupCol->addButton(tr("Off"), QStringLiteral(":/icons/collate-off"), QStringLiteral("Off"));
     butGroupCol->addButton(tr("On"), QStringLiteral(":/icons/collate-on"), QStringLiteral("On"));
 
-    butGroupDuplex = new VelButtonGroup(this, tr("Duplex") + QLatin1String(": "));
+    butGroupDuplex = new VelButtonGroup(this, withColon(tr("Duplex")) + QLatin1Char(' '));
     butGroupDuplex->setAccessibleName(QStringLiteral("butGroupDuplex"));
     butGroupDuplex->addButton(tr("Off"), QStringLiteral(":/icons/duplex-off"), QStringLiteral("Off"));
     butGroupDuplex->addButton(tr("Long edge"), QStringLiteral(":/icons/duplex-long"), QStringLiteral("Long edge"));
     butGroupDuplex->addButton(tr("Short edge"), QStringLiteral(":/icons/duplex-short"), QStringLiteral("Short edge"));
 
-    butGroupColorModelGeneral = new VelButtonGroup(this, tr("Color") + QLatin1String(": "));
+    butGroupColorModelGeneral = new VelButtonGroup(this, withColon(tr("Color")) + QLatin1Char(' '));
     butGroupColorModelGeneral->setAccessibleName(QStringLiteral("butGroupColorModelGeneral"));
     butGroupColorModelGeneral->setFixedWidth(200);
     butGroupColorModelGeneral->addButton(tr("Full color"), QStringLiteral(":/icons/color"), QStringLiteral("Full color"));
@@ -157,9 +158,9 @@ bool GeneralTab::isSupported()
 void GeneralTab::updateLabels()
 {
     applyOptionStates();
-    lblOutputBin->setText(tr("Destination") + QLatin1Char(':'));
-    lblInputSlot->setText(tr("Source") + QLatin1Char(':'));
-    lblPageSize->setText(tr("Print size") + QLatin1Char(':'));
+    lblOutputBin->setText(withColon(tr("Destination")));
+    lblInputSlot->setText(withColon(tr("Source")));
+    lblPageSize->setText(withColon(tr("Print size")));
 }
 
 void GeneralTab::lockSingleColorMode(bool disable)

@@ -1,6 +1,7 @@
 #include "imagingtab.h"
 
 #include "adjustmentdialog.h"
+#include "caption.h"
 #include "comboboxex.h"
 #include "framelines.h"
 #include "globals.h"
@@ -89,32 +90,32 @@ void ImagingTab::createWidgets()
 {
     initTabName();
 
-    printQualityLabel = new QLabel(tr("Print quality") + QLatin1Char(':'), this);
-    trapLabel = new QLabel(tr("Trapping") + QLatin1Char(':'), this);
+    printQualityLabel = new QLabel(withColon(tr("Print quality")), this);
+    trapLabel = new QLabel(withColon(tr("Trapping")), this);
     trapCombo = new ComboBoxEx(this);
     printQualityIcon = new QLabel(this);
     printQualityIcon->setPixmap(QPixmap(QStringLiteral(":/icons/print-quality")));
-    colorModeGroup = new VelButtonGroup(this, tr("Color") + QLatin1String(": "));
+    colorModeGroup = new VelButtonGroup(this, withColon(tr("Color")) + QLatin1Char(' '));
     colorModeGroup->addButton(tr("Full color"), QStringLiteral(":/icons/color"), QStringLiteral("Full color"));
     colorModeGroup->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome"), QStringLiteral("Black & white"));
     grayBox = new QCheckBox(tr("Print grays with black toner"), this);
-    resolutionLabel = new QLabel(tr("Resolution") + QLatin1Char(':'), this);
+    resolutionLabel = new QLabel(withColon(tr("Resolution")), this);
     resolutionCombo = new ComboBoxEx(this);
     smoothingBox = new QCheckBox(tr("ZIR"), this);
-    ecoprintGroup = new VelButtonGroup(this, tr("EcoPrint") + QLatin1Char(':'));
+    ecoprintGroup = new VelButtonGroup(this, withColon(tr("EcoPrint")));
     ecoprintGroup->addButton(tr("Off"), QStringLiteral(":/icons/ecoprint-off"), QStringLiteral("Off"));
     ecoprintGroup->addButton(tr("On"), QStringLiteral(":/icons/ecoprint-on"), QStringLiteral("On"));
     ecoprintLevelCombo = new ComboBoxEx(this);
     glossBox = new QCheckBox(tr("Gloss mode"), this);
-    adjustmentLabel = new QLabel(tr("Adjustment") + QLatin1Char(':'), this);
+    adjustmentLabel = new QLabel(withColon(tr("Adjustment")), this);
     adjustmentButton = new QPushButton(tr("Settings..."), this);
-    screenLabel = new QLabel(tr("Halftone screen") + QLatin1Char(':'), this);
+    screenLabel = new QLabel(withColon(tr("Halftone screen")), this);
     screenCombo = new ComboBoxEx(this);
-    crepLabel = new QLabel(tr("Color reproduction") + QLatin1Char(':'), this);
+    crepLabel = new QLabel(withColon(tr("Color reproduction")), this);
     crepCombo = new ComboBoxEx(this);
-    rcmLabel = new QLabel(tr("Color conversion") + QLatin1Char(':'), this);
+    rcmLabel = new QLabel(withColon(tr("Color conversion")), this);
     rcmCombo = new ComboBoxEx(this);
-    cieLabel = new QLabel(tr("CIE optimization") + QLatin1Char(':'), this);
+    cieLabel = new QLabel(withColon(tr("CIE optimization")), this);
     cieCombo = new ComboBoxEx(this);
     for (ComboBoxEx *combo : {trapCombo, resolutionCombo, screenCombo, crepCombo, rcmCombo, cieCombo})
         combo->setFixedWidth(175);
@@ -198,9 +199,9 @@ bool ImagingTab::isSupported()
 
 void ImagingTab::updateTexts()
 {
-    adjustmentLabel->setText(tr("Adjustment") + QLatin1Char(':'));
+    adjustmentLabel->setText(withColon(tr("Adjustment")));
     adjustmentButton->setText(tr("Settings..."));
-    resolutionLabel->setText(tr("Resolution") + QLatin1Char(':'));
+    resolutionLabel->setText(withColon(tr("Resolution")));
 }
 
 void ImagingTab::clearConstraintMarks()

@@ -1,6 +1,7 @@
 #include "monodialog.h"
 
 #include "adjustmentvalue.h"
+#include "caption.h"
 #include "globals.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
@@ -62,7 +63,7 @@ void monoDialog::setupUi()
     customBox = new QCheckBox(tr("Custom"), this);
     const QRegExp pattern(QStringLiteral("-?([0-9]|[1-9][0-9]|100)?"), Qt::CaseSensitive);
     auto makeRow = [this, &pattern](const QString &caption, QLabel *&label, QLineEdit *&edit, QSlider *&slider) {
-        label = new QLabel(caption + QLatin1Char(':'), this);
+        label = new QLabel(withColon(caption), this);
         edit = new QLineEdit(this);
         edit->setValidator(new QRegExpValidator(pattern, this));
         edit->setMaxLength(6);

@@ -1,6 +1,7 @@
 #include "tab.h"
 #include "tab_p.h"
 
+#include "caption.h"
 #include "comboboxex.h"
 #include "errormark.h"
 #include "globals.h"
@@ -250,7 +251,7 @@ void Tab::applyOptionStates()
             present->setEnabled(option != nullptr);
         if (QLabel *label = qobject_cast<QLabel *>(entry.second)) {
             if (option)
-                label->setText(option->text() + QLatin1Char(':'));
+                label->setText(withColon(option->text()));
             label->setEnabled(option != nullptr);
         } else if (QCheckBox *box = qobject_cast<QCheckBox *>(entry.second)) {
             if (option)

@@ -1,5 +1,6 @@
 #include "watermarktab.h"
 
+#include "caption.h"
 #include "comboboxex.h"
 #include "globals.h"
 #include "iconcache.h"
@@ -129,7 +130,7 @@ void WatermarkTab::createWidgets()
     butDeleteCustomWatermark->setAccessibleName(QStringLiteral("butDeleteCustomWatermark"));
     chkBxWFlg = new QCheckBox(tr("Repeat watermark"), this);
     chkBxWFlg->setAccessibleName(QStringLiteral("chkBxWFlg"));
-    lblWtxt = new QLabel(tr("Text") + QLatin1Char(':'), this);
+    lblWtxt = new QLabel(withColon(tr("Text")), this);
     lblWtxt->setAccessibleName(QStringLiteral("lblWtxt"));
     lblWatermark = new QLabel(tr("Watermark/Stamp"), this);
     lblWatermark->setAccessibleName(QStringLiteral("lblWatermark"));
@@ -159,7 +160,7 @@ void WatermarkTab::createWidgets()
         {"Wtyp", &lblWtyp, &cmbBxWtyp, "lblWtyp", "cmbBxWtyp", tr("Fill")},
     };
     for (const Detail &detail : details) {
-        *detail.caption = new QLabel(detail.text + QLatin1Char(':'), this);
+        *detail.caption = new QLabel(withColon(detail.text), this);
         (*detail.caption)->setAccessibleName(QLatin1String(detail.captionName));
         *detail.combo = new ComboBoxEx(this);
         (*detail.combo)->setAccessibleName(QLatin1String(detail.comboName));
@@ -171,7 +172,7 @@ void WatermarkTab::createWidgets()
     chkButSuperWatermark =
         new VelCheckBoxButton(this, tr("Super watermark"), QIcon(QStringLiteral(":/icons/super-watermark")));
     chkButSuperWatermark->setAccessibleName(QStringLiteral("chkButSuperWatermark"));
-    lblSuperWatermark = new QLabel(tr("Super watermark") + QLatin1Char(':'), this);
+    lblSuperWatermark = new QLabel(withColon(tr("Super watermark")), this);
     lblSuperWatermark->setAccessibleName(QStringLiteral("lblSuperWatermark"));
     cmbBxSuperWatermark = new ComboBoxEx(this);
     cmbBxSuperWatermark->setAccessibleName(QStringLiteral("cmbBxSuperWatermark"));

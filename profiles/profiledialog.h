@@ -64,6 +64,7 @@ private:
     void showDetails(int row);
     void addTableRow(const QString &text, const QString &fileName);
     void addDetail(const QString &label, const QString &value, QTreeWidgetItem *section);
+    void fitColumns();
     static bool isProfileKeyList(const QStringList &keys);
     static QStringList readKeys(const QString &path);
     static QString readDescription(const QString &path);

@@ -1,5 +1,6 @@
 #include "profilesavedialog.h"
 
+#include "caption.h"
 #include "globals.h"
 #include "optioncollector.h"
 #include "optionmodel.h"
@@ -20,7 +21,7 @@ ProfileSaveDialog::ProfileSaveDialog(QWidget *parent, OptionCollector *collector
     , collector(collector)
 {
     nameLabel = new QLabel(tr("Name:"));
-    descriptionLabel = new QLabel(tr("Description") + QLatin1Char(':'));
+    descriptionLabel = new QLabel(withColon(tr("Description")));
     const ProfileNames::ProfileForm form = ProfileNames::buildProfileForm(this, nameLabel, descriptionLabel);
     nameEdit = form.name;
     descriptionEdit = form.description;

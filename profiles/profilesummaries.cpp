@@ -10,12 +10,16 @@
 
 #include <QHeaderView>
 #include <QRegExp>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 QString ProfileDialog::ppdDirectory = QStringLiteral("/usr/share/velmora/ppd6/");
 uid_t ProfileDialog::ppdOwner = 0;
 
 namespace {
+
+const int kLabelColumnWidth = 190;
+const int kMaxValueWidth = 380;
 
 struct SummaryRow
 {
@@ -99,7 +103,7 @@ void ProfileDialog::buildDetailsTree()
     detailsTree = new QTreeWidget;
     detailsTree->setColumnCount(2);
     detailsTree->setHeaderLabels({tr("Item"), tr("Detail")});
-    detailsTree->setColumnWidth(0, 190);
+    detailsTree->setColumnWidth(0, kLabelColumnWidth);
     detailsTree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     detailsTree->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
@@ -140,6 +144,29 @@ void ProfileDialog::fillDetails(const QHash<QString, QString> &map)
     }
     const QString qtx = map.contains(QStringLiteral("QTX_enabled")) ? map.value(QStringLiteral("QTX_enabled")) : tr("Off");
     addDetail(QStringLiteral("Quorvane"), qtx, section(QStringLiteral("Quorvane")));
+    fitColumns();
+}
+
+// The labels are longer in some languages than the column's usual width: the
+// label column takes what its longest label needs, and the view grows so the
+// values fit beside it, measured by the view itself over the rows of the
+// collapsed sections too. Only a value longer than kMaxValueWidth, such as a
+// long description, is cut. The view never shrinks again, so the dialog does
+// not jump from one selection to the next.
+void ProfileDialog::fitColumns()
+{
+    detailsTree->setUpdatesEnabled(false);
+    detailsTree->expandAll();
+    detailsTree->resizeColumnToContents(0);
+    detailsTree->resizeColumnToContents(1);
+    const int labels = qMax(kLabelColumnWidth, detailsTree->columnWidth(0));
+    const int values = qBound(kLabelColumnWidth, detailsTree->columnWidth(1), kMaxValueWidth);
+    detailsTree->collapseAll();
+    detailsTree->setColumnWidth(0, labels);
+    const int wanted = labels + values + 2 * detailsTree->frameWidth()
+                       + detailsTree->verticalScrollBar()->sizeHint().width();
+    detailsTree->setMinimumWidth(qMax(detailsTree->minimumWidth(), wanted));
+    detailsTree->setUpdatesEnabled(true);
 }
 
 QHash<QString, QString> ProfileDialog::defaultSettings() const

@@ -32,7 +32,7 @@ PasswordPrompt::PasswordPrompt(VelDialog *owner, const QString &args)
     };
     askFor();
     connect(method, QOverload<int>::of(&QComboBox::currentIndexChanged), this, askFor);
-    auto *okButton = new QPushButton(QStringLiteral("OK"), this);
+    auto *okButton = new QPushButton(tr("OK"), this);
     connect(okButton, &QPushButton::clicked, this, &PasswordPrompt::okButtonSlot);
     password = new QLineEdit(this);
     password->setEchoMode(QLineEdit::Password);

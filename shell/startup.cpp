@@ -5,6 +5,7 @@
 #include "userfiles.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
@@ -63,6 +64,11 @@ QString translationResource(const QString &localeName)
 
 void installTranslation(QTranslator &translator, const QString &localeName)
 {
-    translator.load(translationResource(localeName));
+    const QString resource = translationResource(localeName);
+    translator.load(resource);
     QCoreApplication::installTranslator(&translator);
+    // Shown numbers follow the language the windows speak: a locale without
+    // a catalogue gets English texts, so it gets English numbers too.
+    const bool english = resource == QLatin1String(":/strings/english");
+    QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(localeName));
 }

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Job settings</source>
-        <translation>Ajustes del trabajo</translation>
+        <translation>Configuración del trabajo</translation>
     </message>
     <message>
         <source>Job storage</source>

@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Access code:</source>
-        <translation>Code d&apos;accès :</translation>
+        <translation>Code d&apos;accès&#xa0;:</translation>
     </message>
     <message>
         <source>Box number</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Password:</source>
-        <translation>Mot de passe :</translation>
+        <translation>Mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>Job accounting</source>
@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>Account ID:</source>
-        <translation>ID de compte :</translation>
+        <translation>ID de compte&#xa0;:</translation>
     </message>
     <message>
         <source>Description</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>Description:</source>
-        <translation>Description :</translation>
+        <translation>Description&#xa0;:</translation>
     </message>
     <message>
         <source>New</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>Job name:</source>
-        <translation>Nom du travail :</translation>
+        <translation>Nom du travail&#xa0;:</translation>
     </message>
     <message>
         <source>Application defined</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Overwrite job name:</source>
-        <translation>Remplacer le nom\ndu travail :</translation>
+        <translation>Remplacer le nom\ndu travail&#xa0;:</translation>
     </message>
     <message>
         <source>Use job name + date and time</source>
@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Access code must be 4 numbers in length.</source>
@@ -187,7 +187,7 @@
         <source>Enter the e-mail address in a valid format.
 For example: </source>
         <translation>Saisissez l&apos;adresse e-mail dans un format valide.
-Par exemple : </translation>
+Par exemple&#xa0;: </translation>
     </message>
     <message>
         <source>The custom job name field requires a name within a 64 character limit.</source>
@@ -218,11 +218,11 @@ Par exemple : </translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation>Mot de passe :</translation>
+        <translation>Mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>Value cannot contain the double quote (&quot;) character.</source>

@@ -5,7 +5,7 @@
     <name>FinishingTab</name>
     <message>
         <source>Finishing</source>
-        <translation>Finishing</translation>
+        <translation>Endverarbeitung</translation>
     </message>
     <message>
         <source>Separation</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Tri-Fold</source>
-        <translation>Dreibruch</translation>
+        <translation>Wickelfalz</translation>
     </message>
     <message>
         <source>Print side</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Bi-Fold</source>
-        <translation>Einbruch</translation>
+        <translation>Mittenfalz</translation>
     </message>
     <message>
         <source>Punch</source>

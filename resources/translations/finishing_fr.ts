@@ -53,15 +53,15 @@
     </message>
     <message>
         <source>Punch Method:</source>
-        <translation>Mode de perforation :</translation>
+        <translation>Mode de perforation&#xa0;:</translation>
     </message>
     <message>
         <source>Staple:</source>
-        <translation>Agrafage :</translation>
+        <translation>Agrafage&#xa0;:</translation>
     </message>
     <message>
         <source>Staple location:</source>
-        <translation>Position des agrafes :</translation>
+        <translation>Position des agrafes&#xa0;:</translation>
     </message>
     <message>
         <source>Staple method</source>

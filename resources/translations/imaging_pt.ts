@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Print grays with black toner</source>
-        <translation>Cinzentos com toner preto</translation>
+        <translation>Imprimir cinzentos com toner preto</translation>
     </message>
     <message>
         <source>Resolution</source>

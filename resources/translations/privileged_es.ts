@@ -23,5 +23,9 @@
         <source>Could not authorize.</source>
         <translation>No se ha podido autorizar.</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,9 @@
         <source>Could not authorize.</source>
         <translation>Impossibile autorizzare.</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 </TS>

@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>Staple method</source>
-        <translation>Heftmethode</translation>
+        <translation>Heftart</translation>
     </message>
     <message>
         <source>Punch</source>
@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>Imaging</source>
-        <translation>Bildverarbeitung</translation>
+        <translation>Bildqualität</translation>
     </message>
     <message>
         <source>Trapping</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Publishing</source>
-        <translation>Publishing</translation>
+        <translation>Publizieren</translation>
     </message>
     <message>
         <source>Cover mode</source>
@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>Transparency interleaving</source>
-        <translation>Folien-Zwischenblätter</translation>
+        <translation>Folienzwischenblätter</translation>
     </message>
     <message>
         <source>Job</source>

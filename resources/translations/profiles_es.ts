@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>Staple</source>
-        <translation>Grapar</translation>
+        <translation>Grapado</translation>
     </message>
     <message>
         <source>Staple method</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Punch</source>
-        <translation>Perforar</translation>
+        <translation>Perforación</translation>
     </message>
     <message>
         <source>Imaging</source>
@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>Color conversion</source>
-        <translation>Conversión de color</translation>
+        <translation>Conversión del color</translation>
     </message>
     <message>
         <source>ZIR</source>
@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>Transparency interleaving</source>
-        <translation>Intercalado de transparencias</translation>
+        <translation>Transparencias intercaladas</translation>
     </message>
     <message>
         <source>Job</source>
@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>Job e-mail notification</source>
-        <translation>Notificación del trabajo por correo electrónico</translation>
+        <translation>Notificación del trabajo por correo</translation>
     </message>
     <message>
         <source>User login</source>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Select profile:</source>
-        <translation>Sélectionner un profil :</translation>
+        <translation>Sélectionner un profil&#xa0;:</translation>
     </message>
     <message>
         <source>Save</source>
@@ -121,19 +121,19 @@
     </message>
     <message>
         <source>Staple</source>
-        <translation>Agrafer</translation>
+        <translation>Agrafage</translation>
     </message>
     <message>
         <source>Staple method</source>
-        <translation>Méthode d&apos;agrafage</translation>
+        <translation>Mode d&apos;agrafage</translation>
     </message>
     <message>
         <source>Punch</source>
-        <translation>Perforer</translation>
+        <translation>Perforation</translation>
     </message>
     <message>
         <source>Imaging</source>
-        <translation>Imagerie</translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Trapping</source>
@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>HSL/Color Balance</source>
-        <translation>TSL/Équilibre des couleurs</translation>
+        <translation>TSL/Balance des couleurs</translation>
     </message>
     <message>
         <source>Color adjustment</source>
@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>Transparency interleaving</source>
-        <translation>Intercalaires de transparents</translation>
+        <translation>Transparents intercalés</translation>
     </message>
     <message>
         <source>Job</source>
@@ -268,11 +268,11 @@
     <name>ProfileEditDialog</name>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation>Description :</translation>
+        <translation>Description&#xa0;:</translation>
     </message>
     <message>
         <source>Edit Profile</source>
@@ -293,7 +293,7 @@
     <name>ProfileSaveDialog</name>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Description</source>

@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>HSL/Color Balance</source>
-        <translation>HSL/Bilanciamento colore</translation>
+        <translation>HSL/Bilanciamento del colore</translation>
     </message>
     <message>
         <source>Color adjustment</source>
@@ -177,11 +177,11 @@
     </message>
     <message>
         <source>Color reproduction</source>
-        <translation>Riproduzione colore</translation>
+        <translation>Riproduzione del colore</translation>
     </message>
     <message>
         <source>Color conversion</source>
-        <translation>Conversione colore</translation>
+        <translation>Conversione del colore</translation>
     </message>
     <message>
         <source>ZIR</source>
@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>Job e-mail notification</source>
-        <translation>Notifica lavoro via e-mail</translation>
+        <translation>Notifica e-mail del lavoro</translation>
     </message>
     <message>
         <source>User login</source>

@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>Booklet</source>
-        <translation>Livrete</translation>
+        <translation>Livreto</translation>
     </message>
     <message>
         <source>Finishing</source>
@@ -125,11 +125,11 @@
     </message>
     <message>
         <source>Staple method</source>
-        <translation>Método de agrafagem</translation>
+        <translation>Método de agrafamento</translation>
     </message>
     <message>
         <source>Punch</source>
-        <translation>Perfurar</translation>
+        <translation>Perfuração</translation>
     </message>
     <message>
         <source>Imaging</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Trapping</source>
-        <translation>Trapping</translation>
+        <translation>Sobreposição</translation>
     </message>
     <message>
         <source>Gloss mode</source>
@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>Transparency interleaving</source>
-        <translation>Intercalação de transparências</translation>
+        <translation>Transparências intercaladas</translation>
     </message>
     <message>
         <source>Job</source>
@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>Job accounting</source>
-        <translation>Contabilização de trabalhos</translation>
+        <translation>Contabilidade de trabalhos</translation>
     </message>
     <message>
         <source>Job name</source>

@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Print onto backing</source>
-        <translation>Trennblatt drucken</translation>
+        <translation>Zwischenblatt drucken</translation>
     </message>
     <message>
         <source>Media for backing:</source>

@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Media for cover:</source>
-        <translation>Papel de portada:</translation>
+        <translation>Soporte de portada:</translation>
     </message>
     <message>
         <source>Page insert:</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Media for page:</source>
-        <translation>Papel de página:</translation>
+        <translation>Soporte de página:</translation>
     </message>
     <message>
         <source>Transparency interleaving:</source>
@@ -65,11 +65,11 @@
     </message>
     <message>
         <source>Print onto backing</source>
-        <translation>Imprimir en soporte</translation>
+        <translation>Imprimir en el separador</translation>
     </message>
     <message>
         <source>Media for backing:</source>
-        <translation>Papel de soporte:</translation>
+        <translation>Soporte del separador:</translation>
     </message>
     <message>
         <source>Please type a page range.</source>

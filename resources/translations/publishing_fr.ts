@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Cover mode:</source>
-        <translation>Mode couverture :</translation>
+        <translation>Mode couverture&#xa0;:</translation>
     </message>
     <message>
         <source>Front</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Print onto:</source>
-        <translation>Imprimer sur :</translation>
+        <translation>Imprimer sur&#xa0;:</translation>
     </message>
     <message>
         <source>Outside</source>
@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>Media for cover:</source>
-        <translation>Support de couverture :</translation>
+        <translation>Support de couverture&#xa0;:</translation>
     </message>
     <message>
         <source>Page insert:</source>
-        <translation>Insertion de pages :</translation>
+        <translation>Insertion de pages&#xa0;:</translation>
     </message>
     <message>
         <source>Print onto front</source>
@@ -53,15 +53,15 @@
     </message>
     <message>
         <source>Insert before pages:</source>
-        <translation>Avant les pages :</translation>
+        <translation>Avant les pages&#xa0;:</translation>
     </message>
     <message>
         <source>Media for page:</source>
-        <translation>Support des pages :</translation>
+        <translation>Support des pages&#xa0;:</translation>
     </message>
     <message>
         <source>Transparency interleaving:</source>
-        <translation>Transparents intercalés :</translation>
+        <translation>Transparents intercalés&#xa0;:</translation>
     </message>
     <message>
         <source>Print onto backing</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>Media for backing:</source>
-        <translation>Support des intercalaires :</translation>
+        <translation>Support des intercalaires&#xa0;:</translation>
     </message>
     <message>
         <source>Please type a page range.</source>

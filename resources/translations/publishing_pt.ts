@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Media for cover:</source>
-        <translation>Material da capa:</translation>
+        <translation>Suporte da capa:</translation>
     </message>
     <message>
         <source>Page insert:</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Media for page:</source>
-        <translation>Material da página:</translation>
+        <translation>Suporte da página:</translation>
     </message>
     <message>
         <source>Transparency interleaving:</source>
@@ -65,11 +65,11 @@
     </message>
     <message>
         <source>Print onto backing</source>
-        <translation>Imprimir no suporte</translation>
+        <translation>Imprimir no separador</translation>
     </message>
     <message>
         <source>Media for backing:</source>
-        <translation>Material de suporte:</translation>
+        <translation>Suporte do separador:</translation>
     </message>
     <message>
         <source>Please type a page range.</source>

@@ -21,11 +21,11 @@
     </message>
     <message>
         <source>Login user name</source>
-        <translation>Anmeldename</translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation>Passwort</translation>
+        <translation>Kennwort</translation>
     </message>
     <message>
         <source>No notifications for policy conflicts</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Server, Port, and Login user information must be filled out.</source>
-        <translation>Server, Port und Anmeldename müssen ausgefüllt sein.</translation>
+        <translation>Server, Port und Benutzername müssen ausgefüllt sein.</translation>
     </message>
     <message>
         <source>You must click Verify after making changes.</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Login failed. The user name or password you entered is incorrect.</source>
-        <translation>Anmeldung fehlgeschlagen. Der eingegebene Benutzername oder das Passwort ist falsch.</translation>
+        <translation>Anmeldung fehlgeschlagen. Der eingegebene Benutzername oder das Kennwort ist falsch.</translation>
     </message>
     <message>
         <source>Unable to connect to the server.</source>

@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>The identity of the server %1 could not be confirmed:</source>
-        <translation>L&apos;identité du serveur %1 n&apos;a pas pu être confirmée :</translation>
+        <translation>L&apos;identité du serveur %1 n&apos;a pas pu être confirmée&#xa0;:</translation>
     </message>
     <message>
         <source>It differs from the certificate trusted before for this server.</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>SHA-256 fingerprint of its certificate:</source>
-        <translation>Empreinte SHA-256 de son certificat :</translation>
+        <translation>Empreinte SHA-256 de son certificat&#xa0;:</translation>
     </message>
     <message>
         <source>Nothing has been sent to the server. Trust this certificate only if you know that it belongs to the server; it is then accepted for this server from now on.</source>

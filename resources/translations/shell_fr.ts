@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>Error: Printer does not exist or lpstat failed.</source>
-        <translation>Erreur : l&apos;imprimante n&apos;existe pas ou lpstat a échoué.</translation>
+        <translation>Erreur&#xa0;: l&apos;imprimante n&apos;existe pas ou lpstat a échoué.</translation>
     </message>
 </context>
 <context>
@@ -186,7 +186,7 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>
-        <translation>Erreur : l&apos;imprimante n&apos;existe pas ou lpoptions a échoué.</translation>
+        <translation>Erreur&#xa0;: l&apos;imprimante n&apos;existe pas ou lpoptions a échoué.</translation>
     </message>
     <message>
         <source>Password Prompt</source>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Custom watermark:</source>
-        <translation>Eigenes Wasserzeichen:</translation>
+        <translation>Benutzerdefiniertes Wasserzeichen:</translation>
     </message>
     <message>
         <source>New</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Keines</translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Custom</source>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Custom watermark:</source>
-        <translation>Filigrane personnalisé :</translation>
+        <translation>Filigrane personnalisé&#xa0;:</translation>
     </message>
     <message>
         <source>New</source>

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 typedef QList<QPair<QString, QString>> Pairs;
 
@@ -518,6 +519,70 @@ private slots:
         QCOMPARE(model->option("CaColorSpace")->currentChoice()->keyword(), QString("-1"));
         QCOMPARE(slider(&dialog, "CaCR")->value(), 0);
         QVERIFY(!child<QCheckBox>(&dialog, "customBox")->isChecked());
+    }
+
+    // ---- numbers in the user's language ----
+
+    void numbersInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("shownStored"); // stored 2.5 and -1.25 as the rows show them
+        QTest::addColumn<QString>("typed");           // typed into the saturation row
+        QTest::addColumn<QString>("storedTyped");     // what the typed value is stored as
+        QTest::addColumn<QString>("shownTyped");      // and shown as when the dialog opens again
+        QTest::newRow("en") << "en_US" << QStringList{"2.5", "-1.25"} << "-0.75" << "-0.75" << "-0.75";
+        QTest::newRow("de") << "de_DE" << QStringList{"2,5", "-1,25"} << "-0,75" << "-0.75" << "-0,75";
+        QTest::newRow("fr") << "fr_FR" << QStringList{"2,5", "-1,25"} << "-0,75" << "-0.75" << "-0,75";
+        QTest::newRow("it") << "it_IT" << QStringList{"2,5", "-1,25"} << "-0,75" << "-0.75" << "-0,75";
+        QTest::newRow("pt") << "pt_PT" << QStringList{"2,5", "-1,25"} << "-0,75" << "-0.75" << "-0,75";
+        QTest::newRow("es") << "es_ES" << QStringList{"2,5", "-1,25"} << "-0,75" << "-0.75" << "-0,75";
+        // A point typed where the language writes a comma still means the point.
+        QTest::newRow("de, typed in C form") << "de_DE" << QStringList{"2,5", "-1,25"} << "0.5" << "0.5" << "0,5";
+        QTest::newRow("de, whole number") << "de_DE" << QStringList{"2,5", "-1,25"} << "10" << "10" << "10";
+    }
+    void numbersInTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, shownStored);
+        QFETCH(QString, typed);
+        QFETCH(QString, storedTyped);
+        QFETCH(QString, shownTyped);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(locale));
+        const std::unique_ptr<void, std::function<void(void *)>> restore(this, [previous](void *) {
+            QLocale::setDefault(previous);
+        });
+        ScopedCurrentModel model;
+        addAdjustmentOptions(model.get());
+        TempSettings settings("Cadj=True\nCaColorSpace=0\nHueIndex=1\nfCaHr=2.5\nfCast=-1.25\n");
+        QWidget parent;
+        adjustmentDialog dialog(&parent);
+        dialog.loadFromProfile();
+        QCOMPARE((QStringList{edit(&dialog, "CaHr")->text(), edit(&dialog, "Cast")->text()}), shownStored);
+        QCOMPARE(slider(&dialog, "CaHr")->value(), 250);
+        QCOMPARE(slider(&dialog, "Cast")->value(), -125);
+        QCOMPARE(pairValue(dialog.optionPairs(), "fCaHr"), QString("2.5"));
+        QCOMPARE(pairValue(dialog.optionPairs(), "fCast"), QString("-1.25"));
+
+        QValidator::State typedState = QValidator::Invalid;
+        runDialog(&dialog, [&] {
+            QLineEdit *saturation = edit(&dialog, "Cast");
+            QString text = typed;
+            int position = text.size();
+            typedState = saturation->validator()->validate(text, position);
+            saturation->setText(typed);
+        }, QDialogButtonBox::Ok);
+        QCOMPARE(typedState, QValidator::Acceptable);
+        QCOMPARE(pairValue(dialog.optionPairs(), "fCast"), storedTyped);
+        QCOMPARE(pairValue(dialog.optionPairs(), "fCaHr"), QString("2.5"));
+
+        QString reopened;
+        runDialog(&dialog, [&] { reopened = edit(&dialog, "Cast")->text(); }, QDialogButtonBox::Cancel);
+        QCOMPARE(reopened, shownTyped);
+        // Moving a slider shows its value in the language's form as well.
+        slider(&dialog, "CaHr")->setValue(-125);
+        QCOMPARE(edit(&dialog, "CaHr")->text(), shownStored.at(1));
+        QCOMPARE(pairValue(dialog.optionPairs(), "fCaHr"), QString("-1.25"));
     }
 };
 

@@ -486,8 +486,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("punchMethod");
         QTest::newRow("english") << "english" << "Finishing" << "Punch Method:";
-        QTest::newRow("french") << "french" << "Finition" << "Mode de perforation :";
-        QTest::newRow("german") << "german" << "Finishing" << "Lochungsart:";
+        QTest::newRow("french") << "french" << "Finition" << QString::fromUtf8("Mode de perforation\u00a0:");
+        QTest::newRow("german") << "german" << "Endverarbeitung" << "Lochungsart:";
         QTest::newRow("italian") << "italian" << "Finitura" << "Metodo di perforazione:";
         QTest::newRow("portuguese") << "portuguese" << "Acabamento" << "Método de perfuração:";
         QTest::newRow("spanish") << "spanish" << "Acabado" << "Método de perforación:";

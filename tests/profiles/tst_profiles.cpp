@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -40,6 +42,8 @@ private slots:
     void untrustedMakerPpdReadsAsMissing_data();
     void untrustedMakerPpdReadsAsMissing();
     void factorySummarySkipsOptionsWithoutDefault();
+    void summaryLabelsFitTheirColumn_data();
+    void summaryLabelsFitTheirColumn();
     void saveWritesHeaderAndOneLineDescription();
     void saveLimitAndRefusals();
     void failedSaveKeepsDialogOpen();
@@ -324,6 +328,61 @@ void tst_Profiles::factorySummarySkipsOptionsWithoutDefault()
     // A raster or PDF filter hides Publishing.
     QCOMPARE(sections, (QStringList{"Basic", "Job", "Quorvane"}));
     currentOptionModel = nullptr;
+}
+
+void tst_Profiles::summaryLabelsFitTheirColumn_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("en") << QString();
+    for (const char *catalogue : {"french", "german", "italian", "portuguese", "spanish"})
+        QTest::newRow(catalogue) << QString::fromLatin1(catalogue);
+}
+
+// Every label the summary can show, in each language, is shown whole, and so
+// is a value of a usual length beside it.
+void tst_Profiles::summaryLabelsFitTheirColumn()
+{
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(":/strings/" + catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    QHash<QString, QString> map;
+    for (const char *key :
+         {"ProfileDescription", "PageSize", "MediaType", "InputSlot", "OutputBin", "Coll", "Duplex", "ZVBooklet", "Sep",
+          "FldA", "FldB", "FldC", "FldD", "Stpl", "Scnt", "Pnch", "Rotate", "Trap", "ZVGlossmode", "CIE",
+          "ZSCREENMODE", "Resolution", "Ecop", "CaColorSpace", "Cadj", "Madj", "ColorModel", "Crep", "RCM",
+          "Smoothing", "GBTn", "QxCoverModeEnabled", "QxPageInsertEnabled", "QxIntLvEnabled", "ZVCollate1",
+          "QxManagment", "CustomJobName", "EMailNotification", "UserLogin", "Wren", "Wtxt"})
+        map.insert(key, QStringLiteral("Bandeja multifuncional"));
+    {
+        ProfileDialog dialog(nullptr, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTreeWidget *tree = dialog.details();
+        dialog.fillDetails(map);
+        QCOMPARE(tree->topLevelItemCount(), 9);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            QVERIFY2(!tree->topLevelItem(i)->isExpanded(), "sections start collapsed");
+        tree->expandAll();
+        QStringList labels;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            labels << (*it)->text(0);
+        // What the view itself needs for the column (QTreeView hides it behind the base class).
+        const int needed = static_cast<QAbstractItemView *>(tree)->sizeHintForColumn(0);
+        QVERIFY2(needed <= tree->columnWidth(0),
+                 qPrintable(QStringLiteral("%1 wide, needs %2 for %3")
+                                .arg(tree->columnWidth(0))
+                                .arg(needed)
+                                .arg(labels.join(QLatin1String(" | ")))));
+        // And the values beside them.
+        QTRY_VERIFY2(static_cast<QAbstractItemView *>(tree)->sizeHintForColumn(1) <= tree->columnWidth(1),
+                     qPrintable(QStringLiteral("%1 wide, needs %2")
+                                    .arg(tree->columnWidth(1))
+                                    .arg(static_cast<QAbstractItemView *>(tree)->sizeHintForColumn(1))));
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void tst_Profiles::saveWritesHeaderAndOneLineDescription()

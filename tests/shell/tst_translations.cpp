@@ -12,10 +12,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
@@ -280,6 +282,35 @@ QStringList cutTextsOfDialogs(QWidget *page, const QString &where)
     return cuts;
 }
 
+// Captions whose colon is not written as the language writes it: French puts
+// a non-breaking space before a colon that ends a phrase, the others nothing.
+// Walks every caption under `root`, its dialogs' included, shown or not.
+QStringList misplacedColons(QWidget *root, const QString &where, bool french)
+{
+    static const QRegularExpression phraseColon(QStringLiteral("(.?.):(?=\\s|$)"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QStringList problems;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            text = label->text();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            text = button->text();
+        else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+            text = group->title();
+        text.remove(tag);
+        auto it = phraseColon.globalMatch(text);
+        while (it.hasNext()) {
+            const QString before = it.next().captured(1);
+            const bool spaced = before.endsWith(QChar(0x00a0));
+            if (french != spaced || (!french && before.endsWith(QLatin1Char(' '))))
+                problems << QStringLiteral("%1: %2 \"%3\" writes its colon the wrong way")
+                                .arg(where, widgetName(widget), text);
+        }
+    }
+    return problems;
+}
+
 } // namespace
 
 // The main dialog, the Printer page and the standard buttons in each language.
@@ -316,21 +347,24 @@ void tst_Translations::dialogTexts_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("expected"); // Printer tab, table header, Apply, Cancel, Save As
-    QTest::newRow("en") << "en_US" << QStringList{"Printer", "Printers", "Apply", "Cancel", "Save As..."};
-    QTest::newRow("fr") << "fr_FR" << QStringList{"Imprimante", "Imprimantes", "Appliquer", "Annuler", "Enregistrer sous..."};
-    QTest::newRow("de") << "de_DE" << QStringList{"Drucker", "Drucker", "Anwenden", "Abbrechen", "Speichern unter..."};
-    QTest::newRow("it") << "it_IT" << QStringList{"Stampante", "Stampanti", "Applica", "Annulla", "Salva con nome..."};
-    QTest::newRow("pt") << "pt_BR" << QStringList{"Impressora", "Impressoras", "Aplicar", "Cancelar", "Guardar como..."};
-    QTest::newRow("es") << "es_ES" << QStringList{"Impresora", "Impresoras", "Aplicar", "Cancelar", "Guardar como..."};
-    QTest::newRow("nl falls back") << "nl_NL" << QStringList{"Printer", "Printers", "Apply", "Cancel", "Save As..."};
+    QTest::addColumn<QString>("number"); // 2.5 as shown: numbers follow the language of the texts
+    QTest::newRow("en") << "en_US" << QStringList{"Printer", "Printers", "Apply", "Cancel", "Save As..."} << "2.5";
+    QTest::newRow("fr") << "fr_FR" << QStringList{"Imprimante", "Imprimantes", "Appliquer", "Annuler", "Enregistrer sous..."} << "2,5";
+    QTest::newRow("de") << "de_DE" << QStringList{"Drucker", "Drucker", "Anwenden", "Abbrechen", "Speichern unter..."} << "2,5";
+    QTest::newRow("it") << "it_IT" << QStringList{"Stampante", "Stampanti", "Applica", "Annulla", "Salva con nome..."} << "2,5";
+    QTest::newRow("pt") << "pt_BR" << QStringList{"Impressora", "Impressoras", "Aplicar", "Cancelar", "Guardar como..."} << "2,5";
+    QTest::newRow("es") << "es_ES" << QStringList{"Impresora", "Impresoras", "Aplicar", "Cancelar", "Guardar como..."} << "2,5";
+    QTest::newRow("nl falls back") << "nl_NL" << QStringList{"Printer", "Printers", "Apply", "Cancel", "Save As..."} << "2.5";
 }
 
 void tst_Translations::dialogTexts()
 {
     QFETCH(QString, locale);
     QFETCH(QStringList, expected);
+    QFETCH(QString, number);
     QTranslator translator;
     installTranslation(translator, locale);
+    QCOMPARE(QLocale().toString(2.5), number);
     {
         VelDialog dialog;
         QDialogButtonBox *box = dialog.findChild<QDialogButtonBox *>();
@@ -398,6 +432,7 @@ void tst_Translations::everyPageFitsTheDialog()
                                     .arg(page->width()).arg(page->height());
                 problems << cutTexts(page, where);
                 problems << cutTextsOfDialogs(page, where);
+                problems << misplacedColons(page, where, locale.startsWith(QLatin1String("fr")));
             }
         }
         // The dialog's own buttons.

@@ -1,0 +1,247 @@
+#include <QtTest>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace {
+
+const char *const kLanguages[] = {"fr", "de", "it", "pt", "es"};
+
+struct Message
+{
+    QString where; // catalogue and context, for the failure text
+    QString source;
+    QString translation;
+};
+
+// Every message of every area's catalogue of one language, as the
+// application gets them (the catalogues are copied beside the tests).
+QList<Message> catalogueMessages(const QString &language)
+{
+    QList<Message> messages;
+    const QDir dir(qEnvironmentVariable("QB_FIXTURES") + QStringLiteral("/translations"));
+    const QStringList files = dir.entryList({QStringLiteral("*_%1.ts").arg(language)}, QDir::Files, QDir::Name);
+    for (const QString &name : files) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QXmlStreamReader xml(&file);
+        QString context;
+        Message message;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("source")) {
+                message.source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                message.where = name + QLatin1Char('/') + context;
+                messages << message;
+            }
+        }
+    }
+    return messages;
+}
+
+// The words of a text without what only dresses them: a mnemonic, a line
+// break written into a caption, a closing colon, full stop or ellipsis.
+QString bareWords(QString text)
+{
+    text.replace(QLatin1String("\\n"), QLatin1String(" "));
+    text.remove(QRegularExpression(QStringLiteral("&(?=\\w)")));
+    text = text.simplified();
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char('.')))
+        text = text.left(text.size() - 1).trimmed();
+    return text;
+}
+
+// How a term is found in the English texts: as the whole text (a page's or a
+// button's name), or anywhere as a word.
+enum Match { Whole, Within };
+
+struct Term
+{
+    const char *english;
+    Match match;
+    const char *words[5]; // in the order of kLanguages; regular expressions
+};
+
+// One word for one thing, in each language.
+const Term kTerms[] = {
+    // The pages, as their tabs and the profile summary name them.
+    {"Basic", Whole, {"Général", "Allgemein", "Di base", "Básico", "Básico"}},
+    {"Layout", Whole, {"Mise en page", "Layout", "Layout", "Esquema", "Diseño"}},
+    {"Finishing", Whole, {"Finition", "Endverarbeitung", "Finitura", "Acabamento", "Acabado"}},
+    {"Imaging", Whole, {"Image", "Bildqualität", "Immagine", "Imagem", "Imagen"}},
+    {"Publishing", Whole, {"Publication", "Publizieren", "Pubblicazione", "Publicação", "Publicación"}},
+    {"Job", Whole, {"Travail", "Auftrag", "Lavoro", "Trabalho", "Trabajo"}},
+    {"Watermark", Whole, {"Filigrane", "Wasserzeichen", "Filigrana", "Marca de água", "Marca de agua"}},
+    {"Printer", Whole, {"Imprimante", "Drucker", "Stampante", "Impressora", "Impresora"}},
+    {"User login", Whole,
+     {"Connexion utilisateur", "Benutzeranmeldung", "Accesso utente", "Início de sessão do utilizador",
+      "Inicio de sesión de usuario"}},
+    // The buttons every dialog shares.
+    {"OK", Whole, {"OK", "OK", "OK", "OK", "Aceptar"}},
+    {"Cancel", Whole, {"Annuler", "Abbrechen", "Annulla", "Cancelar", "Cancelar"}},
+    {"Apply", Whole, {"Appliquer", "Anwenden", "Applica", "Aplicar", "Aplicar"}},
+    {"Close", Whole, {"Fermer", "Schließen", "Chiudi", "Fechar", "Cerrar"}},
+    {"Save", Whole, {"Enregistrer", "Speichern", "Salva", "Guardar", "Guardar"}},
+    {"Delete", Whole, {"Supprimer", "Löschen", "Elimina", "Eliminar", "Eliminar"}},
+    // Things named in many texts.
+    {"password", Within, {"mot de passe", "Kennwort", "password", "palavra-passe", "contraseña"}},
+    {"user name", Within, {"nom d'utilisateur", "Benutzername", "nome utente", "nome de utilizador", "nombre de usuario"}},
+    {"printer", Within, {"imprimante", "Drucker", "stampant", "impressora", "impresora"}},
+    {"account ID", Within, {"ID de compte", "Konto-ID", "ID account", "IDs? de conta", "ID de cuenta"}},
+    {"credentials", Within, {"identifiants", "Anmeldedaten", "credenziali", "credenciais", "credenciales"}},
+    {"profile", Within, {"profil", "Profil", "profil", "perfi", "perfil"}},
+    {"settings", Within, {"paramètres", "Einstellung", "impostazioni", "definições", "configuración"}},
+    {"media", Within, {"support", "Medi", "support", "suporte", "soporte"}},
+    {"backing", Within, {"intercalaire", "Zwischenblatt", "interfoglio", "separador", "separador"}},
+    {"cover", Within, {"couverture", "Deckblatt", "copertina", "capa", "portada"}},
+    {"watermark", Within, {"filigrane", "Wasserzeichen", "filigrana", "marca de água", "marca de agua"}},
+    {"booklet", Within, {"livret", "Broschüre", "opuscolo", "livreto", "folleto"}},
+    {"staple", Within, {"agraf", "Heft", "pinzatur", "agraf", "grap"}},
+    {"punch", Within, {"perfor", "Loch", "perfora", "perfur", "perfor"}},
+    {"fold", Within, {"pli", "falz", "piega", "dobr", "plega"}},
+    {"folding", Within, {"pli", "falz", "piega", "dobr", "plega"}},
+    {"color balance", Within,
+     {"balance des couleurs", "Farbbalance", "bilanciamento del colore", "equilíbrio de cor", "equilibrio de color"}},
+    {"adjustment", Within, {"réglage", "Anpassung", "regolazione", "ajuste", "ajuste"}},
+};
+
+bool sourceHasTerm(const QString &source, const Term &term)
+{
+    const QString words = bareWords(source);
+    if (term.match == Whole)
+        return words.compare(QLatin1String(term.english), Qt::CaseInsensitive) == 0;
+    const QRegularExpression pattern(
+        QStringLiteral("\\b%1s?\\b").arg(QRegularExpression::escape(QLatin1String(term.english))),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return pattern.match(words).hasMatch();
+}
+
+bool translationHasWord(const QString &translation, const Term &term, const QString &word)
+{
+    const QString pattern = term.match == Whole ? QStringLiteral("^(?:%1)$").arg(word) : word;
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption)
+        .match(bareWords(translation))
+        .hasMatch();
+}
+
+} // namespace
+
+// The catalogues of every area, read as one text per language.
+class tst_Wording : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void termsReadAlike_data();
+    void termsReadAlike();
+    void sameTextReadsAlike_data();
+    void sameTextReadsAlike();
+    void colonsAsTheLanguageWritesThem_data();
+    void colonsAsTheLanguageWritesThem();
+};
+
+void tst_Wording::termsReadAlike_data()
+{
+    QTest::addColumn<int>("term");
+    QTest::addColumn<int>("language");
+    for (int t = 0; t < int(sizeof(kTerms) / sizeof(kTerms[0])); ++t) {
+        for (int l = 0; l < 5; ++l)
+            QTest::addRow("%s/%s", kTerms[t].english, kLanguages[l]) << t << l;
+    }
+}
+
+// Every text that names the thing names it with the language's one word for it.
+void tst_Wording::termsReadAlike()
+{
+    QFETCH(int, term);
+    QFETCH(int, language);
+    const Term &entry = kTerms[term];
+    const QString word = QString::fromUtf8(entry.words[language]);
+    const QList<Message> messages = catalogueMessages(QLatin1String(kLanguages[language]));
+    QVERIFY2(!messages.isEmpty(), "no catalogues found");
+    int named = 0;
+    QStringList others;
+    for (const Message &message : messages) {
+        if (!sourceHasTerm(message.source, entry))
+            continue;
+        ++named;
+        if (!translationHasWord(message.translation, entry, word))
+            others << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(message.where, message.source, message.translation);
+    }
+    // A term no text uses any more is a stale row of the table.
+    QVERIFY2(named > 0, entry.english);
+    QVERIFY2(others.isEmpty(), qPrintable(QStringLiteral("not \"%1\": %2").arg(word, others.join(QLatin1String("; ")))));
+}
+
+void tst_Wording::sameTextReadsAlike_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : kLanguages)
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// The same English text, wherever it is shown, reads the same in each
+// language: a page's title in the tab strip and in the profile summary, a
+// caption on a page and in the summary.
+void tst_Wording::sameTextReadsAlike()
+{
+    QFETCH(QString, language);
+    QHash<QString, QPair<QString, QString>> first; // bare source -> (bare translation, where)
+    QStringList splits;
+    for (const Message &message : catalogueMessages(language)) {
+        const QString source = bareWords(message.source).toLower();
+        const QString translation = bareWords(message.translation);
+        const auto seen = first.constFind(source);
+        if (seen == first.constEnd())
+            first.insert(source, {translation, message.where});
+        else if (seen->first.compare(translation, Qt::CaseInsensitive) != 0)
+            splits << QStringLiteral("\"%1\": \"%2\" (%3) / \"%4\" (%5)")
+                          .arg(source, seen->first, seen->second, translation, message.where);
+    }
+    QVERIFY2(splits.isEmpty(), qPrintable(splits.join(QLatin1String("; "))));
+}
+
+void tst_Wording::colonsAsTheLanguageWritesThem_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("beforeColon"); // what stands before a colon that ends a phrase
+    QTest::newRow("fr") << "fr" << QStringLiteral("\u00a0");
+    for (const char *language : {"de", "it", "pt", "es"})
+        QTest::newRow(language) << QString::fromLatin1(language) << QString();
+}
+
+// A caption's colon stays in every language; French writes a non-breaking
+// space before it, the others none.
+void tst_Wording::colonsAsTheLanguageWritesThem()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, beforeColon);
+    // A colon that ends a phrase: at the end, or before a space or a written line break.
+    const QRegularExpression phraseColon(QStringLiteral("(.?.):(?=\\s|$|\\\\n)"));
+    QStringList wrong;
+    for (const Message &message : catalogueMessages(language)) {
+        const QString what = QStringLiteral("%1: \"%2\" -> \"%3\"").arg(message.where, message.source, message.translation);
+        if (message.source.trimmed().endsWith(QLatin1Char(':')) != message.translation.trimmed().endsWith(QLatin1Char(':')))
+            wrong << what;
+        auto it = phraseColon.globalMatch(message.translation);
+        while (it.hasNext()) {
+            const QString before = it.next().captured(1);
+            const bool spaced = before.endsWith(QChar(0x00a0)) || before.endsWith(QLatin1Char(' '))
+                                || before.endsWith(QChar(0x202f));
+            if (beforeColon.isEmpty() ? spaced : !before.endsWith(beforeColon))
+                wrong << what;
+        }
+    }
+    wrong.removeDuplicates();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+}
+
+QTEST_MAIN(tst_Wording)
+#include "tst_wording.moc"
