@@ -136,20 +136,6 @@ bool TlsPeer::makeCertificate()
                   << "basicConstraints=critical,CA:FALSE"
                   << "-addext"
                   << "extendedKeyUsage=serverAuth";
-    } else if (m_identity == WeakKey) {
-        // Signed for the address, but with a key too short to be trusted.
-        if (!makeAuthority(&problem))
-            return false;
-        arguments << "-CA" << authorityFile("ca.pem") << "-CAkey" << authorityFile("ca.key") << "-subj"
-                  << "/CN=127.0.0.1"
-                  << "-addext"
-                  << "subjectAltName=IP:127.0.0.1"
-                  << "-newkey"
-                  << "rsa:1024"
-                  << "-nodes"
-                  << "-days"
-                  << "2";
-        return runOpenssl(m_dir.path(), arguments, &problem);
     } else {
         // Its name is not the address the client dials, and nobody signed it.
         arguments << "-subj"
@@ -203,13 +189,7 @@ void TlsPeer::incomingConnection(qintptr descriptor)
     ++connections;
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);
     socket->setLocalCertificate(m_dir.filePath(QStringLiteral("cert.pem")));
-    socket->setPrivateKey(m_dir.filePath(QStringLiteral("key.pem")), m_identity == WeakKey ? QSsl::Rsa : QSsl::Ec);
-    if (m_identity == WeakKey) {
-        // The library would refuse to serve so short a key at all.
-        QSslConfiguration configuration = socket->sslConfiguration();
-        configuration.setBackendConfigurationOption("CipherString", "DEFAULT:@SECLEVEL=0");
-        socket->setSslConfiguration(configuration);
-    }
+    socket->setPrivateKey(m_dir.filePath(QStringLiteral("key.pem")), QSsl::Ec);
     connect(socket, &QSslSocket::readyRead, this, [this, socket] { readFrom(socket); });
     connect(socket, &QSslSocket::encryptedBytesWritten, this, [this, socket] {
         stream(socket);

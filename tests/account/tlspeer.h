@@ -23,7 +23,7 @@ class TlsPeer : public QTcpServer
     Q_OBJECT
 
 public:
-    enum Identity { Trusted, WrongName, WeakKey };
+    enum Identity { Trusted, WrongName };
 
     struct Request
     {

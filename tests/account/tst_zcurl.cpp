@@ -60,6 +60,7 @@ private slots:
     void endpointIsChecked();
     void headerFlood_data();
     void headerFlood();
+    void unnamedCertificateErrorsAreNamed();
     void answerSize_data();
     void answerSize();
     void waitCursorWhileRunning_data();
@@ -447,6 +448,27 @@ void tst_zcurl::headerFlood()
     QVERIFY2(maxGap < 1000, qPrintable(QString::number(maxGap)));
     QVERIFY2(growth < 8 * 1024, qPrintable(QString::number(growth)));
     QVERIFY(peer.floodedOut < 1024 * 1024);
+}
+
+// The TLS library's security checks (a short key, a weak signature) reach
+// Qt as errors without a name; the client names them.
+void tst_zcurl::unnamedCertificateErrorsAreNamed()
+{
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.setWorkingDirectory(dir.path());
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:1024", "-sha1", "-nodes", "-days", "2", "-keyout",
+                              "key.pem", "-out", "cert.pem", "-subj", "/CN=127.0.0.1"});
+    QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
+    const QSslCertificate weak = QSslCertificate::fromPath(dir.filePath("cert.pem")).value(0);
+    QVERIFY(!weak.isNull());
+    QCOMPARE(zcurl::sslErrorText(QSslError(QSslError::UnspecifiedError, weak)),
+             QStringLiteral("The certificate's key is too short (1024 bits)."));
+    QCOMPARE(zcurl::sslErrorText(QSslError(QSslError::UnspecifiedError, peer.certificate())),
+             QStringLiteral("The certificate does not meet this system's security requirements."));
+    // Errors Qt names keep their names.
+    const QSslError mismatch(QSslError::HostNameMismatch, weak);
+    QCOMPARE(zcurl::sslErrorText(mismatch), mismatch.errorString());
 }
 
 void tst_zcurl::answerSize_data()
