@@ -437,8 +437,12 @@ void QTXTab::verifySilently()
 
 bool QTXTab::isStaleReply(const LoginOrigin &origin) const
 {
+    // An origin of no request (all empty) carries no tag: it stands for an empty password.
+    const bool otherPassword = origin.passwordTag.isEmpty()
+                                   ? !passwordEdit->text().isEmpty()
+                                   : origin.passwordTag != zcurl::passwordTag(passwordEdit->text());
     return origin.server != serverEdit->text() || origin.port != portEdit->text() || origin.user != userEdit->text()
-           || origin.passwordTag != zcurl::passwordTag(passwordEdit->text());
+           || otherPassword;
 }
 
 void QTXTab::verifySuccess(QString text)

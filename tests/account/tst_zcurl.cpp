@@ -70,6 +70,8 @@ private slots:
 private:
     // Waits for the first report and a while longer for a second one.
     void waitForReports(QSignalSpy &messages, QSignalSpy &errors, int timeout = 15000);
+    // One login answered and forgotten: its set-up costs are no part of what a test measures next.
+    void warmUp(zcurl &client, QSignalSpy &messages, QSignalSpy &errors);
     TlsPeer peer;
     TlsPeer stranger;
 };
@@ -86,6 +88,15 @@ void tst_zcurl::waitForReports(QSignalSpy &messages, QSignalSpy &errors, int tim
 {
     QTRY_VERIFY_WITH_TIMEOUT(messages.size() + errors.size() > 0, timeout);
     QTest::qWait(200);
+}
+
+void tst_zcurl::warmUp(zcurl &client, QSignalSpy &messages, QSignalSpy &errors)
+{
+    client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
+    waitForReports(messages, errors);
+    messages.clear();
+    errors.clear();
+    peer.clearRecords();
 }
 
 void tst_zcurl::requestFormat_data()
@@ -405,12 +416,7 @@ void tst_zcurl::headerFlood()
     client.setTimeLimit(limit);
     QSignalSpy messages(&client, &zcurl::messageReady);
     QSignalSpy errors(&client, &zcurl::errorReady);
-    // The first request sets up the network layer, which is no part of the answer's cost.
-    client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
-    waitForReports(messages, errors);
-    messages.clear();
-    errors.clear();
-    peer.clearRecords();
+    warmUp(client, messages, errors);
     TlsPeer::Reply reply = TlsPeer::Reply::body(R"({"Policies":{}})");
     reply.headerFlood = flood;
     reply.floodLine = line;
@@ -501,12 +507,7 @@ void tst_zcurl::answerSize()
     zcurl client;
     QSignalSpy messages(&client, &zcurl::messageReady);
     QSignalSpy errors(&client, &zcurl::errorReady);
-    // The first request sets up the network layer, which is no part of the answer's cost.
-    client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
-    waitForReports(messages, errors);
-    messages.clear();
-    errors.clear();
-    peer.clearRecords();
+    warmUp(client, messages, errors);
     peer.script(reply);
     QVERIFY(resetPeakMemory());
     const qint64 before = statusKb("VmRSS");
