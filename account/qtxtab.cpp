@@ -34,7 +34,7 @@ const QString kEcoprint = QStringLiteral("QTXEcoprint");
 const QString kDuplex = QStringLiteral("QTXDuplex");
 const QString kDefaultPort = QStringLiteral("9094");
 const QString kTitle = QStringLiteral("Quorvane");
-// "<server> <port> <SHA-256 of the trusted certificate, hex>".
+// "<host> <port> <SHA-256 of the trusted certificate, hex>", the host as contacted.
 const QString kPinKey = QStringLiteral("QTX_pin");
 
 // The policies of the service's answer: JSON key in "Policies", the value
@@ -61,11 +61,12 @@ QRegExpValidator *validator(const QString &pattern, QObject *parent)
     return new QRegExpValidator(QRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp), parent);
 }
 
-void showBox(const QString &text)
+void showBox(const QString &text, const QString &details = QString())
 {
     QMessageBox box;
     box.setWindowTitle(kTitle);
     box.setText(text);
+    box.setDetailedText(details);
     box.exec();
 }
 
@@ -297,6 +298,7 @@ void QTXTab::reloadPage()
     loadSettings();
     replyReceived = false;
     identityUnconfirmed = false;
+    endpointProblem.clear();
     verifySilently();
     applyPolicies();
     blockAllSignals(false);
@@ -324,10 +326,9 @@ void QTXTab::loadSettings()
     verifiedPassword = clear;
 
     const QString pin = stored(kPinKey);
-    pinnedServer = pin.section(QLatin1Char(' '), 0, 0);
-    pinnedPort = pin.section(QLatin1Char(' '), 1, 1);
+    pinnedEndpoint = zcurl::endpoint(pin.section(QLatin1Char(' '), 0, 0), pin.section(QLatin1Char(' '), 1, 1));
     pinnedDigest = QByteArray::fromHex(pin.section(QLatin1Char(' '), 2, 2).toLatin1());
-    if (pinnedDigest.size() != 32)
+    if (pinnedDigest.size() != 32 || !pinnedEndpoint.isValid())
         pinnedDigest.clear();
 
     conflictCheckBox->setChecked(notify == kOn);
@@ -357,8 +358,8 @@ OptionMap QTXTab::collectOptions()
     // A pin is kept only with the server it was made for.
     const QByteArray pin = pinFor(serverEdit->text(), portEdit->text());
     if (!pin.isEmpty())
-        m_collected.insert(kPinKey, serverEdit->text() + QLatin1Char(' ') + portEdit->text() + QLatin1Char(' ')
-                                        + QString::fromLatin1(pin.toHex()));
+        m_collected.insert(kPinKey, pinnedEndpoint.host + QLatin1Char(' ') + QString::number(pinnedEndpoint.port)
+                                        + QLatin1Char(' ') + QString::fromLatin1(pin.toHex()));
     return m_collected;
 }
 
@@ -386,6 +387,8 @@ void QTXTab::markCustomConstraints()
         m_conflict = false;
     } else if (replyReceived) {
         setWidgetErrorMark(toggleGroup, tr("Login failed. The user name or password you entered is incorrect."), true);
+    } else if (!endpointProblem.isEmpty()) {
+        setWidgetErrorMark(toggleGroup, endpointProblem, true);
     } else if (identityUnconfirmed) {
         setWidgetErrorMark(toggleGroup, tr("The identity of the server could not be confirmed."), true);
     } else {
@@ -435,7 +438,12 @@ void QTXTab::verifySilently()
 
 bool QTXTab::isStaleReply(const LoginOrigin &origin) const
 {
-    return origin.server != serverEdit->text() || origin.port != portEdit->text() || origin.user != userEdit->text();
+    // An origin of no request (all empty) carries no tag: it stands for an empty password.
+    const bool otherPassword = origin.passwordTag.isEmpty()
+                                   ? !passwordEdit->text().isEmpty()
+                                   : origin.passwordTag != zcurl::passwordTag(passwordEdit->text());
+    return origin.server != serverEdit->text() || origin.port != portEdit->text() || origin.user != userEdit->text()
+           || otherPassword;
 }
 
 void QTXTab::verifySuccess(QString text)
@@ -449,6 +457,7 @@ void QTXTab::verifySuccess(QString text)
     verified = parsePolicies(body);
     replyReceived = true;
     identityUnconfirmed = false;
+    endpointProblem.clear();
     applyPolicies();
     showVerifyResult(body);
     if (verified) {
@@ -471,34 +480,44 @@ void QTXTab::verifyFailure(QString text)
         return;
     replyReceived = false;
     identityUnconfirmed = !origin.sslErrors.isEmpty();
+    const bool nothingToContact = origin.failure == LoginOrigin::BadServer || origin.failure == LoginOrigin::BadPort;
+    endpointProblem = nothingToContact ? origin.reason : QString();
     applyPolicies();
+    if (nothingToContact) {
+        showBox(endpointProblem);
+        return;
+    }
     if (!identityUnconfirmed) {
-        showBox(tr("Unable to connect to the server."));
+        showBox(tr("Unable to connect to the server."), origin.reason);
         return;
     }
     // Only the user, on Verify, may trust a peer the system does not.
     if (!interactive || origin.certificate.isNull()) {
-        showBox(tr("The identity of the server could not be confirmed."));
+        showBox(tr("The identity of the server could not be confirmed."), origin.reason);
         return;
     }
     if (!askToTrust(origin))
         return;
-    pinnedServer = origin.server;
-    pinnedPort = origin.port;
+    pinnedEndpoint = origin.endpoint;
     pinnedDigest = zcurl::fingerprint(origin.certificate);
     verify();
 }
 
 QByteArray QTXTab::pinFor(const QString &server, const QString &port) const
 {
-    return server == pinnedServer && port == pinnedPort ? pinnedDigest : QByteArray();
+    // Compared as contacted, so two spellings of one endpoint share its pin
+    // and nothing else does.
+    const LoginEndpoint endpoint = zcurl::endpoint(server, port);
+    const bool same = endpoint.isValid() && pinnedEndpoint.isValid() && endpoint.host == pinnedEndpoint.host
+                      && endpoint.port == pinnedEndpoint.port;
+    return same ? pinnedDigest : QByteArray();
 }
 
 bool QTXTab::askToTrust(const LoginOrigin &origin)
 {
-    QString text = tr("The identity of the server %1 could not be confirmed:").arg(origin.server + QLatin1Char(':') + origin.port);
+    QString text = tr("The identity of the server %1 could not be confirmed:").arg(origin.endpoint.display());
     for (const QSslError &error : origin.sslErrors)
-        text += QStringLiteral("\n\u2022 ") + error.errorString();
+        text += QStringLiteral("\n\u2022 ") + zcurl::sslErrorText(error);
     if (!pinFor(origin.server, origin.port).isEmpty())
         text += QStringLiteral("\n\u2022 ") + tr("It differs from the certificate trusted before for this server.");
     text += QLatin1String("\n\n") + tr("SHA-256 fingerprint of its certificate:") + QLatin1Char('\n')

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tab.h"
+#include "zcurl.h"
 
 #include <QHash>
 #include <QString>
@@ -12,8 +13,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-struct LoginOrigin;
-class zcurl;
 
 // The network-manager page ("Quorvane"): switches the service on, takes its
 // server, port and login, verifies them over HTTPS and writes the print
@@ -103,8 +102,9 @@ private:
     // The last failure was a peer whose certificate neither verified nor
     // matched its pin; nothing was sent to it.
     bool identityUnconfirmed = false;
-    // The one certificate the user trusted, for this server and port.
-    QString pinnedServer;
-    QString pinnedPort;
+    // Why the last check named no server or port to contact; empty otherwise.
+    QString endpointProblem;
+    // The one certificate the user trusted, for the endpoint it came from.
+    LoginEndpoint pinnedEndpoint;
     QByteArray pinnedDigest;
 };

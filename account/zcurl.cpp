@@ -1,13 +1,14 @@
 #include "zcurl.h"
 
+#include "loginexchange.h"
+
 #include <QCryptographicHash>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
-#include <QTimer>
+#include <QHostAddress>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QSslKey>
 #include <QUrl>
 
 const char *const zcurl::ServicePath = "/ws/user_manager/MobileAccess/MobileAccessRestService/loginPost";
@@ -30,12 +31,64 @@ void busy(bool on)
         QGuiApplication::restoreOverrideCursor();
 }
 
-QString tooLargeText()
+bool isAsciiDigits(const QString &text)
 {
-    return QStringLiteral("answer larger than %1 bytes").arg(zcurl::MaxAnswerSize);
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+// Letters, digits, hyphens (not at either end) and, as internal names
+// often have them, underscores; 63 characters at most.
+bool isHostLabel(const QString &label)
+{
+    if (label.isEmpty() || label.size() > 63 || label.startsWith(QLatin1Char('-')) || label.endsWith(QLatin1Char('-')))
+        return false;
+    for (const QChar c : label) {
+        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')
+                        || c == QLatin1Char('_');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The host a server text names; empty when it names none.
+QString normalHost(const QString &server)
+{
+    if (server.startsWith(QLatin1Char('[')) && server.endsWith(QLatin1Char(']'))) {
+        const QHostAddress address(server.mid(1, server.size() - 2));
+        return address.protocol() == QAbstractSocket::IPv6Protocol ? address.toString() : QString();
+    }
+    const QHostAddress address(server);
+    if (!address.isNull())
+        return address.toString();
+    QString name = server;
+    if (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    if (name.isEmpty() || name.size() > 253)
+        return QString();
+    const QStringList labels = name.split(QLatin1Char('.'));
+    for (const QString &label : labels) {
+        if (!isHostLabel(label))
+            return QString();
+    }
+    // All digits at the end is an address written wrong, not a name.
+    if (isAsciiDigits(labels.last()))
+        return QString();
+    return name.toLower();
 }
 
 } // namespace
+
+QString LoginEndpoint::display() const
+{
+    const QString shown = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    return shown + QLatin1Char(':') + QString::number(port);
+}
 
 zcurl::zcurl(QObject *parent)
     : QObject(parent)
@@ -44,9 +97,9 @@ zcurl::zcurl(QObject *parent)
 
 zcurl::~zcurl()
 {
-    // Replies still running go with the manager and report nothing.
-    for (QNetworkReply *reply : m_pending.keys()) {
-        reply->disconnect(this);
+    // Requests still running go with the client and report nothing.
+    for (LoginExchange *exchange : m_running) {
+        exchange->disconnect(this);
         busy(false);
     }
 }
@@ -68,125 +121,110 @@ QString zcurl::baseUrl(const QString &server, const QString &port)
     return QLatin1String("https://") + host + QLatin1Char(':') + port;
 }
 
+LoginEndpoint zcurl::endpoint(const QString &server, const QString &port, LoginOrigin::Failure *problem)
+{
+    LoginEndpoint endpoint;
+    LoginOrigin::Failure failure = LoginOrigin::NoFailure;
+    bool ok = false;
+    const qulonglong number = isAsciiDigits(port) ? port.toULongLong(&ok) : 0;
+    endpoint.host = normalHost(server);
+    if (endpoint.host.isEmpty())
+        failure = LoginOrigin::BadServer;
+    else if (!ok || number < 1 || number > 65535)
+        failure = LoginOrigin::BadPort;
+    else
+        endpoint.port = quint16(number);
+    if (failure != LoginOrigin::NoFailure)
+        endpoint = LoginEndpoint();
+    if (problem)
+        *problem = failure;
+    return endpoint;
+}
+
 QByteArray zcurl::fingerprint(const QSslCertificate &certificate)
 {
     return certificate.isNull() ? QByteArray() : certificate.digest(QCryptographicHash::Sha256);
 }
 
+QByteArray zcurl::passwordTag(const QString &password)
+{
+    static const QByteArray key = [] {
+        QByteArray bytes(32, '\0');
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+        return bytes;
+    }();
+    return QMessageAuthenticationCode::hash(password.toUtf8(), key, QCryptographicHash::Sha256);
+}
+
+QString zcurl::sslErrorText(const QSslError &error)
+{
+    // The TLS library's security checks reach Qt as an error without a name.
+    if (error.error() != QSslError::UnspecifiedError)
+        return error.errorString();
+    const QSslCertificate certificate = error.certificate();
+    const QSslKey key = certificate.publicKey();
+    if (!key.isNull()) {
+        const int bits = key.length();
+        const bool shortKey = key.algorithm() == QSsl::Ec ? bits < 224 : (key.algorithm() != QSsl::Opaque && bits < 2048);
+        if (shortKey)
+            return tr("The certificate's key is too short (%1 bits).").arg(bits);
+    }
+    const QString text = certificate.toText();
+    for (const char *weak : {"md2With", "md4With", "md5With", "sha1With"}) {
+        if (text.contains(QLatin1String(weak), Qt::CaseInsensitive))
+            return tr("The certificate is signed with a weak algorithm.");
+    }
+    return tr("The certificate does not meet this system's security requirements.");
+}
+
 void zcurl::loginPost(const QString &server, const QString &port, const QString &userID, const QString &userPWD,
                       const QByteArray &pinnedSha256)
 {
-    const QString base = baseUrl(server, port);
-    QNetworkRequest request;
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/*"));
-    request.setRawHeader("charsets", "utf-8");
-    request.setRawHeader("User-Agent", "ZRA");
-    // Otherwise the network layer inflates compressed answers on its own,
-    // where a few kilobytes on the wire can become gigabytes.
-    request.setRawHeader("Accept-Encoding", "identity");
-    request.setUrl(QUrl(base + QLatin1String(ServicePath), QUrl::TolerantMode));
+    LoginOrigin origin;
+    origin.server = server;
+    origin.port = port;
+    origin.user = userID;
+    origin.prefix = QLatin1Char('<') + baseUrl(server, port) + QLatin1Char(' ') + userID + QLatin1Char('>');
+    origin.passwordTag = passwordTag(userPWD);
+    origin.endpoint = endpoint(server, port, &origin.failure);
 
-    // Every value encoded in full, so "+", "%" and "&" arrive as typed.
-    const QByteArray body = "userID=" + QUrl::toPercentEncoding(userID) + "&userPWD=" + QUrl::toPercentEncoding(userPWD);
-
-    // Made at the first login: the manager sets up the network layer, which
-    // every start of the application would otherwise pay for.
-    if (!m_manager)
-        m_manager = new QNetworkAccessManager(this);
-    QNetworkReply *reply = m_manager->post(request, body);
-    // Bounds what the network layer buffers ahead of readSome.
-    reply->setReadBufferSize(MaxAnswerSize);
-    Pending pending;
-    pending.origin.server = server;
-    pending.origin.port = port;
-    pending.origin.user = userID;
-    pending.origin.prefix = QLatin1Char('<') + base + QLatin1Char(' ') + userID + QLatin1Char('>');
-    pending.pin = pinnedSha256;
-    m_pending.insert(reply, pending);
+    QByteArray request;
+    if (origin.failure == LoginOrigin::BadServer) {
+        origin.reason = tr("The server must be a host name or an IP address.");
+    } else if (origin.failure == LoginOrigin::BadPort) {
+        origin.reason = tr("The port must be a number from 1 to 65535.");
+    } else {
+        // Every value encoded in full, so "+", "%" and "&" arrive as typed.
+        QByteArray body = "userID=" + QUrl::toPercentEncoding(userID) + "&userPWD=" + QUrl::toPercentEncoding(userPWD);
+        // Identity only: a compressed answer would slip past the size bound.
+        request = "POST " + QByteArray(ServicePath) + " HTTP/1.1\r\nHost: " + origin.endpoint.display().toLatin1()
+                  + "\r\nContent-Type: text/*\r\ncharsets: utf-8\r\nUser-Agent: ZRA\r\nAccept-Encoding: identity\r\n"
+                    "Connection: close\r\nContent-Length: "
+                  + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        body.fill('\0');
+    }
+    auto *exchange = new LoginExchange(origin, request, pinnedSha256, m_timeLimit, this);
+    m_running.append(exchange);
     busy(true);
-
-    connect(reply, &QNetworkReply::finished, this, &zcurl::slotFinished);
-    // Direct connections: the request waits for these before it goes on.
-    connect(reply, &QNetworkReply::sslErrors, this, [this, reply](const QList<QSslError> &errors) {
-        checkPeer(reply, errors);
-    });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { checkAnnouncedSize(reply); });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readSome(reply); });
-    QTimer::singleShot(m_timeLimit, reply, [reply] {
-        if (reply->isRunning())
-            reply->abort();
-    });
-}
-
-// Runs during the handshake, before the request is written: a peer that is
-// not let through here has received nothing.
-void zcurl::checkPeer(QNetworkReply *reply, const QList<QSslError> &errors)
-{
-    auto pending = m_pending.find(reply);
-    if (pending == m_pending.end())
-        return;
-    QSslCertificate certificate = reply->sslConfiguration().peerCertificate();
-    if (certificate.isNull() && !errors.isEmpty())
-        certificate = errors.first().certificate();
-    if (!pending->pin.isEmpty() && fingerprint(certificate) == pending->pin) {
-        // Exactly these errors, so nothing else is ever let through with them.
-        reply->ignoreSslErrors(errors);
-        return;
-    }
-    pending->origin.sslErrors = errors;
-    pending->origin.certificate = certificate;
-}
-
-void zcurl::checkAnnouncedSize(QNetworkReply *reply)
-{
-    auto pending = m_pending.find(reply);
-    if (pending == m_pending.end())
-        return;
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > MaxAnswerSize) {
-        pending->tooLarge = true;
-        reply->abort();
-    }
-}
-
-void zcurl::readSome(QNetworkReply *reply)
-{
-    auto pending = m_pending.find(reply);
-    if (pending == m_pending.end())
-        return;
-    // One byte more than allowed tells an answer that is too large.
-    pending->body += reply->read(MaxAnswerSize + 1 - pending->body.size());
-    if (pending->body.size() > MaxAnswerSize) {
-        pending->tooLarge = true;
-        pending->body.clear();
-        reply->abort();
-    }
+    connect(exchange, &LoginExchange::finished, this, &zcurl::slotFinished);
+    exchange->start();
 }
 
 void zcurl::slotFinished()
 {
-    QNetworkReply *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply || !m_pending.contains(reply))
+    auto *exchange = qobject_cast<LoginExchange *>(sender());
+    if (!exchange || !m_running.removeOne(exchange))
         return;
-    reply->deleteLater();
-    Pending pending = m_pending.take(reply);
+    exchange->deleteLater();
     busy(false);
     if (!m_origin)
         m_origin.reset(new LoginOrigin);
-    *m_origin = pending.origin;
-    if (pending.tooLarge) {
-        emit errorReady(m_origin->prefix + tooLargeText());
+    *m_origin = exchange->origin();
+    if (m_origin->failure != LoginOrigin::NoFailure) {
+        emit errorReady(m_origin->prefix + m_origin->reason);
         return;
     }
-    if (reply->error() != QNetworkReply::NoError) {
-        emit errorReady(m_origin->prefix + reply->errorString());
-        return;
-    }
-    QByteArray body = pending.body + reply->read(MaxAnswerSize + 1 - pending.body.size());
-    if (body.size() > MaxAnswerSize) {
-        emit errorReady(m_origin->prefix + tooLargeText());
-        return;
-    }
+    QByteArray body = exchange->body();
     const int nul = body.indexOf('\0');
     if (nul >= 0)
         body.truncate(nul);

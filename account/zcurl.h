@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
@@ -10,18 +9,48 @@
 
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class LoginExchange;
 
-// Where one login request went. The page compares these with its fields to
-// drop answers to values it no longer shows.
+// The host and port that a server and port text name, in one spelling: a
+// host name in lower case or an address in its canonical form (IPv6 without
+// brackets), and a port number. Invalid (port 0) when the texts name none.
+struct LoginEndpoint
+{
+    QString host;
+    quint16 port = 0;
+    bool isValid() const { return port != 0; }
+    // host:port, an IPv6 address bracketed.
+    QString display() const;
+};
+
+// Where one login request went, and how it ended. The page compares these
+// with its fields to drop answers to values it no longer shows.
 struct LoginOrigin
 {
+    enum Failure {
+        NoFailure,
+        BadServer,    // the server text names no host; nothing was sent
+        BadPort,      // the port text names no port; nothing was sent
+        Unconfirmed,  // see sslErrors; nothing was sent
+        Unreachable,  // the connection failed or broke
+        TimeLimit,
+        TooLarge,
+        HttpStatus,   // an answer, but not 200
+        BadAnswer,    // not HTTP, or cut short
+    };
+
     QString server;
     QString port;
     QString user;
+    // What the server and port texts named; invalid for BadServer and BadPort.
+    LoginEndpoint endpoint;
+    // Tells the password that was sent without holding it (zcurl::passwordTag).
+    QByteArray passwordTag;
     // "<" + base URL + " " + user + ">": the start of every text the client emits.
     QString prefix;
+    Failure failure = NoFailure;
+    // Why it failed, for the user (the text errorReady carries after the prefix).
+    QString reason;
     // Why the peer's certificate did not prove the server's identity; empty
     // when it did, or when the request failed before or after that point.
     // Such a request was stopped before a byte of the login left.
@@ -32,10 +61,13 @@ struct LoginOrigin
 
 // The HTTPS client of the network-manager service: one POST per check, whose
 // outcome comes back once, as text that starts with the request's prefix.
-// The login goes only to a peer whose certificate verifies with the system's
-// trust settings or is the one certificate the caller pinned for it; any
-// other peer gets nothing. An answer is read only up to MaxAnswerSize bytes.
-// While requests run the application shows the wait cursor.
+// Every request has a connection of its own, closed after it: the login goes
+// only to a peer whose certificate, on that very connection, verifies with
+// the system's trust settings or is the one certificate the caller pinned
+// for this request; any other peer gets nothing. The answer is read with
+// explicit bounds on its headers (MaxHeaderSize) and body (MaxAnswerSize),
+// and only a 200 answer is the service's. While requests run the
+// application shows the wait cursor.
 class zcurl : public QObject
 {
     Q_OBJECT
@@ -43,6 +75,7 @@ class zcurl : public QObject
 public:
     static const int DefaultTimeLimit = 15000;
     static const qint64 MaxAnswerSize = 64 * 1024;
+    static const qint64 MaxHeaderSize = 32 * 1024;
     static const char *const ServicePath;
 
     explicit zcurl(QObject *parent = nullptr);
@@ -50,11 +83,20 @@ public:
 
     // "https://" + server + ":" + port; a literal IPv6 address is bracketed.
     static QString baseUrl(const QString &server, const QString &port);
+    // The endpoint the texts name; `problem` (may be null) gets the reason
+    // when they name none.
+    static LoginEndpoint endpoint(const QString &server, const QString &port, LoginOrigin::Failure *problem = nullptr);
     // The SHA-256 digest of the certificate, the form a pin takes.
     static QByteArray fingerprint(const QSslCertificate &certificate);
+    // A keyed digest of the password, with a key made for this process only:
+    // equal tags mean equal passwords, and the tag tells nothing else.
+    static QByteArray passwordTag(const QString &password);
+    // The error's text, naming the reason where the TLS library gave none.
+    static QString sslErrorText(const QSslError &error);
+
     // Sends the request and returns at once. `pinnedSha256` (raw digest, may
-    // be empty) names a certificate accepted for this server even though it
-    // does not verify.
+    // be empty) names a certificate accepted for this request even though
+    // it does not verify.
     void loginPost(const QString &server, const QString &port, const QString &userID, const QString &userPWD,
                    const QByteArray &pinnedSha256 = QByteArray());
 
@@ -73,20 +115,8 @@ private slots:
     void slotFinished();
 
 private:
-    struct Pending
-    {
-        LoginOrigin origin;
-        QByteArray pin;
-        QByteArray body;
-        bool tooLarge = false;
-    };
-
-    void checkPeer(QNetworkReply *reply, const QList<QSslError> &errors);
-    void checkAnnouncedSize(QNetworkReply *reply);
-    void readSome(QNetworkReply *reply);
-
-    QNetworkAccessManager *m_manager = nullptr;
-    QHash<QNetworkReply *, Pending> m_pending;
+    // Requests not yet reported.
+    QList<LoginExchange *> m_running;
     // Made with the first answer: an empty certificate already starts the
     // TLS library, which a page that never logs in need not pay for.
     std::unique_ptr<LoginOrigin> m_origin;

@@ -8,8 +8,13 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <sys/prctl.h>
+
 int main(int argc, char **argv)
 {
+    // The process holds passwords: no core dump of it, and no other process
+    // of the same user may read its memory.
+    prctl(PR_SET_DUMPABLE, 0);
     handleTelemetryOption(argc, argv);
 
     QApplication app(argc, argv);

@@ -100,4 +100,55 @@
         <translation>Abbrechen</translation>
     </message>
 </context>
+<context>
+    <name>zcurl</name>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was not accepted:</source>
+        <translation>Das Zertifikat des Servers wurde nicht akzeptiert:</translation>
+    </message>
+    <message>
+        <source>The server answered with status %1.</source>
+        <translation>Der Server hat mit dem Status %1 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The headers of the answer are larger than %1 KiB.</source>
+        <translation>Die Kopfzeilen der Antwort sind größer als %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The answer is larger than %1 KiB.</source>
+        <translation>Die Antwort ist größer als %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The connection ended before the whole answer had arrived.</source>
+        <translation>Die Verbindung endete, bevor die vollständige Antwort eingetroffen war.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid HTTP.</source>
+        <translation>Die Antwort des Servers ist kein gültiges HTTP.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s key is too short (%1 bits).</source>
+        <translation>Der Schlüssel des Zertifikats ist zu kurz (%1 Bit).</translation>
+    </message>
+    <message>
+        <source>The certificate is signed with a weak algorithm.</source>
+        <translation>Das Zertifikat ist mit einem schwachen Algorithmus signiert.</translation>
+    </message>
+    <message>
+        <source>The certificate does not meet this system&apos;s security requirements.</source>
+        <translation>Das Zertifikat erfüllt die Sicherheitsanforderungen dieses Systems nicht.</translation>
+    </message>
+    <message>
+        <source>The server must be a host name or an IP address.</source>
+        <translation>Der Server muss ein Hostname oder eine IP-Adresse sein.</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535.</source>
+        <translation>Der Port muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+</context>
 </TS>

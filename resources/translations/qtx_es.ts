@@ -100,4 +100,55 @@
         <translation>Cancelar</translation>
     </message>
 </context>
+<context>
+    <name>zcurl</name>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>El servidor no respondió a tiempo.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was not accepted:</source>
+        <translation>No se aceptó el certificado del servidor:</translation>
+    </message>
+    <message>
+        <source>The server answered with status %1.</source>
+        <translation>El servidor respondió con el estado %1.</translation>
+    </message>
+    <message>
+        <source>The headers of the answer are larger than %1 KiB.</source>
+        <translation>Los encabezados de la respuesta superan %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The answer is larger than %1 KiB.</source>
+        <translation>La respuesta supera %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The connection ended before the whole answer had arrived.</source>
+        <translation>La conexión terminó antes de que llegara la respuesta completa.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid HTTP.</source>
+        <translation>La respuesta del servidor no es HTTP válido.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s key is too short (%1 bits).</source>
+        <translation>La clave del certificado es demasiado corta (%1 bits).</translation>
+    </message>
+    <message>
+        <source>The certificate is signed with a weak algorithm.</source>
+        <translation>El certificado está firmado con un algoritmo débil.</translation>
+    </message>
+    <message>
+        <source>The certificate does not meet this system&apos;s security requirements.</source>
+        <translation>El certificado no cumple los requisitos de seguridad de este sistema.</translation>
+    </message>
+    <message>
+        <source>The server must be a host name or an IP address.</source>
+        <translation>El servidor debe ser un nombre de host o una dirección IP.</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535.</source>
+        <translation>El puerto debe ser un número del 1 al 65535.</translation>
+    </message>
+</context>
 </TS>

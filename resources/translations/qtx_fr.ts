@@ -100,4 +100,55 @@
         <translation>Annuler</translation>
     </message>
 </context>
+<context>
+    <name>zcurl</name>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Le serveur n&apos;a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was not accepted:</source>
+        <translation>Le certificat du serveur n&apos;a pas été accepté :</translation>
+    </message>
+    <message>
+        <source>The server answered with status %1.</source>
+        <translation>Le serveur a répondu avec le statut %1.</translation>
+    </message>
+    <message>
+        <source>The headers of the answer are larger than %1 KiB.</source>
+        <translation>Les en-têtes de la réponse dépassent %1 Kio.</translation>
+    </message>
+    <message>
+        <source>The answer is larger than %1 KiB.</source>
+        <translation>La réponse dépasse %1 Kio.</translation>
+    </message>
+    <message>
+        <source>The connection ended before the whole answer had arrived.</source>
+        <translation>La connexion s&apos;est terminée avant que la réponse complète ne soit arrivée.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid HTTP.</source>
+        <translation>La réponse du serveur n&apos;est pas du HTTP valide.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s key is too short (%1 bits).</source>
+        <translation>La clé du certificat est trop courte (%1 bits).</translation>
+    </message>
+    <message>
+        <source>The certificate is signed with a weak algorithm.</source>
+        <translation>Le certificat est signé avec un algorithme faible.</translation>
+    </message>
+    <message>
+        <source>The certificate does not meet this system&apos;s security requirements.</source>
+        <translation>Le certificat ne satisfait pas aux exigences de sécurité de ce système.</translation>
+    </message>
+    <message>
+        <source>The server must be a host name or an IP address.</source>
+        <translation>Le serveur doit être un nom d&apos;hôte ou une adresse IP.</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535.</source>
+        <translation>Le port doit être un nombre compris entre 1 et 65535.</translation>
+    </message>
+</context>
 </TS>

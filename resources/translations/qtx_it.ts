@@ -100,4 +100,55 @@
         <translation>Annulla</translation>
     </message>
 </context>
+<context>
+    <name>zcurl</name>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Il server non ha risposto in tempo.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was not accepted:</source>
+        <translation>Il certificato del server non è stato accettato:</translation>
+    </message>
+    <message>
+        <source>The server answered with status %1.</source>
+        <translation>Il server ha risposto con lo stato %1.</translation>
+    </message>
+    <message>
+        <source>The headers of the answer are larger than %1 KiB.</source>
+        <translation>Le intestazioni della risposta superano %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The answer is larger than %1 KiB.</source>
+        <translation>La risposta supera %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The connection ended before the whole answer had arrived.</source>
+        <translation>La connessione si è chiusa prima che arrivasse la risposta completa.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid HTTP.</source>
+        <translation>La risposta del server non è HTTP valido.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s key is too short (%1 bits).</source>
+        <translation>La chiave del certificato è troppo corta (%1 bit).</translation>
+    </message>
+    <message>
+        <source>The certificate is signed with a weak algorithm.</source>
+        <translation>Il certificato è firmato con un algoritmo debole.</translation>
+    </message>
+    <message>
+        <source>The certificate does not meet this system&apos;s security requirements.</source>
+        <translation>Il certificato non soddisfa i requisiti di sicurezza di questo sistema.</translation>
+    </message>
+    <message>
+        <source>The server must be a host name or an IP address.</source>
+        <translation>Il server deve essere un nome host o un indirizzo IP.</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535.</source>
+        <translation>La porta deve essere un numero da 1 a 65535.</translation>
+    </message>
+</context>
 </TS>

@@ -100,4 +100,55 @@
         <translation>Cancelar</translation>
     </message>
 </context>
+<context>
+    <name>zcurl</name>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>O servidor não respondeu a tempo.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was not accepted:</source>
+        <translation>O certificado do servidor não foi aceite:</translation>
+    </message>
+    <message>
+        <source>The server answered with status %1.</source>
+        <translation>O servidor respondeu com o estado %1.</translation>
+    </message>
+    <message>
+        <source>The headers of the answer are larger than %1 KiB.</source>
+        <translation>Os cabeçalhos da resposta excedem %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The answer is larger than %1 KiB.</source>
+        <translation>A resposta excede %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The connection ended before the whole answer had arrived.</source>
+        <translation>A ligação terminou antes de a resposta completa ter chegado.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not valid HTTP.</source>
+        <translation>A resposta do servidor não é HTTP válido.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s key is too short (%1 bits).</source>
+        <translation>A chave do certificado é demasiado curta (%1 bits).</translation>
+    </message>
+    <message>
+        <source>The certificate is signed with a weak algorithm.</source>
+        <translation>O certificado está assinado com um algoritmo fraco.</translation>
+    </message>
+    <message>
+        <source>The certificate does not meet this system&apos;s security requirements.</source>
+        <translation>O certificado não cumpre os requisitos de segurança deste sistema.</translation>
+    </message>
+    <message>
+        <source>The server must be a host name or an IP address.</source>
+        <translation>O servidor tem de ser um nome de anfitrião ou um endereço IP.</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535.</source>
+        <translation>A porta tem de ser um número de 1 a 65535.</translation>
+    </message>
+</context>
 </TS>

@@ -14,12 +14,24 @@ namespace {
 const char *const kBuffer = "peerBuffer";
 const char *const kStreamLeft = "peerStreamLeft";
 const char *const kStreamTimer = "peerStreamTimer";
+const char *const kFlood = "peerFlood";
 const QByteArray kStreamPiece(16 * 1024, 'x');
+
+// What is left of a header flood on one connection, and what follows it.
+struct Flood
+{
+    qint64 left = 0;
+    int line = 64;
+    int pause = 1;
+    qint64 lineUsed = 0;
+    QByteArray tail;
+};
 
 QByteArray reasonOf(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -54,6 +66,8 @@ QString authorityFile(const char *name)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Flood)
 
 QByteArray TlsPeer::Request::header(const QByteArray &name) const
 {
@@ -162,6 +176,7 @@ void TlsPeer::clearRecords()
     connections = 0;
     received = 0;
     streamedOut = 0;
+    floodedOut = 0;
 }
 
 void TlsPeer::incomingConnection(qintptr descriptor)
@@ -176,7 +191,10 @@ void TlsPeer::incomingConnection(qintptr descriptor)
     socket->setLocalCertificate(m_dir.filePath(QStringLiteral("cert.pem")));
     socket->setPrivateKey(m_dir.filePath(QStringLiteral("key.pem")), QSsl::Ec);
     connect(socket, &QSslSocket::readyRead, this, [this, socket] { readFrom(socket); });
-    connect(socket, &QSslSocket::encryptedBytesWritten, this, [this, socket] { stream(socket); });
+    connect(socket, &QSslSocket::encryptedBytesWritten, this, [this, socket] {
+        stream(socket);
+        flood(socket);
+    });
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     socket->startServerEncryption();
 }
@@ -187,6 +205,12 @@ void TlsPeer::readFrom(QSslSocket *socket)
     received += incoming.size();
     QByteArray buffer = socket->property(kBuffer).toByteArray() + incoming;
     socket->setProperty(kBuffer, buffer);
+    takeRequest(socket);
+}
+
+void TlsPeer::takeRequest(QSslSocket *socket)
+{
+    const QByteArray buffer = socket->property(kBuffer).toByteArray();
     const int end = buffer.indexOf("\r\n\r\n");
     if (end < 0)
         return;
@@ -204,7 +228,7 @@ void TlsPeer::readFrom(QSslSocket *socket)
     if (buffer.size() < end + 4 + length)
         return;
     request.body = buffer.mid(end + 4, length);
-    socket->setProperty(kBuffer, QByteArray());
+    socket->setProperty(kBuffer, buffer.mid(end + 4 + length));
     requests.append(request);
     answer(socket, m_script.isEmpty() ? m_default : m_script.takeFirst());
     emit requestReceived();
@@ -220,9 +244,33 @@ void TlsPeer::answer(QSslSocket *socket, const Reply &reply)
     QList<QByteArray> chunks = reply.chunks;
     if (chunks.isEmpty())
         chunks.append(QByteArray());
-    const QByteArray announced = reply.announced ? "Content-Length: " + QByteArray::number(length) + "\r\n" : "";
-    chunks[0].prepend("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status)
-                      + "\r\nContent-Type: application/json\r\n" + announced + "Connection: close\r\n\r\n");
+    if (reply.chunkedCoding) {
+        for (QByteArray &chunk : chunks) {
+            if (!chunk.isEmpty())
+                chunk = QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+        }
+        chunks.last().append("0\r\n\r\n");
+    }
+    QByteArray announced = reply.chunkedCoding ? QByteArray("Transfer-Encoding: chunked\r\n")
+                           : reply.announced   ? "Content-Length: " + QByteArray::number(length) + "\r\n"
+                                               : QByteArray();
+    announced += reply.extraHeaders;
+    if (!m_keepAlive)
+        announced += "Connection: close\r\n";
+    const QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status)
+                            + "\r\nContent-Type: application/json\r\n";
+    if (reply.headerFlood > 0) {
+        Flood flood;
+        flood.left = reply.headerFlood;
+        flood.line = reply.floodLine;
+        flood.pause = reply.floodPause;
+        flood.tail = announced + "\r\n" + chunks.join();
+        socket->setProperty(kFlood, QVariant::fromValue(flood));
+        socket->write(head);
+        this->flood(socket);
+        return;
+    }
+    chunks[0].prepend(head + announced + "\r\n");
     writeChunk(socket, chunks, 0, reply.pause, reply.streamed);
 }
 
@@ -235,7 +283,7 @@ void TlsPeer::writeChunk(QSslSocket *socket, const QList<QByteArray> &chunks, in
             socket->setProperty(kStreamLeft, streamed);
             stream(socket);
         } else {
-            socket->disconnectFromHost();
+            finishAnswer(socket);
         }
         return;
     }
@@ -271,7 +319,66 @@ void TlsPeer::stream(QSslSocket *socket)
         streamedOut += size;
         guard->setProperty(kStreamLeft, rest);
         if (rest == 0)
-            guard->disconnectFromHost();
+            finishAnswer(guard);
+    });
+}
+
+void TlsPeer::finishAnswer(QSslSocket *socket)
+{
+    if (!m_keepAlive) {
+        socket->disconnectFromHost();
+        return;
+    }
+    // A request that came while this one was answered.
+    QTimer::singleShot(0, socket, [this, socket] { takeRequest(socket); });
+}
+
+// Like the streamed body: a piece at a time, made as the client takes them.
+void TlsPeer::flood(QSslSocket *socket)
+{
+    Flood state = socket->property(kFlood).value<Flood>();
+    if (state.left <= 0 || socket->state() != QAbstractSocket::ConnectedState || socket->property(kStreamTimer).toBool())
+        return;
+    if (socket->encryptedBytesToWrite() + socket->bytesToWrite() > 0)
+        return; // encryptedBytesWritten calls again
+    socket->setProperty(kStreamTimer, true);
+    QPointer<QSslSocket> guard(socket);
+    QTimer::singleShot(state.pause > 1 ? state.pause : 0, this, [this, guard] {
+        if (!guard)
+            return;
+        guard->setProperty(kStreamTimer, false);
+        Flood rest = guard->property(kFlood).value<Flood>();
+        if (rest.left <= 0 || guard->state() != QAbstractSocket::ConnectedState)
+            return;
+        // Slow floods go a line at a time, fast ones as fast as the client takes them.
+        qint64 size = qMin<qint64>(rest.left, rest.pause > 1 && rest.line > 0 ? rest.line : 64 * 1024);
+        QByteArray piece;
+        piece.reserve(int(size));
+        while (piece.size() < size) {
+            if (rest.lineUsed == 0) {
+                piece += "X-Pad: ";
+                rest.lineUsed = 7;
+            }
+            const qint64 room = size - piece.size();
+            const qint64 take = qMax<qint64>(0, rest.line > 0 ? qMin<qint64>(rest.line - 2 - rest.lineUsed, room) : room);
+            piece += QByteArray(int(take), 'p');
+            rest.lineUsed += take;
+            if (rest.line > 0 && rest.lineUsed >= rest.line - 2) {
+                piece += "\r\n";
+                rest.lineUsed = 0;
+            }
+        }
+        guard->write(piece);
+        rest.left -= piece.size();
+        floodedOut += piece.size();
+        if (rest.left <= 0) {
+            if (rest.lineUsed > 0)
+                guard->write("\r\n");
+            guard->write(rest.tail);
+        }
+        guard->setProperty(kFlood, QVariant::fromValue(rest));
+        if (rest.left <= 0)
+            finishAnswer(guard);
     });
 }
 

@@ -50,6 +50,16 @@ public:
         // Whether the headers give the length; without it the body ends
         // when the connection does.
         bool announced = true;
+        // The chunks go out in the chunked transfer coding.
+        bool chunkedCoding = false;
+        // Further header lines, each ending in CRLF.
+        QByteArray extraHeaders;
+        // Before the blank line that ends the headers, this many more bytes
+        // of header lines (one endless line when `floodLine` is 0), made as
+        // the client takes them, `floodPause` milliseconds apart.
+        qint64 headerFlood = 0;
+        int floodLine = 64;
+        int floodPause = 1;
 
         static Reply body(const QByteArray &text, int status = 200);
     };
@@ -74,13 +84,17 @@ public:
     void setDefaultReply(const Reply &reply) { m_default = reply; }
     // Forgets the requests and the counts.
     void clearRecords();
+    // Answers without closing and reads further requests from the same
+    // connection, as servers that keep connections alive do.
+    void setKeepAlive(bool on) { m_keepAlive = on; }
 
     QList<Request> requests;
     // Connections accepted, and every decrypted byte any client sent.
     int connections = 0;
     qint64 received = 0;
-    // Body bytes of streamed replies written so far.
+    // Body bytes of streamed replies, and header bytes of floods, written so far.
     qint64 streamedOut = 0;
+    qint64 floodedOut = 0;
     QString problem;
 
 signals:
@@ -92,14 +106,20 @@ protected:
 private:
     bool makeCertificate();
     void readFrom(QSslSocket *socket);
+    // Answers the request that stands whole at the start of the connection's buffer, if any.
+    void takeRequest(QSslSocket *socket);
     void answer(QSslSocket *socket, const Reply &reply);
     void writeChunk(QSslSocket *socket, const QList<QByteArray> &chunks, int index, int pause, qint64 streamed);
     void stream(QSslSocket *socket);
+    void flood(QSslSocket *socket);
+    // Ends the answer: closes the connection, or waits for the next request.
+    void finishAnswer(QSslSocket *socket);
 
     QTemporaryDir m_dir;
     Identity m_identity = Trusted;
     QList<Reply> m_script;
     Reply m_default;
+    bool m_keepAlive = false;
 };
 
 // A local port on which nothing listens.

@@ -52,6 +52,11 @@ private slots:
     void unconfirmedServerGetsNothing_data();
     void unconfirmedServerGetsNothing();
     void trustedCertificateIsPinned();
+    void trustDoesNotCarryOver();
+    void invalidEndpointIsNotContacted_data();
+    void invalidEndpointIsNotContacted();
+    void failureBoxNamesTheReason_data();
+    void failureBoxNamesTheReason();
     void waitCursorWhileVerifying();
 
 private:
@@ -437,6 +442,8 @@ void tst_QTXTab::staleAnswersAreDropped_data()
     QTest::newRow("port edited, answer") << "lnEditQTXPort" << false;
     QTest::newRow("user edited, answer") << "lnEditQTXUser" << false;
     QTest::newRow("user edited, failure") << "lnEditQTXUser" << true;
+    QTest::newRow("password edited, answer") << "lnEditQTXPassword" << false;
+    QTest::newRow("password edited, failure") << "lnEditQTXPassword" << true;
 }
 
 void tst_QTXTab::staleAnswersAreDropped()
@@ -448,6 +455,9 @@ void tst_QTXTab::staleAnswersAreDropped()
     TlsPeer::Reply late = TlsPeer::Reply::body(kAllPolicies, failure ? 500 : 200);
     late.chunks = {kAllPolicies.left(5), kAllPolicies.mid(5)};
     late.pause = 400;
+    // A failure that comes after the edit: the time limit.
+    late.silent = failure;
+    page->loginClient()->setTimeLimit(1500);
     peer.script(late);
     verifyButton()->click();
     QTRY_COMPARE(peer.requests.size(), 1);
@@ -694,6 +704,140 @@ void tst_QTXTab::trustedCertificateIsPinned()
     QCOMPARE(mark(), kUnconfirmed);
     // The old pin stays until the user trusts another one.
     QCOMPARE(page->collectOptions().value("QTX_pin"), "127.0.0.1 " + own.port() + " " + digest);
+}
+
+// Printer A pins its server's certificate; printer B logs in to the same
+// server and port with no pin of its own: B's login never leaves, whether
+// the peer keeps A's connection open or not, and asking B's user again
+// and refusing sends nothing either.
+void tst_QTXTab::trustDoesNotCarryOver()
+{
+    TlsPeer own;
+    QVERIFY2(own.start(QHostAddress::LocalHost, TlsPeer::WrongName), qPrintable(own.problem));
+    own.setKeepAlive(true);
+    own.setDefaultReply(TlsPeer::Reply::body(kAllPolicies));
+    answerTrustQuestion(true);
+    switchOn();
+    fillLogin(own.port(), "alicepw");
+    verifyButton()->click();
+    waitForReports(2);
+    QTest::qWait(100);
+    QCOMPARE(own.requests.size(), 1);
+    QVERIFY(mark().isEmpty());
+
+    // Printer B: the same server and port, another login, no pin.
+    closer->seen.clear();
+    settings->write("QTX_enabled=ON\nQTX_notify=OFF\nQTX_server=127.0.0.1\nQTX_blocking=OFF\nQTX_port="
+                    + own.port().toUtf8() + "\nQTX_username=bob\nQTX_password="
+                    + storedPageCredential("bobpw").toUtf8() + "\n");
+    reload();
+    waitForReports(3);
+    QTest::qWait(100);
+    QCOMPARE(mark(), kUnconfirmed);
+    QCOMPARE(modelChoice("QTXColorMode"), QStringLiteral("Off"));
+
+    answerTrustQuestion(false);
+    verifyButton()->click();
+    waitForReports(4);
+    QTest::qWait(100);
+    QCOMPARE(questions.size(), 2);
+    QCOMPARE(mark(), kUnconfirmed);
+    QCOMPARE(own.requests.size(), 1);
+    QCOMPARE(own.requests.first().body, QByteArray("userID=jdoe&userPWD=alicepw"));
+}
+
+void tst_QTXTab::invalidEndpointIsNotContacted_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("reason");
+    const QString badServer = "The server must be a host name or an IP address.";
+    const QString badPort = "The port must be a number from 1 to 65535.";
+    QTest::newRow("typed server with a user part") << false << "u@127.0.0.1" << "peer" << badServer;
+    QTest::newRow("typed port out of range") << false << "127.0.0.1" << "65536" << badPort;
+    QTest::newRow("stored port with letters") << true << "127.0.0.1" << "443abc" << badPort;
+    QTest::newRow("stored server with a path") << true << "127.0.0.1/x?" << "peer" << badServer;
+}
+
+// The page says why nothing was sent, in the box and, for a stored login,
+// in its mark.
+void tst_QTXTab::invalidEndpointIsNotContacted()
+{
+    QFETCH(bool, stored);
+    QFETCH(QString, server);
+    QFETCH(QString, port);
+    QFETCH(QString, reason);
+    if (port == "peer")
+        port = peer.port();
+    if (stored) {
+        settings->write("QTX_enabled=ON\nQTX_notify=OFF\nQTX_server=" + server.toUtf8() + "\nQTX_blocking=OFF\nQTX_port="
+                        + port.toUtf8() + "\nQTX_username=jdoe\nQTX_password=" + storedPageCredential("pw").toUtf8()
+                        + "\n");
+        reload();
+    } else {
+        switchOn();
+        fillLogin(peer.port());
+        type("lnEditQTXServer", server);
+        type("lnEditQTXPort", port);
+        verifyButton()->click();
+    }
+    waitForReports(1);
+    QTest::qWait(100);
+    QCOMPARE(closer->seen, QStringList{"Quorvane|" + reason});
+    QCOMPARE(mark(), stored ? reason : kChanged);
+    QVERIFY(page->hasConflict());
+    QCOMPARE(peer.connections, 0);
+}
+
+void tst_QTXTab::failureBoxNamesTheReason_data()
+{
+    QTest::addColumn<QString>("target"); // "peer", "stranger" or "closed"
+    QTest::addColumn<TlsPeer::Reply>("reply");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("details");
+    using R = TlsPeer::Reply;
+    R silent;
+    silent.silent = true;
+    R huge = R::body("{");
+    huge.streamed = 1 << 20;
+    R redirect = R::body(kAllPolicies, 302);
+    redirect.extraHeaders = "Location: https://127.0.0.1:1/\r\n";
+    QTest::newRow("refused connection") << "closed" << R() << kUnreachable << "Connection refused";
+    QTest::newRow("time limit") << "peer" << silent << kUnreachable << "The server did not answer in time.";
+    QTest::newRow("answer too large") << "peer" << huge << kUnreachable << "The answer is larger than 64 KiB.";
+    QTest::newRow("server error") << "peer" << R::body(kAllPolicies, 500) << kUnreachable
+                                  << "The server answered with status 500.";
+    QTest::newRow("redirect") << "peer" << redirect << kUnreachable << "The server answered with status 302.";
+    QTest::newRow("certificate refused") << "stranger" << R() << kUnconfirmed
+                                         << "The host name did not match any of the valid hosts for this certificate";
+}
+
+// The box of a failed check says what went wrong in its details.
+void tst_QTXTab::failureBoxNamesTheReason()
+{
+    QFETCH(QString, target);
+    QFETCH(TlsPeer::Reply, reply);
+    QFETCH(QString, box);
+    QFETCH(QString, details);
+    QStringList shown;
+    closer->onModal = [&shown](QWidget *modal) {
+        if (auto *messageBox = qobject_cast<QMessageBox *>(modal))
+            shown.append(messageBox->detailedText());
+        return false;
+    };
+    page->loginClient()->setTimeLimit(1500);
+    peer.script(reply);
+    const QString port = target == "closed" ? QString::number(closedLocalPort())
+                         : target == "stranger" ? stranger.port()
+                                                : peer.port();
+    settings->write(storedLogin(port));
+    reload();
+    waitForReports(1);
+    QTest::qWait(200);
+    QCOMPARE(closer->seen, QStringList{"Quorvane|" + box});
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(details), qPrintable(shown.first()));
 }
 
 // Verify shows the wait cursor until its outcome is shown, and the window

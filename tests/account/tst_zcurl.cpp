@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -53,6 +54,13 @@ private slots:
     void unconfirmedPeerGetsNothing_data();
     void unconfirmedPeerGetsNothing();
     void pinnedCertificate();
+    void trustIsPerRequest_data();
+    void trustIsPerRequest();
+    void endpointIsChecked_data();
+    void endpointIsChecked();
+    void headerFlood_data();
+    void headerFlood();
+    void unnamedCertificateErrorsAreNamed();
     void answerSize_data();
     void answerSize();
     void waitCursorWhileRunning_data();
@@ -62,6 +70,8 @@ private slots:
 private:
     // Waits for the first report and a while longer for a second one.
     void waitForReports(QSignalSpy &messages, QSignalSpy &errors, int timeout = 15000);
+    // One login answered and forgotten: its set-up costs are no part of what a test measures next.
+    void warmUp(zcurl &client, QSignalSpy &messages, QSignalSpy &errors);
     TlsPeer peer;
     TlsPeer stranger;
 };
@@ -78,6 +88,15 @@ void tst_zcurl::waitForReports(QSignalSpy &messages, QSignalSpy &errors, int tim
 {
     QTRY_VERIFY_WITH_TIMEOUT(messages.size() + errors.size() > 0, timeout);
     QTest::qWait(200);
+}
+
+void tst_zcurl::warmUp(zcurl &client, QSignalSpy &messages, QSignalSpy &errors)
+{
+    client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
+    waitForReports(messages, errors);
+    messages.clear();
+    errors.clear();
+    peer.clearRecords();
 }
 
 void tst_zcurl::requestFormat_data()
@@ -140,6 +159,16 @@ void tst_zcurl::outcome_data()
     QTest::newRow("empty body") << TlsPeer::Reply::body("") << true << "";
     QTest::newRow("server error") << TlsPeer::Reply::body("{\"Policies\":{}}", 500) << false << "";
     QTest::newRow("not found") << TlsPeer::Reply::body("", 404) << false << "";
+    TlsPeer::Reply redirect = TlsPeer::Reply::body("{\"Policies\":{}}", 302);
+    redirect.extraHeaders = "Location: https://127.0.0.1:1/elsewhere\r\n";
+    QTest::newRow("redirect with a body") << redirect << false << "";
+    TlsPeer::Reply chunked;
+    chunked.chunks = {"{\"Policies\":", "{}", "}"};
+    chunked.chunkedCoding = true;
+    chunked.pause = 100;
+    QTest::newRow("chunked transfer coding") << chunked << true << "{\"Policies\":{}}";
+    chunked.chunks = {QByteArray(zcurl::MaxAnswerSize / 2, 'a'), QByteArray(zcurl::MaxAnswerSize / 2 + 1, 'b')};
+    QTest::newRow("chunked, one byte too many") << chunked << false << "";
     TlsPeer::Reply silent;
     silent.silent = true;
     QTest::newRow("no answer") << silent << false << "";
@@ -273,6 +302,181 @@ void tst_zcurl::pinnedCertificate()
     QCOMPARE(client.replyOrigin().certificate, own.certificate());
 }
 
+void tst_zcurl::trustIsPerRequest_data()
+{
+    QTest::addColumn<bool>("keepAlive");
+    QTest::addColumn<bool>("otherPin");
+    QTest::addColumn<int>("pause");
+    QTest::newRow("keep-alive peer, no pin") << true << false << 0;
+    QTest::newRow("keep-alive peer, another certificate's pin") << true << true << 0;
+    QTest::newRow("keep-alive peer, no pin, 2 s later") << true << false << 2000;
+    QTest::newRow("closing peer, no pin") << false << false << 0;
+    QTest::newRow("closing peer, another certificate's pin") << false << true << 0;
+}
+
+// A login pinned to the peer's certificate opens nothing for the next login
+// to the same server and port: each one is judged on its own handshake.
+void tst_zcurl::trustIsPerRequest()
+{
+    QFETCH(bool, keepAlive);
+    QFETCH(bool, otherPin);
+    QFETCH(int, pause);
+    TlsPeer own;
+    QVERIFY2(own.start(QHostAddress::LocalHost, TlsPeer::WrongName), qPrintable(own.problem));
+    own.setKeepAlive(keepAlive);
+    const QByteArray pin = zcurl::fingerprint(own.certificate());
+    zcurl client;
+    QSignalSpy messages(&client, &zcurl::messageReady);
+    QSignalSpy errors(&client, &zcurl::errorReady);
+    client.loginPost("127.0.0.1", own.port(), "alice", "secret", pin);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size() + errors.size(), 1, 15000);
+    QCOMPARE(messages.size(), 1);
+    QTest::qWait(pause);
+
+    client.loginPost("127.0.0.1", own.port(), "bob", "bobs", otherPin ? zcurl::fingerprint(peer.certificate()) : QByteArray());
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size() + errors.size(), 2, 15000);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(!client.replyOrigin().sslErrors.isEmpty());
+    QCOMPARE(client.replyOrigin().certificate, own.certificate());
+
+    // The pin still holds for its own login, on a handshake of its own.
+    client.loginPost("127.0.0.1", own.port(), "alice", "secret", pin);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size() + errors.size(), 3, 15000);
+    QCOMPARE(messages.size(), 2);
+    QTest::qWait(100);
+    QStringList bodies;
+    for (const TlsPeer::Request &request : own.requests)
+        bodies.append(QString::fromUtf8(request.body));
+    QCOMPARE(bodies, QStringList({"userID=alice&userPWD=secret", "userID=alice&userPWD=secret"}));
+    QCOMPARE(own.connections, 3);
+}
+
+void tst_zcurl::endpointIsChecked_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("port"); // "peer": the peer's port
+    QTest::addColumn<QString>("reason");
+    const QString badPort = "The port must be a number from 1 to 65535.";
+    const QString badServer = "The server must be a host name or an IP address.";
+    for (const char *port : {"0", "65536", "-1", "443abc", "", "9999999999999999", " 443", "+443"})
+        QTest::newRow(qPrintable(QStringLiteral("port \"%1\"").arg(port))) << "127.0.0.1" << port << badPort;
+    for (const char *server : {"a/b", "a?b", "a#b", "u@a", "127.0.0.1#x", "127.0.0.1/x?", "127.0.0.1:443", "", "a b",
+                               "[::1", "[127.0.0.1]", "a..b", "-a.example"})
+        QTest::newRow(qPrintable(QStringLiteral("server \"%1\"").arg(server))) << server << "peer" << badServer;
+}
+
+// Only a host name or an address, and a port from 1 to 65535, are dialled;
+// anything else sends nothing and says why.
+void tst_zcurl::endpointIsChecked()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, port);
+    QFETCH(QString, reason);
+    if (port == "peer")
+        port = peer.port();
+    peer.clearRecords();
+    zcurl client;
+    QSignalSpy messages(&client, &zcurl::messageReady);
+    QSignalSpy errors(&client, &zcurl::errorReady);
+    client.loginPost(server, port, "alice", "secret");
+    QCOMPARE(errors.size(), 0); // reported later, as every outcome is
+    waitForReports(messages, errors);
+
+    QCOMPARE(messages.size(), 0);
+    QCOMPARE(errors.size(), 1);
+    const QString text = errors.first().first().toString();
+    QCOMPARE(text.mid(client.replyOrigin().prefix.size()), reason);
+    QCOMPARE(client.replyOrigin().server, server);
+    QCOMPARE(client.replyOrigin().port, port);
+    QCOMPARE(peer.connections, 0);
+}
+
+void tst_zcurl::headerFlood_data()
+{
+    QTest::addColumn<qint64>("flood");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<int>("limit");
+    const qint64 mib = 1 << 20;
+    QTest::newRow("32 MB of header lines") << 32 * mib << 64 << 1 << int(zcurl::DefaultTimeLimit);
+    QTest::newRow("one 32 MB header line") << 32 * mib << 0 << 1 << int(zcurl::DefaultTimeLimit);
+    QTest::newRow("a header line every 50 ms") << mib << 64 << 50 << 3000;
+}
+
+// Headers are bounded like the body: a peer that floods them is stopped
+// early, within the time limit, without stalling the event loop or
+// growing the process.
+void tst_zcurl::headerFlood()
+{
+    QFETCH(qint64, flood);
+    QFETCH(int, line);
+    QFETCH(int, pause);
+    QFETCH(int, limit);
+    zcurl client;
+    client.setTimeLimit(limit);
+    QSignalSpy messages(&client, &zcurl::messageReady);
+    QSignalSpy errors(&client, &zcurl::errorReady);
+    warmUp(client, messages, errors);
+    TlsPeer::Reply reply = TlsPeer::Reply::body(R"({"Policies":{}})");
+    reply.headerFlood = flood;
+    reply.floodLine = line;
+    reply.floodPause = pause;
+    peer.script(reply);
+
+    QElapsedTimer sinceTick;
+    qint64 maxGap = 0;
+    QTimer ticks;
+    ticks.setInterval(10);
+    connect(&ticks, &QTimer::timeout, this, [&] {
+        maxGap = qMax(maxGap, sinceTick.restart());
+    });
+    QVERIFY(resetPeakMemory());
+    const qint64 before = statusKb("VmRSS");
+    QElapsedTimer elapsed;
+    elapsed.start();
+    sinceTick.start();
+    ticks.start();
+    client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
+    // Waited for without a limit of its own, so the numbers are there even when it fails.
+    while (messages.isEmpty() && errors.isEmpty() && elapsed.elapsed() < 600000)
+        QTest::qWait(10);
+    const qint64 took = elapsed.elapsed();
+    ticks.stop();
+    maxGap = qMax(maxGap, sinceTick.elapsed());
+    const qint64 growth = statusKb("VmHWM") - before;
+    qInfo("outcome after %lld ms, longest event-loop gap %lld ms, peak memory growth %lld kB, %lld header bytes sent, "
+          "%s",
+          took, maxGap, growth, peer.floodedOut, messages.isEmpty() ? "failure" : "success");
+
+    QCOMPARE(messages.size(), 0);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(took < limit + 2000, qPrintable(QString::number(took)));
+    QVERIFY2(maxGap < 1000, qPrintable(QString::number(maxGap)));
+    QVERIFY2(growth < 8 * 1024, qPrintable(QString::number(growth)));
+    QVERIFY(peer.floodedOut < 1024 * 1024);
+}
+
+// The TLS library's security checks (a short key, a weak signature) reach
+// Qt as errors without a name; the client names them.
+void tst_zcurl::unnamedCertificateErrorsAreNamed()
+{
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.setWorkingDirectory(dir.path());
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:1024", "-sha1", "-nodes", "-days", "2", "-keyout",
+                              "key.pem", "-out", "cert.pem", "-subj", "/CN=127.0.0.1"});
+    QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
+    const QSslCertificate weak = QSslCertificate::fromPath(dir.filePath("cert.pem")).value(0);
+    QVERIFY(!weak.isNull());
+    QCOMPARE(zcurl::sslErrorText(QSslError(QSslError::UnspecifiedError, weak)),
+             QStringLiteral("The certificate's key is too short (1024 bits)."));
+    QCOMPARE(zcurl::sslErrorText(QSslError(QSslError::UnspecifiedError, peer.certificate())),
+             QStringLiteral("The certificate does not meet this system's security requirements."));
+    // Errors Qt names keep their names.
+    const QSslError mismatch(QSslError::HostNameMismatch, weak);
+    QCOMPARE(zcurl::sslErrorText(mismatch), mismatch.errorString());
+}
+
 void tst_zcurl::answerSize_data()
 {
     QTest::addColumn<QByteArray>("body");
@@ -303,12 +507,7 @@ void tst_zcurl::answerSize()
     zcurl client;
     QSignalSpy messages(&client, &zcurl::messageReady);
     QSignalSpy errors(&client, &zcurl::errorReady);
-    // The first request sets up the network layer, which is no part of the answer's cost.
-    client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
-    waitForReports(messages, errors);
-    messages.clear();
-    errors.clear();
-    peer.clearRecords();
+    warmUp(client, messages, errors);
     peer.script(reply);
     QVERIFY(resetPeakMemory());
     const qint64 before = statusKb("VmRSS");

@@ -1,0 +1,195 @@
+#include "loginexchange.h"
+
+#include <QSslSocket>
+
+namespace {
+
+// What the socket decrypts ahead of the reader; the answer's own limits
+// are the parser's.
+const qint64 kReadAhead = 16 * 1024;
+
+} // namespace
+
+LoginExchange::LoginExchange(const LoginOrigin &origin, const QByteArray &request, const QByteArray &pin,
+                             int timeLimit, QObject *parent)
+    : QObject(parent)
+    , m_origin(origin)
+    , m_request(request)
+    , m_pin(pin)
+    , m_timeLimit(timeLimit)
+    , m_answer(zcurl::MaxHeaderSize, zcurl::MaxAnswerSize)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this,
+            [this] { fail(LoginOrigin::TimeLimit, zcurl::tr("The server did not answer in time.")); });
+}
+
+LoginExchange::~LoginExchange()
+{
+    wipeRequest();
+}
+
+void LoginExchange::start()
+{
+    if (m_origin.failure != LoginOrigin::NoFailure) {
+        finish();
+        return;
+    }
+    m_socket = new QSslSocket(this);
+    m_socket->setReadBufferSize(kReadAhead);
+    m_socket->setPeerVerifyMode(QSslSocket::VerifyPeer);
+    // Direct connections: the handshake waits for the verdict.
+    connect(m_socket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this,
+            &LoginExchange::judgePeer);
+    connect(m_socket, &QSslSocket::encrypted, this, &LoginExchange::sendRequest);
+    connect(m_socket, &QSslSocket::readyRead, this, &LoginExchange::readAnswer);
+    connect(m_socket, &QSslSocket::disconnected, this, &LoginExchange::peerClosed);
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, &LoginExchange::socketFailed);
+    m_timer.start(m_timeLimit);
+    m_socket->connectToHostEncrypted(m_origin.endpoint.host, m_origin.endpoint.port);
+}
+
+// Runs during the handshake, before anything is written: errors not
+// ignored here end the handshake, so a peer refused here receives nothing.
+void LoginExchange::judgePeer(const QList<QSslError> &errors)
+{
+    QSslCertificate certificate = m_socket->peerCertificate();
+    if (certificate.isNull() && !errors.isEmpty())
+        certificate = errors.first().certificate();
+    if (!m_done && !m_pin.isEmpty() && zcurl::fingerprint(certificate) == m_pin) {
+        // Exactly these errors, on this socket only.
+        m_socket->ignoreSslErrors(errors);
+        return;
+    }
+    m_origin.sslErrors = errors;
+    m_origin.certificate = certificate;
+    QString reason = zcurl::tr("The server's certificate was not accepted:");
+    for (const QSslError &error : errors)
+        reason += QStringLiteral("\n\u2022 ") + zcurl::sslErrorText(error);
+    fail(LoginOrigin::Unconfirmed, reason);
+}
+
+void LoginExchange::sendRequest()
+{
+    if (m_done)
+        return;
+    // Handshake errors let through must be the ones judgePeer accepted.
+    const QList<QSslError> errors = m_socket->sslHandshakeErrors();
+    if (!errors.isEmpty() && (m_pin.isEmpty() || zcurl::fingerprint(m_socket->peerCertificate()) != m_pin)) {
+        m_origin.sslErrors = errors;
+        m_origin.certificate = m_socket->peerCertificate();
+        fail(LoginOrigin::Unconfirmed, zcurl::tr("The server's certificate was not accepted:"));
+        return;
+    }
+    m_socket->write(m_request);
+    m_sent = true;
+    wipeRequest();
+}
+
+void LoginExchange::readAnswer()
+{
+    if (m_done || !m_sent)
+        return;
+    char buffer[kReadAhead];
+    while (!m_done && m_socket->bytesAvailable() > 0) {
+        const qint64 got = m_socket->read(buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        m_answer.feed(buffer, got);
+        takeAnswerState();
+    }
+}
+
+void LoginExchange::peerClosed()
+{
+    if (m_done)
+        return;
+    if (!m_sent) {
+        fail(LoginOrigin::Unreachable, m_socket->errorString());
+        return;
+    }
+    readAnswer();
+    if (m_done)
+        return;
+    m_answer.closed();
+    takeAnswerState();
+}
+
+void LoginExchange::socketFailed()
+{
+    if (m_done)
+        return;
+    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError && m_sent) {
+        peerClosed();
+        return;
+    }
+    fail(LoginOrigin::Unreachable, m_socket->errorString());
+}
+
+void LoginExchange::takeAnswerState()
+{
+    switch (m_answer.state()) {
+    case HttpAnswer::State::Reading:
+        return;
+    case HttpAnswer::State::Complete:
+        // Only a 200 answer is the service's; a redirect's body is not.
+        if (m_answer.status() != 200)
+            fail(LoginOrigin::HttpStatus, zcurl::tr("The server answered with status %1.").arg(m_answer.status()));
+        else
+            finish();
+        return;
+    case HttpAnswer::State::Failed:
+        break;
+    }
+    switch (m_answer.fault()) {
+    case HttpAnswer::Fault::HeadersTooLarge:
+        fail(LoginOrigin::TooLarge,
+             zcurl::tr("The headers of the answer are larger than %1 KiB.").arg(zcurl::MaxHeaderSize / 1024));
+        break;
+    case HttpAnswer::Fault::BodyTooLarge:
+        fail(LoginOrigin::TooLarge, zcurl::tr("The answer is larger than %1 KiB.").arg(zcurl::MaxAnswerSize / 1024));
+        break;
+    case HttpAnswer::Fault::Truncated:
+        fail(LoginOrigin::BadAnswer, zcurl::tr("The connection ended before the whole answer had arrived."));
+        break;
+    default:
+        fail(LoginOrigin::BadAnswer, zcurl::tr("The server's answer is not valid HTTP."));
+        break;
+    }
+}
+
+void LoginExchange::fail(LoginOrigin::Failure failure, const QString &reason)
+{
+    if (m_done)
+        return;
+    m_origin.failure = failure;
+    m_origin.reason = reason;
+    finish();
+}
+
+// The report waits for the event loop: the receivers open message boxes,
+// which must not run inside the socket's own signals.
+void LoginExchange::finish()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_timer.stop();
+    wipeRequest();
+    QTimer::singleShot(0, this, [this] {
+        if (m_socket) {
+            m_socket->disconnect(this);
+            m_socket->abort();
+        }
+        emit finished();
+    });
+}
+
+// The request holds the password: it is not kept past its writing.
+void LoginExchange::wipeRequest()
+{
+    if (m_request.isEmpty())
+        return;
+    m_request.fill('\0');
+    m_request.clear();
+}
