@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>The server&apos;s certificate was not accepted:</source>
-        <translation>Le certificat du serveur n&apos;a pas été accepté :</translation>
+        <translation>Le certificat du serveur n&apos;a pas été accepté&#xa0;:</translation>
     </message>
     <message>
         <source>The server answered with status %1.</source>

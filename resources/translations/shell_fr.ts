@@ -72,7 +72,7 @@
     <message>
         <source>These printers could not be read:
 %1</source>
-        <translation>Ces imprimantes n&apos;ont pas pu être lues :
+        <translation>Ces imprimantes n&apos;ont pas pu être lues&#xa0;:
 %1</translation>
     </message>
     <message>

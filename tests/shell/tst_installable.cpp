@@ -338,18 +338,18 @@ void tst_Installable::closedPromptKeepsTheDialogOpen()
 void tst_Installable::promptTexts_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<QStringList>("expected"); // title, question with sudo, error title, error, question with su
-    QTest::newRow("en") << "en_US" << QStringList{"Password Prompt", "Please enter your password.", "Error", "Could not authorize.", "Please enter the root password."};
-    QTest::newRow("fr") << "fr_FR" << QStringList{"Saisie du mot de passe", "Veuillez saisir votre mot de passe.", "Erreur", "Autorisation impossible.", "Veuillez saisir le mot de passe root."};
-    QTest::newRow("de") << "de_DE" << QStringList{"Kennworteingabe", "Bitte geben Sie Ihr Kennwort ein.", "Fehler", "Autorisierung fehlgeschlagen.", "Bitte geben Sie das Root-Kennwort ein."};
-    QTest::newRow("it") << "it_IT" << QStringList{"Richiesta password", "Immettere la propria password.", "Errore", "Impossibile autorizzare.", "Immettere la password di root."};
-    QTest::newRow("pt") << "pt_PT" << QStringList{"Pedido de palavra-passe", "Introduza a sua palavra-passe.", "Erro", "Não foi possível autorizar.", "Introduza a palavra-passe de root."};
-    QTest::newRow("es") << "es_ES" << QStringList{"Solicitud de contraseña", "Introduzca su contraseña.", "Error", "No se ha podido autorizar.", "Introduzca la contraseña de root."};
+    QTest::addColumn<QStringList>("expected"); // title, question with sudo, error title, error, question with su, button
+    QTest::newRow("en") << "en_US" << QStringList{"Password Prompt", "Please enter your password.", "Error", "Could not authorize.", "Please enter the root password.", "OK"};
+    QTest::newRow("fr") << "fr_FR" << QStringList{"Saisie du mot de passe", "Veuillez saisir votre mot de passe.", "Erreur", "Autorisation impossible.", "Veuillez saisir le mot de passe root.", "OK"};
+    QTest::newRow("de") << "de_DE" << QStringList{"Kennworteingabe", "Bitte geben Sie Ihr Kennwort ein.", "Fehler", "Autorisierung fehlgeschlagen.", "Bitte geben Sie das Root-Kennwort ein.", "OK"};
+    QTest::newRow("it") << "it_IT" << QStringList{"Richiesta password", "Immettere la propria password.", "Errore", "Impossibile autorizzare.", "Immettere la password di root.", "OK"};
+    QTest::newRow("pt") << "pt_PT" << QStringList{"Pedido de palavra-passe", "Introduza a sua palavra-passe.", "Erro", "Não foi possível autorizar.", "Introduza a palavra-passe de root.", "OK"};
+    QTest::newRow("es") << "es_ES" << QStringList{"Solicitud de contraseña", "Introduzca su contraseña.", "Error", "No se ha podido autorizar.", "Introduzca la contraseña de root.", "Aceptar"};
 }
 
 // The prompt in each language, its question following sudo or su; without
-// sudo rights a run fails with the translated box, and the prompt only ever
-// shows "OK" untranslated.
+// sudo rights a run fails with the translated box; the button says what
+// every other dialog of the language says.
 void tst_Installable::promptTexts()
 {
     QFETCH(QString, locale);
@@ -362,7 +362,7 @@ void tst_Installable::promptTexts()
         PasswordPrompt prompt(&dialog, "Option17=True ");
         QStringList actual{prompt.windowTitle(), prompt.findChild<QLabel *>()->text()};
         QCOMPARE(actual, expected.mid(0, 2));
-        QCOMPARE(prompt.findChild<QPushButton *>()->text(), QStringLiteral("OK"));
+        QCOMPARE(prompt.findChild<QPushButton *>()->text(), expected.value(5));
         QCOMPARE(prompt.findChild<QLineEdit *>()->echoMode(), QLineEdit::Password);
         auto *method = prompt.findChild<ComboBoxEx *>();
         QCOMPARE(method->currentText(), QStringLiteral("sudo"));
