@@ -78,6 +78,18 @@ public:
             + ppdDownload(queue);
     }
 
+    // Runs `work` against the real cupsd: queues are administered over its
+    // local socket, which a forwarded connection is not.
+    template <typename Work>
+    static auto bypassed(Work work) -> decltype(work())
+    {
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        qunsetenv("CUPS_SERVER");
+        const auto result = work();
+        qputenv("CUPS_SERVER", server);
+        return result;
+    }
+
 private:
     // Without an event loop: the tests switch modes while the window's
     // thread is theirs.

@@ -50,6 +50,7 @@ private slots:
     void slowQueueIsListedAsUnreadable();
     void stalledPpdDownloadEndsWithinTheBound();
     void silentServerEditsCostNoWait();
+    void dragAcrossRowsStaysOnOnePrinter_data();
     void dragAcrossRowsStaysOnOnePrinter();
     void silentStartupSaysSoAndRetries();
 
@@ -215,7 +216,8 @@ void tst_Waits::closeEndsTheApplication_data()
 {
     QTest::addColumn<QString>("when");
     QTest::addColumn<QString>("how");
-    for (const char *when : {"start-up listing", "printer change", "apply"}) {
+    // "idle" shows that the closes themselves reach the window.
+    for (const char *when : {"idle", "start-up listing", "printer change", "apply"}) {
         for (const char *how : {"window manager", "Escape", "Cancel"})
             QTest::addRow("%s, %s", how, when) << when << how;
     }
@@ -247,7 +249,9 @@ void tst_Waits::closeEndsTheApplication()
         steps.sleep(0.8);
     } else {
         QVERIFY(showActive(*dialog));
-        if (when == QLatin1String("printer change")) {
+        if (when == QLatin1String("idle")) {
+            steps.sleep(0.3);
+        } else if (when == QLatin1String("printer change")) {
             const int row = DialogTestEnv::rowOf(*dialog, queue);
             QVERIFY(row >= 0);
             QVERIFY(cups.slow(CupsForwarder::ppdDownload(queue), 2000));
@@ -366,7 +370,7 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
     late.chunks = {QByteArray(), R"({"Policies":{"JE.FullColorPrint":"ON"}})"};
     late.pause = 600;
     peer.script(late);
-    QVERIFY(env.queues->remove(queue));
+    QVERIFY(CupsForwarder::bypassed([&] { return env.queues->remove(queue); }));
     QVERIFY(cups.slow(CupsForwarder::ppdDownload(other), 2500));
     rig->script()
         .clickOn(findByAccessibleName<QPushButton>(page, "butQTXVerify"))
@@ -399,7 +403,7 @@ void tst_Waits::slowQueueIsListedAsUnreadable()
     QVERIFY(!quick.contains(QString()) && !slow.isEmpty());
     CupsForwarder cups;
     QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
-    QVERIFY(cups.slow(CupsForwarder::ppdDownload(slow), 5000));
+    QVERIFY(cups.slow(CupsForwarder::anyRequestFor(slow), 5000));
     VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
     ModalCloser closer;
     dialog.show();
@@ -442,14 +446,17 @@ void tst_Waits::stalledPpdDownloadEndsWithinTheBound()
     const int row = DialogTestEnv::rowOf(dialog, queue);
     QVERIFY(row >= 0);
     QVERIFY(cups.stall(CupsForwarder::ppdDownload(queue)));
+    // Connected after the dialog's own slots, so it runs when they returned.
     QElapsedTimer clock;
+    qint64 took = -1;
+    connect(DialogTestEnv::printerTable(dialog), &QTableWidget::currentCellChanged, &dialog,
+            [&](int current) {
+                if (current == row && took < 0)
+                    took = clock.elapsed();
+            });
     clock.start();
     rig->script().moveToRow(DialogTestEnv::printerTable(dialog), row).click().start();
-    // The change has begun once the click arrived; it has ended once the
-    // window takes input again.
-    const bool ended = QTest::qWaitFor(
-        [&] { return rig->scriptsDone() && DialogTestEnv::printerTable(dialog)->currentRow() == row; }, 200000);
-    const qint64 took = clock.elapsed();
+    const bool ended = QTest::qWaitFor([&] { return took >= 0; }, 200000);
     QTest::qWait(1500);
     qInfo("the printer change %s after %lld ms; %s; boxes: %s", ended ? "returned" : "had not returned", took,
           qPrintable(chosenState(dialog)), qPrintable(closer.seen.join("; ")));
@@ -508,11 +515,19 @@ void tst_Waits::silentServerEditsCostNoWait()
     QVERIFY2(closer.seen.size() <= 1, qPrintable(closer.seen.join("; ")));
 }
 
-// A press on one row, a drag to another and the release, while every CUPS
-// request takes 400 ms: the title, the current row and the loaded options
-// all end on the same printer.
+void tst_Waits::dragAcrossRowsStaysOnOnePrinter_data()
+{
+    QTest::addColumn<int>("firstPpdMs");
+    QTest::newRow("every request 400 ms") << 0;
+    QTest::newRow("every request 400 ms, the first printer's PPD 2 s") << 2000;
+}
+
+// A press on one row, a drag to another and the release, while CUPS is slow:
+// the title, the current row and the loaded options all end on the same
+// printer.
 void tst_Waits::dragAcrossRowsStaysOnOnePrinter()
 {
+    QFETCH(int, firstPpdMs);
     const QStringList queues{addQueue("qb_drag", "maker.ppd"), addQueue("qb_drag", "partner.ppd"),
                              addQueue("qb_drag", "maker.ppd")};
     QVERIFY(!queues.contains(QString()));
@@ -526,6 +541,8 @@ void tst_Waits::dragAcrossRowsStaysOnOnePrinter()
     const int to = DialogTestEnv::rowOf(dialog, queues[2]);
     QVERIFY(from >= 0 && to >= 0);
     QVERIFY(cups.delay(400));
+    if (firstPpdMs)
+        QVERIFY(cups.slow(CupsForwarder::ppdDownload(queues[0]), firstPpdMs));
     rig->script()
         .moveToRow(table, from)
         .press()
