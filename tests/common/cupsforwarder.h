@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <cups/cups.h>
+
+// The real cupsd behind a forwarder that can make it slow or silent
+// (cupsforwarder.py), in place of the real one for this thread, for new
+// threads and for the programs started meanwhile. Mode switches are in force
+// when the call returns.
+class CupsForwarder
+{
+public:
+    // The script's path: QB_FORWARDER, set by CTest.
+    CupsForwarder()
+        : m_saved(qgetenv("CUPS_SERVER")), m_hadSaved(qEnvironmentVariableIsSet("CUPS_SERVER"))
+    {
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setProgram(QStringLiteral("python3"));
+        m_process.setArguments({qEnvironmentVariable("QB_FORWARDER")});
+        // The forwarder talks to cupsd itself, never to another forwarder.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("CUPS_SERVER"));
+        m_process.setProcessEnvironment(environment);
+        m_process.start();
+        if (!m_process.waitForStarted(10000) || !readLine(&m_port, 10000)) {
+            m_problem = QStringLiteral("the forwarder did not start: ") + m_process.errorString()
+                + QString::fromLocal8Bit(m_process.readAllStandardError());
+            return;
+        }
+        qputenv("CUPS_SERVER", "127.0.0.1:" + m_port);
+        cupsSetServer(nullptr);
+    }
+    ~CupsForwarder()
+    {
+        if (m_hadSaved)
+            qputenv("CUPS_SERVER", m_saved);
+        else
+            qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+        // Closing stdin ends it; held connections go with it.
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    CupsForwarder(const CupsForwarder &) = delete;
+    CupsForwarder &operator=(const CupsForwarder &) = delete;
+
+    bool isRunning() const { return m_problem.isEmpty(); }
+    QString problem() const { return m_problem; }
+    QByteArray port() const { return m_port; }
+
+    // Every answer of the server held `ms` before it is passed on.
+    bool delay(int ms) { return send(QStringLiteral("delay %1").arg(ms)); }
+    // Answers to requests whose bytes match `pattern` come `ms` late.
+    bool slow(const QString &pattern, int ms) { return send(QStringLiteral("slow %1 %2").arg(pattern).arg(ms)); }
+    // A connection whose request matches `pattern` is never answered.
+    bool stall(const QString &pattern) { return send(QStringLiteral("stall ") + pattern); }
+    // Connections are accepted and never answered.
+    bool silent() { return send(QStringLiteral("silent")); }
+    bool normal() { return send(QStringLiteral("normal")); }
+
+    // The PPD download of the queue, a plain GET on a connection of its own.
+    static QString ppdDownload(const QString &queue)
+    {
+        return QStringLiteral("GET /printers/") + QRegularExpression::escape(queue) + QStringLiteral("\\.ppd");
+    }
+    // Any request naming the queue: IPP requests (printer-uri) and the download.
+    static QString anyRequestFor(const QString &queue)
+    {
+        return QStringLiteral("printers/") + QRegularExpression::escape(queue) + QStringLiteral("(?![\\w.-])|")
+            + ppdDownload(queue);
+    }
+
+    // Runs `work` against the real cupsd: queues are administered over its
+    // local socket, which a forwarded connection is not.
+    template <typename Work>
+    static auto bypassed(Work work) -> decltype(work())
+    {
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        qunsetenv("CUPS_SERVER");
+        const auto result = work();
+        qputenv("CUPS_SERVER", server);
+        return result;
+    }
+
+private:
+    // Without an event loop: the tests switch modes while the window's
+    // thread is theirs.
+    bool readLine(QByteArray *line, int timeoutMs)
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(timeoutMs))
+                return false;
+        }
+        *line = m_process.readLine().trimmed();
+        return true;
+    }
+    bool send(const QString &command)
+    {
+        if (!isRunning())
+            return false;
+        m_process.write(command.toUtf8() + '\n');
+        m_process.waitForBytesWritten(5000);
+        QByteArray answer;
+        return readLine(&answer, 10000) && answer == "ok " + command.toUtf8();
+    }
+
+    QProcess m_process;
+    QByteArray m_saved;
+    bool m_hadSaved;
+    QByteArray m_port;
+    QString m_problem;
+};

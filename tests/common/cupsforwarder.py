@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""A TCP forwarder in front of the local cupsd that can make CUPS slow or silent.
+
+Listens on 127.0.0.1 (a free port, printed as the first line of stdout) and
+passes every connection on to 127.0.0.1:631 (or --upstream HOST:PORT). The
+way answers are passed on is switched at run time by commands, one a line, on
+stdin or appended to the --control file; each command is acknowledged on
+stdout with "ok COMMAND" once it is in force (or "error COMMAND"):
+
+  delay MS          every answer is held MS ms before it is passed on
+  slow REGEX MS     answers to requests matching REGEX come MS ms late
+  stall REGEX       a connection whose request matches REGEX is never answered
+  silent            connections are accepted and nothing is ever answered
+  normal            all of the above undone (connections already stalled
+                    stay stalled: the server never answered them)
+  log on|off        one line per request on stderr
+  quit
+
+Rules are matched against the bytes of the request (headers and body, as
+latin-1), so "GET /printers/Q\\.ppd" picks a PPD download and
+"printers/Q(?![\\w.-])" an IPP request naming the queue as well.
+"""
+
+import argparse
+import os
+import re
+import socket
+import sys
+import threading
+import time
+
+lock = threading.Lock()
+state = {"delay": 0, "slow": [], "stall": [], "silent": False, "log": False}
+
+
+def log(text):
+    if state["log"]:
+        sys.stderr.write("forwarder: %s\n" % text)
+        sys.stderr.flush()
+
+
+def policy(request):
+    """(hold in seconds, stall) for a request, by the rules in force now."""
+    text = request.decode("latin-1")
+    with lock:
+        if state["silent"]:
+            return 0.0, True
+        for rule in state["stall"]:
+            if rule.search(text):
+                return 0.0, True
+        hold = state["delay"]
+        for rule, ms in state["slow"]:
+            if rule.search(text):
+                hold = max(hold, ms)
+        return hold / 1000.0, False
+
+
+class Connection:
+    def __init__(self, client, upstream):
+        self.client = client
+        self.upstream = upstream
+        self.request = bytearray()
+        self.answering = False
+        self.dead = False
+        self.guard = threading.Lock()
+
+    def start(self):
+        threading.Thread(target=self.from_client, daemon=True).start()
+        threading.Thread(target=self.from_server, daemon=True).start()
+
+    def close(self):
+        for sock in (self.client, self.upstream):
+            try:
+                sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            try:
+                sock.close()
+            except OSError:
+                pass
+
+    def from_client(self):
+        try:
+            while True:
+                data = self.client.recv(65536)
+                if not data:
+                    break
+                with self.guard:
+                    # Bytes after an answer began start the next request.
+                    if self.answering:
+                        self.request = bytearray()
+                        self.answering = False
+                    self.request += data
+                if self.upstream is not None:
+                    self.upstream.sendall(data)
+        except OSError:
+            pass
+        if self.upstream is None:
+            self.close()
+            return
+        try:
+            self.upstream.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass
+
+    def from_server(self):
+        if self.upstream is None:
+            return
+        try:
+            while True:
+                data = self.upstream.recv(65536)
+                if not data:
+                    break
+                with self.guard:
+                    first = not self.answering
+                    self.answering = True
+                    request = bytes(self.request)
+                if first and not self.dead:
+                    hold, stall = policy(request)
+                    line = request.split(b"\r\n", 1)[0].decode("latin-1")
+                    if stall:
+                        log("stalled: %s" % line)
+                        self.dead = True
+                    elif hold > 0:
+                        log("held %d ms: %s" % (hold * 1000, line))
+                        time.sleep(hold)
+                    else:
+                        log("passed: %s" % line)
+                if self.dead:
+                    continue
+                self.client.sendall(data)
+        except OSError:
+            pass
+        if not self.dead:
+            self.close()
+
+
+def serve(listener, upstream_address):
+    while True:
+        client, _ = listener.accept()
+        client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        with lock:
+            silent = state["silent"]
+        if silent:
+            # Accepted, read and never answered.
+            log("silent connection")
+            Connection(client, None).start()
+            continue
+        try:
+            upstream = socket.create_connection(upstream_address)
+            upstream.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        except OSError:
+            client.close()
+            continue
+        Connection(client, upstream).start()
+
+
+def command(line):
+    words = line.split()
+    if not words:
+        return True
+    name = words[0]
+    try:
+        with lock:
+            if name == "delay" and len(words) == 2:
+                state["delay"] = int(words[1])
+            elif name == "slow" and len(words) >= 3:
+                state["slow"].append((re.compile(" ".join(words[1:-1])), int(words[-1])))
+            elif name == "stall" and len(words) >= 2:
+                state["stall"].append(re.compile(" ".join(words[1:])))
+            elif name == "silent" and len(words) == 1:
+                state["silent"] = True
+            elif name == "normal" and len(words) == 1:
+                state.update(delay=0, slow=[], stall=[], silent=False)
+            elif name == "log" and len(words) == 2:
+                state["log"] = words[1] == "on"
+            elif name == "quit":
+                return False
+            else:
+                raise ValueError(line)
+    except (ValueError, re.error):
+        print("error " + line, flush=True)
+        return True
+    print("ok " + line, flush=True)
+    return True
+
+
+def watch_control(path):
+    offset = 0
+    pending = ""
+    while True:
+        try:
+            with open(path, "r", encoding="utf-8") as control:
+                control.seek(offset)
+                chunk = control.read()
+                offset = control.tell()
+        except FileNotFoundError:
+            chunk = ""
+        pending += chunk
+        while "\n" in pending:
+            line, pending = pending.split("\n", 1)
+            if not command(line.strip()):
+                os._exit(0)
+        time.sleep(0.05)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--upstream", default="127.0.0.1:631")
+    parser.add_argument("--control")
+    args = parser.parse_args()
+    host, port = args.upstream.rsplit(":", 1)
+
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(128)
+    print(listener.getsockname()[1], flush=True)
+    threading.Thread(target=serve, args=(listener, (host, int(port))), daemon=True).start()
+    if args.control:
+        threading.Thread(target=watch_control, args=(args.control,), daemon=True).start()
+
+    for line in sys.stdin:
+        if not command(line.strip()):
+            break
+    # stdin closed: the test that started us ended. Driven by a control
+    # file instead, run until told to quit.
+    if args.control:
+        threading.Event().wait()
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+// Input through the real window system (with-xsession.sh: Xvfb, openbox,
+// xdotool, wmctrl). Unlike Qt Test's synthetic events, what xdotool sends is
+// queued by the X server while the window's thread is busy and arrives when
+// it next reads its connection, as a person's typing does.
+//
+// Scripts run in a process of their own that nobody waits for: the window's
+// thread, which is also the test's, may be blocked the whole time they run.
+class RealWindow
+{
+public:
+    ~RealWindow() { waitForScripts(30000); }
+
+    // Why no real window session is there; empty when there is one.
+    static QString missing()
+    {
+        const QString told = qEnvironmentVariable("QB_NO_XSESSION");
+        if (!told.isEmpty())
+            return told;
+        for (const char *tool : {"xdotool", "wmctrl"}) {
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                return QStringLiteral("not installed: ") + QLatin1String(tool);
+        }
+        return QString();
+    }
+    // With the tools there, anything but an X session is a broken set-up.
+    static bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+    // One xdotool command chain: steps run in order in one process, with
+    // `sleep` between them where the test wants time to pass.
+    class Script
+    {
+    public:
+        explicit Script(RealWindow &rig) : m_rig(rig) {}
+
+        // Moves the pointer to `local` (widget coordinates; its centre by
+        // default) through the top-level window's own coordinates, so the
+        // window manager's placement does not matter.
+        Script &moveTo(const QWidget *widget, QPoint local = QPoint(-1, -1))
+        {
+            if (local == QPoint(-1, -1))
+                local = widget->rect().center();
+            const QWidget *window = widget->window();
+            const QPoint at = widget->mapTo(window, local);
+            m_args << QStringLiteral("mousemove") << QStringLiteral("--window") << windowId(window)
+                   << QString::number(at.x()) << QString::number(at.y());
+            return *this;
+        }
+        // The centre of a row's first cell of the table.
+        Script &moveToRow(const QTableWidget *table, int row)
+        {
+            const QRect cell = table->visualRect(table->model()->index(row, 0));
+            return moveTo(table->viewport(), cell.center());
+        }
+        Script &click() { return add({QStringLiteral("click"), QStringLiteral("1")}); }
+        Script &clickOn(const QWidget *widget) { return moveTo(widget).click(); }
+        Script &press() { return add({QStringLiteral("mousedown"), QStringLiteral("1")}); }
+        Script &release() { return add({QStringLiteral("mouseup"), QStringLiteral("1")}); }
+        // As a person types: 120 ms between keys.
+        Script &type(const QString &text)
+        {
+            return add({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("120"), text});
+        }
+        Script &key(const QString &name) { return add({QStringLiteral("key"), name}); }
+        Script &sleep(double seconds) { return add({QStringLiteral("sleep"), QString::number(seconds)}); }
+        // The window manager's close (WM_DELETE_WINDOW), as its title bar button does.
+        Script &closeThroughWindowManager(const QWidget *window)
+        {
+            return closeThroughWindowManager(windowId(window));
+        }
+        Script &closeThroughWindowManager(const QString &windowId)
+        {
+            return add({QStringLiteral("exec"), QStringLiteral("wmctrl"), QStringLiteral("-i"), QStringLiteral("-c"),
+                        windowId});
+        }
+        Script &activate(const QString &windowId)
+        {
+            return add({QStringLiteral("windowactivate"), windowId});
+        }
+        // Starts the chain and returns at once.
+        void start() { m_rig.run(m_args); }
+
+    private:
+        Script &add(const QStringList &step)
+        {
+            m_args << step;
+            return *this;
+        }
+        RealWindow &m_rig;
+        QStringList m_args;
+    };
+
+    Script script() { return Script(*this); }
+
+    static QString windowId(const QWidget *window)
+    {
+        return QStringLiteral("0x") + QString::number(window->winId(), 16);
+    }
+
+    // Whether every script started has ended (asked without an event loop).
+    bool scriptsDone()
+    {
+        for (const auto &process : m_scripts) {
+            if (process->state() != QProcess::NotRunning && !process->waitForFinished(0))
+                return false;
+        }
+        return true;
+    }
+    void waitForScripts(int timeoutMs)
+    {
+        for (const auto &process : m_scripts) {
+            if (process->state() != QProcess::NotRunning && !process->waitForFinished(timeoutMs))
+                process->kill();
+            process->waitForFinished(1000);
+        }
+        m_scripts.clear();
+    }
+
+    // The top-level window a process shows, by its _NET_WM_PID; empty while it has none.
+    static QString windowOfProcess(qint64 pid)
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                      QString::number(pid), QStringLiteral("--name"), QStringLiteral(".")});
+        if (!search.waitForFinished(5000))
+            return QString();
+        const QStringList ids = QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return ids.isEmpty() ? QString() : QStringLiteral("0x") + QString::number(ids.last().toULongLong(), 16);
+    }
+
+private:
+    void run(const QStringList &args)
+    {
+        m_scripts.emplace_back(new QProcess);
+        m_scripts.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_scripts.back()->setStandardOutputFile(QProcess::nullDevice());
+        m_scripts.back()->start(QStringLiteral("xdotool"), args);
+    }
+
+    std::vector<std::unique_ptr<QProcess>> m_scripts;
+};

@@ -1,0 +1,599 @@
+#include "cupsforwarder.h"
+#include "dialogtestenv.h"
+#include "globals.h"
+#include "jobtab.h"
+#include "modalcloser.h"
+#include "optionmodel.h"
+#include "publishingtab.h"
+#include "qtxtab.h"
+#include "realwindow.h"
+#include "testfiles.h"
+#include "tlspeer.h"
+#include "velbuttongroup.h"
+#include "velcheckboxbutton.h"
+#include "veldialog.h"
+#include "veltabwidget.h"
+#include "widgetfinder.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+// The main dialog, driven through the real window system, while CUPS sits
+// behind a forwarder that makes it slow or silent: what the user typed and
+// closed must all arrive, every wait must end within its bound, and the
+// dialog must never end up on two printers at once.
+class tst_Waits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void typedKeysAreAllStored_data();
+    void typedKeysAreAllStored();
+    void closeEndsTheApplication_data();
+    void closeEndsTheApplication();
+    void closeEndsTheProcess_data();
+    void closeEndsTheProcess();
+    void queueRemovedDuringApplyWhileLoginAnswers();
+    void slowQueueIsListedAsUnreadable();
+    void stalledPpdDownloadEndsWithinTheBound();
+    void silentServerEditsCostNoWait();
+    void dragAcrossRowsStaysOnOnePrinter_data();
+    void dragAcrossRowsStaysOnOnePrinter();
+    void silentStartupSaysSoAndRetries();
+
+private:
+    static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
+    {
+        return dialog.findChild<QDialogButtonBox *>()->button(which);
+    }
+    QString addQueue(const QString &base, const QString &ppd)
+    {
+        const QString queue = TestQueues::uniqueName(base);
+        return env.queues->add(queue, DialogTestEnv::fixture(ppd)) ? queue : QString();
+    }
+    // What the window shows as chosen, in one line for messages.
+    static QString chosenState(VelDialog &dialog)
+    {
+        QTableWidget *table = DialogTestEnv::printerTable(dialog);
+        const QTableWidgetItem *item = table->item(table->currentRow(), 0);
+        return QStringLiteral("title '%1', row '%2', model '%3'")
+            .arg(dialog.windowTitle(), item ? item->text() : QString(),
+                 currentOptionModel ? currentOptionModel->printerName() : QString());
+    }
+    static bool onOnePrinter(VelDialog &dialog)
+    {
+        QTableWidget *table = DialogTestEnv::printerTable(dialog);
+        const QTableWidgetItem *item = table->item(table->currentRow(), 0);
+        return currentOptionModel && item && item->text() == currentOptionModel->printerName()
+            && dialog.windowTitle() == QLatin1String("Velmora Quillboard - ") + currentOptionModel->printerName();
+    }
+    // Shown and holding the keyboard, so that typed keys reach it.
+    static bool showActive(QWidget &window)
+    {
+        window.show();
+        window.activateWindow();
+        window.raise();
+        return QTest::qWaitFor([&] { return window.isActiveWindow(); }, 10000);
+    }
+    // Runs the application's event loop as main() does, until the last window
+    // closed and the application quit, or `limitMs` passed (then -1).
+    static qint64 runUntilQuit(const QElapsedTimer &since, int limitMs, int *exitCode)
+    {
+        // A quit left over from an earlier window must not end this loop.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        bool timedOut = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            timedOut = true;
+            QCoreApplication::exit(99);
+        });
+        watchdog.start(limitMs);
+        *exitCode = QApplication::exec();
+        return timedOut ? -1 : since.elapsed();
+    }
+
+    DialogTestEnv env;
+    std::unique_ptr<RealWindow> rig;
+    TlsPeer peer;
+};
+
+void tst_Waits::initTestCase()
+{
+    const QString missing = RealWindow::missing();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real window session (") + missing + QLatin1Char(')')));
+    QVERIFY2(RealWindow::onX(), "run through with-xsession.sh: the tools are installed but the platform is "
+                                "not xcb");
+    QString problem;
+    QVERIFY2(TlsPeer::trustAuthority(&problem), qPrintable(problem));
+    QVERIFY2(peer.start(), qPrintable(peer.problem));
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+void tst_Waits::init()
+{
+    env.start("qbwaits");
+    rig.reset(new RealWindow);
+}
+
+void tst_Waits::cleanup()
+{
+    rig.reset();
+    env.finish();
+}
+
+void tst_Waits::typedKeysAreAllStored_data()
+{
+    QTest::addColumn<QString>("ppd");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("job page login") << "jobpage.ppd" << "chkButUserLogin"
+                                    << QStringList{"lnEditLoginUserName", "lnEditLoginPassword"}
+                                    << QStringList{"alicesmith", "Tr0ub4dor"};
+    QTest::newRow("publishing page list") << "publisher.ppd" << "chkButPins" << QStringList{"lnEditPinsPage"}
+                                          << QStringList{"3,5,7,9,11,13"};
+}
+
+// A busy or remote CUPS answers each request in 300-400 ms; a person types on
+// regardless, and every key must land in its field and be stored by Apply.
+void tst_Waits::typedKeysAreAllStored()
+{
+    QFETCH(QString, ppd);
+    QFETCH(QString, section);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, texts);
+    const QString queue = addQueue("qb_keys", ppd);
+    QVERIFY(!queue.isEmpty());
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    {
+        VelDialog dialog;
+        ModalCloser closer;
+        QVERIFY(showActive(dialog));
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        Tab *page = ppd == QLatin1String("jobpage.ppd") ? static_cast<Tab *>(dialog.findChild<JobTab *>())
+                                                         : static_cast<Tab *>(dialog.findChild<PublishingTab *>());
+        dialog.tabs()->setCurrentWidget(page);
+        auto *enable = findByAccessibleName<VelCheckBoxButton>(page, section);
+        QVERIFY(enable);
+        enable->checkBox()->click();
+        QVERIFY(enable->isChecked());
+        QCOMPARE(closer.seen, QStringList());
+
+        QVERIFY(cups.delay(400));
+        QElapsedTimer clock;
+        clock.start();
+        RealWindow::Script typing = rig->script();
+        for (int i = 0; i < fields.size(); ++i) {
+            QLineEdit *field = findByAccessibleName<QLineEdit>(page, fields[i]);
+            QVERIFY2(field && field->isEnabled(), qPrintable(fields[i]));
+            typing.clickOn(field).type(texts[i]);
+        }
+        typing.clickOn(stdButton(dialog, QDialogButtonBox::Apply));
+        typing.start();
+        const bool answered = QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 60000);
+        QStringList shown;
+        for (const QString &name : fields)
+            shown << findByAccessibleName<QLineEdit>(page, name)->text();
+        qInfo("typed %s, the fields hold %s after %lld ms; boxes: %s", qPrintable(texts.join(" / ")),
+              qPrintable(shown.join(" / ")), clock.elapsed(), qPrintable(closer.seen.join("; ")));
+        QVERIFY2(answered, "Apply gave no answer");
+        QCOMPARE(shown, texts);
+        QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    }
+
+    // What Apply stored, as the next visit reads it.
+    QVERIFY(cups.normal());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    const Tab *page = ppd == QLatin1String("jobpage.ppd") ? static_cast<Tab *>(dialog.findChild<JobTab *>())
+                                                           : static_cast<Tab *>(dialog.findChild<PublishingTab *>());
+    for (int i = 0; i < fields.size(); ++i)
+        QCOMPARE(findByAccessibleName<QLineEdit>(page, fields[i])->text(), texts[i]);
+    if (ppd == QLatin1String("publisher.ppd")) {
+        const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
+        QVERIFY2(stored.contains("QxPageinsertNums=3,5,7,9,11,13\n"), stored.constData());
+    }
+}
+
+void tst_Waits::closeEndsTheApplication_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("how");
+    // "idle" shows that the closes themselves reach the window.
+    for (const char *when : {"idle", "start-up listing", "printer change", "apply"}) {
+        for (const char *how : {"window manager", "Escape", "Cancel"})
+            QTest::addRow("%s, %s", how, when) << when << how;
+    }
+}
+
+// However the user closes the window while an action waits for CUPS, the
+// application ends within the action's bound (3.5 s) and a second.
+void tst_Waits::closeEndsTheApplication()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, how);
+    const QString queue = addQueue("qb_close", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    const bool startup = when == QLatin1String("start-up listing");
+    std::unique_ptr<VelDialog> dialog(new VelDialog(nullptr, startup ? VelDialog::Listing::AfterShown
+                                                                     : VelDialog::Listing::Now));
+    ModalCloser closer;
+    QPushButton *cancel = stdButton(*dialog, QDialogButtonBox::Cancel);
+    QElapsedTimer clock;
+    RealWindow::Script steps = rig->script();
+    // The queue's PPD comes late, so that the action is still waiting when
+    // the close comes; the action itself stays within its bound.
+    if (startup) {
+        QVERIFY(cups.slow(CupsForwarder::ppdDownload(queue), 2000));
+        dialog->show();
+        clock.start();
+        steps.sleep(0.8);
+    } else {
+        QVERIFY(showActive(*dialog));
+        if (when == QLatin1String("idle")) {
+            steps.sleep(0.3);
+        } else if (when == QLatin1String("printer change")) {
+            const int row = DialogTestEnv::rowOf(*dialog, queue);
+            QVERIFY(row >= 0);
+            QVERIFY(cups.slow(CupsForwarder::ppdDownload(queue), 2000));
+            steps.moveToRow(DialogTestEnv::printerTable(*dialog), row).click().sleep(0.8);
+        } else {
+            QVERIFY(DialogTestEnv::choose(*dialog, queue));
+            QVERIFY(stdButton(*dialog, QDialogButtonBox::Apply)->isEnabled());
+            QVERIFY(cups.slow(CupsForwarder::ppdDownload(queue), 1500));
+            steps.clickOn(stdButton(*dialog, QDialogButtonBox::Apply)).sleep(0.6);
+        }
+        clock.start();
+    }
+    if (how == QLatin1String("window manager"))
+        steps.closeThroughWindowManager(dialog.get());
+    else if (how == QLatin1String("Escape"))
+        steps.key("Escape");
+    else
+        steps.clickOn(cancel);
+    steps.start();
+
+    int exitCode = 0;
+    const qint64 ended = runUntilQuit(clock, 20000, &exitCode);
+    qInfo("%s during the %s: %s; boxes: %s", qPrintable(how), qPrintable(when),
+          ended < 0 ? "the application never quit" : qPrintable(QStringLiteral("quit after %1 ms").arg(ended)),
+          qPrintable(closer.seen.join("; ")));
+    QVERIFY2(ended >= 0, "the application did not quit");
+    QCOMPARE(exitCode, 0);
+    QVERIFY(!dialog->isVisible());
+    // Scripts take a moment to start: half a second on top of the bound.
+    QVERIFY2(ended < 3500 + 1000 + 500, qPrintable(QString::number(ended)));
+}
+
+void tst_Waits::closeEndsTheProcess_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("window manager") << "window manager";
+    QTest::newRow("Escape") << "Escape";
+}
+
+// The application itself, closed while its first listing waits for CUPS:
+// the process ends, with no window left behind and none kept alive.
+void tst_Waits::closeEndsTheProcess()
+{
+    QFETCH(QString, how);
+    const QString queue = addQueue("qb_closeapp", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    QVERIFY(cups.slow(CupsForwarder::ppdDownload(queue), 2000));
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(qEnvironmentVariable("QB_APP"), QStringList());
+    QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+    QString window;
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isEmpty() && clock.elapsed() < 30000 && app.state() == QProcess::Running)
+        window = RealWindow::windowOfProcess(app.processId());
+    QVERIFY2(!window.isEmpty(), "the application showed no window");
+    clock.restart();
+    RealWindow::Script steps = rig->script();
+    steps.sleep(0.6);
+    if (how == QLatin1String("window manager"))
+        steps.closeThroughWindowManager(window);
+    else
+        steps.activate(window).key("Escape");
+    steps.start();
+    const bool exited = app.waitForFinished(20000);
+    const qint64 ended = clock.elapsed();
+    qInfo("%s during the start-up listing: %s", qPrintable(how),
+          exited ? qPrintable(QStringLiteral("the process ended after %1 ms (exit code %2)")
+                                  .arg(ended)
+                                  .arg(app.exitCode()))
+                 : "the process did not end");
+    if (!exited) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+    QVERIFY2(exited, "the process did not end");
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(ended < 3500 + 1000 + 500, qPrintable(QString::number(ended)));
+}
+
+// The chosen queue goes while Apply waits for CUPS and the network manager's
+// login answer arrives meanwhile: the user hears of the error, and nothing
+// uses the options of the queue that is gone.
+void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
+{
+    const QString queue = addQueue("qb_gone", "qtxpolicy.ppd");
+    const QString other = addQueue("qb_stays", "maker.ppd");
+    QVERIFY(!queue.isEmpty() && !other.isEmpty());
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(showActive(dialog));
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    auto *page = dialog.findChild<QTXTab *>();
+    dialog.tabs()->setCurrentWidget(page);
+    findByAccessibleName<VelButtonGroup>(page, "butGroupQTX")->buttonAt(1)->click();
+    const QList<QPair<const char *, QString>> login{{"lnEditQTXServer", "127.0.0.1"},
+                                                     {"lnEditQTXPort", peer.port()},
+                                                     {"lnEditQTXUser", "jdoe"},
+                                                     {"lnEditQTXPassword", "s3cret"}};
+    for (const auto &field : login) {
+        auto *edit = findByAccessibleName<QLineEdit>(page, QLatin1String(field.first));
+        QVERIFY2(edit, field.first);
+        edit->selectAll();
+        QTest::keyClicks(edit, field.second);
+    }
+    QCOMPARE(closer.seen, QStringList());
+
+    // The answer comes 0.6 s after the question; the other queue's PPD keeps
+    // Apply's look at the printers busy for 2.5 s.
+    TlsPeer::Reply late;
+    late.chunks = {QByteArray(), R"({"Policies":{"JE.FullColorPrint":"ON"}})"};
+    late.pause = 600;
+    peer.script(late);
+    QVERIFY(CupsForwarder::bypassed([&] { return env.queues->remove(queue); }));
+    QVERIFY(cups.slow(CupsForwarder::ppdDownload(other), 2500));
+    rig->script()
+        .clickOn(findByAccessibleName<QPushButton>(page, "butQTXVerify"))
+        .clickOn(stdButton(dialog, QDialogButtonBox::Apply))
+        .start();
+    const bool answered = QTest::qWaitFor(
+        [&] {
+            return rig->scriptsDone()
+                && std::any_of(closer.seen.begin(), closer.seen.end(),
+                               [](const QString &box) { return box.startsWith(QLatin1String("Error|")); });
+        },
+        30000);
+    // Let whatever was queued behind Apply run too.
+    QTest::qWait(3000);
+    qInfo("boxes: %s; %s", qPrintable(closer.seen.join("; ")), qPrintable(chosenState(dialog)));
+    QVERIFY2(answered, "no error box");
+    QVERIFY(!closer.seen.contains("Success|Settings applied."));
+    QVERIFY(!currentOptionModel || currentOptionModel->printerName() != queue);
+    QCOMPARE(DialogTestEnv::rowOf(dialog, queue), -1);
+    QVERIFY(!QFile::exists(env.userDir + queue + ".cfg") || !readBytes(env.userDir + queue + ".cfg").contains("QTX"));
+}
+
+// One queue's PPD takes 5 s while the others answer at once: the others are
+// listed, the slow one is shown as unreadable and named once, and choosing it
+// again when CUPS answers reads it.
+void tst_Waits::slowQueueIsListedAsUnreadable()
+{
+    const QStringList quick{addQueue("qb_quick", "maker.ppd"), addQueue("qb_quick", "partner.ppd")};
+    const QString slow = addQueue("qb_slow", "maker.ppd");
+    QVERIFY(!quick.contains(QString()) && !slow.isEmpty());
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    QVERIFY(cups.slow(CupsForwarder::anyRequestFor(slow), 5000));
+    VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
+    ModalCloser closer;
+    dialog.show();
+    (void)QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, quick[0]) >= 0 && !closer.seen.isEmpty(); }, 20000);
+    // Time for a second box, should there be one.
+    QTest::qWait(2000);
+    QTableWidget *table = DialogTestEnv::printerTable(dialog);
+    const int slowRow = DialogTestEnv::rowOf(dialog, slow);
+    const QString slowState = slowRow >= 0 && table->item(slowRow, 2) ? table->item(slowRow, 2)->text() : QString();
+    qInfo("rows %d (quick listed: %d, %d; slow row %d with status '%s'); boxes: %s", table->rowCount(),
+          DialogTestEnv::rowOf(dialog, quick[0]) >= 0, DialogTestEnv::rowOf(dialog, quick[1]) >= 0, slowRow,
+          qPrintable(slowState), qPrintable(closer.seen.join("; ")));
+    for (const QString &name : quick)
+        QVERIFY2(DialogTestEnv::rowOf(dialog, name) >= 0, qPrintable(name));
+    QVERIFY(slowRow >= 0);
+    QCOMPARE(slowState, QStringLiteral("Could not be read"));
+    QCOMPARE(closer.seen.size(), 1);
+    QVERIFY2(closer.seen.first().startsWith("Error|These printers could not be read:"), qPrintable(closer.seen.first()));
+    QVERIFY2(closer.seen.first().contains(slow), qPrintable(closer.seen.first()));
+    for (const QString &name : quick)
+        QVERIFY2(!closer.seen.first().contains(name), qPrintable(closer.seen.first()));
+
+    QVERIFY(cups.normal());
+    QVERIFY(DialogTestEnv::choose(dialog, slow));
+    QTRY_VERIFY_WITH_TIMEOUT(currentOptionModel && currentOptionModel->printerName() == slow, 10000);
+    QCOMPARE(dialog.windowTitle(), "Velmora Quillboard - " + slow);
+}
+
+// CUPS accepts the PPD download and never sends the file: the printer change
+// ends within its bound, with no printer chosen and at most one box.
+void tst_Waits::stalledPpdDownloadEndsWithinTheBound()
+{
+    const QString queue = addQueue("qb_stall", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(showActive(dialog));
+    const int row = DialogTestEnv::rowOf(dialog, queue);
+    QVERIFY(row >= 0);
+    QVERIFY(cups.stall(CupsForwarder::ppdDownload(queue)));
+    // Connected after the dialog's own slots, so it runs when they returned.
+    QElapsedTimer clock;
+    qint64 took = -1;
+    connect(DialogTestEnv::printerTable(dialog), &QTableWidget::currentCellChanged, &dialog,
+            [&](int current) {
+                if (current == row && took < 0)
+                    took = clock.elapsed();
+            });
+    clock.start();
+    rig->script().moveToRow(DialogTestEnv::printerTable(dialog), row).click().start();
+    const bool ended = QTest::qWaitFor([&] { return took >= 0; }, 200000);
+    QTest::qWait(1500);
+    qInfo("the printer change %s after %lld ms; %s; boxes: %s", ended ? "returned" : "had not returned", took,
+          qPrintable(chosenState(dialog)), qPrintable(closer.seen.join("; ")));
+    QVERIFY(ended);
+    QVERIFY2(took < 3500 + 1500, qPrintable(QString::number(took)));
+    QVERIFY(!currentOptionModel);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Velmora Quillboard"));
+    QVERIFY2(closer.seen.size() <= 1, qPrintable(closer.seen.join("; ")));
+}
+
+// With a printer chosen, CUPS falls silent: ten keys typed into a field each
+// cost no wait, all arrive, and the silence is told once at most.
+void tst_Waits::silentServerEditsCostNoWait()
+{
+    const QString queue = addQueue("qb_silentedit", "jobpage.ppd");
+    QVERIFY(!queue.isEmpty());
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(showActive(dialog));
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    auto *page = dialog.findChild<JobTab *>();
+    dialog.tabs()->setCurrentWidget(page);
+    findByAccessibleName<VelCheckBoxButton>(page, "chkButUserLogin")->checkBox()->click();
+    QLineEdit *field = findByAccessibleName<QLineEdit>(page, "lnEditLoginUserName");
+    QVERIFY(field && field->isEnabled());
+    QCOMPARE(closer.seen, QStringList());
+
+    // The longest time the window's thread was away, between ticks of a
+    // timer that wants to run every 20 ms.
+    qint64 longestAway = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] {
+        longestAway = qMax(longestAway, sinceTick.restart());
+    });
+    QVERIFY(cups.silent());
+    const QString typed = QStringLiteral("abcdefghij");
+    QElapsedTimer clock;
+    clock.start();
+    rig->script().clickOn(field).type(typed).start();
+    sinceTick.start();
+    ticker.start(20);
+    const bool arrived = QTest::qWaitFor([&] { return field->text() == typed; }, 60000);
+    const qint64 took = clock.elapsed();
+    ticker.stop();
+    QTest::qWait(1000);
+    qInfo("%s after %lld ms: the field holds '%s'; the window was away for up to %lld ms; boxes: %s",
+          arrived ? "all keys arrived" : "not all keys arrived", took, qPrintable(field->text()), longestAway,
+          qPrintable(closer.seen.join("; ")));
+    QCOMPARE(field->text(), typed);
+    // Ten keys 120 ms apart, and the script's start: no edit waited.
+    QVERIFY2(took < 10 * 120 + 2000, qPrintable(QString::number(took)));
+    QVERIFY2(longestAway < 500, qPrintable(QString::number(longestAway)));
+    QVERIFY2(closer.seen.size() <= 1, qPrintable(closer.seen.join("; ")));
+}
+
+void tst_Waits::dragAcrossRowsStaysOnOnePrinter_data()
+{
+    QTest::addColumn<int>("firstPpdMs");
+    QTest::newRow("every request 400 ms") << 0;
+    QTest::newRow("every request 400 ms, the first printer's PPD 2 s") << 2000;
+}
+
+// A press on one row, a drag to another and the release, while CUPS is slow:
+// the title, the current row and the loaded options all end on the same
+// printer.
+void tst_Waits::dragAcrossRowsStaysOnOnePrinter()
+{
+    QFETCH(int, firstPpdMs);
+    const QStringList queues{addQueue("qb_drag", "maker.ppd"), addQueue("qb_drag", "partner.ppd"),
+                             addQueue("qb_drag", "maker.ppd")};
+    QVERIFY(!queues.contains(QString()));
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(showActive(dialog));
+    QTableWidget *table = DialogTestEnv::printerTable(dialog);
+    const int from = DialogTestEnv::rowOf(dialog, queues[0]);
+    const int to = DialogTestEnv::rowOf(dialog, queues[2]);
+    QVERIFY(from >= 0 && to >= 0);
+    QVERIFY(cups.delay(400));
+    if (firstPpdMs)
+        QVERIFY(cups.slow(CupsForwarder::ppdDownload(queues[0]), firstPpdMs));
+    rig->script()
+        .moveToRow(table, from)
+        .press()
+        .sleep(0.3)
+        .moveToRow(table, DialogTestEnv::rowOf(dialog, queues[1]))
+        .sleep(0.3)
+        .moveToRow(table, to)
+        .sleep(0.3)
+        .release()
+        .start();
+    const bool settled = QTest::qWaitFor([&] { return rig->scriptsDone() && onOnePrinter(dialog); }, 60000);
+    // Still so once everything queued has run.
+    QTest::qWait(3000);
+    qInfo("%s; boxes: %s", qPrintable(chosenState(dialog)), qPrintable(closer.seen.join("; ")));
+    QVERIFY2(settled && onOnePrinter(dialog), qPrintable(chosenState(dialog)));
+}
+
+// CUPS silent from the start: the empty list says why in words and offers to
+// try again, which lists the printers once CUPS answers.
+void tst_Waits::silentStartupSaysSoAndRetries()
+{
+    const QString queue = addQueue("qb_retry", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    QVERIFY(cups.silent());
+    VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
+    ModalCloser closer;
+    dialog.show();
+    QLabel *notice = findByAccessibleName<QLabel>(&dialog, "lblReadingPrinters");
+    QVERIFY(notice);
+    const QString silentText = QStringLiteral("The printing system (CUPS) does not answer.");
+    const bool told = QTest::qWaitFor(
+        [&] {
+            auto *retry = findByAccessibleName<QPushButton>(&dialog, "butRetryListing");
+            return notice->isVisible() && notice->text() == silentText && retry && retry->isVisible();
+        },
+        20000);
+    QPushButton *retry = findByAccessibleName<QPushButton>(&dialog, "butRetryListing");
+    qInfo("notice '%s' (%s), retry button %s; rows %d; boxes: %s", qPrintable(notice->text()),
+          notice->isVisible() ? "shown" : "hidden",
+          retry ? (retry->isVisible() ? "shown" : "hidden") : "missing",
+          DialogTestEnv::printerTable(dialog)->rowCount(), qPrintable(closer.seen.join("; ")));
+    QVERIFY2(told, qPrintable(notice->text()));
+    QCOMPARE(retry->text(), QStringLiteral("Try again"));
+
+    QVERIFY(cups.normal());
+    rig->script().clickOn(retry).start();
+    QTRY_VERIFY_WITH_TIMEOUT(DialogTestEnv::rowOf(dialog, queue) >= 0, 20000);
+    QVERIFY(!notice->isVisible());
+}
+
+QTEST_MAIN(tst_Waits)
+#include "tst_waits.moc"
