@@ -363,6 +363,8 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
         QTest::keyClicks(edit, field.second);
     }
     QCOMPARE(closer.seen, QStringList());
+    // Stored at the first visit; Apply must leave it as it was.
+    const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
 
     // The answer comes 0.6 s after the question; the other queue's PPD keeps
     // Apply's look at the printers busy for 2.5 s.
@@ -390,7 +392,7 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
     QVERIFY(!closer.seen.contains("Success|Settings applied."));
     QVERIFY(!currentOptionModel || currentOptionModel->printerName() != queue);
     QCOMPARE(DialogTestEnv::rowOf(dialog, queue), -1);
-    QVERIFY(!QFile::exists(env.userDir + queue + ".cfg") || !readBytes(env.userDir + queue + ".cfg").contains("QTX"));
+    QCOMPARE(readBytes(env.userDir + queue + ".cfg"), stored);
 }
 
 // One queue's PPD takes 5 s while the others answer at once: the others are
