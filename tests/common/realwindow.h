@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
+#include <QThread>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -18,8 +20,8 @@
 // queued by the X server while the window's thread is busy and arrives when
 // it next reads its connection, as a person's typing does.
 //
-// Scripts run in a process of their own that nobody waits for: the window's
-// thread, which is also the test's, may be blocked the whole time they run.
+// Scripts run on a thread of their own that the window's thread never waits
+// for: it, which is also the test's, may be blocked the whole time they run.
 class RealWindow
 {
 public:
@@ -56,7 +58,7 @@ public:
                 local = widget->rect().center();
             const QWidget *window = widget->window();
             const QPoint at = widget->mapTo(window, local);
-            m_args << QStringLiteral("mousemove") << QStringLiteral("--window") << windowId(window)
+            m_chains.last() << QStringLiteral("mousemove") << QStringLiteral("--window") << windowId(window)
                    << QString::number(at.x()) << QString::number(at.y());
             return *this;
         }
@@ -70,10 +72,13 @@ public:
         Script &clickOn(const QWidget *widget) { return moveTo(widget).click(); }
         Script &press() { return add({QStringLiteral("mousedown"), QStringLiteral("1")}); }
         Script &release() { return add({QStringLiteral("mouseup"), QStringLiteral("1")}); }
-        // As a person types: 120 ms between keys.
+        // As a person types: 120 ms between keys. xdotool types every word
+        // after "type", so what follows goes in a command of its own.
         Script &type(const QString &text)
         {
-            return add({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("120"), text});
+            add({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("120"), text});
+            m_chains.append(QStringList());
+            return *this;
         }
         Script &key(const QString &name) { return add({QStringLiteral("key"), name}); }
         Script &sleep(double seconds) { return add({QStringLiteral("sleep"), QString::number(seconds)}); }
@@ -92,16 +97,17 @@ public:
             return add({QStringLiteral("windowactivate"), windowId});
         }
         // Starts the chain and returns at once.
-        void start() { m_rig.run(m_args); }
+        void start() { m_rig.run(m_chains); }
 
     private:
         Script &add(const QStringList &step)
         {
-            m_args << step;
+            m_chains.last() << step;
             return *this;
         }
         RealWindow &m_rig;
-        QStringList m_args;
+        // xdotool command chains, run one after the other.
+        QList<QStringList> m_chains{QStringList()};
     };
 
     Script script() { return Script(*this); }
@@ -111,21 +117,20 @@ public:
         return QStringLiteral("0x") + QString::number(window->winId(), 16);
     }
 
-    // Whether every script started has ended (asked without an event loop).
+    // Whether every script started has ended.
     bool scriptsDone()
     {
-        for (const auto &process : m_scripts) {
-            if (process->state() != QProcess::NotRunning && !process->waitForFinished(0))
+        for (const auto &script : m_scripts) {
+            if (!script->done)
                 return false;
         }
         return true;
     }
     void waitForScripts(int timeoutMs)
     {
-        for (const auto &process : m_scripts) {
-            if (process->state() != QProcess::NotRunning && !process->waitForFinished(timeoutMs))
-                process->kill();
-            process->waitForFinished(1000);
+        for (const auto &script : m_scripts) {
+            script->limitMs = timeoutMs;
+            script->thread->wait();
         }
         m_scripts.clear();
     }
@@ -144,13 +149,35 @@ public:
     }
 
 private:
-    void run(const QStringList &args)
+    struct Running
     {
-        m_scripts.emplace_back(new QProcess);
-        m_scripts.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_scripts.back()->setStandardOutputFile(QProcess::nullDevice());
-        m_scripts.back()->start(QStringLiteral("xdotool"), args);
+        std::atomic<bool> done{false};
+        std::atomic<int> limitMs{120000};
+        // A QThread, not a std::thread: QProcess wants an event dispatcher.
+        std::unique_ptr<QThread> thread;
+    };
+
+    void run(const QList<QStringList> &chains)
+    {
+        m_scripts.emplace_back(new Running);
+        Running *script = m_scripts.back().get();
+        script->thread.reset(QThread::create([script, chains] {
+            for (const QStringList &chain : chains) {
+                if (chain.isEmpty())
+                    continue;
+                QProcess xdotool;
+                xdotool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                xdotool.setStandardOutputFile(QProcess::nullDevice());
+                xdotool.start(QStringLiteral("xdotool"), chain);
+                if (!xdotool.waitForFinished(script->limitMs)) {
+                    xdotool.kill();
+                    xdotool.waitForFinished(1000);
+                }
+            }
+            script->done = true;
+        }));
+        script->thread->start();
     }
 
-    std::vector<std::unique_ptr<QProcess>> m_scripts;
+    std::vector<std::unique_ptr<Running>> m_scripts;
 };

@@ -62,7 +62,8 @@ private:
     QString addQueue(const QString &base, const QString &ppd)
     {
         const QString queue = TestQueues::uniqueName(base);
-        return env.queues->add(queue, DialogTestEnv::fixture(ppd)) ? queue : QString();
+        const bool added = CupsForwarder::bypassed([&] { return env.queues->add(queue, DialogTestEnv::fixture(ppd)); });
+        return added ? queue : QString();
     }
     // What the window shows as chosen, in one line for messages.
     static QString chosenState(VelDialog &dialog)
@@ -108,6 +109,8 @@ private:
 
     DialogTestEnv env;
     std::unique_ptr<RealWindow> rig;
+    // The CUPS every test's dialog talks to; queues are added past it.
+    std::unique_ptr<CupsForwarder> cups;
     TlsPeer peer;
 };
 
@@ -128,11 +131,14 @@ void tst_Waits::init()
 {
     env.start("qbwaits");
     rig.reset(new RealWindow);
+    cups.reset(new CupsForwarder);
+    QVERIFY2(cups->isRunning(), qPrintable(cups->problem()));
 }
 
 void tst_Waits::cleanup()
 {
     rig.reset();
+    cups.reset();
     env.finish();
 }
 
@@ -159,8 +165,6 @@ void tst_Waits::typedKeysAreAllStored()
     QFETCH(QStringList, texts);
     const QString queue = addQueue("qb_keys", ppd);
     QVERIFY(!queue.isEmpty());
-    CupsForwarder cups;
-    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
     {
         VelDialog dialog;
         ModalCloser closer;
@@ -175,7 +179,7 @@ void tst_Waits::typedKeysAreAllStored()
         QVERIFY(enable->isChecked());
         QCOMPARE(closer.seen, QStringList());
 
-        QVERIFY(cups.delay(400));
+        QVERIFY(cups->delay(400));
         QElapsedTimer clock;
         clock.start();
         RealWindow::Script typing = rig->script();
@@ -198,7 +202,7 @@ void tst_Waits::typedKeysAreAllStored()
     }
 
     // What Apply stored, as the next visit reads it.
-    QVERIFY(cups.normal());
+    QVERIFY(cups->normal());
     VelDialog dialog;
     ModalCloser closer;
     QVERIFY(DialogTestEnv::choose(dialog, queue));
@@ -231,8 +235,6 @@ void tst_Waits::closeEndsTheApplication()
     QFETCH(QString, how);
     const QString queue = addQueue("qb_close", "maker.ppd");
     QVERIFY(!queue.isEmpty());
-    CupsForwarder cups;
-    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
     const bool startup = when == QLatin1String("start-up listing");
     std::unique_ptr<VelDialog> dialog(new VelDialog(nullptr, startup ? VelDialog::Listing::AfterShown
                                                                      : VelDialog::Listing::Now));
@@ -243,7 +245,7 @@ void tst_Waits::closeEndsTheApplication()
     // The queue's PPD comes late, so that the action is still waiting when
     // the close comes; the action itself stays within its bound.
     if (startup) {
-        QVERIFY(cups.slow(CupsForwarder::ppdDownload(queue), 2000));
+        QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 2000));
         dialog->show();
         clock.start();
         steps.sleep(0.8);
@@ -254,12 +256,12 @@ void tst_Waits::closeEndsTheApplication()
         } else if (when == QLatin1String("printer change")) {
             const int row = DialogTestEnv::rowOf(*dialog, queue);
             QVERIFY(row >= 0);
-            QVERIFY(cups.slow(CupsForwarder::ppdDownload(queue), 2000));
+            QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 2000));
             steps.moveToRow(DialogTestEnv::printerTable(*dialog), row).click().sleep(0.8);
         } else {
             QVERIFY(DialogTestEnv::choose(*dialog, queue));
             QVERIFY(stdButton(*dialog, QDialogButtonBox::Apply)->isEnabled());
-            QVERIFY(cups.slow(CupsForwarder::ppdDownload(queue), 1500));
+            QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 1500));
             steps.clickOn(stdButton(*dialog, QDialogButtonBox::Apply)).sleep(0.6);
         }
         clock.start();
@@ -298,9 +300,7 @@ void tst_Waits::closeEndsTheProcess()
     QFETCH(QString, how);
     const QString queue = addQueue("qb_closeapp", "maker.ppd");
     QVERIFY(!queue.isEmpty());
-    CupsForwarder cups;
-    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
-    QVERIFY(cups.slow(CupsForwarder::ppdDownload(queue), 2000));
+    QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 2000));
     QProcess app;
     app.setProcessChannelMode(QProcess::ForwardedChannels);
     app.start(qEnvironmentVariable("QB_APP"), QStringList());
@@ -343,8 +343,6 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
     const QString queue = addQueue("qb_gone", "qtxpolicy.ppd");
     const QString other = addQueue("qb_stays", "maker.ppd");
     QVERIFY(!queue.isEmpty() && !other.isEmpty());
-    CupsForwarder cups;
-    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
     VelDialog dialog;
     ModalCloser closer;
     QVERIFY(showActive(dialog));
@@ -363,6 +361,16 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
         QTest::keyClicks(edit, field.second);
     }
     QCOMPARE(closer.seen, QStringList());
+    // Stored at the first visit; Apply must leave it as it was.
+    const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
+    // Verified once, so that Apply takes clicks while the next check runs
+    // (an unverified service keeps Apply disabled).
+    peer.script(TlsPeer::Reply::body(R"({"Policies":{"JE.FullColorPrint":"ON"}})"));
+    findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
+    QVERIFY(QTest::qWaitFor([&] { return !closer.seen.isEmpty(); }, 20000));
+    QVERIFY2(closer.seen.first().startsWith("Quorvane|Server and user credentials"), qPrintable(closer.seen.join("; ")));
+    QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
+    closer.seen.clear();
 
     // The answer comes 0.6 s after the question; the other queue's PPD keeps
     // Apply's look at the printers busy for 2.5 s.
@@ -371,7 +379,7 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
     late.pause = 600;
     peer.script(late);
     QVERIFY(CupsForwarder::bypassed([&] { return env.queues->remove(queue); }));
-    QVERIFY(cups.slow(CupsForwarder::ppdDownload(other), 2500));
+    QVERIFY(cups->slow(CupsForwarder::ppdDownload(other), 2500));
     rig->script()
         .clickOn(findByAccessibleName<QPushButton>(page, "butQTXVerify"))
         .clickOn(stdButton(dialog, QDialogButtonBox::Apply))
@@ -390,7 +398,7 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
     QVERIFY(!closer.seen.contains("Success|Settings applied."));
     QVERIFY(!currentOptionModel || currentOptionModel->printerName() != queue);
     QCOMPARE(DialogTestEnv::rowOf(dialog, queue), -1);
-    QVERIFY(!QFile::exists(env.userDir + queue + ".cfg") || !readBytes(env.userDir + queue + ".cfg").contains("QTX"));
+    QCOMPARE(readBytes(env.userDir + queue + ".cfg"), stored);
 }
 
 // One queue's PPD takes 5 s while the others answer at once: the others are
@@ -401,9 +409,7 @@ void tst_Waits::slowQueueIsListedAsUnreadable()
     const QStringList quick{addQueue("qb_quick", "maker.ppd"), addQueue("qb_quick", "partner.ppd")};
     const QString slow = addQueue("qb_slow", "maker.ppd");
     QVERIFY(!quick.contains(QString()) && !slow.isEmpty());
-    CupsForwarder cups;
-    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
-    QVERIFY(cups.slow(CupsForwarder::anyRequestFor(slow), 5000));
+    QVERIFY(cups->slow(CupsForwarder::anyRequestFor(slow), 5000));
     VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
     ModalCloser closer;
     dialog.show();
@@ -426,7 +432,7 @@ void tst_Waits::slowQueueIsListedAsUnreadable()
     for (const QString &name : quick)
         QVERIFY2(!closer.seen.first().contains(name), qPrintable(closer.seen.first()));
 
-    QVERIFY(cups.normal());
+    QVERIFY(cups->normal());
     QVERIFY(DialogTestEnv::choose(dialog, slow));
     QTRY_VERIFY_WITH_TIMEOUT(currentOptionModel && currentOptionModel->printerName() == slow, 10000);
     QCOMPARE(dialog.windowTitle(), "Velmora Quillboard - " + slow);
@@ -438,14 +444,12 @@ void tst_Waits::stalledPpdDownloadEndsWithinTheBound()
 {
     const QString queue = addQueue("qb_stall", "maker.ppd");
     QVERIFY(!queue.isEmpty());
-    CupsForwarder cups;
-    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
     VelDialog dialog;
     ModalCloser closer;
     QVERIFY(showActive(dialog));
     const int row = DialogTestEnv::rowOf(dialog, queue);
     QVERIFY(row >= 0);
-    QVERIFY(cups.stall(CupsForwarder::ppdDownload(queue)));
+    QVERIFY(cups->stall(CupsForwarder::ppdDownload(queue)));
     // Connected after the dialog's own slots, so it runs when they returned.
     QElapsedTimer clock;
     qint64 took = -1;
@@ -473,8 +477,6 @@ void tst_Waits::silentServerEditsCostNoWait()
 {
     const QString queue = addQueue("qb_silentedit", "jobpage.ppd");
     QVERIFY(!queue.isEmpty());
-    CupsForwarder cups;
-    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
     VelDialog dialog;
     ModalCloser closer;
     QVERIFY(showActive(dialog));
@@ -494,7 +496,7 @@ void tst_Waits::silentServerEditsCostNoWait()
     connect(&ticker, &QTimer::timeout, [&] {
         longestAway = qMax(longestAway, sinceTick.restart());
     });
-    QVERIFY(cups.silent());
+    QVERIFY(cups->silent());
     const QString typed = QStringLiteral("abcdefghij");
     QElapsedTimer clock;
     clock.start();
@@ -531,8 +533,6 @@ void tst_Waits::dragAcrossRowsStaysOnOnePrinter()
     const QStringList queues{addQueue("qb_drag", "maker.ppd"), addQueue("qb_drag", "partner.ppd"),
                              addQueue("qb_drag", "maker.ppd")};
     QVERIFY(!queues.contains(QString()));
-    CupsForwarder cups;
-    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
     VelDialog dialog;
     ModalCloser closer;
     QVERIFY(showActive(dialog));
@@ -540,9 +540,9 @@ void tst_Waits::dragAcrossRowsStaysOnOnePrinter()
     const int from = DialogTestEnv::rowOf(dialog, queues[0]);
     const int to = DialogTestEnv::rowOf(dialog, queues[2]);
     QVERIFY(from >= 0 && to >= 0);
-    QVERIFY(cups.delay(400));
+    QVERIFY(cups->delay(400));
     if (firstPpdMs)
-        QVERIFY(cups.slow(CupsForwarder::ppdDownload(queues[0]), firstPpdMs));
+        QVERIFY(cups->slow(CupsForwarder::ppdDownload(queues[0]), firstPpdMs));
     rig->script()
         .moveToRow(table, from)
         .press()
@@ -566,9 +566,7 @@ void tst_Waits::silentStartupSaysSoAndRetries()
 {
     const QString queue = addQueue("qb_retry", "maker.ppd");
     QVERIFY(!queue.isEmpty());
-    CupsForwarder cups;
-    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
-    QVERIFY(cups.silent());
+    QVERIFY(cups->silent());
     VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
     ModalCloser closer;
     dialog.show();
@@ -589,7 +587,7 @@ void tst_Waits::silentStartupSaysSoAndRetries()
     QVERIFY2(told, qPrintable(notice->text()));
     QCOMPARE(retry->text(), QStringLiteral("Try again"));
 
-    QVERIFY(cups.normal());
+    QVERIFY(cups->normal());
     rig->script().clickOn(retry).start();
     QTRY_VERIFY_WITH_TIMEOUT(DialogTestEnv::rowOf(dialog, queue) >= 0, 20000);
     QVERIFY(!notice->isVisible());
