@@ -478,6 +478,8 @@ bool VelDialog::writeTolpoptions()
     }
     if (!installed) {
         showWriteError();
+        // The pages show options of a queue that is gone: none stays chosen.
+        dropPrinterWithNotice();
         return false;
     }
     if (ppd.fetched && !ppd.maker) {

@@ -53,6 +53,7 @@ private slots:
     void dragAcrossRowsStaysOnOnePrinter_data();
     void dragAcrossRowsStaysOnOnePrinter();
     void silentStartupSaysSoAndRetries();
+    void boxAfterAWaitTakesTheKeyboard();
 
 private:
     static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
@@ -594,4 +595,43 @@ void tst_Waits::silentStartupSaysSoAndRetries()
 }
 
 QTEST_MAIN(tst_Waits)
+
+// The box an action shows once its wait is over answers the keyboard: Return
+// pressed while it is up closes it (nothing of the user's input is thrown
+// away at the end of a wait).
+void tst_Waits::boxAfterAWaitTakesTheKeyboard()
+{
+    const QString queue = addQueue("qb_boxkeys", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    QVERIFY(showActive(dialog));
+    {
+        ModalCloser closer;
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        QVERIFY(DialogTestEnv::settle(dialog));
+    }
+    // What opened, and whether it is still open.
+    QStringList opened;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (!opened.contains(box->text()))
+                opened.append(box->text());
+        }
+    });
+    watch.start(10);
+    QVERIFY(cups->delay(400));
+    rig->script().clickOn(stdButton(dialog, QDialogButtonBox::Apply)).sleep(5).key(QStringLiteral("Return")).start();
+    const bool closed = QTest::qWaitFor(
+        [&] { return rig->scriptsDone() && !opened.isEmpty() && !QApplication::activeModalWidget(); }, 30000);
+    qInfo("boxes: %s; one still open: %s", qPrintable(opened.join("; ")),
+          QApplication::activeModalWidget() ? "yes" : "no");
+    if (!closed) {
+        ModalCloser cleanup;
+        QTest::qWait(200);
+    }
+    QVERIFY2(closed, "Return did not close the box");
+    QCOMPARE(opened, QStringList{"Settings applied."});
+}
+
 #include "tst_waits.moc"
