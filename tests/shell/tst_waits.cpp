@@ -257,7 +257,9 @@ void tst_Waits::closeEndsTheApplication()
         } else if (when == QLatin1String("printer change")) {
             const int row = DialogTestEnv::rowOf(*dialog, queue);
             QVERIFY(row >= 0);
-            QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 2000));
+            // The first visit reads the PPD twice (the change, then the
+            // write of the printer's defaults): 1.5 s each.
+            QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 1500));
             steps.moveToRow(DialogTestEnv::printerTable(*dialog), row).click().sleep(0.8);
         } else {
             QVERIFY(DialogTestEnv::choose(*dialog, queue));
