@@ -61,6 +61,11 @@ void LoginExchange::judgePeer(const QList<QSslError> &errors)
         m_socket->ignoreSslErrors(errors);
         return;
     }
+    refusePeer(errors, certificate);
+}
+
+void LoginExchange::refusePeer(const QList<QSslError> &errors, const QSslCertificate &certificate)
+{
     m_origin.sslErrors = errors;
     m_origin.certificate = certificate;
     QString reason = zcurl::tr("The server's certificate was not accepted:");
@@ -76,9 +81,7 @@ void LoginExchange::sendRequest()
     // Handshake errors let through must be the ones judgePeer accepted.
     const QList<QSslError> errors = m_socket->sslHandshakeErrors();
     if (!errors.isEmpty() && (m_pin.isEmpty() || zcurl::fingerprint(m_socket->peerCertificate()) != m_pin)) {
-        m_origin.sslErrors = errors;
-        m_origin.certificate = m_socket->peerCertificate();
-        fail(LoginOrigin::Unconfirmed, zcurl::tr("The server's certificate was not accepted:"));
+        refusePeer(errors, m_socket->peerCertificate());
         return;
     }
     m_socket->write(m_request);

@@ -36,6 +36,7 @@ signals:
 
 private:
     void judgePeer(const QList<QSslError> &errors);
+    void refusePeer(const QList<QSslError> &errors, const QSslCertificate &certificate);
     void sendRequest();
     void readAnswer();
     void peerClosed();

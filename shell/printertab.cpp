@@ -236,12 +236,6 @@ bool PrinterTab::isSupported()
     return true;
 }
 
-QString PrinterTab::chosenPrinter() const
-{
-    const QTableWidgetItem *item = tblPrinters->item(tblPrinters->currentRow(), 0);
-    return item ? item->text() : QString();
-}
-
 void PrinterTab::refreshPrinterList()
 {
     const bool tableBlocked = tblPrinters->blockSignals(true);

@@ -50,12 +50,8 @@ public:
     // The first listing of a page built with `listLater`.
     void listPrinters();
     QTableWidget *printerTable() const { return tblPrinters; }
-    // The queue name of the chosen row, empty without one.
-    QString chosenPrinter() const;
     // The latest printer change found no model because CUPS did not answer.
     bool fetchUnanswered() const { return m_fetchUnanswered; }
-    // The latest listing found CUPS silent and left the rows as they were.
-    bool listingUnanswered() const { return m_listingUnanswered; }
     // Counts the listings that changed the rows: a printer check started
     // before the latest one compares against names no longer shown.
     quint64 listingGeneration() const { return m_listingGeneration; }

@@ -331,7 +331,6 @@ void VelDialog::setConstraints()
 
 void VelDialog::requestPrinterCheck()
 {
-    printerCheckDeferred = false;
     if (printerCheckRunning) {
         // One at a time: the edits meanwhile get one more check, not one each.
         printerCheckAgain = true;
@@ -352,20 +351,26 @@ void VelDialog::requestPrinterCheck()
 
 void VelDialog::printerCheckDone()
 {
-    const PrinterCheck check = printerCheck->result();
     printerCheckRunning = false;
     if (printerCheckAgain) {
         requestPrinterCheck();
         return;
     }
+    actOnPrinterCheck(printerCheck->result());
+}
+
+void VelDialog::actOnPrinterCheck(const PrinterCheck &check)
+{
+    printerCheckDeferred = false;
     // No answer says nothing about the printers: the list stays as it is, and
     // an edit has nothing to report. A listing since then compared anew.
     if (!check.answered || check.generation != printerTab->listingGeneration() || check.installed == listedPrinters)
         return;
     // Not in the middle of something: an action or a box the user answers.
+    // The answer keeps until then; CUPS is not asked again for it.
     if (applying || printerChangeInProgress || QApplication::activeModalWidget()) {
         printerCheckDeferred = true;
-        QTimer::singleShot(BusyWait::kMomentMs, this, &VelDialog::requestPrinterCheck);
+        QTimer::singleShot(BusyWait::kMomentMs, this, [this, check] { actOnPrinterCheck(check); });
         return;
     }
     CupsWaitLimit limit;
@@ -411,8 +416,7 @@ void VelDialog::showReports()
         box.setIcon(next.icon);
         box.setWindowTitle(next.title);
         box.setText(next.text);
-        if (next.title == tr("Success"))
-            box.setMinimumSize(100, 100);
+        box.setMinimumSize(100, 100);
         box.exec();
     }
     reports.clear();

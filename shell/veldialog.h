@@ -79,6 +79,7 @@ private:
     void styleTabs();
     void requestPrinterCheck();
     void printerCheckDone();
+    void actOnPrinterCheck(const PrinterCheck &check);
     // Writes what the pages hold, and says itself what went wrong. Written
     // when it all reached CUPS and the settings file; without a printer there
     // is nothing to write (nor to lose).
