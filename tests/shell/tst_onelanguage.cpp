@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,8 +54,10 @@ int showTexts(int argc, char **argv, const QString &queue)
     auto *field = new QLineEdit(&dialog);
     const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     QString selectAll;
+    // Known by its shortcut, which Qt writes after a tab.
+    const QString shortcut = QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText);
     for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("select-all"))
+        if (action->text().section(QLatin1Char('\t'), 1) == shortcut)
             selectAll = action->text().section(QLatin1Char('\t'), 0, 0);
     }
     const QStringList lines{
