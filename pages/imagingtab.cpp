@@ -234,9 +234,12 @@ void ImagingTab::reloadPage()
 
 void ImagingTab::loadAdjustmentState()
 {
-    const bool present = modelOption("Cadj") || modelOption("Madj");
-    adjustmentButton->setEnabled(present);
-    adjustmentLabel->setEnabled(present);
+    // A printer driven by a raster or PDF filter gets no adjustment pairs
+    // (see collectOptions): values set there would be dropped unseen.
+    const bool applied =
+        (modelOption("Cadj") || modelOption("Madj")) && !currentOptionModel->hasDriverFilter();
+    adjustmentButton->setEnabled(applied);
+    adjustmentLabel->setEnabled(applied);
 }
 
 void ImagingTab::enableQualityWidgets()

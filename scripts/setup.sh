@@ -8,9 +8,11 @@ if [ "$(id -u)" -ne 0 ]; then
   exec sudo -E bash "$0" "$@"
 fi
 
-# clang and libclang-rt-14-dev (libFuzzer) build the fuzz targets.
+# clang and libclang-rt-14-dev (libFuzzer) build the fuzz targets;
+# qttranslations5-l10n holds Qt's own texts (context menus, boxes) in the
+# five other languages, which the application loads at run time.
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5
+  qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5 qttranslations5-l10n
   libcups2-dev cups-daemon cups-client cups-bsd libssl-dev
   xvfb xauth x11-apps xdotool openbox wmctrl imagemagick fonts-dejavu-core sudo openssl python3)
 missing=()

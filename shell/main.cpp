@@ -16,6 +16,7 @@ int main(int argc, char **argv)
     // of the same user may read its memory.
     prctl(PR_SET_DUMPABLE, 0);
     handleTelemetryOption(argc, argv);
+    settleLanguage();
 
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

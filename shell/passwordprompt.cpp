@@ -6,6 +6,7 @@
 #include "privilegedrunner.h"
 #include "veldialog.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,12 @@ PasswordPrompt::PasswordPrompt(VelDialog *owner, const QString &args)
     grid->addWidget(okButton, 3, 2, Qt::AlignRight);
     password->setFocus(Qt::OtherFocusReason);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    // The window manager cuts a title wider than the window leaves beside its
+    // icon and buttons; titles are commonly drawn bold.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    label->setMinimumWidth(title.horizontalAdvance(windowTitle()) + 6 * title.height());
 }
 
 int PasswordPrompt::runPrivileged(const QString &password, const QString &method, const QString &args)

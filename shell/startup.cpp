@@ -5,9 +5,12 @@
 #include "userfiles.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,26 +47,107 @@ void handleTelemetryOption(int argc, char **argv)
     std::exit(0);
 }
 
+namespace {
+
+struct LanguageRow
+{
+    const char *language;
+    const char *resource;
+    // Qt's own texts in that language, in Qt's translations directory. The
+    // Portuguese of Qt's current catalogues is Brazilian; the European one
+    // ships as an older catalogue of its own.
+    const char *qtCatalogue;
+};
+const LanguageRow kLanguages[] = {
+    {"fr", ":/strings/french", "qtbase_fr"},        {"de", ":/strings/german", "qtbase_de"},
+    {"it", ":/strings/italian", "qtbase_it"},       {"pt", ":/strings/portuguese", "qt_pt_PT"},
+    {"es", ":/strings/spanish", "qtbase_es"},
+};
+
+const LanguageRow *rowFor(const QString &language)
+{
+    for (const LanguageRow &row : kLanguages) {
+        if (language == QLatin1String(row.language))
+            return &row;
+    }
+    return nullptr;
+}
+
+// The language part of a locale name such as "pt_PT.UTF-8@euro".
+QByteArray languagePart(const QByteArray &locale)
+{
+    int end = 0;
+    while (end < locale.size() && !strchr("_.@", locale.at(end)))
+        ++end;
+    return locale.left(end);
+}
+
+// Qt's own texts (context menus, "Show Details...") beneath our catalogue,
+// so that its texts for Qt's buttons keep priority; replaced with the language.
+void installQtTexts(const QString &language)
+{
+    static QPointer<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    const LanguageRow *row = rowFor(language);
+    if (!row)
+        return;
+    auto *qtTexts = new QTranslator(QCoreApplication::instance());
+    if (!qtTexts->load(QLatin1String(row->qtCatalogue), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete qtTexts;
+        return;
+    }
+    QCoreApplication::installTranslator(qtTexts);
+    installed = qtTexts;
+}
+
+} // namespace
+
 QString translationResource(const QString &localeName)
 {
-    static const struct
-    {
-        const char *language;
-        const char *resource;
-    } table[] = {
-        {"fr", ":/strings/french"},  {"de", ":/strings/german"},     {"it", ":/strings/italian"},
-        {"pt", ":/strings/portuguese"}, {"es", ":/strings/spanish"},
-    };
-    const QString language = localeName.split(QLatin1Char('_')).value(0);
-    for (const auto &row : table) {
-        if (language == QLatin1String(row.language))
-            return QLatin1String(row.resource);
+    const LanguageRow *row = rowFor(localeName.split(QLatin1Char('_')).value(0));
+    return row ? QLatin1String(row->resource) : QStringLiteral(":/strings/english");
+}
+
+QByteArray chooseLocale(const QByteArray &lcAll, const QByteArray &language, const QByteArray &lcMessages,
+                        const QByteArray &lang)
+{
+    if (!lcAll.isEmpty())
+        return lcAll;
+    for (const QByteArray &entry : language.split(':')) {
+        const QByteArray part = languagePart(entry);
+        if (part == "en" || rowFor(QString::fromLatin1(part)))
+            return entry;
     }
-    return QStringLiteral(":/strings/english");
+    if (!lcMessages.isEmpty())
+        return lcMessages;
+    if (!lang.isEmpty())
+        return lang;
+    return QByteArrayLiteral("C");
+}
+
+void settleLanguage()
+{
+    // What QApplication sets from the environment as the user gave it. Its
+    // own call fails, keeping this, when the messages locale chosen below is
+    // not installed.
+    std::setlocale(LC_ALL, "");
+    const QByteArray chosen =
+        chooseLocale(qgetenv("LC_ALL"), qgetenv("LANGUAGE"), qgetenv("LC_MESSAGES"), qgetenv("LANG"));
+    if (!qEnvironmentVariableIsEmpty("LANGUAGE"))
+        qputenv("LANGUAGE", chosen);
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_MESSAGES", chosen);
+    // libcups reads the environment only while the messages locale is "C".
+    if (!std::setlocale(LC_MESSAGES, ""))
+        std::setlocale(LC_MESSAGES, "C");
 }
 
 void installTranslation(QTranslator &translator, const QString &localeName)
 {
+    installQtTexts(localeName.split(QLatin1Char('_')).value(0));
     const QString resource = translationResource(localeName);
     translator.load(resource);
     QCoreApplication::installTranslator(&translator);

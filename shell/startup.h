@@ -9,7 +9,20 @@ void handleTelemetryOption(int argc, char **argv);
 // The translation resource for a locale name such as "pt_BR".
 QString translationResource(const QString &localeName);
 
+// The locale the whole window speaks, from the environment's values: LC_ALL,
+// else the first entry of LANGUAGE in a language we have a catalogue for,
+// else LC_MESSAGES, else LANG; "C" when all are empty.
+QByteArray chooseLocale(const QByteArray &lcAll, const QByteArray &language, const QByteArray &lcMessages,
+                        const QByteArray &lang);
+
+// Makes that choice the one everything reads: Qt takes the catalogues'
+// language from LANGUAGE first, libcups the PPD texts' from the messages
+// locale or LC_MESSAGES, and those may differ. Call once, before the
+// application object and before any thread, as it changes the environment.
+void settleLanguage();
+
 class QTranslator;
-// Loads the catalogue for the locale into `translator` and installs it; the
-// source texts stay when it cannot be loaded.
+// Loads the catalogue for the locale into `translator` and installs it, with
+// Qt's own texts for that language beneath it; the source texts stay when it
+// cannot be loaded.
 void installTranslation(QTranslator &translator, const QString &localeName);

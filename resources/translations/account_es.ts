@@ -203,7 +203,7 @@ Por ejemplo: </translation>
     </message>
     <message>
         <source>The stored user name or password could not be read. Enter it again.</source>
-        <translation>No se pudo leer el nombre de usuario o la contraseña guardados. Vuelva a introducirlos.</translation>
+        <translation>No se ha podido leer el nombre de usuario o la contraseña guardados. Vuelva a introducirlos.</translation>
     </message>
 </context>
 <context>
@@ -234,7 +234,7 @@ Por ejemplo: </translation>
     </message>
     <message>
         <source>The stored user name or password could not be read. Enter it again.</source>
-        <translation>No se pudo leer el nombre de usuario o la contraseña guardados. Vuelva a introducirlos.</translation>
+        <translation>No se ha podido leer el nombre de usuario o la contraseña guardados. Vuelva a introducirlos.</translation>
     </message>
 </context>
 </TS>

@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Application defined</source>
-        <translation>Dall&apos;applicazione</translation>
+        <translation>Definito dall&apos;applicazione</translation>
     </message>
     <message>
         <source>Custom</source>

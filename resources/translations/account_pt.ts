@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Proof and hold</source>
-        <translation>Prova e reter</translation>
+        <translation>Provar e reter</translation>
     </message>
     <message>
         <source>None</source>

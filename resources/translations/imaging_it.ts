@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Halftone screen</source>
-        <translation>Retino mezzetinte</translation>
+        <translation>Retino mezzitoni</translation>
     </message>
     <message>
         <source>Color reproduction</source>

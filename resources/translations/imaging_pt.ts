@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Print quality</source>
-        <translation>Qualidade</translation>
+        <translation>Qualidade de impressão</translation>
     </message>
     <message>
         <source>Trapping</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Cores</translation>
+        <translation>A cores</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Gloss mode</source>
-        <translation>Modo brilhante</translation>
+        <translation>Modo brilho</translation>
     </message>
     <message>
         <source>Adjustment</source>
@@ -69,11 +69,11 @@
     </message>
     <message>
         <source>Color reproduction</source>
-        <translation>Reprodução de cor</translation>
+        <translation>Reprodução da cor</translation>
     </message>
     <message>
         <source>Color conversion</source>
-        <translation>Conversão de cor</translation>
+        <translation>Conversão da cor</translation>
     </message>
     <message>
         <source>CIE optimization</source>

@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Cores</translation>
+        <translation>A cores</translation>
     </message>
     <message>
         <source>Black &amp; white</source>

@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>Monochrome adjustment</source>
-        <translation>Monochrom-Anpassung</translation>
+        <translation>Monochromanpassung</translation>
     </message>
     <message>
         <source>Color mode</source>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Factory Default</source>
-        <translation>Impostazioni fabbrica</translation>
+        <translation>Impostazioni di fabbrica</translation>
     </message>
     <message>
         <source>Item</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>Halftone screen</source>
-        <translation>Retino mezzetinte</translation>
+        <translation>Retino mezzitoni</translation>
     </message>
     <message>
         <source>Resolution</source>

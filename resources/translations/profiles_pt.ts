@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Gloss mode</source>
-        <translation>Modo brilhante</translation>
+        <translation>Modo brilho</translation>
     </message>
     <message>
         <source>CIE optimization</source>
@@ -177,11 +177,11 @@
     </message>
     <message>
         <source>Color reproduction</source>
-        <translation>Reprodução de cor</translation>
+        <translation>Reprodução da cor</translation>
     </message>
     <message>
         <source>Color conversion</source>
-        <translation>Conversão de cor</translation>
+        <translation>Conversão da cor</translation>
     </message>
     <message>
         <source>ZIR</source>

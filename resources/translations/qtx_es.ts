@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>It differs from the certificate trusted before for this server.</source>
-        <translation>Es distinto del certificado en el que se confió antes para este servidor.</translation>
+        <translation>Es distinto del certificado en el que se ha confiado antes para este servidor.</translation>
     </message>
     <message>
         <source>SHA-256 fingerprint of its certificate:</source>
@@ -104,15 +104,15 @@
     <name>zcurl</name>
     <message>
         <source>The server did not answer in time.</source>
-        <translation>El servidor no respondió a tiempo.</translation>
+        <translation>El servidor no ha respondido a tiempo.</translation>
     </message>
     <message>
         <source>The server&apos;s certificate was not accepted:</source>
-        <translation>No se aceptó el certificado del servidor:</translation>
+        <translation>No se ha aceptado el certificado del servidor:</translation>
     </message>
     <message>
         <source>The server answered with status %1.</source>
-        <translation>El servidor respondió con el estado %1.</translation>
+        <translation>El servidor ha respondido con el estado %1.</translation>
     </message>
     <message>
         <source>The headers of the answer are larger than %1 KiB.</source>
@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>The connection ended before the whole answer had arrived.</source>
-        <translation>La conexión terminó antes de que llegara la respuesta completa.</translation>
+        <translation>La conexión ha terminado antes de que llegara la respuesta completa.</translation>
     </message>
     <message>
         <source>The server&apos;s answer is not valid HTTP.</source>

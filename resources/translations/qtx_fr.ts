@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>Nothing has been sent to the server. Trust this certificate only if you know that it belongs to the server; it is then accepted for this server from now on.</source>
-        <translation>Rien n&apos;a été envoyé au serveur. Ne faites confiance à ce certificat que si vous savez qu&apos;il appartient au serveur ; il sera alors accepté pour ce serveur à l&apos;avenir.</translation>
+        <translation>Rien n&apos;a été envoyé au serveur. Ne faites confiance à ce certificat que si vous savez qu&apos;il appartient au serveur&#xa0;; il sera alors accepté pour ce serveur à l&apos;avenir.</translation>
     </message>
     <message>
         <source>Trust this certificate</source>

@@ -67,12 +67,12 @@
     </message>
     <message>
         <source>Could not be read</source>
-        <translation>No se pudo leer</translation>
+        <translation>No se ha podido leer</translation>
     </message>
     <message>
         <source>These printers could not be read:
 %1</source>
-        <translation>No se pudieron leer estas impresoras:
+        <translation>No se han podido leer estas impresoras:
 %1</translation>
     </message>
     <message>

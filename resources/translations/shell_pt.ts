@@ -63,7 +63,7 @@
     </message>
     <message>
         <source>Reading the printers...</source>
-        <translation>Lendo as impressoras...</translation>
+        <translation>A ler as impressoras...</translation>
     </message>
     <message>
         <source>Could not be read</source>

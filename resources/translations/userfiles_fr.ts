@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Your settings folder %1 cannot be used: it belongs to another user. An administrator must remove it; until then nothing is read from or saved to it.</source>
-        <translation>Votre dossier de paramètres %1 est inutilisable&#xa0;: il appartient à un autre utilisateur. Un administrateur doit le supprimer ; d&apos;ici là, rien n&apos;y est lu ni enregistré.</translation>
+        <translation>Votre dossier de paramètres %1 est inutilisable&#xa0;: il appartient à un autre utilisateur. Un administrateur doit le supprimer&#xa0;; d&apos;ici là, rien n&apos;y est lu ni enregistré.</translation>
     </message>
 </context>
 </TS>

@@ -161,6 +161,49 @@ private slots:
         QVERIFY(findByAccessibleName<QPushButton>(page, "butAdjustment")->isEnabled());
     }
 
+    // A value set in an adjustment dialog must reach CUPS, or the dialog
+    // cannot be opened: a raster or PDF filter drops every adjustment pair.
+    void adjustmentControlsNeedCollectedPairs_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("driverFilter");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("colour") << QStringList{"ColorModel", "Cadj", "Madj"} << false << true;
+        QTest::newRow("monochrome only") << QStringList{"Madj"} << false << true;
+        QTest::newRow("colour, driver filter") << QStringList{"ColorModel", "Cadj", "Madj"} << true << false;
+        QTest::newRow("monochrome, driver filter") << QStringList{"Madj"} << true << false;
+    }
+    void adjustmentControlsNeedCollectedPairs()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, driverFilter);
+        QFETCH(bool, enabled);
+        ScopedCurrentModel model;
+        // A bound option, so that the page applies.
+        addTestOption(model.get(), "Trap", {"None", "Light"}, "None");
+        for (const QString &keyword : options) {
+            if (keyword == "ColorModel")
+                addTextOption(model.get(), "ColorModel", "Color", {{"CMYK", "Full color"}, {"Gray", "Black & white"}},
+                              "CMYK");
+            else
+                addTestOption(model.get(), keyword, {"False", "True"}, "False");
+        }
+        model->setHasDriverFilter(driverFilter);
+        PageHarness harness;
+        ImagingTab *page = new ImagingTab(&harness);
+        harness.addPage(page);
+        page->reloadPage();
+        harness.setConstraints();
+        QCOMPARE(findByAccessibleName<QPushButton>(page, "butAdjustment")->isEnabled(), enabled);
+        QCOMPARE(findByAccessibleName<QLabel>(page, "lblAdjustment")->isEnabled(), enabled);
+        // Enabled exactly when what the dialog of the shown colour mode holds is collected.
+        const bool colour = page->colorModeButtons()->checkedIndex() == 0;
+        const auto pairs = colour ? page->colorDialog()->optionPairs() : page->monochromeDialog()->optionPairs();
+        QVERIFY(!pairs.isEmpty());
+        const OptionMap map = page->collectOptions();
+        QCOMPARE(map.contains(pairs.first().first), enabled);
+    }
+
     void ecoprintLoad_data()
     {
         QTest::addColumn<QStringList>("choices");

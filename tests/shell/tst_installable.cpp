@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -364,6 +365,14 @@ void tst_Installable::promptTexts()
         QCOMPARE(actual, expected.mid(0, 2));
         QCOMPARE(prompt.findChild<QPushButton *>()->text(), expected.value(5));
         QCOMPARE(prompt.findChild<QLineEdit *>()->echoMode(), QLineEdit::Password);
+        // Its title, drawn bold as window managers commonly do, fits beside
+        // the icon and three buttons of a title bar.
+        prompt.layout()->activate();
+        QFont bold = prompt.font();
+        bold.setBold(true);
+        const QFontMetrics titleMetrics(bold);
+        QVERIFY2(prompt.width() >= titleMetrics.horizontalAdvance(prompt.windowTitle()) + 5 * titleMetrics.height(),
+                 qPrintable(QString::number(prompt.width())));
         auto *method = prompt.findChild<ComboBoxEx *>();
         QCOMPARE(method->currentText(), QStringLiteral("sudo"));
         QCOMPARE(method->count(), 2);

@@ -66,7 +66,7 @@ struct Term
 {
     const char *english;
     Match match;
-    const char *words[5]; // in the order of kLanguages; regular expressions
+    const char *words[5]; // in the order of kLanguages; regular expressions; null: no rule there
 };
 
 // One word for one thing, in each language.
@@ -110,6 +110,41 @@ const Term kTerms[] = {
     {"color balance", Within,
      {"balance des couleurs", "Farbbalance", "bilanciamento del colore", "equilíbrio de cor", "equilibrio de color"}},
     {"adjustment", Within, {"réglage", "Anpassung", "regolazione", "ajuste", "ajuste"}},
+    // Captions and choices whose words once read cut off, foreign or unlike
+    // the PPD's beside them.
+    {"Full color", Whole, {"Couleurs", "Vollfarbe", "A colori", "A cores", "Todo color"}},
+    {"Print quality", Whole,
+     {"Qualité d'impression", "Druckqualität", "Qualità di stampa", "Qualidade de impressão", "Calidad de impresión"}},
+    {"Gloss mode", Whole, {"Mode brillant", "Glanzmodus", "Modalità lucida", "Modo brilho", "Modo brillo"}},
+    {"Color reproduction", Whole,
+     {"Reproduction des couleurs", "Farbwiedergabe", "Riproduzione del colore", "Reprodução da cor",
+      "Reproducción del color"}},
+    {"Color conversion", Whole,
+     {"Conversion des couleurs", "Farbkonvertierung", "Conversione del colore", "Conversão da cor",
+      "Conversión del color"}},
+    {"Halftone screen", Whole,
+     {"Trame de demi-teintes", "Halbtonraster", "Retino mezzitoni", "Retícula de meios-tons", "Trama de semitonos"}},
+    {"Monochrome adjustment", Whole,
+     {"Réglage monochrome", "Monochromanpassung", "Regolazione monocromatica", "Ajuste monocromático",
+      "Ajuste monocromo"}},
+    {"Print grays with black toner", Whole,
+     {"Imprimer les gris avec le toner noir", "Grautöne mit schwarzem Toner drucken", "Stampa i grigi con il toner nero",
+      "Imprimir cinzentos com toner preto", "Imprimir grises con tóner negro"}},
+    {"Factory Default", Whole,
+     {"Paramètres du fabricant", "Werkseinstellung", "Impostazioni di fabbrica", "Padrão de fábrica",
+      "Valor predeterminado de fábrica"}},
+    {"Application defined", Whole,
+     {"Défini par l'application", "Von der Anwendung festgelegt", "Definito dall'applicazione",
+      "Definido pela aplicação", "Según la aplicación"}},
+    {"Proof and hold", Whole, {"Épreuve et attente", "Prüfen und halten", "Prova e trattieni", "Provar e reter",
+                               "Prueba y retención"}},
+    {"Reading the printers", Whole,
+     {"Lecture des imprimantes", "Drucker werden gelesen", "Lettura delle stampanti", "A ler as impressoras",
+      "Leyendo las impresoras"}},
+    // One tense for what did not happen; only Spanish has the choice.
+    {"could not", Within, {nullptr, nullptr, nullptr, nullptr, "(ha|han) podido"}},
+    {"did not", Within, {nullptr, nullptr, nullptr, nullptr, "no (ha|han) "}},
+    {"was not", Within, {nullptr, nullptr, nullptr, nullptr, "no se (ha|han) "}},
 };
 
 bool sourceHasTerm(const QString &source, const Term &term)
@@ -152,8 +187,10 @@ void tst_Wording::termsReadAlike_data()
     QTest::addColumn<int>("term");
     QTest::addColumn<int>("language");
     for (int t = 0; t < int(sizeof(kTerms) / sizeof(kTerms[0])); ++t) {
-        for (int l = 0; l < 5; ++l)
-            QTest::addRow("%s/%s", kTerms[t].english, kLanguages[l]) << t << l;
+        for (int l = 0; l < 5; ++l) {
+            if (kTerms[t].words[l])
+                QTest::addRow("%s/%s", kTerms[t].english, kLanguages[l]) << t << l;
+        }
     }
 }
 
@@ -211,31 +248,41 @@ void tst_Wording::sameTextReadsAlike()
 void tst_Wording::colonsAsTheLanguageWritesThem_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("beforeColon"); // what stands before a colon that ends a phrase
-    QTest::newRow("fr") << "fr" << QStringLiteral("\u00a0");
-    for (const char *language : {"de", "it", "pt", "es"})
-        QTest::newRow(language) << QString::fromLatin1(language) << QString();
+    QTest::addColumn<QChar>("mark");
+    QTest::addColumn<QString>("spaces"); // what may stand before the mark where it ends a phrase; empty: no space
+    for (const char mark : {':', ';', '?', '!'}) {
+        // French wants a non-breaking space there; before the other three a
+        // narrow one will do too.
+        QTest::addRow("fr %c", mark) << "fr" << QChar(mark)
+                                     << (mark == ':' ? QStringLiteral("\u00a0") : QStringLiteral("\u00a0\u202f"));
+        for (const char *language : {"de", "it", "pt", "es"})
+            QTest::addRow("%s %c", language, mark) << QString::fromLatin1(language) << QChar(mark) << QString();
+    }
 }
 
 // A caption's colon stays in every language; French writes a non-breaking
-// space before it, the others none.
+// space before a colon, semicolon, question or exclamation mark, the others
+// no space at all.
 void tst_Wording::colonsAsTheLanguageWritesThem()
 {
     QFETCH(QString, language);
-    QFETCH(QString, beforeColon);
-    // A colon that ends a phrase: at the end, or before a space or a written line break.
-    const QRegularExpression phraseColon(QStringLiteral("(.?.):(?=\\s|$|\\\\n)"));
+    QFETCH(QChar, mark);
+    QFETCH(QString, spaces);
+    // A mark that ends a phrase: at the end, or before a space or a written line break.
+    const QRegularExpression phraseMark(
+        QStringLiteral("(.?.)%1(?=\\s|$|\\\\n)").arg(QRegularExpression::escape(QString(mark))));
     QStringList wrong;
     for (const Message &message : catalogueMessages(language)) {
         const QString what = QStringLiteral("%1: \"%2\" -> \"%3\"").arg(message.where, message.source, message.translation);
-        if (message.source.trimmed().endsWith(QLatin1Char(':')) != message.translation.trimmed().endsWith(QLatin1Char(':')))
+        if (mark == QLatin1Char(':')
+            && message.source.trimmed().endsWith(mark) != message.translation.trimmed().endsWith(mark))
             wrong << what;
-        auto it = phraseColon.globalMatch(message.translation);
+        auto it = phraseMark.globalMatch(message.translation);
         while (it.hasNext()) {
             const QString before = it.next().captured(1);
-            const bool spaced = before.endsWith(QChar(0x00a0)) || before.endsWith(QLatin1Char(' '))
-                                || before.endsWith(QChar(0x202f));
-            if (beforeColon.isEmpty() ? spaced : !before.endsWith(beforeColon))
+            const QChar last = before.isEmpty() ? QChar() : before.back();
+            const bool spaced = last == QChar(0x00a0) || last == QLatin1Char(' ') || last == QChar(0x202f);
+            if (spaces.isEmpty() ? spaced : !spaces.contains(last))
                 wrong << what;
         }
     }

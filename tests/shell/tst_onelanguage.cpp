@@ -1,0 +1,212 @@
+#include "dialogtestenv.h"
+#include "startup.h"
+#include "tab.h"
+#include "veldialog.h"
+#include "veltabwidget.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char kShowQueue[] = "QB_SHOW_QUEUE";
+
+// What the General page and a text field show, one "key<TAB>text" line each:
+// the page's title (our catalogue), the media type caption and choice (the
+// PPD's translations), the context menu's "Select All" (Qt's own texts) and
+// a number.
+int showTexts(int argc, char **argv, const QString &queue)
+{
+    // The start-up of the application, step by step.
+    settleLanguage();
+    QApplication app(argc, argv);
+    QTranslator translator;
+    installTranslation(translator, QLocale::system().name());
+
+    VelDialog dialog;
+    if (!DialogTestEnv::choose(dialog, queue))
+        return 3;
+    Tab *general = nullptr;
+    for (Tab *page : dialog.pageList()) {
+        if (qstrcmp(page->metaObject()->className(), "GeneralTab") == 0)
+            general = page;
+    }
+    if (!general)
+        return 4;
+    QLabel *caption = nullptr;
+    for (QLabel *label : general->findChildren<QLabel *>()) {
+        if (label->accessibleName() == QLatin1String("lblMediaType"))
+            caption = label;
+    }
+    QComboBox *choice = DialogTestEnv::combo(dialog, QStringLiteral("cmbBxMediaType"));
+    if (!caption || !choice)
+        return 5;
+    auto *field = new QLineEdit(&dialog);
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QString selectAll;
+    // Known by its shortcut, which Qt writes after a tab.
+    const QString shortcut = QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText);
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 1) == shortcut)
+            selectAll = action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    const QStringList lines{
+        QStringLiteral("tab\t") + dialog.tabs()->tabText(dialog.tabs()->indexOf(general)),
+        QStringLiteral("caption\t") + caption->text(),
+        QStringLiteral("choice\t") + choice->currentText(),
+        QStringLiteral("selectAll\t") + selectAll,
+        QStringLiteral("number\t") + QLocale().toString(2.5),
+    };
+    std::fputs(lines.join(QLatin1Char('\n')).toUtf8().constData(), stdout);
+    return 0;
+}
+
+struct LanguageTexts
+{
+    const char *language;
+    const char *tab;
+    const char *caption; // the caption starts with it
+    const char *choice;
+    const char *selectAll;
+    const char *number;
+};
+
+const LanguageTexts kTexts[] = {
+    {"en", "Basic", "Media Type", "Plain paper", "Select All", "2.5"},
+    {"fr", "Général", "Type de support", "Papier ordinaire", "Tout sélectionner", "2,5"},
+    {"de", "Allgemein", "Medientyp", "Normalpapier", "Alles auswählen", "2,5"},
+    {"it", "Di base", "Tipo di supporto", "Carta comune", "Seleziona tutto", "2,5"},
+    {"pt", "Básico", "Tipo de suporte", "Papel normal", "Seleccionar Tudo", "2,5"},
+    {"es", "Básico", "Tipo de soporte", "Papel normal", "Seleccionar todo", "2,5"},
+};
+
+} // namespace
+
+// The language the application starts in, as a user sees it: our texts, the
+// PPD's and Qt's own all in one language, whichever variables choose it.
+class tst_OneLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { env.finish(); }
+    void choice_data();
+    void choice();
+    void oneLanguageInTheWindow_data();
+    void oneLanguageInTheWindow();
+
+private:
+    DialogTestEnv env;
+    QString m_queue;
+};
+
+void tst_OneLanguage::initTestCase()
+{
+    env.start("qbonelang");
+    m_queue = TestQueues::uniqueName("qb_onelang");
+    QVERIFY(env.queues->add(m_queue, qEnvironmentVariable("QB_FIXTURES") + "/ppd/velmora-basic-color.ppd"));
+}
+
+void tst_OneLanguage::choice_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QByteArray>("lcMessages");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::newRow("LC_ALL first") << QByteArray("it_IT.UTF-8") << QByteArray("fr") << QByteArray("de_DE")
+                                  << QByteArray("es_ES") << QByteArray("it_IT.UTF-8");
+    QTest::newRow("LANGUAGE before LC_MESSAGES") << QByteArray() << QByteArray("fr") << QByteArray("de_DE")
+                                                 << QByteArray("es_ES") << QByteArray("fr");
+    QTest::newRow("first entry we have") << QByteArray() << QByteArray("nl:pt_BR:fr") << QByteArray()
+                                         << QByteArray("de_DE.UTF-8") << QByteArray("pt_BR");
+    QTest::newRow("empty entries skipped") << QByteArray() << QByteArray("::es") << QByteArray() << QByteArray("de_DE")
+                                           << QByteArray("es");
+    QTest::newRow("English is ours") << QByteArray() << QByteArray("en_GB:fr") << QByteArray() << QByteArray("de_DE")
+                                     << QByteArray("en_GB");
+    QTest::newRow("no entry we have") << QByteArray() << QByteArray("xx:nl") << QByteArray() << QByteArray("de_DE")
+                                      << QByteArray("de_DE");
+    QTest::newRow("LC_MESSAGES before LANG") << QByteArray() << QByteArray() << QByteArray("en") << QByteArray("de_DE")
+                                             << QByteArray("en");
+    QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QByteArray("C");
+}
+
+void tst_OneLanguage::choice()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArray, lcMessages);
+    QFETCH(QByteArray, lang);
+    QFETCH(QByteArray, chosen);
+    QCOMPARE(chooseLocale(lcAll, language, lcMessages, lang), chosen);
+}
+
+void tst_OneLanguage::oneLanguageInTheWindow_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("LANGUAGE over LANG") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=fr"} << "fr";
+    QTest::newRow("LANGUAGE without ours") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=xx"} << "en";
+    QTest::newRow("LANGUAGE's first of ours") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=xx:es:fr"} << "es";
+    QTest::newRow("LC_ALL over LANGUAGE") << QStringList{"LC_ALL=it_IT.UTF-8", "LANGUAGE=fr"} << "it";
+    QTest::newRow("LC_ALL") << QStringList{"LC_ALL=it"} << "it";
+    QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LC_MESSAGES=en", "LANG=de_DE.UTF-8"} << "en";
+    QTest::newRow("LC_NUMERIC chooses no words") << QStringList{"LC_NUMERIC=de_DE.UTF-8", "LANG=en_GB.UTF-8"} << "en";
+    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << "de";
+    QTest::newRow("European Portuguese") << QStringList{"LANG=pt_PT.UTF-8"} << "pt";
+}
+
+void tst_OneLanguage::oneLanguageInTheWindow()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(QString, language);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LANGUAGE", "LC_MESSAGES", "LANG", "LC_NUMERIC", "LC_CTYPE"})
+        environment.remove(QLatin1String(name));
+    for (const QString &variable : variables)
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    environment.insert(QLatin1String(kShowQueue), m_queue);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(120000));
+    QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+
+    QMap<QString, QString> shown;
+    for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split('\n'))
+        shown.insert(line.section('\t', 0, 0), line.section('\t', 1));
+    const LanguageTexts *expected = nullptr;
+    for (const LanguageTexts &texts : kTexts) {
+        if (language == QLatin1String(texts.language))
+            expected = &texts;
+    }
+    QVERIFY(expected);
+    QCOMPARE(shown.value("tab"), QString::fromUtf8(expected->tab));
+    QVERIFY2(shown.value("caption").startsWith(QString::fromUtf8(expected->caption)), qPrintable(shown.value("caption")));
+    QCOMPARE(shown.value("choice"), QString::fromUtf8(expected->choice));
+    QCOMPARE(shown.value("selectAll"), QString::fromUtf8(expected->selectAll));
+    QCOMPARE(shown.value("number"), QString::fromUtf8(expected->number));
+}
+
+int main(int argc, char **argv)
+{
+    const QByteArray queue = qgetenv(kShowQueue);
+    if (!queue.isEmpty())
+        return showTexts(argc, argv, QString::fromUtf8(queue));
+    QApplication app(argc, argv);
+    tst_OneLanguage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_onelanguage.moc"
