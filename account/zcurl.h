@@ -72,8 +72,9 @@ struct LoginOrigin
 // only to a peer whose certificate, on that very connection, verifies with
 // the system's trust settings or is the one certificate the caller pinned
 // for this request; any other peer gets nothing. The answer is read with
-// explicit bounds on its headers (MaxHeaderSize) and body (MaxAnswerSize),
-// and only a 200 answer is the service's. While requests run the
+// explicit bounds on its headers with any chunk framing (MaxHeaderSize) and
+// body (MaxAnswerSize), and only a 200 answer is the service's; a body
+// without a length is whole only when the peer ends it with its TLS close. While requests run the
 // application shows the wait cursor.
 class zcurl : public QObject
 {
