@@ -20,6 +20,26 @@ bool allDigits(const QByteArray &text, int maxDigits)
     return true;
 }
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool hasControl(const QByteArray &text)
+{
+    for (const char c : text) {
+        if ((uchar(c) < 0x20 && c != '\t') || c == 0x7f)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 HttpAnswer::HttpAnswer(qint64 maxHeaderBytes, qint64 maxBodyBytes)
@@ -54,13 +74,19 @@ void HttpAnswer::feed(const char *data, qint64 size)
             const void *newline = std::memchr(data, '\n', size_t(size));
             if (newline)
                 used = static_cast<const char *>(newline) - data + 1;
-            const bool chunkFraming = m_part == Part::ChunkSize || m_part == Part::ChunkEnd;
-            if (chunkFraming ? m_line.size() + used > kMaxChunkLine : m_framingBytes + used > m_maxHeaderBytes) {
-                fail(chunkFraming ? Fault::Malformed : Fault::HeadersTooLarge);
+            const bool chunkLine = m_part == Part::ChunkSize || m_part == Part::ChunkEnd;
+            if (chunkLine && m_line.size() + used > kMaxChunkLine) {
+                fail(Fault::Malformed);
                 return;
             }
-            if (!chunkFraming)
-                m_framingBytes += used;
+            // Chunk framing counts with the headers: a body cut into many
+            // small chunks would otherwise cost without bound.
+            if (m_framingBytes + used > m_maxHeaderBytes) {
+                const bool inBody = chunkLine || m_part == Part::Trailers;
+                fail(inBody ? Fault::FramingTooLarge : Fault::HeadersTooLarge);
+                return;
+            }
+            m_framingBytes += used;
             m_line.append(data, int(used));
             if (newline) {
                 QByteArray line;
@@ -76,11 +102,11 @@ void HttpAnswer::feed(const char *data, qint64 size)
     }
 }
 
-void HttpAnswer::closed()
+void HttpAnswer::closed(bool confirmed)
 {
     if (m_state != State::Reading)
         return;
-    if (m_part == Part::UntilClosed)
+    if (m_part == Part::UntilClosed && confirmed)
         complete();
     else
         fail(Fault::Truncated);
@@ -120,13 +146,19 @@ void HttpAnswer::takeLine(const QByteArray &line)
 
 void HttpAnswer::takeStatusLine(const QByteArray &line)
 {
-    // "HTTP/1.x 200 OK"
-    const QList<QByteArray> words = line.split(' ');
-    if (words.size() < 2 || !line.startsWith("HTTP/1.") || !allDigits(words.at(1), 3)) {
+    // "HTTP/1.1 200 OK"; the reason may be missing, with or without its blank.
+    const bool known = line.startsWith("HTTP/1.1 ") || line.startsWith("HTTP/1.0 ");
+    const QByteArray code = line.mid(9, 3);
+    if (!known || !allDigits(code, 3) || code.size() != 3 || (line.size() > 12 && line.at(12) != ' ')) {
         fail(Fault::Malformed);
         return;
     }
-    m_status = words.at(1).toInt();
+    m_status = code.toInt();
+    if (m_status < 100 || m_status > 599) {
+        fail(Fault::Malformed);
+        return;
+    }
+    m_http10 = line.at(7) == '0';
     m_part = Part::Headers;
 }
 
@@ -155,13 +187,19 @@ void HttpAnswer::takeHeader(const QByteArray &line)
         }
         m_contentLength = length;
     } else if (name == "transfer-encoding") {
-        // We ask for no coding but the chunked one, which only frames the body.
-        const QList<QByteArray> codings = value.toLower().split(',');
-        if (codings.last().trimmed() != "chunked") {
+        // We ask for no coding but the chunked one, which only frames the
+        // body; HTTP/1.0 has no transfer codings at all.
+        if (m_http10 || m_chunked || value.toLower() != "chunked") {
             fail(Fault::Malformed);
             return;
         }
         m_chunked = true;
+    } else if (name == "content-encoding") {
+        // The request asks for identity: a coded body is not text we can read.
+        for (const QByteArray &coding : value.toLower().split(',')) {
+            if (coding.trimmed() != "identity")
+                m_encoded = true;
+        }
     }
 }
 
@@ -172,11 +210,16 @@ void HttpAnswer::headersDone()
         m_status = 0;
         m_contentLength = -1;
         m_chunked = false;
+        m_encoded = false;
         m_part = Part::StatusLine;
         return;
     }
     if (m_status < 200 || m_status >= 300 || m_status == 204) {
         complete();
+        return;
+    }
+    if (m_encoded) {
+        fail(Fault::Malformed);
         return;
     }
     if (m_chunked) {
@@ -197,11 +240,24 @@ void HttpAnswer::headersDone()
 
 void HttpAnswer::takeChunkSize(const QByteArray &line)
 {
-    const int extension = line.indexOf(';');
-    const QByteArray hex = (extension >= 0 ? line.left(extension) : line).trimmed();
-    bool ok = hex.size() <= 15;
-    const qint64 size = ok ? hex.toLongLong(&ok, 16) : 0;
-    if (!ok || hex.startsWith('-') || hex.startsWith('+')) {
+    // Hex digits, then perhaps an extension we ignore, after optional blanks.
+    qint64 size = 0;
+    int at = 0;
+    for (; at < line.size(); ++at) {
+        const int digit = hexDigit(line.at(at));
+        if (digit < 0)
+            break;
+        size = size * 16 + digit;
+        if (size > m_maxBodyBytes) {
+            fail(Fault::BodyTooLarge);
+            return;
+        }
+    }
+    int rest = at;
+    while (rest < line.size() && (line.at(rest) == ' ' || line.at(rest) == '\t'))
+        ++rest;
+    const bool extension = rest < line.size() && line.at(rest) == ';';
+    if (at == 0 || (rest < line.size() && !extension) || (rest > at && !extension) || hasControl(line.mid(rest))) {
         fail(Fault::Malformed);
         return;
     }

@@ -2,15 +2,18 @@
 
 #include <QByteArray>
 
-// Reads one HTTP/1.1 answer as it arrives, holding no more than the limits
-// allow: the status line, header lines and chunk framing together are cut
-// off at `maxHeaderBytes`, the body at `maxBodyBytes`. Whatever a peer sends,
-// the work per byte is constant and the memory bounded.
+// Reads one HTTP/1.0 or HTTP/1.1 answer as it arrives, holding no more than
+// the limits allow: the status line, header lines, chunk-size lines, the line
+// ends after chunks and trailers together are cut off at `maxHeaderBytes`,
+// the body at `maxBodyBytes`. Whatever a peer sends, the work per byte is
+// constant and the memory bounded. It reads strictly: a three-digit status
+// from 100 to 599, chunk sizes of hex digits, and a body in no content coding;
+// anything else is Malformed.
 class HttpAnswer
 {
 public:
     enum class State { Reading, Complete, Failed };
-    enum class Fault { None, HeadersTooLarge, BodyTooLarge, Malformed, Truncated };
+    enum class Fault { None, HeadersTooLarge, FramingTooLarge, BodyTooLarge, Malformed, Truncated };
 
     HttpAnswer(qint64 maxHeaderBytes, qint64 maxBodyBytes);
 
@@ -18,8 +21,10 @@ public:
     // failed, further bytes are ignored. An answer whose status is not 2xx is
     // complete as soon as its headers are: its body is of no use.
     void feed(const char *data, qint64 size);
-    // The peer closed the connection: a body that runs until then ends here.
-    void closed();
+    // The connection ended. A body that runs until the close ends here only
+    // when `confirmed`: the peer's own close (TLS close_notify), which nobody
+    // on the path can forge; a bare end of the transport may have cut it.
+    void closed(bool confirmed);
 
     State state() const { return m_state; }
     Fault fault() const { return m_fault; }
@@ -48,6 +53,8 @@ private:
     int m_status = 0;
     qint64 m_contentLength = -1;
     bool m_chunked = false;
+    bool m_encoded = false; // a content coding other than identity
+    bool m_http10 = false;
     qint64 m_left = 0; // of the body or the current chunk
     QByteArray m_body;
 };

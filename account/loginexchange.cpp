@@ -1,5 +1,6 @@
 #include "loginexchange.h"
 
+#include <QCoreApplication>
 #include <QSslSocket>
 
 namespace {
@@ -7,6 +8,9 @@ namespace {
 // What the socket decrypts ahead of the reader; the answer's own limits
 // are the parser's.
 const qint64 kReadAhead = 16 * 1024;
+
+// Qt's own text (in its QSslSocket context) for the peer's TLS close.
+const char *const kQtTlsClosed = "The TLS/SSL connection has been closed";
 
 } // namespace
 
@@ -108,13 +112,13 @@ void LoginExchange::peerClosed()
     if (m_done)
         return;
     if (!m_sent) {
-        fail(LoginOrigin::Unreachable, m_socket->errorString());
+        fail(LoginOrigin::Unreachable, zcurl::socketErrorText(m_socket->error(), m_socket->errorString()));
         return;
     }
     readAnswer();
     if (m_done)
         return;
-    m_answer.closed();
+    m_answer.closed(m_closeNotified);
     takeAnswerState();
 }
 
@@ -122,11 +126,17 @@ void LoginExchange::socketFailed()
 {
     if (m_done)
         return;
-    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError && m_sent) {
-        peerClosed();
-        return;
+    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError) {
+        // Qt tells the peer's TLS close from the end of the TCP connection
+        // only by this text, which it translates with the same catalogues.
+        if (m_socket->errorString() == QCoreApplication::translate("QSslSocket", kQtTlsClosed))
+            m_closeNotified = true;
+        if (m_sent) {
+            peerClosed();
+            return;
+        }
     }
-    fail(LoginOrigin::Unreachable, m_socket->errorString());
+    fail(LoginOrigin::Unreachable, zcurl::socketErrorText(m_socket->error(), m_socket->errorString()));
 }
 
 void LoginExchange::takeAnswerState()
@@ -148,6 +158,10 @@ void LoginExchange::takeAnswerState()
     case HttpAnswer::Fault::HeadersTooLarge:
         fail(LoginOrigin::TooLarge,
              zcurl::tr("The headers of the answer are larger than %1 KiB.").arg(zcurl::MaxHeaderSize / 1024));
+        break;
+    case HttpAnswer::Fault::FramingTooLarge:
+        fail(LoginOrigin::TooLarge, zcurl::tr("The headers and chunk framing of the answer are larger than %1 KiB.")
+                                        .arg(zcurl::MaxHeaderSize / 1024));
         break;
     case HttpAnswer::Fault::BodyTooLarge:
         fail(LoginOrigin::TooLarge, zcurl::tr("The answer is larger than %1 KiB.").arg(zcurl::MaxAnswerSize / 1024));

@@ -55,4 +55,6 @@ private:
     HttpAnswer m_answer;
     bool m_sent = false;
     bool m_done = false;
+    // The peer ended the TLS session itself (close_notify).
+    bool m_closeNotified = false;
 };

@@ -164,7 +164,6 @@ void QTXTab::createWidgets()
 
     changed = false;
     m_conflict = false;
-    interactive = false;
     verified = true;
     replyReceived = false;
     setPoliciesOff();
@@ -416,10 +415,9 @@ void QTXTab::emit_colorchanged()
 
 void QTXTab::verify()
 {
-    interactive = true;
     verified = false;
     client->loginPost(serverEdit->text(), portEdit->text(), userEdit->text(), passwordEdit->text(),
-                      pinFor(serverEdit->text(), portEdit->text()));
+                      pinFor(serverEdit->text(), portEdit->text()), true);
 }
 
 void QTXTab::verifySilently()
@@ -428,7 +426,6 @@ void QTXTab::verifySilently()
     const QString server = stored(QStringLiteral("QTX_server"));
     const QString port = stored(QStringLiteral("QTX_port"));
     const QString user = stored(QStringLiteral("QTX_username"));
-    interactive = false;
     if (enabled == kOn) {
         verified = false;
         client->loginPost(server, port, user, storedPassword(), pinFor(server, port));
@@ -459,7 +456,7 @@ void QTXTab::verifySuccess(QString text)
     identityUnconfirmed = false;
     endpointProblem.clear();
     applyPolicies();
-    showVerifyResult(body);
+    showVerifyResult(body, origin.interactive);
     if (verified) {
         changed = false;
         verifiedOn = toggleGroup->isEnabled();
@@ -491,8 +488,9 @@ void QTXTab::verifyFailure(QString text)
         showBox(tr("Unable to connect to the server."), origin.reason);
         return;
     }
-    // Only the user, on Verify, may trust a peer the system does not.
-    if (!interactive || origin.certificate.isNull()) {
+    // Only the user, on Verify, may trust a peer the system does not; an
+    // answer to another check running meanwhile does not ask.
+    if (!origin.interactive || origin.certificate.isNull()) {
         showBox(tr("The identity of the server could not be confirmed."), origin.reason);
         return;
     }
@@ -558,7 +556,7 @@ bool QTXTab::parsePolicies(const QString &body)
     return true;
 }
 
-void QTXTab::showVerifyResult(const QString &body)
+void QTXTab::showVerifyResult(const QString &body, bool interactive)
 {
     const QString unspecified = QStringLiteral("An unspecified error occured.");
     QString message = unspecified;

@@ -62,7 +62,8 @@ private:
     bool askToTrust(const LoginOrigin &origin);
     // The digest pinned for the server and port; empty when none is.
     QByteArray pinFor(const QString &server, const QString &port) const;
-    void showVerifyResult(const QString &body);
+    // `interactive`: the answer is to the user's Verify.
+    void showVerifyResult(const QString &body, bool interactive);
 
     // The stored password in clear; empty when none is stored or it does not decrypt.
     QString storedPassword() const;
@@ -96,7 +97,6 @@ private:
     QString verifiedUser;
     QString verifiedPassword;
     QHash<QString, QString> policies;
-    bool interactive = false;
     bool verified = true;
     bool replyReceived = false;
     // The last failure was a peer whose certificate neither verified nor

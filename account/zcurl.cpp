@@ -40,32 +40,84 @@ bool isAsciiDigits(const QString &text)
     return !text.isEmpty();
 }
 
-// Letters, digits, hyphens (not at either end) and, as internal names
-// often have them, underscores; 63 characters at most.
+// Letters, digits and hyphens (not at either end); 63 characters at most.
 bool isHostLabel(const QString &label)
 {
     if (label.isEmpty() || label.size() > 63 || label.startsWith(QLatin1Char('-')) || label.endsWith(QLatin1Char('-')))
         return false;
     for (const QChar c : label) {
         const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')
-                        || c == QLatin1Char('_');
+                        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
         if (!ok)
             return false;
     }
     return true;
 }
 
+// "0x1f" and the like: the system's address parser takes it as a number.
+bool isHexNumber(const QString &label)
+{
+    if (!label.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        return false;
+    for (const QChar c : label.mid(2)) {
+        const QChar lower = c.toLower();
+        const bool digit = lower >= QLatin1Char('0') && lower <= QLatin1Char('9');
+        if (!digit && !(lower >= QLatin1Char('a') && lower <= QLatin1Char('f')))
+            return false;
+    }
+    return true;
+}
+
+bool isZoneId(const QString &zone)
+{
+    if (zone.isEmpty())
+        return false;
+    for (const QChar c : zone) {
+        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.')
+                        || c == QLatin1Char('-') || c == QLatin1Char('_');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QString ipv6Host(const QString &text)
+{
+    const int percent = text.indexOf(QLatin1Char('%'));
+    if (percent >= 0 && !isZoneId(text.mid(percent + 1)))
+        return QString();
+    const QHostAddress address(text);
+    return address.protocol() == QAbstractSocket::IPv6Protocol ? address.toString() : QString();
+}
+
+// Four decimal numbers from 0 to 255. A padded part is read as the decimal
+// number a person means, never as octal.
+QString ipv4Host(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return QString();
+    QStringList numbers;
+    for (const QString &part : parts) {
+        if (part.size() > 3 || !isAsciiDigits(part) || part.toInt() > 255)
+            return QString();
+        numbers.append(QString::number(part.toInt()));
+    }
+    return numbers.join(QLatin1Char('.'));
+}
+
 // The host a server text names; empty when it names none.
 QString normalHost(const QString &server)
 {
-    if (server.startsWith(QLatin1Char('[')) && server.endsWith(QLatin1Char(']'))) {
-        const QHostAddress address(server.mid(1, server.size() - 2));
-        return address.protocol() == QAbstractSocket::IPv6Protocol ? address.toString() : QString();
-    }
-    const QHostAddress address(server);
-    if (!address.isNull())
-        return address.toString();
+    if (server.startsWith(QLatin1Char('[')) && server.endsWith(QLatin1Char(']')))
+        return ipv6Host(server.mid(1, server.size() - 2));
+    if (server.contains(QLatin1Char(':')))
+        return ipv6Host(server);
+    QString digitsAndDots = server;
+    digitsAndDots.remove(QLatin1Char('.'));
+    if (isAsciiDigits(digitsAndDots))
+        return ipv4Host(server);
     QString name = server;
     if (name.endsWith(QLatin1Char('.')))
         name.chop(1);
@@ -76,11 +128,85 @@ QString normalHost(const QString &server)
         if (!isHostLabel(label))
             return QString();
     }
-    // All digits at the end is an address written wrong, not a name.
-    if (isAsciiDigits(labels.last()))
+    // A number at the end is an address written wrong, not a name; and
+    // whatever the address parser would still read as one is not a name.
+    if (isAsciiDigits(labels.last()) || isHexNumber(labels.last()) || !QHostAddress(name).isNull())
         return QString();
     return name.toLower();
 }
+
+// Our own text for each certificate error a login can meet; the rest keep Qt's.
+const struct
+{
+    QSslError::SslError error;
+    const char *text;
+} kSslErrorTexts[] = {
+    {QSslError::UnableToGetIssuerCertificate,
+     QT_TRANSLATE_NOOP("zcurl", "The certificate of the authority that issued it cannot be found.")},
+    {QSslError::UnableToDecryptCertificateSignature,
+     QT_TRANSLATE_NOOP("zcurl", "The certificate's signature cannot be read.")},
+    {QSslError::UnableToDecodeIssuerPublicKey,
+     QT_TRANSLATE_NOOP("zcurl", "The public key of the certificate's issuer cannot be read.")},
+    {QSslError::CertificateSignatureFailed, QT_TRANSLATE_NOOP("zcurl", "The certificate's signature is not valid.")},
+    {QSslError::CertificateNotYetValid, QT_TRANSLATE_NOOP("zcurl", "The certificate is not valid yet.")},
+    {QSslError::CertificateExpired, QT_TRANSLATE_NOOP("zcurl", "The certificate has expired.")},
+    {QSslError::InvalidNotBeforeField,
+     QT_TRANSLATE_NOOP("zcurl", "The certificate's start of validity is not a valid date.")},
+    {QSslError::InvalidNotAfterField,
+     QT_TRANSLATE_NOOP("zcurl", "The certificate's end of validity is not a valid date.")},
+    {QSslError::SelfSignedCertificate, QT_TRANSLATE_NOOP("zcurl", "The certificate is self-signed and not trusted.")},
+    {QSslError::SelfSignedCertificateInChain,
+     QT_TRANSLATE_NOOP("zcurl", "The certificate chain ends in a self-signed certificate that is not trusted.")},
+    {QSslError::UnableToGetLocalIssuerCertificate,
+     QT_TRANSLATE_NOOP("zcurl", "The authority that issued the certificate is not among the trusted ones.")},
+    {QSslError::UnableToVerifyFirstCertificate, QT_TRANSLATE_NOOP("zcurl", "The certificate cannot be verified.")},
+    {QSslError::CertificateRevoked, QT_TRANSLATE_NOOP("zcurl", "The certificate has been revoked.")},
+    {QSslError::InvalidCaCertificate,
+     QT_TRANSLATE_NOOP("zcurl", "An authority's certificate in the chain is not valid.")},
+    {QSslError::PathLengthExceeded,
+     QT_TRANSLATE_NOOP("zcurl", "The certificate chain is longer than its authorities allow.")},
+    {QSslError::InvalidPurpose, QT_TRANSLATE_NOOP("zcurl", "The certificate is not meant to identify a server.")},
+    {QSslError::CertificateUntrusted, QT_TRANSLATE_NOOP("zcurl", "The authority is not trusted to identify servers.")},
+    {QSslError::CertificateRejected,
+     QT_TRANSLATE_NOOP("zcurl", "The authority is marked as never to identify servers.")},
+    {QSslError::SubjectIssuerMismatch,
+     QT_TRANSLATE_NOOP("zcurl", "The certificate does not match the authority that should have issued it.")},
+    {QSslError::AuthorityIssuerSerialNumberMismatch,
+     QT_TRANSLATE_NOOP("zcurl", "The certificate does not match the authority that should have issued it.")},
+    {QSslError::NoPeerCertificate, QT_TRANSLATE_NOOP("zcurl", "The server presented no certificate.")},
+    {QSslError::HostNameMismatch,
+     QT_TRANSLATE_NOOP("zcurl", "The certificate was not issued for the server's name or address.")},
+    {QSslError::NoSslSupport, QT_TRANSLATE_NOOP("zcurl", "Secure connections are not available on this system.")},
+    {QSslError::CertificateBlacklisted,
+     QT_TRANSLATE_NOOP("zcurl", "The certificate is on the list of certificates never to be trusted.")},
+};
+
+const char *const kProxyFailed = QT_TRANSLATE_NOOP("zcurl", "The connection through the proxy server failed.");
+
+// Our own text for each way a connection can fail; the rest keep Qt's.
+const struct
+{
+    QAbstractSocket::SocketError error;
+    const char *text;
+} kSocketErrorTexts[] = {
+    {QAbstractSocket::ConnectionRefusedError, QT_TRANSLATE_NOOP("zcurl", "The server refused the connection.")},
+    {QAbstractSocket::RemoteHostClosedError, QT_TRANSLATE_NOOP("zcurl", "The server closed the connection.")},
+    {QAbstractSocket::HostNotFoundError, QT_TRANSLATE_NOOP("zcurl", "The server's host name was not found.")},
+    {QAbstractSocket::SocketAccessError, QT_TRANSLATE_NOOP("zcurl", "The system does not allow the connection.")},
+    {QAbstractSocket::SocketResourceError,
+     QT_TRANSLATE_NOOP("zcurl", "The system has no resources left for the connection.")},
+    {QAbstractSocket::SocketTimeoutError, QT_TRANSLATE_NOOP("zcurl", "The connection timed out.")},
+    {QAbstractSocket::NetworkError, QT_TRANSLATE_NOOP("zcurl", "The network cannot be reached.")},
+    {QAbstractSocket::SslHandshakeFailedError,
+     QT_TRANSLATE_NOOP("zcurl", "The secure connection could not be set up.")},
+    {QAbstractSocket::SslInternalError, QT_TRANSLATE_NOOP("zcurl", "The TLS library failed.")},
+    {QAbstractSocket::ProxyAuthenticationRequiredError, kProxyFailed},
+    {QAbstractSocket::ProxyConnectionRefusedError, kProxyFailed},
+    {QAbstractSocket::ProxyConnectionClosedError, kProxyFailed},
+    {QAbstractSocket::ProxyConnectionTimeoutError, kProxyFailed},
+    {QAbstractSocket::ProxyNotFoundError, kProxyFailed},
+    {QAbstractSocket::ProxyProtocolError, kProxyFailed},
+};
 
 } // namespace
 
@@ -158,6 +284,10 @@ QByteArray zcurl::passwordTag(const QString &password)
 
 QString zcurl::sslErrorText(const QSslError &error)
 {
+    for (const auto &row : kSslErrorTexts) {
+        if (row.error == error.error())
+            return tr(row.text);
+    }
     // The TLS library's security checks reach Qt as an error without a name.
     if (error.error() != QSslError::UnspecifiedError)
         return error.errorString();
@@ -177,13 +307,23 @@ QString zcurl::sslErrorText(const QSslError &error)
     return tr("The certificate does not meet this system's security requirements.");
 }
 
+QString zcurl::socketErrorText(QAbstractSocket::SocketError error, const QString &qtText)
+{
+    for (const auto &row : kSocketErrorTexts) {
+        if (row.error == error)
+            return tr(row.text);
+    }
+    return qtText;
+}
+
 void zcurl::loginPost(const QString &server, const QString &port, const QString &userID, const QString &userPWD,
-                      const QByteArray &pinnedSha256)
+                      const QByteArray &pinnedSha256, bool interactive)
 {
     LoginOrigin origin;
     origin.server = server;
     origin.port = port;
     origin.user = userID;
+    origin.interactive = interactive;
     origin.prefix = QLatin1Char('<') + baseUrl(server, port) + QLatin1Char(' ') + userID + QLatin1Char('>');
     origin.passwordTag = passwordTag(userPWD);
     origin.endpoint = endpoint(server, port, &origin.failure);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -14,6 +15,10 @@ class LoginExchange;
 // The host and port that a server and port text name, in one spelling: a
 // host name in lower case or an address in its canonical form (IPv6 without
 // brackets), and a port number. Invalid (port 0) when the texts name none.
+// An IPv4 address is four decimal numbers, leading zeros read as decimal; an
+// IPv6 address may carry a zone id of letters, digits, ".", "-" and "_"; a
+// host name is letters, digits and hyphens between dots, and never one the
+// system would read as an address.
 struct LoginEndpoint
 {
     QString host;
@@ -42,6 +47,8 @@ struct LoginOrigin
     QString server;
     QString port;
     QString user;
+    // Started by the user (Verify): only its outcome may ask the user anything.
+    bool interactive = false;
     // What the server and port texts named; invalid for BadServer and BadPort.
     LoginEndpoint endpoint;
     // Tells the password that was sent without holding it (zcurl::passwordTag).
@@ -65,8 +72,9 @@ struct LoginOrigin
 // only to a peer whose certificate, on that very connection, verifies with
 // the system's trust settings or is the one certificate the caller pinned
 // for this request; any other peer gets nothing. The answer is read with
-// explicit bounds on its headers (MaxHeaderSize) and body (MaxAnswerSize),
-// and only a 200 answer is the service's. While requests run the
+// explicit bounds on its headers with any chunk framing (MaxHeaderSize) and
+// body (MaxAnswerSize), and only a 200 answer is the service's; a body
+// without a length is whole only when the peer ends it with its TLS close. While requests run the
 // application shows the wait cursor.
 class zcurl : public QObject
 {
@@ -91,14 +99,17 @@ public:
     // A keyed digest of the password, with a key made for this process only:
     // equal tags mean equal passwords, and the tag tells nothing else.
     static QByteArray passwordTag(const QString &password);
-    // The error's text, naming the reason where the TLS library gave none.
+    // The error's text in the user's language, naming the reason where the
+    // TLS library gave none; Qt's text for a kind without a text of ours.
     static QString sslErrorText(const QSslError &error);
+    // The same for a connection that failed; `qtText` is Qt's text for it.
+    static QString socketErrorText(QAbstractSocket::SocketError error, const QString &qtText);
 
     // Sends the request and returns at once. `pinnedSha256` (raw digest, may
     // be empty) names a certificate accepted for this request even though
-    // it does not verify.
+    // it does not verify; `interactive` goes into the request's origin.
     void loginPost(const QString &server, const QString &port, const QString &userID, const QString &userPWD,
-                   const QByteArray &pinnedSha256 = QByteArray());
+                   const QByteArray &pinnedSha256 = QByteArray(), bool interactive = false);
 
     // A request without an answer after this many milliseconds fails.
     void setTimeLimit(int milliseconds) { m_timeLimit = milliseconds; }

@@ -150,5 +150,141 @@
         <source>The port must be a number from 1 to 65535.</source>
         <translation>Der Port muss eine Zahl von 1 bis 65535 sein.</translation>
     </message>
+    <message>
+        <source>The headers and chunk framing of the answer are larger than %1 KiB.</source>
+        <translation>Die Kopfzeilen und die Chunk-Rahmung der Antwort sind größer als %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The certificate of the authority that issued it cannot be found.</source>
+        <translation>Das Zertifikat der ausstellenden Zertifizierungsstelle ist nicht auffindbar.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s signature cannot be read.</source>
+        <translation>Die Signatur des Zertifikats kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The public key of the certificate&apos;s issuer cannot be read.</source>
+        <translation>Der öffentliche Schlüssel des Ausstellers des Zertifikats kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s signature is not valid.</source>
+        <translation>Die Signatur des Zertifikats ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The certificate is not valid yet.</source>
+        <translation>Das Zertifikat ist noch nicht gültig.</translation>
+    </message>
+    <message>
+        <source>The certificate has expired.</source>
+        <translation>Das Zertifikat ist abgelaufen.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s start of validity is not a valid date.</source>
+        <translation>Der Gültigkeitsbeginn des Zertifikats ist kein gültiges Datum.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s end of validity is not a valid date.</source>
+        <translation>Das Gültigkeitsende des Zertifikats ist kein gültiges Datum.</translation>
+    </message>
+    <message>
+        <source>The certificate is self-signed and not trusted.</source>
+        <translation>Das Zertifikat ist selbstsigniert und nicht vertrauenswürdig.</translation>
+    </message>
+    <message>
+        <source>The certificate chain ends in a self-signed certificate that is not trusted.</source>
+        <translation>Die Zertifikatskette endet in einem selbstsignierten Zertifikat, das nicht vertrauenswürdig ist.</translation>
+    </message>
+    <message>
+        <source>The authority that issued the certificate is not among the trusted ones.</source>
+        <translation>Die Zertifizierungsstelle, die das Zertifikat ausgestellt hat, gehört nicht zu den vertrauenswürdigen.</translation>
+    </message>
+    <message>
+        <source>The certificate cannot be verified.</source>
+        <translation>Das Zertifikat kann nicht überprüft werden.</translation>
+    </message>
+    <message>
+        <source>The certificate has been revoked.</source>
+        <translation>Das Zertifikat wurde widerrufen.</translation>
+    </message>
+    <message>
+        <source>An authority&apos;s certificate in the chain is not valid.</source>
+        <translation>Ein Zertifikat einer Zertifizierungsstelle in der Kette ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The certificate chain is longer than its authorities allow.</source>
+        <translation>Die Zertifikatskette ist länger, als ihre Zertifizierungsstellen erlauben.</translation>
+    </message>
+    <message>
+        <source>The certificate is not meant to identify a server.</source>
+        <translation>Das Zertifikat ist nicht zur Identifizierung eines Servers bestimmt.</translation>
+    </message>
+    <message>
+        <source>The authority is not trusted to identify servers.</source>
+        <translation>Der Zertifizierungsstelle wird für die Identifizierung von Servern nicht vertraut.</translation>
+    </message>
+    <message>
+        <source>The authority is marked as never to identify servers.</source>
+        <translation>Die Zertifizierungsstelle ist dafür markiert, niemals Server zu identifizieren.</translation>
+    </message>
+    <message>
+        <source>The certificate does not match the authority that should have issued it.</source>
+        <translation>Das Zertifikat passt nicht zu der Zertifizierungsstelle, die es ausgestellt haben sollte.</translation>
+    </message>
+    <message>
+        <source>The server presented no certificate.</source>
+        <translation>Der Server hat kein Zertifikat vorgelegt.</translation>
+    </message>
+    <message>
+        <source>The certificate was not issued for the server&apos;s name or address.</source>
+        <translation>Das Zertifikat wurde nicht für den Namen oder die Adresse des Servers ausgestellt.</translation>
+    </message>
+    <message>
+        <source>Secure connections are not available on this system.</source>
+        <translation>Sichere Verbindungen sind auf diesem System nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The certificate is on the list of certificates never to be trusted.</source>
+        <translation>Das Zertifikat steht auf der Liste der Zertifikate, denen nie vertraut wird.</translation>
+    </message>
+    <message>
+        <source>The connection through the proxy server failed.</source>
+        <translation>Die Verbindung über den Proxyserver ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The server refused the connection.</source>
+        <translation>Der Server hat die Verbindung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection.</source>
+        <translation>Der Server hat die Verbindung geschlossen.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s host name was not found.</source>
+        <translation>Der Hostname des Servers wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The system does not allow the connection.</source>
+        <translation>Das System erlaubt die Verbindung nicht.</translation>
+    </message>
+    <message>
+        <source>The system has no resources left for the connection.</source>
+        <translation>Das System hat keine Ressourcen mehr für die Verbindung.</translation>
+    </message>
+    <message>
+        <source>The connection timed out.</source>
+        <translation>Die Zeit für den Verbindungsaufbau ist abgelaufen.</translation>
+    </message>
+    <message>
+        <source>The network cannot be reached.</source>
+        <translation>Das Netzwerk ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>Die sichere Verbindung konnte nicht aufgebaut werden.</translation>
+    </message>
+    <message>
+        <source>The TLS library failed.</source>
+        <translation>Die TLS-Bibliothek hat einen Fehler gemeldet.</translation>
+    </message>
 </context>
 </TS>

@@ -150,5 +150,141 @@
         <source>The port must be a number from 1 to 65535.</source>
         <translation>El puerto debe ser un número del 1 al 65535.</translation>
     </message>
+    <message>
+        <source>The headers and chunk framing of the answer are larger than %1 KiB.</source>
+        <translation>Los encabezados y la división en bloques de la respuesta superan %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The certificate of the authority that issued it cannot be found.</source>
+        <translation>No se encuentra el certificado de la autoridad que lo emitió.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s signature cannot be read.</source>
+        <translation>No se puede leer la firma del certificado.</translation>
+    </message>
+    <message>
+        <source>The public key of the certificate&apos;s issuer cannot be read.</source>
+        <translation>No se puede leer la clave pública del emisor del certificado.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s signature is not valid.</source>
+        <translation>La firma del certificado no es válida.</translation>
+    </message>
+    <message>
+        <source>The certificate is not valid yet.</source>
+        <translation>El certificado todavía no es válido.</translation>
+    </message>
+    <message>
+        <source>The certificate has expired.</source>
+        <translation>El certificado ha caducado.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s start of validity is not a valid date.</source>
+        <translation>El inicio de la validez del certificado no es una fecha válida.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s end of validity is not a valid date.</source>
+        <translation>El fin de la validez del certificado no es una fecha válida.</translation>
+    </message>
+    <message>
+        <source>The certificate is self-signed and not trusted.</source>
+        <translation>El certificado está autofirmado y no es de confianza.</translation>
+    </message>
+    <message>
+        <source>The certificate chain ends in a self-signed certificate that is not trusted.</source>
+        <translation>La cadena de certificados termina en un certificado autofirmado que no es de confianza.</translation>
+    </message>
+    <message>
+        <source>The authority that issued the certificate is not among the trusted ones.</source>
+        <translation>La autoridad que emitió el certificado no está entre las de confianza.</translation>
+    </message>
+    <message>
+        <source>The certificate cannot be verified.</source>
+        <translation>No se puede verificar el certificado.</translation>
+    </message>
+    <message>
+        <source>The certificate has been revoked.</source>
+        <translation>El certificado ha sido revocado.</translation>
+    </message>
+    <message>
+        <source>An authority&apos;s certificate in the chain is not valid.</source>
+        <translation>El certificado de una autoridad de la cadena no es válido.</translation>
+    </message>
+    <message>
+        <source>The certificate chain is longer than its authorities allow.</source>
+        <translation>La cadena de certificados es más larga de lo que permiten sus autoridades.</translation>
+    </message>
+    <message>
+        <source>The certificate is not meant to identify a server.</source>
+        <translation>El certificado no está destinado a identificar un servidor.</translation>
+    </message>
+    <message>
+        <source>The authority is not trusted to identify servers.</source>
+        <translation>La autoridad no es de confianza para identificar servidores.</translation>
+    </message>
+    <message>
+        <source>The authority is marked as never to identify servers.</source>
+        <translation>La autoridad está marcada para no identificar nunca servidores.</translation>
+    </message>
+    <message>
+        <source>The certificate does not match the authority that should have issued it.</source>
+        <translation>El certificado no coincide con la autoridad que debería haberlo emitido.</translation>
+    </message>
+    <message>
+        <source>The server presented no certificate.</source>
+        <translation>El servidor no presentó ningún certificado.</translation>
+    </message>
+    <message>
+        <source>The certificate was not issued for the server&apos;s name or address.</source>
+        <translation>El certificado no se emitió para el nombre o la dirección del servidor.</translation>
+    </message>
+    <message>
+        <source>Secure connections are not available on this system.</source>
+        <translation>Las conexiones seguras no están disponibles en este sistema.</translation>
+    </message>
+    <message>
+        <source>The certificate is on the list of certificates never to be trusted.</source>
+        <translation>El certificado figura en la lista de certificados en los que nunca se debe confiar.</translation>
+    </message>
+    <message>
+        <source>The connection through the proxy server failed.</source>
+        <translation>La conexión a través del servidor proxy ha fallado.</translation>
+    </message>
+    <message>
+        <source>The server refused the connection.</source>
+        <translation>El servidor rechazó la conexión.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection.</source>
+        <translation>El servidor cerró la conexión.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s host name was not found.</source>
+        <translation>No se encontró el nombre de host del servidor.</translation>
+    </message>
+    <message>
+        <source>The system does not allow the connection.</source>
+        <translation>El sistema no permite la conexión.</translation>
+    </message>
+    <message>
+        <source>The system has no resources left for the connection.</source>
+        <translation>El sistema no tiene recursos disponibles para la conexión.</translation>
+    </message>
+    <message>
+        <source>The connection timed out.</source>
+        <translation>Se agotó el tiempo de espera de la conexión.</translation>
+    </message>
+    <message>
+        <source>The network cannot be reached.</source>
+        <translation>No se puede acceder a la red.</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>No se pudo establecer la conexión segura.</translation>
+    </message>
+    <message>
+        <source>The TLS library failed.</source>
+        <translation>La biblioteca TLS ha fallado.</translation>
+    </message>
 </context>
 </TS>

@@ -150,5 +150,141 @@
         <source>The port must be a number from 1 to 65535.</source>
         <translation>Le port doit être un nombre compris entre 1 et 65535.</translation>
     </message>
+    <message>
+        <source>The headers and chunk framing of the answer are larger than %1 KiB.</source>
+        <translation>Les en-têtes et le découpage en blocs de la réponse dépassent %1 Kio.</translation>
+    </message>
+    <message>
+        <source>The certificate of the authority that issued it cannot be found.</source>
+        <translation>Le certificat de l&apos;autorité qui l&apos;a délivré est introuvable.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s signature cannot be read.</source>
+        <translation>La signature du certificat est illisible.</translation>
+    </message>
+    <message>
+        <source>The public key of the certificate&apos;s issuer cannot be read.</source>
+        <translation>La clé publique de l&apos;émetteur du certificat est illisible.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s signature is not valid.</source>
+        <translation>La signature du certificat n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>The certificate is not valid yet.</source>
+        <translation>Le certificat n&apos;est pas encore valide.</translation>
+    </message>
+    <message>
+        <source>The certificate has expired.</source>
+        <translation>Le certificat a expiré.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s start of validity is not a valid date.</source>
+        <translation>Le début de validité du certificat n&apos;est pas une date valide.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s end of validity is not a valid date.</source>
+        <translation>La fin de validité du certificat n&apos;est pas une date valide.</translation>
+    </message>
+    <message>
+        <source>The certificate is self-signed and not trusted.</source>
+        <translation>Le certificat est auto-signé et n&apos;est pas reconnu comme fiable.</translation>
+    </message>
+    <message>
+        <source>The certificate chain ends in a self-signed certificate that is not trusted.</source>
+        <translation>La chaîne de certificats se termine par un certificat auto-signé qui n&apos;est pas reconnu comme fiable.</translation>
+    </message>
+    <message>
+        <source>The authority that issued the certificate is not among the trusted ones.</source>
+        <translation>L&apos;autorité qui a délivré le certificat ne fait pas partie des autorités reconnues.</translation>
+    </message>
+    <message>
+        <source>The certificate cannot be verified.</source>
+        <translation>Le certificat ne peut pas être vérifié.</translation>
+    </message>
+    <message>
+        <source>The certificate has been revoked.</source>
+        <translation>Le certificat a été révoqué.</translation>
+    </message>
+    <message>
+        <source>An authority&apos;s certificate in the chain is not valid.</source>
+        <translation>Le certificat d&apos;une autorité de la chaîne n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>The certificate chain is longer than its authorities allow.</source>
+        <translation>La chaîne de certificats est plus longue que ses autorités ne le permettent.</translation>
+    </message>
+    <message>
+        <source>The certificate is not meant to identify a server.</source>
+        <translation>Le certificat n&apos;est pas destiné à identifier un serveur.</translation>
+    </message>
+    <message>
+        <source>The authority is not trusted to identify servers.</source>
+        <translation>L&apos;autorité n&apos;est pas reconnue pour identifier des serveurs.</translation>
+    </message>
+    <message>
+        <source>The authority is marked as never to identify servers.</source>
+        <translation>L&apos;autorité est marquée comme ne devant jamais identifier de serveurs.</translation>
+    </message>
+    <message>
+        <source>The certificate does not match the authority that should have issued it.</source>
+        <translation>Le certificat ne correspond pas à l&apos;autorité qui aurait dû le délivrer.</translation>
+    </message>
+    <message>
+        <source>The server presented no certificate.</source>
+        <translation>Le serveur n&apos;a présenté aucun certificat.</translation>
+    </message>
+    <message>
+        <source>The certificate was not issued for the server&apos;s name or address.</source>
+        <translation>Le certificat n&apos;a pas été délivré pour le nom ou l&apos;adresse du serveur.</translation>
+    </message>
+    <message>
+        <source>Secure connections are not available on this system.</source>
+        <translation>Les connexions sécurisées ne sont pas disponibles sur ce système.</translation>
+    </message>
+    <message>
+        <source>The certificate is on the list of certificates never to be trusted.</source>
+        <translation>Le certificat figure sur la liste des certificats auxquels il ne faut jamais se fier.</translation>
+    </message>
+    <message>
+        <source>The connection through the proxy server failed.</source>
+        <translation>La connexion par le serveur proxy a échoué.</translation>
+    </message>
+    <message>
+        <source>The server refused the connection.</source>
+        <translation>Le serveur a refusé la connexion.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection.</source>
+        <translation>Le serveur a fermé la connexion.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s host name was not found.</source>
+        <translation>Le nom d&apos;hôte du serveur est introuvable.</translation>
+    </message>
+    <message>
+        <source>The system does not allow the connection.</source>
+        <translation>Le système n&apos;autorise pas la connexion.</translation>
+    </message>
+    <message>
+        <source>The system has no resources left for the connection.</source>
+        <translation>Le système n&apos;a plus de ressources pour la connexion.</translation>
+    </message>
+    <message>
+        <source>The connection timed out.</source>
+        <translation>Le délai de connexion a expiré.</translation>
+    </message>
+    <message>
+        <source>The network cannot be reached.</source>
+        <translation>Le réseau est inaccessible.</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>La connexion sécurisée n&apos;a pas pu être établie.</translation>
+    </message>
+    <message>
+        <source>The TLS library failed.</source>
+        <translation>La bibliothèque TLS a échoué.</translation>
+    </message>
 </context>
 </TS>

@@ -150,5 +150,141 @@
         <source>The port must be a number from 1 to 65535.</source>
         <translation>La porta deve essere un numero da 1 a 65535.</translation>
     </message>
+    <message>
+        <source>The headers and chunk framing of the answer are larger than %1 KiB.</source>
+        <translation>Le intestazioni e la suddivisione in blocchi della risposta superano %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The certificate of the authority that issued it cannot be found.</source>
+        <translation>Il certificato dell&apos;autorità che lo ha emesso non è stato trovato.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s signature cannot be read.</source>
+        <translation>La firma del certificato non può essere letta.</translation>
+    </message>
+    <message>
+        <source>The public key of the certificate&apos;s issuer cannot be read.</source>
+        <translation>La chiave pubblica dell&apos;emittente del certificato non può essere letta.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s signature is not valid.</source>
+        <translation>La firma del certificato non è valida.</translation>
+    </message>
+    <message>
+        <source>The certificate is not valid yet.</source>
+        <translation>Il certificato non è ancora valido.</translation>
+    </message>
+    <message>
+        <source>The certificate has expired.</source>
+        <translation>Il certificato è scaduto.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s start of validity is not a valid date.</source>
+        <translation>L&apos;inizio della validità del certificato non è una data valida.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s end of validity is not a valid date.</source>
+        <translation>La fine della validità del certificato non è una data valida.</translation>
+    </message>
+    <message>
+        <source>The certificate is self-signed and not trusted.</source>
+        <translation>Il certificato è autofirmato e non è attendibile.</translation>
+    </message>
+    <message>
+        <source>The certificate chain ends in a self-signed certificate that is not trusted.</source>
+        <translation>La catena di certificati termina con un certificato autofirmato non attendibile.</translation>
+    </message>
+    <message>
+        <source>The authority that issued the certificate is not among the trusted ones.</source>
+        <translation>L&apos;autorità che ha emesso il certificato non è tra quelle attendibili.</translation>
+    </message>
+    <message>
+        <source>The certificate cannot be verified.</source>
+        <translation>Il certificato non può essere verificato.</translation>
+    </message>
+    <message>
+        <source>The certificate has been revoked.</source>
+        <translation>Il certificato è stato revocato.</translation>
+    </message>
+    <message>
+        <source>An authority&apos;s certificate in the chain is not valid.</source>
+        <translation>Il certificato di un&apos;autorità nella catena non è valido.</translation>
+    </message>
+    <message>
+        <source>The certificate chain is longer than its authorities allow.</source>
+        <translation>La catena di certificati è più lunga di quanto consentano le sue autorità.</translation>
+    </message>
+    <message>
+        <source>The certificate is not meant to identify a server.</source>
+        <translation>Il certificato non è destinato a identificare un server.</translation>
+    </message>
+    <message>
+        <source>The authority is not trusted to identify servers.</source>
+        <translation>L&apos;autorità non è considerata attendibile per identificare i server.</translation>
+    </message>
+    <message>
+        <source>The authority is marked as never to identify servers.</source>
+        <translation>L&apos;autorità è contrassegnata per non identificare mai i server.</translation>
+    </message>
+    <message>
+        <source>The certificate does not match the authority that should have issued it.</source>
+        <translation>Il certificato non corrisponde all&apos;autorità che avrebbe dovuto emetterlo.</translation>
+    </message>
+    <message>
+        <source>The server presented no certificate.</source>
+        <translation>Il server non ha presentato alcun certificato.</translation>
+    </message>
+    <message>
+        <source>The certificate was not issued for the server&apos;s name or address.</source>
+        <translation>Il certificato non è stato emesso per il nome o l&apos;indirizzo del server.</translation>
+    </message>
+    <message>
+        <source>Secure connections are not available on this system.</source>
+        <translation>Le connessioni sicure non sono disponibili su questo sistema.</translation>
+    </message>
+    <message>
+        <source>The certificate is on the list of certificates never to be trusted.</source>
+        <translation>Il certificato è nell&apos;elenco dei certificati da non considerare mai attendibili.</translation>
+    </message>
+    <message>
+        <source>The connection through the proxy server failed.</source>
+        <translation>La connessione tramite il server proxy non è riuscita.</translation>
+    </message>
+    <message>
+        <source>The server refused the connection.</source>
+        <translation>Il server ha rifiutato la connessione.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection.</source>
+        <translation>Il server ha chiuso la connessione.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s host name was not found.</source>
+        <translation>Il nome host del server non è stato trovato.</translation>
+    </message>
+    <message>
+        <source>The system does not allow the connection.</source>
+        <translation>Il sistema non consente la connessione.</translation>
+    </message>
+    <message>
+        <source>The system has no resources left for the connection.</source>
+        <translation>Il sistema non ha più risorse per la connessione.</translation>
+    </message>
+    <message>
+        <source>The connection timed out.</source>
+        <translation>Il tempo per la connessione è scaduto.</translation>
+    </message>
+    <message>
+        <source>The network cannot be reached.</source>
+        <translation>La rete non è raggiungibile.</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>Non è stato possibile stabilire la connessione sicura.</translation>
+    </message>
+    <message>
+        <source>The TLS library failed.</source>
+        <translation>La libreria TLS ha avuto un errore.</translation>
+    </message>
 </context>
 </TS>

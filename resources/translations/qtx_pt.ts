@@ -150,5 +150,141 @@
         <source>The port must be a number from 1 to 65535.</source>
         <translation>A porta tem de ser um número de 1 a 65535.</translation>
     </message>
+    <message>
+        <source>The headers and chunk framing of the answer are larger than %1 KiB.</source>
+        <translation>Os cabeçalhos e a divisão em blocos da resposta excedem %1 KiB.</translation>
+    </message>
+    <message>
+        <source>The certificate of the authority that issued it cannot be found.</source>
+        <translation>Não foi possível encontrar o certificado da autoridade que o emitiu.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s signature cannot be read.</source>
+        <translation>Não é possível ler a assinatura do certificado.</translation>
+    </message>
+    <message>
+        <source>The public key of the certificate&apos;s issuer cannot be read.</source>
+        <translation>Não é possível ler a chave pública do emissor do certificado.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s signature is not valid.</source>
+        <translation>A assinatura do certificado não é válida.</translation>
+    </message>
+    <message>
+        <source>The certificate is not valid yet.</source>
+        <translation>O certificado ainda não é válido.</translation>
+    </message>
+    <message>
+        <source>The certificate has expired.</source>
+        <translation>O certificado expirou.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s start of validity is not a valid date.</source>
+        <translation>O início da validade do certificado não é uma data válida.</translation>
+    </message>
+    <message>
+        <source>The certificate&apos;s end of validity is not a valid date.</source>
+        <translation>O fim da validade do certificado não é uma data válida.</translation>
+    </message>
+    <message>
+        <source>The certificate is self-signed and not trusted.</source>
+        <translation>O certificado é autoassinado e não é fidedigno.</translation>
+    </message>
+    <message>
+        <source>The certificate chain ends in a self-signed certificate that is not trusted.</source>
+        <translation>A cadeia de certificados termina num certificado autoassinado que não é fidedigno.</translation>
+    </message>
+    <message>
+        <source>The authority that issued the certificate is not among the trusted ones.</source>
+        <translation>A autoridade que emitiu o certificado não está entre as fidedignas.</translation>
+    </message>
+    <message>
+        <source>The certificate cannot be verified.</source>
+        <translation>Não é possível verificar o certificado.</translation>
+    </message>
+    <message>
+        <source>The certificate has been revoked.</source>
+        <translation>O certificado foi revogado.</translation>
+    </message>
+    <message>
+        <source>An authority&apos;s certificate in the chain is not valid.</source>
+        <translation>O certificado de uma autoridade da cadeia não é válido.</translation>
+    </message>
+    <message>
+        <source>The certificate chain is longer than its authorities allow.</source>
+        <translation>A cadeia de certificados é mais longa do que as suas autoridades permitem.</translation>
+    </message>
+    <message>
+        <source>The certificate is not meant to identify a server.</source>
+        <translation>O certificado não se destina a identificar um servidor.</translation>
+    </message>
+    <message>
+        <source>The authority is not trusted to identify servers.</source>
+        <translation>A autoridade não é fidedigna para identificar servidores.</translation>
+    </message>
+    <message>
+        <source>The authority is marked as never to identify servers.</source>
+        <translation>A autoridade está marcada para nunca identificar servidores.</translation>
+    </message>
+    <message>
+        <source>The certificate does not match the authority that should have issued it.</source>
+        <translation>O certificado não corresponde à autoridade que o deveria ter emitido.</translation>
+    </message>
+    <message>
+        <source>The server presented no certificate.</source>
+        <translation>O servidor não apresentou nenhum certificado.</translation>
+    </message>
+    <message>
+        <source>The certificate was not issued for the server&apos;s name or address.</source>
+        <translation>O certificado não foi emitido para o nome ou o endereço do servidor.</translation>
+    </message>
+    <message>
+        <source>Secure connections are not available on this system.</source>
+        <translation>As ligações seguras não estão disponíveis neste sistema.</translation>
+    </message>
+    <message>
+        <source>The certificate is on the list of certificates never to be trusted.</source>
+        <translation>O certificado consta da lista de certificados em que nunca se deve confiar.</translation>
+    </message>
+    <message>
+        <source>The connection through the proxy server failed.</source>
+        <translation>A ligação através do servidor proxy falhou.</translation>
+    </message>
+    <message>
+        <source>The server refused the connection.</source>
+        <translation>O servidor recusou a ligação.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection.</source>
+        <translation>O servidor fechou a ligação.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s host name was not found.</source>
+        <translation>O nome de anfitrião do servidor não foi encontrado.</translation>
+    </message>
+    <message>
+        <source>The system does not allow the connection.</source>
+        <translation>O sistema não permite a ligação.</translation>
+    </message>
+    <message>
+        <source>The system has no resources left for the connection.</source>
+        <translation>O sistema já não tem recursos para a ligação.</translation>
+    </message>
+    <message>
+        <source>The connection timed out.</source>
+        <translation>O tempo de ligação esgotou-se.</translation>
+    </message>
+    <message>
+        <source>The network cannot be reached.</source>
+        <translation>Não é possível aceder à rede.</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>Não foi possível estabelecer a ligação segura.</translation>
+    </message>
+    <message>
+        <source>The TLS library failed.</source>
+        <translation>A biblioteca TLS falhou.</translation>
+    </message>
 </context>
 </TS>

@@ -9,12 +9,15 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace {
 
 const char *const kBuffer = "peerBuffer";
 const char *const kStreamLeft = "peerStreamLeft";
 const char *const kStreamTimer = "peerStreamTimer";
 const char *const kFlood = "peerFlood";
+const char *const kEnding = "peerEnding";
 const QByteArray kStreamPiece(16 * 1024, 'x');
 
 // What is left of a header flood on one connection, and what follows it.
@@ -83,6 +86,13 @@ TlsPeer::Reply TlsPeer::Reply::body(const QByteArray &text, int status)
     Reply reply;
     reply.status = status;
     reply.chunks = {text};
+    return reply;
+}
+
+TlsPeer::Reply TlsPeer::Reply::verbatim(const QByteArray &answer)
+{
+    Reply reply;
+    reply.raw = answer;
     return reply;
 }
 
@@ -238,6 +248,13 @@ void TlsPeer::answer(QSslSocket *socket, const Reply &reply)
 {
     if (reply.silent)
         return;
+    socket->setProperty(kEnding, int(reply.ending));
+    if (!reply.raw.isEmpty()) {
+        socket->write(reply.raw);
+        socket->flush();
+        finishAnswer(socket);
+        return;
+    }
     qint64 length = reply.streamed;
     for (const QByteArray &chunk : reply.chunks)
         length += chunk.size();
@@ -326,11 +343,45 @@ void TlsPeer::stream(QSslSocket *socket)
 void TlsPeer::finishAnswer(QSslSocket *socket)
 {
     if (!m_keepAlive) {
-        socket->disconnectFromHost();
+        endConnection(socket);
         return;
     }
     // A request that came while this one was answered.
     QTimer::singleShot(0, socket, [this, socket] { takeRequest(socket); });
+}
+
+void TlsPeer::endConnection(QSslSocket *socket)
+{
+    const auto ending = Ending(socket->property(kEnding).toInt());
+    if (ending == TlsClose) {
+        socket->disconnectFromHost();
+        return;
+    }
+    // Under the TLS layer, so every byte of the answer must be on its way
+    // first, and with the client given time to read it: a reset discards
+    // what the client's kernel still holds.
+    if (socket->bytesToWrite() + socket->encryptedBytesToWrite() > 0) {
+        socket->flush();
+        QPointer<QSslSocket> guard(socket);
+        QTimer::singleShot(10, this, [this, guard] {
+            if (guard)
+                endConnection(guard);
+        });
+        return;
+    }
+    QPointer<QSslSocket> guard(socket);
+    QTimer::singleShot(200, this, [guard, ending] {
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState)
+            return;
+        const int descriptor = int(guard->socketDescriptor());
+        if (ending == Fin) {
+            ::shutdown(descriptor, SHUT_WR);
+            return;
+        }
+        const struct linger hard = {1, 0};
+        ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        guard->abort();
+    });
 }
 
 // Like the streamed body: a piece at a time, made as the client takes them.

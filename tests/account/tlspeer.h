@@ -24,6 +24,9 @@ class TlsPeer : public QTcpServer
 
 public:
     enum Identity { Trusted, WrongName };
+    // How an answer's connection ends: with the TLS close (close_notify),
+    // with a bare TCP FIN under the TLS layer, or with a TCP reset.
+    enum Ending { TlsClose, Fin, Reset };
 
     struct Request
     {
@@ -54,6 +57,10 @@ public:
         bool chunkedCoding = false;
         // Further header lines, each ending in CRLF.
         QByteArray extraHeaders;
+        // Written as the whole answer instead of a status line, headers and chunks.
+        QByteArray raw;
+        // Ignored while the peer keeps connections alive.
+        Ending ending = TlsClose;
         // Before the blank line that ends the headers, this many more bytes
         // of header lines (one endless line when `floodLine` is 0), made as
         // the client takes them, `floodPause` milliseconds apart.
@@ -62,6 +69,7 @@ public:
         int floodPause = 1;
 
         static Reply body(const QByteArray &text, int status = 200);
+        static Reply verbatim(const QByteArray &answer);
     };
 
     explicit TlsPeer(QObject *parent = nullptr);
@@ -114,6 +122,8 @@ private:
     void flood(QSslSocket *socket);
     // Ends the answer: closes the connection, or waits for the next request.
     void finishAnswer(QSslSocket *socket);
+    // Ends the connection the way its answer asks, once all of it has left.
+    void endConnection(QSslSocket *socket);
 
     QTemporaryDir m_dir;
     Identity m_identity = Trusted;

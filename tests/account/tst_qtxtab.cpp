@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTranslator>
 
 // The network-manager page in a stand-in dialog beside the Basic page, with a
 // model loaded from a colour, duplex and EcoPrint device, against a local
@@ -58,6 +59,11 @@ private slots:
     void failureBoxNamesTheReason_data();
     void failureBoxNamesTheReason();
     void waitCursorWhileVerifying();
+    void oneQuestionPerRequest_data();
+    void oneQuestionPerRequest();
+    void reasonsInUserLanguage_data();
+    void reasonsInUserLanguage();
+    void pinMatchesAnySpelling();
 
 private:
     QLineEdit *edit(const QString &name) { return findByAccessibleName<QLineEdit>(page, name); }
@@ -803,14 +809,14 @@ void tst_QTXTab::failureBoxNamesTheReason_data()
     huge.streamed = 1 << 20;
     R redirect = R::body(kAllPolicies, 302);
     redirect.extraHeaders = "Location: https://127.0.0.1:1/\r\n";
-    QTest::newRow("refused connection") << "closed" << R() << kUnreachable << "Connection refused";
+    QTest::newRow("refused connection") << "closed" << R() << kUnreachable << "The server refused the connection.";
     QTest::newRow("time limit") << "peer" << silent << kUnreachable << "The server did not answer in time.";
     QTest::newRow("answer too large") << "peer" << huge << kUnreachable << "The answer is larger than 64 KiB.";
     QTest::newRow("server error") << "peer" << R::body(kAllPolicies, 500) << kUnreachable
                                   << "The server answered with status 500.";
     QTest::newRow("redirect") << "peer" << redirect << kUnreachable << "The server answered with status 302.";
     QTest::newRow("certificate refused") << "stranger" << R() << kUnconfirmed
-                                         << "The host name did not match any of the valid hosts for this certificate";
+                                         << "The certificate was not issued for the server's name or address.";
 }
 
 // The box of a failed check says what went wrong in its details.
@@ -882,6 +888,117 @@ void tst_QTXTab::waitCursorWhileVerifying()
     QTRY_COMPARE(closer->seen, QStringList{kSuccess});
     QVERIFY(!busyAtBox);
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void tst_QTXTab::oneQuestionPerRequest_data()
+{
+    QTest::addColumn<bool>("selfSigned");
+    QTest::newRow("self-signed peer") << true;
+    QTest::newRow("trusted peer") << false;
+}
+
+// The silent check of a printer choice is still running when the user
+// presses Verify: only Verify's own outcome asks the user or reports a
+// success; the silent one says what it says silently.
+void tst_QTXTab::oneQuestionPerRequest()
+{
+    QFETCH(bool, selfSigned);
+    TlsPeer &target = selfSigned ? stranger : peer;
+    peer.script(TlsPeer::Reply::body(kAllPolicies));
+    peer.script(TlsPeer::Reply::body(kAllPolicies));
+    answerTrustQuestion(false);
+    settings->write(storedLogin(target.port()));
+    reload();
+    QVERIFY(verifyButton()->isEnabled());
+    QCOMPARE(messages->size() + errors->size(), 0);
+    verifyButton()->click();
+    waitForReports(2);
+    QTest::qWait(200);
+
+    if (selfSigned) {
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(closer->seen, QStringList{"Quorvane|" + kUnconfirmed});
+        QCOMPARE(stranger.received, qint64(0));
+    } else {
+        QCOMPARE(questions.size(), 0);
+        QCOMPARE(closer->seen, QStringList{kSuccess});
+        QCOMPARE(peer.requests.size(), 2);
+        QVERIFY(mark().isEmpty());
+    }
+}
+
+void tst_QTXTab::reasonsInUserLanguage_data()
+{
+    QTest::addColumn<QString>("target"); // "closed" or "stranger"
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("reasons");
+    QTest::newRow("refused connection") << "closed" << "Verbindung zum Server nicht möglich."
+                                        << QStringList{"Der Server hat die Verbindung abgelehnt."};
+    QTest::newRow("self-signed peer")
+        << "stranger" << "Die Identität des Servers konnte nicht bestätigt werden."
+        << QStringList{"Das Zertifikat des Servers wurde nicht akzeptiert:",
+                       "\u2022 Das Zertifikat ist selbstsigniert und nicht vertrauenswürdig.",
+                       "\u2022 Das Zertifikat wurde nicht für den Namen oder die Adresse des Servers ausgestellt."};
+}
+
+// A German user reads why a check failed in German, not in Qt's English.
+void tst_QTXTab::reasonsInUserLanguage()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, box);
+    QFETCH(QStringList, reasons);
+    QTranslator german;
+    QVERIFY(german.load(":/strings/german"));
+    QCoreApplication::installTranslator(&german);
+    QStringList details;
+    closer->onModal = [&details](QWidget *modal) {
+        if (auto *messageBox = qobject_cast<QMessageBox *>(modal))
+            details.append(messageBox->detailedText());
+        return false;
+    };
+    const QString port = target == "closed" ? QString::number(closedLocalPort()) : stranger.port();
+    settings->write(storedLogin(port));
+    reload();
+    waitForReports(1);
+    QTest::qWait(200);
+    QCoreApplication::removeTranslator(&german);
+
+    QCOMPARE(closer->seen, QStringList{"Quorvane|" + box});
+    QCOMPARE(details.size(), 1);
+    QStringList lines = details.first().split('\n');
+    lines.sort();
+    reasons.sort();
+    QCOMPARE(lines, reasons);
+}
+
+// A certificate trusted for an address is used for every spelling of it,
+// and only for it: the padded form dials, and matches, its decimal reading.
+void tst_QTXTab::pinMatchesAnySpelling()
+{
+    TlsPeer own;
+    QVERIFY2(own.start(QHostAddress("127.0.0.10"), TlsPeer::WrongName), qPrintable(own.problem));
+    own.setDefaultReply(TlsPeer::Reply::body(kAllPolicies));
+    answerTrustQuestion(true);
+    switchOn();
+    fillLogin(own.port());
+    type("lnEditQTXServer", "127.0.0.10");
+    verifyButton()->click();
+    waitForReports(2);
+    QTest::qWait(100);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(own.requests.size(), 1);
+
+    closer->seen.clear();
+    type("lnEditQTXServer", "127.000.000.010");
+    verifyButton()->click();
+    waitForReports(3);
+    QTest::qWait(100);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(closer->seen, QStringList{kSuccess});
+    QCOMPARE(own.requests.size(), 2);
+    QVERIFY(mark().isEmpty());
+    const QString digest = own.certificate().digest(QCryptographicHash::Sha256).toHex();
+    QCOMPARE(page->collectOptions().value("QTX_pin"), "127.0.0.10 " + own.port() + " " + digest);
 }
 
 QTEST_MAIN(tst_QTXTab)

@@ -66,6 +66,15 @@ private slots:
     void waitCursorWhileRunning_data();
     void waitCursorWhileRunning();
     void waitCursorWhenDestroyed();
+    void answerEnding_data();
+    void answerEnding();
+    void strictHttp_data();
+    void strictHttp();
+    void chunkFraming_data();
+    void chunkFraming();
+    void addressSpellings_data();
+    void addressSpellings();
+    void paddedAddressDialsItsDecimalReading();
 
 private:
     // Waits for the first report and a while longer for a second one.
@@ -472,9 +481,12 @@ void tst_zcurl::unnamedCertificateErrorsAreNamed()
              QStringLiteral("The certificate's key is too short (1024 bits)."));
     QCOMPARE(zcurl::sslErrorText(QSslError(QSslError::UnspecifiedError, peer.certificate())),
              QStringLiteral("The certificate does not meet this system's security requirements."));
-    // Errors Qt names keep their names.
-    const QSslError mismatch(QSslError::HostNameMismatch, weak);
-    QCOMPARE(zcurl::sslErrorText(mismatch), mismatch.errorString());
+    // Errors Qt names get texts of ours, which the catalogues translate;
+    // only kinds we do not name keep Qt's.
+    QCOMPARE(zcurl::sslErrorText(QSslError(QSslError::HostNameMismatch, weak)),
+             QStringLiteral("The certificate was not issued for the server's name or address."));
+    const QSslError unnamed(QSslError::OcspNoResponseFound, weak);
+    QCOMPARE(zcurl::sslErrorText(unnamed), unnamed.errorString());
 }
 
 void tst_zcurl::answerSize_data()
@@ -588,6 +600,219 @@ void tst_zcurl::waitCursorWhenDestroyed()
     }
     QVERIFY(!QGuiApplication::overrideCursor());
     peer.clearScript();
+}
+
+const QString kCutShort = "The connection ended before the whole answer had arrived.";
+const QString kNotHttp = "The server's answer is not valid HTTP.";
+
+void tst_zcurl::answerEnding_data()
+{
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("reason"); // empty: taken as the answer
+    const int tls = TlsPeer::TlsClose;
+    const int fin = TlsPeer::Fin;
+    const int reset = TlsPeer::Reset;
+    QTest::newRow("no length, TLS close") << false << tls << "";
+    QTest::newRow("no length, bare FIN") << false << fin << kCutShort;
+    QTest::newRow("no length, reset") << false << reset << kCutShort;
+    QTest::newRow("length given, TLS close") << true << tls << "";
+    QTest::newRow("length given, bare FIN after the body") << true << fin << "";
+    QTest::newRow("length given, reset after the body") << true << reset << "";
+}
+
+// A body that runs until the connection ends is whole only when the peer
+// said so with its TLS close: anyone on the path can end the TCP connection.
+void tst_zcurl::answerEnding()
+{
+    QFETCH(bool, announced);
+    QFETCH(int, ending);
+    QFETCH(QString, reason);
+    const QByteArray half = R"({"Policies":{"DR.EcoPrintRestriction":"PV.On")";
+    TlsPeer::Reply reply = TlsPeer::Reply::body(half);
+    reply.announced = announced;
+    reply.ending = TlsPeer::Ending(ending);
+    peer.script(reply);
+    zcurl client;
+    QSignalSpy messages(&client, &zcurl::messageReady);
+    QSignalSpy errors(&client, &zcurl::errorReady);
+    client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
+    waitForReports(messages, errors);
+
+    const QString prefix = client.replyOrigin().prefix;
+    QCOMPARE(messages.size() + errors.size(), 1);
+    if (reason.isEmpty()) {
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(messages.first().first().toString(), prefix + QString::fromUtf8(half));
+    } else {
+        QCOMPARE(messages.size(), 0);
+        QCOMPARE(errors.first().first().toString(), prefix + reason);
+    }
+}
+
+void tst_zcurl::strictHttp_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("result"); // the body taken, or the reason of the failure
+    const QByteArray json = "Content-Type: application/json\r\n";
+    const QByteArray body = "{}";
+    const QByteArray sized = json + "Content-Length: 2\r\n\r\n" + body;
+    const QByteArray chunked = json + "Transfer-Encoding: chunked\r\n\r\n";
+    QTest::newRow("HTTP/1.1") << "HTTP/1.1 200 OK\r\n" + sized << "{}";
+    QTest::newRow("HTTP/1.0, until closed") << "HTTP/1.0 200 OK\r\n" + json + "\r\n" + body << "{}";
+    QTest::newRow("no reason phrase") << "HTTP/1.1 200\r\n" + sized << "{}";
+    QTest::newRow("HTTP/1.7") << "HTTP/1.7 200 OK\r\n" + sized << kNotHttp;
+    QTest::newRow("HTTP/1.10") << "HTTP/1.10 200 OK\r\n" + sized << kNotHttp;
+    QTest::newRow("status 099") << "HTTP/1.1 099 OK\r\n" + sized << kNotHttp;
+    QTest::newRow("status 020") << "HTTP/1.1 020 OK\r\n" + sized << kNotHttp;
+    QTest::newRow("status 20") << "HTTP/1.1 20 OK\r\n" + sized << kNotHttp;
+    QTest::newRow("status 600") << "HTTP/1.1 600 OK\r\n" + sized << kNotHttp;
+    QTest::newRow("status 2000") << "HTTP/1.1 2000 OK\r\n" + sized << kNotHttp;
+    QTest::newRow("chunk size 2") << "HTTP/1.1 200 OK\r\n" + chunked + "2\r\n{}\r\n0\r\n\r\n" << "{}";
+    QTest::newRow("chunk size 02, extension")
+        << "HTTP/1.1 200 OK\r\n" + chunked + "02 ;a=\"b\"\r\n{}\r\n0\r\n\r\n" << "{}";
+    QTest::newRow("chunk size 0x2") << "HTTP/1.1 200 OK\r\n" + chunked + "0x2\r\n{}\r\n0\r\n\r\n" << kNotHttp;
+    QTest::newRow("chunk size 2<NUL>zz")
+        << "HTTP/1.1 200 OK\r\n" + chunked + "2" + '\0' + "zz\r\n{}\r\n0\r\n\r\n" << kNotHttp;
+    QTest::newRow("chunk size after a blank") << "HTTP/1.1 200 OK\r\n" + chunked + " 2\r\n{}\r\n0\r\n\r\n" << kNotHttp;
+    QTest::newRow("chunk size +2") << "HTTP/1.1 200 OK\r\n" + chunked + "+2\r\n{}\r\n0\r\n\r\n" << kNotHttp;
+    QTest::newRow("Content-Encoding: identity")
+        << "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\n" + sized << "{}";
+    QTest::newRow("Content-Encoding: gzip") << "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n" + sized << kNotHttp;
+    QTest::newRow("Content-Encoding: identity, br")
+        << "HTTP/1.1 200 OK\r\nContent-Encoding: identity, br\r\n" + sized << kNotHttp;
+    QTest::newRow("Transfer-Encoding: gzip, chunked")
+        << "HTTP/1.1 200 OK\r\n" + json + "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"
+        << kNotHttp;
+    QTest::newRow("HTTP/1.0, chunked") << "HTTP/1.0 200 OK\r\n" + chunked + "2\r\n{}\r\n0\r\n\r\n" << kNotHttp;
+}
+
+// Only what HTTP/1.0 and 1.1 allow is read as an answer.
+void tst_zcurl::strictHttp()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, result);
+    peer.script(TlsPeer::Reply::verbatim(answer));
+    zcurl client;
+    QSignalSpy messages(&client, &zcurl::messageReady);
+    QSignalSpy errors(&client, &zcurl::errorReady);
+    client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
+    waitForReports(messages, errors);
+
+    QCOMPARE(messages.size() + errors.size(), 1);
+    const QString reported = (messages.isEmpty() ? errors : messages).first().first().toString();
+    QCOMPARE(reported, client.replyOrigin().prefix + result);
+}
+
+void tst_zcurl::chunkFraming_data()
+{
+    QTest::addColumn<int>("chunks");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("extension"); // bytes of extension on each chunk-size line
+    QTest::addColumn<bool>("success");
+    QTest::newRow("64 KiB in 1 KiB chunks") << 64 << 1024 << 0 << true;
+    QTest::newRow("2000 one-byte chunks") << 2000 << 1 << 0 << true;
+    QTest::newRow("300 one-byte chunks, 200-byte extensions") << 300 << 1 << 200 << false;
+    QTest::newRow("60000 one-byte chunks, 250-byte extensions") << 60000 << 1 << 250 << false;
+}
+
+// The chunk framing counts against the header budget: a body cut into tiny
+// chunks with long extensions costs no more than its headers may.
+void tst_zcurl::chunkFraming()
+{
+    QFETCH(int, chunks);
+    QFETCH(int, size);
+    QFETCH(int, extension);
+    QFETCH(bool, success);
+    const QByteArray sizeLine = QByteArray::number(size, 16) + (extension ? ";" + QByteArray(extension - 1, 'e') : "")
+                                + "\r\n";
+    const QByteArray chunk = sizeLine + QByteArray(size, 'a') + "\r\n";
+    QByteArray answer = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    answer.reserve(answer.size() + chunks * chunk.size() + 5);
+    for (int i = 0; i < chunks; ++i)
+        answer += chunk;
+    answer += "0\r\n\r\n";
+    peer.script(TlsPeer::Reply::verbatim(answer));
+    zcurl client;
+    QSignalSpy messages(&client, &zcurl::messageReady);
+    QSignalSpy errors(&client, &zcurl::errorReady);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
+    QTRY_VERIFY_WITH_TIMEOUT(messages.size() + errors.size() > 0, 60000);
+    qInfo("%lld framing bytes offered, outcome after %lld ms: %s", qint64(chunks) * sizeLine.size() + 2 * chunks,
+          elapsed.elapsed(), messages.isEmpty() ? "failure" : "success");
+    QTest::qWait(100);
+
+    QCOMPARE(messages.size() + errors.size(), 1);
+    if (success) {
+        QCOMPARE(messages.first().first().toString().size() - client.replyOrigin().prefix.size(), chunks * size);
+    } else {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().first().toString(),
+                 client.replyOrigin().prefix
+                     + QStringLiteral("The headers and chunk framing of the answer are larger than 32 KiB."));
+    }
+}
+
+void tst_zcurl::addressSpellings_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("host"); // empty: refused
+    QTest::newRow("010.000.000.001") << "010.000.000.001" << "10.0.0.1";
+    QTest::newRow("192.168.001.010") << "192.168.001.010" << "192.168.1.10";
+    QTest::newRow("127.0.0.1") << "127.0.0.1" << "127.0.0.1";
+    QTest::newRow("255.255.255.255") << "255.255.255.255" << "255.255.255.255";
+    for (const char *server : {"0", "80", "0x7f.1", "2130706433", "127.1", "1.2.3", "1.2.3.4.5", "256.0.0.1",
+                               "0x7f.0.0.1", "1.2.3.0x4", "0177.0.0.1", "0x10", "1.2.3.4.", ".1.2.3.4", "1..2.3"})
+        QTest::newRow(server) << server << "";
+    QTest::newRow("::1") << "::1" << "::1";
+    QTest::newRow("[::1]") << "[::1]" << "::1";
+    QTest::newRow("IPv6 with a zone id") << "fe80::1%eth0" << "fe80::1%eth0";
+    QTest::newRow("zone id of letters, digits, dot, hyphen, underscore") << "[fe80::1%v_l-1.2]" << "fe80::1%v_l-1.2";
+    QTest::newRow("zone id with CR LF and a header") << "::1%lo\r\nX-Injected: 1" << "";
+    QTest::newRow("zone id with a blank") << "::1%lo x" << "";
+    QTest::newRow("empty zone id") << "::1%" << "";
+    QTest::newRow("host name") << "Quorvane-1.Example" << "quorvane-1.example";
+    QTest::newRow("host name with the root dot") << "quorvane.example." << "quorvane.example";
+    QTest::newRow("one label") << "quorvane" << "quorvane";
+    QTest::newRow("underscore") << "quor_vane.example" << "";
+    QTest::newRow("digits before a name") << "1.2.3.example" << "1.2.3.example";
+}
+
+// One spelling per endpoint: what is dialled, and what a pin is stored and
+// matched under, is the decimal reading or nothing.
+void tst_zcurl::addressSpellings()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, host);
+    LoginOrigin::Failure failure = LoginOrigin::NoFailure;
+    const LoginEndpoint endpoint = zcurl::endpoint(server, "443", &failure);
+    QCOMPARE(endpoint.host, host);
+    QCOMPARE(failure, host.isEmpty() ? LoginOrigin::BadServer : LoginOrigin::NoFailure);
+    QCOMPARE(endpoint.isValid(), !host.isEmpty());
+    if (host.isEmpty())
+        return;
+    // The other spellings of what it names name it too.
+    QCOMPARE(zcurl::endpoint(endpoint.host, "443").host, host);
+}
+
+// A padded address reaches the peer at its decimal reading: 127.0.0.10,
+// where an octal reading would dial 127.0.0.8.
+void tst_zcurl::paddedAddressDialsItsDecimalReading()
+{
+    TlsPeer own;
+    QVERIFY2(own.start(QHostAddress("127.0.0.10"), TlsPeer::WrongName), qPrintable(own.problem));
+    zcurl client;
+    QSignalSpy messages(&client, &zcurl::messageReady);
+    QSignalSpy errors(&client, &zcurl::errorReady);
+    client.loginPost("127.000.000.010", own.port(), "alice", "secret", zcurl::fingerprint(own.certificate()));
+    waitForReports(messages, errors);
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(own.requests.size(), 1);
+    QCOMPARE(own.requests.first().header("Host"), "127.0.0.10:" + own.port().toUtf8());
+    QCOMPARE(client.replyOrigin().endpoint.host, QStringLiteral("127.0.0.10"));
 }
 
 QTEST_MAIN(tst_zcurl)
