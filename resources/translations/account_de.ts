@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Application defined</source>
-        <translation>Von der Anwendung festgelegt</translation>
+        <translation>Anwendungsdefiniert</translation>
     </message>
     <message>
         <source>Custom</source>

@@ -9,7 +9,8 @@
     </message>
     <message>
         <source>Print quality</source>
-        <translation>Qualidade de impressão</translation>
+        <translation>Qualidade de
+impressão</translation>
     </message>
     <message>
         <source>Trapping</source>
@@ -29,7 +30,7 @@
     </message>
     <message>
         <source>Print grays with black toner</source>
-        <translation>Imprimir cinzentos com toner preto</translation>
+        <translation>Imprimir cinzentos a preto</translation>
     </message>
     <message>
         <source>Resolution</source>

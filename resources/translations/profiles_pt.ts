@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>Print grays with black toner</source>
-        <translation>Imprimir cinzentos com toner preto</translation>
+        <translation>Imprimir cinzentos a preto</translation>
     </message>
     <message>
         <source>Publishing</source>

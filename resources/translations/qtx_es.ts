@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>The certificate of the authority that issued it cannot be found.</source>
-        <translation>No se encuentra el certificado de la autoridad que lo emitió.</translation>
+        <translation>No se encuentra el certificado de la autoridad que lo ha emitido.</translation>
     </message>
     <message>
         <source>The certificate&apos;s signature cannot be read.</source>
@@ -196,7 +196,7 @@
     </message>
     <message>
         <source>The authority that issued the certificate is not among the trusted ones.</source>
-        <translation>La autoridad que emitió el certificado no está entre las de confianza.</translation>
+        <translation>La autoridad que ha emitido el certificado no está entre las de confianza.</translation>
     </message>
     <message>
         <source>The certificate cannot be verified.</source>
@@ -232,11 +232,11 @@
     </message>
     <message>
         <source>The server presented no certificate.</source>
-        <translation>El servidor no presentó ningún certificado.</translation>
+        <translation>El servidor no ha presentado ningún certificado.</translation>
     </message>
     <message>
         <source>The certificate was not issued for the server&apos;s name or address.</source>
-        <translation>El certificado no se emitió para el nombre o la dirección del servidor.</translation>
+        <translation>El certificado no se ha emitido para el nombre o la dirección del servidor.</translation>
     </message>
     <message>
         <source>Secure connections are not available on this system.</source>
@@ -252,15 +252,15 @@
     </message>
     <message>
         <source>The server refused the connection.</source>
-        <translation>El servidor rechazó la conexión.</translation>
+        <translation>El servidor ha rechazado la conexión.</translation>
     </message>
     <message>
         <source>The server closed the connection.</source>
-        <translation>El servidor cerró la conexión.</translation>
+        <translation>El servidor ha cerrado la conexión.</translation>
     </message>
     <message>
         <source>The server&apos;s host name was not found.</source>
-        <translation>No se encontró el nombre de host del servidor.</translation>
+        <translation>No se ha encontrado el nombre de host del servidor.</translation>
     </message>
     <message>
         <source>The system does not allow the connection.</source>
@@ -272,7 +272,7 @@
     </message>
     <message>
         <source>The connection timed out.</source>
-        <translation>Se agotó el tiempo de espera de la conexión.</translation>
+        <translation>Se ha agotado el tiempo de espera de la conexión.</translation>
     </message>
     <message>
         <source>The network cannot be reached.</source>
@@ -280,7 +280,7 @@
     </message>
     <message>
         <source>The secure connection could not be set up.</source>
-        <translation>No se pudo establecer la conexión segura.</translation>
+        <translation>No se ha podido establecer la conexión segura.</translation>
     </message>
     <message>
         <source>The TLS library failed.</source>

@@ -448,7 +448,7 @@ void tst_JobTab::languageChangeKeepsFields()
     page.page->initTabName();
     QCOMPARE(page.page->tabName(), QString("Auftrag"));
     QCOMPARE(page.get<QLabel>("lblJobName")->text(), QString("Auftragsname:"));
-    QCOMPARE(items(page.get<ComboBoxEx>("cmbBxJobName")), (QStringList{"Von der Anwendung", "Benutzerdefiniert"}));
+    QCOMPARE(items(page.get<ComboBoxEx>("cmbBxJobName")), (QStringList{"Anwendungsdefiniert", "Benutzerdefiniert"}));
     // Back on the first item with signals blocked: the custom name stays.
     QCOMPARE(page.get<ComboBoxEx>("cmbBxJobName")->currentIndex(), 0);
     QVERIFY(page.get<QLineEdit>("lnEditJobName")->isEnabled());

@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace {
 
@@ -610,15 +612,20 @@ void tst_zcurl::answerEnding_data()
     QTest::addColumn<bool>("announced");
     QTest::addColumn<int>("ending");
     QTest::addColumn<QString>("reason"); // empty: taken as the answer
+    QTest::addColumn<QString>("qtTexts"); // Qt's own catalogue in use, if any
     const int tls = TlsPeer::TlsClose;
     const int fin = TlsPeer::Fin;
     const int reset = TlsPeer::Reset;
-    QTest::newRow("no length, TLS close") << false << tls << "";
-    QTest::newRow("no length, bare FIN") << false << fin << kCutShort;
-    QTest::newRow("no length, reset") << false << reset << kCutShort;
-    QTest::newRow("length given, TLS close") << true << tls << "";
-    QTest::newRow("length given, bare FIN after the body") << true << fin << "";
-    QTest::newRow("length given, reset after the body") << true << reset << "";
+    QTest::newRow("no length, TLS close") << false << tls << "" << "";
+    QTest::newRow("no length, bare FIN") << false << fin << kCutShort << "";
+    QTest::newRow("no length, reset") << false << reset << kCutShort << "";
+    QTest::newRow("length given, TLS close") << true << tls << "" << "";
+    QTest::newRow("length given, bare FIN after the body") << true << fin << "" << "";
+    QTest::newRow("length given, reset after the body") << true << reset << "" << "";
+    // The application loads Qt's own catalogue for the user's language, which
+    // words the TLS close differently.
+    QTest::newRow("no length, TLS close, Qt in German") << false << tls << "" << "qtbase_de";
+    QTest::newRow("no length, bare FIN, Qt in German") << false << fin << kCutShort << "qtbase_de";
 }
 
 // A body that runs until the connection ends is whole only when the peer
@@ -628,6 +635,16 @@ void tst_zcurl::answerEnding()
     QFETCH(bool, announced);
     QFETCH(int, ending);
     QFETCH(QString, reason);
+    QFETCH(QString, qtTexts);
+    QTranslator qtCatalogue;
+    if (!qtTexts.isEmpty()) {
+        QVERIFY(qtCatalogue.load(qtTexts, QLibraryInfo::location(QLibraryInfo::TranslationsPath)));
+        QVERIFY(QCoreApplication::translate("QSslSocket", "The TLS/SSL connection has been closed")
+                == QLatin1String("The TLS/SSL connection has been closed"));
+        QCoreApplication::installTranslator(&qtCatalogue);
+        QVERIFY(QCoreApplication::translate("QSslSocket", "The TLS/SSL connection has been closed")
+                != QLatin1String("The TLS/SSL connection has been closed"));
+    }
     const QByteArray half = R"({"Policies":{"DR.EcoPrintRestriction":"PV.On")";
     TlsPeer::Reply reply = TlsPeer::Reply::body(half);
     reply.announced = announced;

@@ -149,7 +149,7 @@ PPD_ONLY = [
      "Conversión del color"),
     ("Smoothing", "Lissage", "Glättung", "Smussatura", "Suavização", "Suavizado"),
     ("Print Grays With Black Toner", "Imprimer les gris avec le toner noir", "Grautöne mit schwarzem Toner drucken",
-     "Stampa i grigi con toner nero", "Imprimir cinzentos com toner preto", "Imprimir grises con tóner negro"),
+     "Stampa i grigi con toner nero", "Imprimir cinzentos a preto", "Imprimir grises con tóner negro"),
     ("Gloss Mode", "Mode brillant", "Glanzmodus", "Modalità lucida", "Modo brilho", "Modo brillo"),
     ("Color Adjustment", "Réglage des couleurs", "Farbanpassung", "Regolazione colore", "Ajuste da cor",
      "Ajuste del color"),
