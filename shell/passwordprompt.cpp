@@ -76,9 +76,11 @@ void PasswordPrompt::okButtonSlot()
         box.setText(tr("Could not authorize."));
         box.exec();
     } else if (owner) {
-        owner->closeAllowed = true;
         owner->savePrinterTabSettings();
-        if (owner->writeTolpoptions())
+        // OK closes the window only when the page options reached CUPS too;
+        // a failed write has told why and keeps every change on screen.
+        owner->closeAllowed = owner->writeTolpoptions();
+        if (owner->closeAllowed)
             owner->showSuccess();
     }
     // One click is one attempt; nothing stays cached after it.

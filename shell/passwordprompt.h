@@ -15,8 +15,8 @@ class PasswordPrompt : public QDialog
     Q_OBJECT
 
 public:
-    // The owner's closeAllowed is false from here until a run succeeds. A
-    // prompt without owner only runs the tool.
+    // The owner's closeAllowed is false from here until a run and the write
+    // after it succeed. A prompt without owner only runs the tool.
     PasswordPrompt(VelDialog *owner, const QString &args);
 
     // The tool's exit status for the printer and the words of `args`.

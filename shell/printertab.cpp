@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <system_error>
@@ -481,6 +482,11 @@ void PrinterTab::clearInstalledOptions()
     tblPrinters->setCurrentCell(-1, -1);
     tblPrinters->blockSignals(tableBlocked);
     tblPrinters->clearSelection();
+    // A click that led here selects its row after its handlers have run.
+    QTimer::singleShot(0, tblPrinters, [table = tblPrinters] {
+        if (!table->currentItem())
+            table->clearSelection();
+    });
     removeInstalledControls();
     tblPrinters->verticalScrollBar()->setValue(0);
     installedOptionsLabel->setEnabled(false);

@@ -43,9 +43,11 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QWindow>
-#include <QtConcurrent>
+#include <QTableWidget>
 
+#include <algorithm>
 #include <cstdlib>
+#include <system_error>
 #include <unistd.h>
 
 VelDialog::VelDialog(QWidget *parent, Listing listing)
@@ -79,7 +81,6 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     QPalette background = palette();
     background.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/icons/background"))));
     setPalette(background);
-    printerSwitchInProgress = false;
     // Before any child exists: set later, the sheet would restyle every
     // widget of every page once more.
     setStyleSheet(QStringLiteral("ComboBoxEx { padding-left: 4px } "));
@@ -171,6 +172,8 @@ VelDialog::~VelDialog()
 {
     // The check reads nothing of ours, but its answer must not outlive us.
     printerCheck->disconnect(this);
+    if (printerCheckThread.joinable())
+        printerCheckThread.join();
     delete constraintPass;
     delete optionCollector;
     dropCurrentOptionModel();
@@ -237,7 +240,7 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
 {
     if (currentRow == previousRow)
         return;
-    const QScopedValueRollback<bool> changing(printerChangeInProgress, true);
+    const QScopedValueRollback<bool> changing(handlingPrinterChange, true);
     // When the PPD fetch found the server silent, nothing of the change waits for it again.
     CupsWaitLimit limit;
     if (printerTab->fetchUnanswered())
@@ -246,15 +249,15 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
     profilesButton->setEnabled(false);
     setApplyButtonsEnabled(false);
     if (!currentOptionModel) {
+        const QTableWidgetItem *row = printerTab->printerTable()->item(currentRow, 0);
+        const QString queue = row ? row->text() : QString();
         printerTab->clearConstraintMarks();
-        setWindowTitle(tr("Velmora Quillboard"));
-        for (Tab *page : qAsConst(pages))
-            updateTabEnabled(page);
+        // No row stays current, so a click on the same row reads it again.
+        unselectPrinters();
         if (CupsWaitLimit::serverSilent())
-            reportSilentServer();
+            reportUnreadPrinter(queue);
         else
             requestPrinterCheck();
-        setApplyButtonsEnabled(false);
         return;
     }
     for (Tab *page : qAsConst(pages))
@@ -262,9 +265,9 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
     setWindowTitle(tr("Velmora Quillboard") + QLatin1String(" - ") + currentOptionModel->printerName());
     for (Tab *page : qAsConst(pages))
         updateTabEnabled(page);
-    printerSwitchInProgress = true;
+    reloadingForNewPrinter = true;
     profileChanged();
-    printerSwitchInProgress = false;
+    reloadingForNewPrinter = false;
     // The first visit of a printer stores its settings file and lpoptions defaults.
     // Without a usable settings folder (the user was told at start) there is
     // nothing to give the printer yet.
@@ -285,7 +288,7 @@ void VelDialog::profileChanged()
     for (int i = 0; i < pages.size(); ++i) {
         Tab *page = pages[i];
         if (page == printerTab) {
-            if (printerSwitchInProgress)
+            if (reloadingForNewPrinter)
                 page->reloadPage();
             else
                 printerTab->resetConstraintState();
@@ -302,7 +305,10 @@ void VelDialog::unselectPrinters()
     dropCurrentOptionModel();
     printerTab->clearInstalledOptions();
     setWindowTitle(tr("Velmora Quillboard"));
+    // Without a printer there is nothing to save or apply.
     profilesButton->setEnabled(false);
+    saveAsButton->setEnabled(false);
+    setApplyButtonsEnabled(false);
     for (Tab *page : qAsConst(pages))
         updateTabEnabled(page);
 }
@@ -339,14 +345,33 @@ void VelDialog::requestPrinterCheck()
     printerCheckAgain = false;
     printerCheckRunning = true;
     const quint64 generation = printerTab->listingGeneration();
-    printerCheck->setFuture(QtConcurrent::run([generation] {
+    const auto ask = [generation] {
         // The check's own limit: it never marks an action of the window silent.
+        const CupsWaitLimit::Join apart{CupsWaitLimit::Shared()};
         const CupsWaitLimit limit;
         PrinterCheck check;
         check.generation = generation;
         check.installed = DestinationNames::fetch(&check.answered);
         return check;
-    }));
+    };
+    // The last check has answered; its thread ends at once, if it has not yet.
+    if (printerCheckThread.joinable())
+        printerCheckThread.join();
+    QFutureInterface<PrinterCheck> answer;
+    answer.reportStarted();
+    printerCheck->setFuture(answer.future());
+    try {
+        printerCheckThread = std::thread([answer, ask]() mutable {
+            answer.reportResult(ask());
+            answer.reportFinished();
+        });
+    } catch (const std::system_error &) {
+        // No thread to spare: asked here, within the CUPS bound, and answered
+        // through the event loop as a thread's answer is, so that the next
+        // check can start.
+        answer.reportResult(ask());
+        answer.reportFinished();
+    }
 }
 
 void VelDialog::printerCheckDone()
@@ -368,7 +393,7 @@ void VelDialog::actOnPrinterCheck(const PrinterCheck &check)
         return;
     // Not in the middle of something: an action or a box the user answers.
     // The answer keeps until then; CUPS is not asked again for it.
-    if (applying || printerChangeInProgress || QApplication::activeModalWidget()) {
+    if (applying || handlingPrinterChange || QApplication::activeModalWidget()) {
         printerCheckDeferred = true;
         QTimer::singleShot(BusyWait::kMomentMs, this, [this, check] { actOnPrinterCheck(check); });
         return;
@@ -390,18 +415,25 @@ bool VelDialog::hasPendingWork() const
 
 void VelDialog::report(const QString &title, const QString &text, QMessageBox::Icon icon)
 {
+    queueReport({title, text, icon, false});
+}
+
+void VelDialog::queueReport(const Report &next)
+{
     for (const Report &pending : qAsConst(reports)) {
-        if (pending.title == title && pending.text == text)
+        if (pending.title == next.title && pending.text == next.text)
             return;
     }
-    reports.append({title, text, icon});
+    reports.append(next);
+    scheduleReports(kReportDelayMs);
+}
+
+void VelDialog::scheduleReports(int delayMs)
+{
     if (reportsScheduled || showingReports)
         return;
     reportsScheduled = true;
-    // After the action, and after the input the window system queued while
-    // the action held the window: a close or Escape given meanwhile is
-    // carried out, not swallowed by a box that opened first.
-    QTimer::singleShot(kReportDelayMs, this, &VelDialog::showReports);
+    QTimer::singleShot(delayMs, this, &VelDialog::showReports);
 }
 
 void VelDialog::showReports()
@@ -410,8 +442,15 @@ void VelDialog::showReports()
     if (showingReports)
         return;
     const QScopedValueRollback<bool> showing(showingReports, true);
-    while (!reports.isEmpty() && !finished) {
+    // A box blocks the window, and input meant for a blocked window is
+    // dropped. So the input queued while the action held the window (a
+    // close, Escape, Cancel) is carried out first, whichever source the event
+    // loop happened to serve first: a close then waits for the boxes.
+    QCoreApplication::processEvents();
+    while (!reports.isEmpty() && !windowClosed) {
         const Report next = reports.takeFirst();
+        if (next.success && closeRequested)
+            continue;
         QMessageBox box;
         box.setIcon(next.icon);
         box.setWindowTitle(next.title);
@@ -420,15 +459,25 @@ void VelDialog::showReports()
         box.exec();
     }
     reports.clear();
-    if (closeWhenReported && !finished) {
+    if (closeWhenReported && !windowClosed) {
         closeWhenReported = false;
-        close();
+        done(doneResult);
     }
 }
 
 void VelDialog::done(int result)
 {
-    finished = true;
+    // What went wrong is told before the window goes; that all went well is
+    // not worth holding a close for.
+    const bool untold = std::any_of(reports.cbegin(), reports.cend(), [](const Report &r) { return !r.success; });
+    if (untold && !windowClosed) {
+        closeRequested = true;
+        closeWhenReported = true;
+        doneResult = result;
+        scheduleReports(0);
+        return;
+    }
+    windowClosed = true;
     reports.clear();
     QDialog::done(result);
 }
@@ -446,13 +495,22 @@ void VelDialog::reportSilentServer()
     report(tr("Error"), tr("The printing system (CUPS) does not answer. Please try again later."));
 }
 
-void VelDialog::printerReplaced()
+void VelDialog::reportUnreadPrinter(const QString &queue)
+{
+    if (!CupsWaitLimit::firstReport())
+        return;
+    report(tr("Error"), tr("The printer %1 could not be read in time.\nClick it again to try once more.").arg(queue));
+}
+
+void VelDialog::printerReplaced(const QString &queue)
 {
     // The name stayed but the printer behind it is another: the pages hold
-    // options of a queue that is gone.
-    showWriteError();
+    // options of a queue that is gone, and nothing of them was written.
+    tabWidget->setCurrentIndex(0);
     printerTab->refreshPrinterList();
-    dropPrinterWithNotice();
+    unselectPrinters();
+    report(tr("Error"),
+           tr("The printer %1 has changed in the printing system; nothing was applied.\nReloading list now.").arg(queue));
 }
 
 void VelDialog::showWriteError()
@@ -487,7 +545,7 @@ bool VelDialog::writeTolpoptions()
         return false;
     }
     if (ppd.fetched && !ppd.maker) {
-        printerReplaced();
+        printerReplaced(name);
         return false;
     }
     const OptionMap &map = optionCollector->collect();
@@ -500,7 +558,7 @@ bool VelDialog::writeTolpoptions()
         // replaced; typed values (texts, codes, numbers) are no choice anywhere.
         const zOption *known = currentOptionModel->option(option.keyword);
         if (known && known->hasChoice(value) && !QueueOptions::accepts(option, value)) {
-            printerReplaced();
+            printerReplaced(name);
             return false;
         }
         options.append({option.keyword, value});
@@ -528,7 +586,7 @@ bool VelDialog::writeTolpoptions()
 
 void VelDialog::showSuccess()
 {
-    report(tr("Success"), tr("Settings applied."));
+    queueReport({tr("Success"), tr("Settings applied."), QMessageBox::NoIcon, true});
 }
 
 VelDialog::ApplyResult VelDialog::applyChanges()
@@ -591,10 +649,12 @@ void VelDialog::accept()
     // A failed write keeps the window and every change in it; the box says why.
     if (applyChanges() == ApplyResult::Failed)
         return;
-    if (reports.isEmpty() && !reportsScheduled && !showingReports)
+    if (reports.isEmpty() && !reportsScheduled && !showingReports) {
         close();
-    else
+    } else {
         closeWhenReported = true;
+        doneResult = QDialog::Accepted;
+    }
 }
 
 void VelDialog::cleanAppPrintSettings(const OptionMap &options)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QSet>
 
+#include <thread>
+
 class AboutDialog;
 class ConstraintPass;
 class GeneralTab;
@@ -87,12 +89,16 @@ private:
     ApplyResult applyChanges();
     // Tells the user once the action is over (see showReports).
     void report(const QString &title, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+    struct Report;
+    void queueReport(const Report &next);
+    void scheduleReports(int delayMs);
     void showReports();
     void showSuccess();
     void showWriteError();
     // Once per action, however many of its parts found the server silent.
     void reportSilentServer();
-    void printerReplaced();
+    void reportUnreadPrinter(const QString &queue);
+    void printerReplaced(const QString &queue);
     void dropPrinterWithNotice();
     void setApplyButtonsEnabled(bool enabled);
     void cleanAppPrintSettings(const OptionMap &options);
@@ -102,6 +108,8 @@ private:
         QString title;
         QString text;
         QMessageBox::Icon icon;
+        // Only the news that all went well may go unshown when the window closes.
+        bool success;
     };
     // Long enough for the event loop to take the input queued while the
     // window was held.
@@ -111,14 +119,22 @@ private:
     QList<Report> reports;
     bool reportsScheduled = false;
     bool showingReports = false;
+    // A close (OK, the window manager, Escape, Cancel) waits for the reports;
+    // doneResult is the result it asked for.
     bool closeWhenReported = false;
-    bool finished = false;
-    bool printerChangeInProgress = false;
+    int doneResult = QDialog::Rejected;
+    // The user closed the window while something went wrong: that is told,
+    // but not that anything went well.
+    bool closeRequested = false;
+    bool windowClosed = false;
+    // printerChanged() runs: a printer check's answer waits until it is over.
+    bool handlingPrinterChange = false;
     bool printerCheckAgain = false;
-    // From the start of a check until its answer was acted on.
+    // From the start of a check until its answer arrives.
     bool printerCheckRunning = false;
     bool printerCheckDeferred = false;
     QFutureWatcher<PrinterCheck> *printerCheck = nullptr;
+    std::thread printerCheckThread;
     bool listingPending = false;
     bool applying = false;
     QPushButton *saveAsButton;
@@ -129,7 +145,8 @@ private:
     QList<Tab *> pages;
     OptionCollector *optionCollector;
     ConstraintPass *constraintPass;
-    bool printerSwitchInProgress = false;
+    // profileChanged() reloads the Printer page too: a new printer's model came in.
+    bool reloadingForNewPrinter = false;
     PrinterTab *printerTab;
     GeneralTab *generalTab;
     PublishingTab *publishingTab;

@@ -196,5 +196,17 @@ Die Liste wird neu geladen.</translation>
         <source>The printing system (CUPS) does not answer. Please try again later.</source>
         <translation>Das Drucksystem (CUPS) antwortet nicht. Bitte versuchen Sie es später erneut.</translation>
     </message>
+    <message>
+        <source>The printer %1 could not be read in time.
+Click it again to try once more.</source>
+        <translation>Der Drucker %1 konnte nicht rechtzeitig gelesen werden.
+Klicken Sie ihn erneut an, um es noch einmal zu versuchen.</translation>
+    </message>
+    <message>
+        <source>The printer %1 has changed in the printing system; nothing was applied.
+Reloading list now.</source>
+        <translation>Der Drucker %1 wurde im Drucksystem geändert; es wurde nichts übernommen.
+Die Liste wird neu geladen.</translation>
+    </message>
 </context>
 </TS>

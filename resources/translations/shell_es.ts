@@ -196,5 +196,17 @@ Se está recargando la lista.</translation>
         <source>The printing system (CUPS) does not answer. Please try again later.</source>
         <translation>El sistema de impresión (CUPS) no responde. Vuelva a intentarlo más tarde.</translation>
     </message>
+    <message>
+        <source>The printer %1 could not be read in time.
+Click it again to try once more.</source>
+        <translation>No se ha podido leer la impresora %1 a tiempo.
+Haga clic de nuevo en ella para volver a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The printer %1 has changed in the printing system; nothing was applied.
+Reloading list now.</source>
+        <translation>La impresora %1 ha cambiado en el sistema de impresión; no se ha aplicado nada.
+Se está recargando la lista.</translation>
+    </message>
 </context>
 </TS>

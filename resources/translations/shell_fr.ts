@@ -196,5 +196,17 @@ Rechargement de la liste.</translation>
         <source>The printing system (CUPS) does not answer. Please try again later.</source>
         <translation>Le système d&apos;impression (CUPS) ne répond pas. Veuillez réessayer plus tard.</translation>
     </message>
+    <message>
+        <source>The printer %1 could not be read in time.
+Click it again to try once more.</source>
+        <translation>L&apos;imprimante %1 n&apos;a pas pu être lue à temps.
+Cliquez de nouveau dessus pour réessayer.</translation>
+    </message>
+    <message>
+        <source>The printer %1 has changed in the printing system; nothing was applied.
+Reloading list now.</source>
+        <translation>L&apos;imprimante %1 a changé dans le système d&apos;impression&#xa0;; rien n&apos;a été appliqué.
+Rechargement de la liste.</translation>
+    </message>
 </context>
 </TS>

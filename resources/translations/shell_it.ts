@@ -196,5 +196,17 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>The printing system (CUPS) does not answer. Please try again later.</source>
         <translation>Il sistema di stampa (CUPS) non risponde. Riprovare più tardi.</translation>
     </message>
+    <message>
+        <source>The printer %1 could not be read in time.
+Click it again to try once more.</source>
+        <translation>Non è stato possibile leggere in tempo la stampante %1.
+Fare di nuovo clic su di essa per riprovare.</translation>
+    </message>
+    <message>
+        <source>The printer %1 has changed in the printing system; nothing was applied.
+Reloading list now.</source>
+        <translation>La stampante %1 è cambiata nel sistema di stampa; non è stato applicato nulla.
+Ricaricamento dell&apos;elenco in corso.</translation>
+    </message>
 </context>
 </TS>

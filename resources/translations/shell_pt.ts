@@ -196,5 +196,17 @@ A recarregar a lista.</translation>
         <source>The printing system (CUPS) does not answer. Please try again later.</source>
         <translation>O sistema de impressão (CUPS) não responde. Tente novamente mais tarde.</translation>
     </message>
+    <message>
+        <source>The printer %1 could not be read in time.
+Click it again to try once more.</source>
+        <translation>Não foi possível ler a impressora %1 a tempo.
+Clique novamente nela para tentar outra vez.</translation>
+    </message>
+    <message>
+        <source>The printer %1 has changed in the printing system; nothing was applied.
+Reloading list now.</source>
+        <translation>A impressora %1 foi alterada no sistema de impressão; nada foi aplicado.
+A recarregar a lista.</translation>
+    </message>
 </context>
 </TS>

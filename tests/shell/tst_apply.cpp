@@ -24,6 +24,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/resource.h>
+
 // Apply, OK and the constraint passes of the main dialog against the real cupsd.
 class tst_Apply : public QObject
 {
@@ -47,6 +49,7 @@ private slots:
     void conflictDisablesTheApplyButtons();
     void finishingAndLayoutReachCups();
     void bothFoldsDisableTheApplyButtons();
+    void printerCheckWithoutAThreadStillRuns();
 
 private:
     QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which) const
@@ -305,8 +308,12 @@ void tst_Apply::replacedQueueIsNotWritten()
 
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
-    QCOMPARE(closer.seen, QStringList({"Error|Error: Printer does not exist or lpoptions failed.",
-                                       "Error|It looks like your installed printers have changed.\nReloading list now."}));
+    // One box, saying what happened; without a printer nothing can be saved or applied.
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("Error|The printer %1 has changed in the printing system; "
+                                                     "nothing was applied.\nReloading list now.").arg(queue)});
+    QVERIFY(!stdButton(dialog, QDialogButtonBox::Ok)->isEnabled());
+    QVERIFY(!stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
+    QVERIFY(!DialogTestEnv::button(dialog, "Save As...")->isEnabled());
     QVERIFY(!currentOptionModel);
     QVERIFY(!DialogTestEnv::button(dialog, "Profiles...")->isEnabled());
     QVERIFY(!dialog.tabs()->isTabEnabled(1));
@@ -337,7 +344,8 @@ void tst_Apply::replacedQueueIsNotWritten()
     QVERIFY(currentOptionModel->option("InputSlot")->hasChoice("Manual"));
     QCOMPARE(dialog.windowTitle(), "Velmora Quillboard - " + queue);
     QVERIFY(DialogTestEnv::button(dialog, "Profiles...")->isEnabled());
-    QCOMPARE(closer.seen.size(), 2);
+    QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
+    QCOMPARE(closer.seen.size(), 1);
 }
 
 void tst_Apply::cascadeSettles()
@@ -469,6 +477,38 @@ void tst_Apply::bothFoldsDisableTheApplyButtons()
     QCOMPARE(findByAccessibleName<QLabel>(finishing, "lblTriFld")->text(), QStringLiteral("Tri-Fold:"));
     QCOMPARE(dialog.tabs()->tabIcon(3).pixmap(28).toImage(), finishing->tabIcon().pixmap(28).toImage());
     QCOMPARE(closer.seen, QStringList());
+}
+
+// No thread can start for the printer check after an edit (the user is at
+// the process limit): the check still runs, and so do the ones after it.
+void tst_Apply::printerCheckWithoutAThreadStillRuns()
+{
+    const QString queue = TestQueues::uniqueName("qb_nothread");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    // No idle pooled thread left to take the check without starting one.
+    QThreadPool::globalInstance()->waitForDone();
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_NPROC, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 1;
+    QCOMPARE(setrlimit(RLIMIT_NPROC, &none), 0);
+    selectText(DialogTestEnv::combo(dialog, "cmbBxPageSize"), "Letter");
+    QCOMPARE(setrlimit(RLIMIT_NPROC, &saved), 0);
+    QVERIFY(DialogTestEnv::settle(dialog, 10000));
+    QCOMPARE(closer.seen, QStringList());
+
+    // The next edit's check runs too, and finds the printer gone.
+    QVERIFY(env.queues->remove(queue));
+    selectText(DialogTestEnv::combo(dialog, "cmbBxPageSize"), "A4");
+    QVERIFY(DialogTestEnv::settle(dialog, 10000));
+    QCOMPARE(closer.seen,
+             QStringList{"Error|It looks like your installed printers have changed.\nReloading list now."});
+    QVERIFY(!currentOptionModel);
+    QVERIFY(!stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
 }
 
 QTEST_MAIN(tst_Apply)

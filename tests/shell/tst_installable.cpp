@@ -1,5 +1,6 @@
 #include "comboboxex.h"
 #include "dialogtestenv.h"
+#include "fakeprogram.h"
 #include "globals.h"
 #include "modalcloser.h"
 #include "optionmodel.h"
@@ -43,6 +44,7 @@ private slots:
     void privilegedApply_data();
     void privilegedApply();
     void failedAuthorizationWritesNothing();
+    void failedWriteAfterThePromptKeepsTheDialogOpen();
     void closedPromptKeepsTheDialogOpen();
     void promptTexts_data();
     void promptTexts();
@@ -316,6 +318,41 @@ void tst_Installable::failedAuthorizationWritesNothing()
     QCOMPARE(closer.seen.last(), QStringLiteral("Success|Settings applied."));
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("True"));
     QVERIFY(dialog.isVisible());
+}
+
+// The tool stores the installable options, then lpoptions fails: OK keeps
+// the window and the page options chosen, and says why once.
+void tst_Installable::failedWriteAfterThePromptKeepsTheDialogOpen()
+{
+    QB_TEST_PASSWORD(password, loginName());
+    VelDialog dialog;
+    dialog.show();
+    ModalCloser closer;
+    QStringList prompts;
+    answerPrompts(closer, password, "sudo", &prompts);
+    const QString queue = chooseNewQueue(dialog, "qb_okfail");
+    QVERIFY(!queue.isEmpty());
+    control<QCheckBox>(dialog, "chkBxOption17")->setChecked(true);
+    DialogTestEnv::combo(dialog, "cmbBxPageSize")->setCurrentText("Letter");
+    {
+        FakeProgram lpoptions("lpoptions", "exit 1");
+        stdButton(dialog, QDialogButtonBox::Ok)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
+        QCOMPARE(lpoptions.runs(), 1);
+    }
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(closer.seen, QStringList{"Error|Error: Printer does not exist or lpoptions failed."});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("True"));
+    QVERIFY(!DialogTestEnv::defaultsOf(queue).contains("PageSize=Letter"));
+    QCOMPARE(DialogTestEnv::combo(dialog, "cmbBxPageSize")->currentText(), QStringLiteral("Letter"));
+
+    // Once lpoptions works, Apply writes the page options; nothing needs root any more.
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(closer.seen.last(), QStringLiteral("Success|Settings applied."));
+    QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=Letter"));
 }
 
 void tst_Installable::closedPromptKeepsTheDialogOpen()

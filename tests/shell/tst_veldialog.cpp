@@ -305,7 +305,9 @@ void tst_VelDialog::silentServerAtPrinterChange()
     QVERIFY(watch.sawBusyCursor);
     QVERIFY(DialogTestEnv::settle(dialog));
 
-    QCOMPARE(closer.seen, QStringList{silentText});
+    // The printer that could not be read is named.
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("Error|The printer %1 could not be read in time.\nClick it again "
+                                                     "to try once more.").arg(queue)});
     QVERIFY(!currentOptionModel);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Velmora Quillboard"));
     QVERIFY(!dialog.tabs()->isTabEnabled(1));
@@ -315,8 +317,9 @@ void tst_VelDialog::silentServerAtPrinterChange()
     QVERIFY(listedPrinters.contains(queue));
     QVERIFY(!QGuiApplication::overrideCursor());
 
-    // Once CUPS answers again a refresh leaves no row current without a
-    // model, so choosing the printer again reads it.
+    // No row stays current without a model, so a click on the same row
+    // reads it again; nor after a refresh once CUPS answers again.
+    QCOMPARE(DialogTestEnv::printerTable(dialog)->currentRow(), -1);
     server.reset();
     dialog.slotButtonApply();
     QVERIFY(DialogTestEnv::settle(dialog));

@@ -1,5 +1,6 @@
 #include "cupsforwarder.h"
 #include "dialogtestenv.h"
+#include "fakeprogram.h"
 #include "globals.h"
 #include "jobtab.h"
 #include "modalcloser.h"
@@ -26,6 +27,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 // The main dialog, driven through the real window system, while CUPS sits
@@ -54,6 +57,9 @@ private slots:
     void dragAcrossRowsStaysOnOnePrinter();
     void silentStartupSaysSoAndRetries();
     void boxAfterAWaitTakesTheKeyboard();
+    void closeDuringApplyTellsFailuresThenEnds_data();
+    void closeDuringApplyTellsFailuresThenEnds();
+    void timedOutRowIsReadAgainOnClick();
 
 private:
     static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
@@ -596,7 +602,6 @@ void tst_Waits::silentStartupSaysSoAndRetries()
     QVERIFY(!notice->isVisible());
 }
 
-QTEST_MAIN(tst_Waits)
 
 // The box an action shows once its wait is over answers the keyboard: Return
 // pressed while it is up closes it (nothing of the user's input is thrown
@@ -636,4 +641,122 @@ void tst_Waits::boxAfterAWaitTakesTheKeyboard()
     QCOMPARE(opened, QStringList{"Settings applied."});
 }
 
+void tst_Waits::closeDuringApplyTellsFailuresThenEnds_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<int>("runs");
+    for (const char *how : {"window manager", "Escape", "Cancel"}) {
+        const bool main = QLatin1String(how) != QLatin1String("Cancel");
+        QTest::addRow("%s, lpoptions fails", how) << how << "lpoptions fails" << (main ? 10 : 3);
+        QTest::addRow("%s, settings not saved", how) << how << "settings not saved" << (main ? 3 : 1);
+        QTest::addRow("%s, applied", how) << how << "applied" << (main ? 3 : 1);
+    }
+}
+
+// The user closes the window while Apply waits for lpoptions (2 s). When the
+// Apply failed, its failure is shown and the application then ends; when it
+// succeeded, the application ends without a box. In every run.
+void tst_Waits::closeDuringApplyTellsFailuresThenEnds()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, outcome);
+    QFETCH(int, runs);
+    const QString queue = addQueue("qb_closefail", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    const QString notSaved = QStringLiteral("Error|The printer's defaults were set, but your settings could not be "
+                                            "saved.\nCould not save %1: %2")
+                                 .arg(env.userDir + queue + ".cfg", QString::fromLocal8Bit(strerror(EACCES)));
+    const QStringList expected = outcome == QLatin1String("lpoptions fails")
+        ? QStringList{"Error|Error: Printer does not exist or lpoptions failed."}
+        : outcome == QLatin1String("settings not saved") ? QStringList{notSaved} : QStringList();
+    int good = 0;
+    QStringList outcomes;
+    for (int run = 0; run < runs; ++run) {
+        std::unique_ptr<VelDialog> dialog(new VelDialog);
+        ModalCloser closer;
+        QVERIFY(showActive(*dialog));
+        // The first visit writes with the real lpoptions.
+        QVERIFY(DialogTestEnv::choose(*dialog, queue));
+        QVERIFY(DialogTestEnv::settle(*dialog));
+        QCOMPARE(closer.seen, QStringList());
+        QVERIFY(stdButton(*dialog, QDialogButtonBox::Apply)->isEnabled());
+        FakeProgram lpoptions("lpoptions", outcome == QLatin1String("lpoptions fails")
+                                               ? "sleep 2; exit 1"
+                                               : "sleep 2; exec /usr/bin/lpoptions \"$@\"");
+        if (outcome == QLatin1String("settings not saved"))
+            QVERIFY(QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::ExeOwner));
+        RealWindow::Script steps = rig->script();
+        steps.clickOn(stdButton(*dialog, QDialogButtonBox::Apply)).sleep(1);
+        if (how == QLatin1String("window manager"))
+            steps.closeThroughWindowManager(dialog.get());
+        else if (how == QLatin1String("Escape"))
+            steps.key("Escape");
+        else
+            steps.clickOn(stdButton(*dialog, QDialogButtonBox::Cancel));
+        QElapsedTimer clock;
+        clock.start();
+        steps.start();
+        int exitCode = 0;
+        const qint64 ended = runUntilQuit(clock, 20000, &exitCode);
+        QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        rig->waitForScripts(5000);
+        const bool ok = ended >= 0 && !dialog->isVisible() && closer.seen == expected;
+        good += ok ? 1 : 0;
+        outcomes << QStringLiteral("%1 after %2 ms, boxes [%3]")
+                        .arg(ended < 0 ? "never quit" : dialog->isVisible() ? "window stayed" : "quit")
+                        .arg(ended)
+                        .arg(closer.seen.join("; "));
+        if (ended < 0 || dialog->isVisible()) {
+            // Leave no box or window for the next run.
+            QTest::qWait(200);
+            dialog->hide();
+        }
+    }
+    qInfo("%s during an Apply that %s: %d of %d runs as required; %s", qPrintable(how), qPrintable(outcome), good,
+          runs, qPrintable(outcomes.join(" | ")));
+    QCOMPARE(good, runs);
+}
+
+// A printer whose PPD did not come in time: the box names it, no row stays
+// current, and a click on the same row once CUPS answers reads it.
+void tst_Waits::timedOutRowIsReadAgainOnClick()
+{
+    const QString queue = addQueue("qb_again", "maker.ppd");
+    const QString other = addQueue("qb_again", "partner.ppd");
+    QVERIFY(!queue.isEmpty() && !other.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(showActive(dialog));
+    QTableWidget *table = DialogTestEnv::printerTable(dialog);
+    const int row = DialogTestEnv::rowOf(dialog, queue);
+    QVERIFY(row >= 0);
+    QVERIFY(cups->stall(CupsForwarder::ppdDownload(queue)));
+    rig->script().moveToRow(table, row).click().start();
+    QVERIFY(QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 30000));
+    QTest::qWait(500);
+    const QStringList firstBoxes = closer.seen;
+    const bool noModel = !currentOptionModel;
+    const int currentRow = table->currentRow();
+    const int selectedRows = table->selectionModel()->selectedRows().size();
+    const bool applyEnabled = stdButton(dialog, QDialogButtonBox::Apply)->isEnabled();
+    qInfo("after the timed-out change: %s, current row %d, selected rows %d; boxes: %s", qPrintable(chosenState(dialog)),
+          currentRow, selectedRows, qPrintable(firstBoxes.join("; ")));
+
+    QVERIFY(cups->normal());
+    rig->script().moveToRow(table, row).click().start();
+    const bool read = QTest::qWaitFor([&] { return rig->scriptsDone() && onOnePrinter(dialog); }, 20000);
+    qInfo("after the second click: %s", qPrintable(chosenState(dialog)));
+    QVERIFY(noModel);
+    QCOMPARE(firstBoxes, QStringList{QStringLiteral("Error|The printer %1 could not be read in time.\nClick it "
+                                                    "again to try once more.").arg(queue)});
+    QCOMPARE(currentRow, -1);
+    QCOMPARE(selectedRows, 0);
+    QVERIFY(!applyEnabled);
+    QVERIFY(read);
+    QCOMPARE(currentOptionModel->printerName(), queue);
+    QCOMPARE(closer.seen.size(), 1);
+}
+
+QTEST_MAIN(tst_Waits)
 #include "tst_waits.moc"
