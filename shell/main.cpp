@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "terminationsignals.h"
 #include "veldialog.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     handleTelemetryOption(argc, argv);
 
     QApplication app(argc, argv);
+    const TerminationSignals termination;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/appicon"))));
     QTranslator translator;
@@ -27,7 +29,9 @@ int main(int argc, char **argv)
     {
         VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
         dialog.show();
-        result = QApplication::exec();
+        // A signal during the dialog's construction (the consent box) ended
+        // that box's loop; the main loop would not notice it.
+        result = termination.received() ? 0 : QApplication::exec();
     }
     return result;
 }
