@@ -289,7 +289,8 @@ void tst_Deadlines::signalDuringApplyLeavesNoLpoptions()
     while (running(lpoptions.first()) && clock.elapsed() < 15000)
         QTest::qWait(20);
     const qint64 lived = clock.elapsed();
-    const bool ended = app.waitForFinished(15000);
+    // Its end may already have been noticed while the test waited.
+    const bool ended = app.state() == QProcess::NotRunning || app.waitForFinished(15000);
     qInfo("%s: lpoptions %s after %lld ms; the application %s (%s, exit code %d)",
           signal == SIGTERM ? "SIGTERM" : "SIGKILL", running(lpoptions.first()) ? "still ran" : "ended", lived,
           ended ? "ended" : "still ran", app.exitStatus() == QProcess::NormalExit ? "normal exit" : "killed",
