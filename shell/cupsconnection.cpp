@@ -5,6 +5,14 @@
 #include <QDeadlineTimer>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include <sys/socket.h>
 
 struct CupsWaitState
 {
@@ -37,6 +45,86 @@ long long nowMs()
 
 } // namespace
 
+// libcups bounds an answer only by its pauses: a server that sends a byte
+// every 100 ms is never asked about. One thread for the whole process cuts
+// each connection whose request outlives its deadline; the request then ends
+// as a cut connection does.
+class CupsConnection::Watch
+{
+public:
+    static Watch &instance()
+    {
+        static Watch watch;
+        return watch;
+    }
+    ~Watch()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void arm(CupsConnection *connection, long long deadlineMs)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_armed[connection] = deadlineMs;
+        }
+        m_wake.notify_one();
+    }
+    // Once it returns, the connection is cut no more.
+    void disarm(CupsConnection *connection)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_armed.erase(connection);
+    }
+
+private:
+    Watch()
+    {
+        try {
+            m_thread = std::thread([this] { watch(); });
+        } catch (const std::system_error &) {
+            // No thread to spare: requests are bounded by the pauses alone.
+        }
+    }
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_stopping) {
+            if (m_armed.empty()) {
+                m_wake.wait(lock);
+                continue;
+            }
+            long long earliest = m_armed.begin()->second;
+            for (const auto &entry : m_armed)
+                earliest = qMin(earliest, entry.second);
+            const long long now = nowMs();
+            if (earliest > now) {
+                m_wake.wait_for(lock, std::chrono::milliseconds(earliest - now));
+                continue;
+            }
+            for (auto it = m_armed.begin(); it != m_armed.end();) {
+                if (it->second > now) {
+                    ++it;
+                    continue;
+                }
+                it->first->cut();
+                it = m_armed.erase(it);
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::map<CupsConnection *, long long> m_armed;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
 // libcups asks again at every pause in the server's answer; waiting on is
 // allowed only until the operation's deadline.
 int cupsKeepWaiting(http_t *, void *data)
@@ -60,12 +148,13 @@ CupsConnection::CupsConnection(Silence silence)
     if (m_silence == Silence::EndsAction && CupsWaitLimit::serverSilent())
         return;
     cupsSetPasswordCB2(noPassword, nullptr);
-    beginOperation();
+    m_deadlineMs = nowMs() + kOperationMs;
     open();
 }
 
 CupsConnection::~CupsConnection()
 {
+    Watch::instance().disarm(this);
     if (m_http)
         httpClose(m_http);
 }
@@ -89,17 +178,45 @@ bool CupsConnection::reconnect()
     return m_http != nullptr;
 }
 
-void CupsConnection::beginOperation()
+void CupsConnection::startOperation(long long deadlineMs)
 {
     m_timedOut = false;
-    m_deadlineMs = nowMs() + kOperationMs;
+    m_deadlineMs = deadlineMs;
+    m_limit = m_silence == Silence::EndsAction ? CupsWaitLimit::current() : CupsWaitLimit::Shared();
+    if (m_http)
+        Watch::instance().arm(this, m_deadlineMs);
 }
 
-void CupsConnection::beginOperation(const QDeadlineTimer &deadline)
+void CupsConnection::cut()
 {
-    beginOperation();
+    // Told before the socket goes, so the request reads as timed out.
+    m_timedOut = true;
+    if (m_limit)
+        m_limit->silent = true;
+    const int fd = httpGetFd(m_http);
+    if (fd >= 0)
+        ::shutdown(fd, SHUT_RDWR);
+}
+
+CupsConnection::Operation::Operation(CupsConnection &connection)
+    : m_connection(connection)
+{
+    connection.startOperation(nowMs() + kOperationMs);
+}
+
+CupsConnection::Operation::Operation(CupsConnection &connection, const QDeadlineTimer &deadline)
+    : m_connection(connection)
+{
+    long long deadlineMs = nowMs() + kOperationMs;
     if (!deadline.isForever())
-        m_deadlineMs = qMin(m_deadlineMs, deadline.deadline());
+        deadlineMs = qMin(deadlineMs, deadline.deadline());
+    connection.startOperation(deadlineMs);
+}
+
+CupsConnection::Operation::~Operation()
+{
+    Watch::instance().disarm(&m_connection);
+    m_connection.m_limit.reset();
 }
 
 bool CupsConnection::deadlinePassed() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 typedef struct _http_s http_t;
@@ -9,9 +10,9 @@ struct CupsWaitState;
 
 // A connection of our own to the CUPS server, so no wait on it can freeze the
 // window for long: libcups' default connection waits minutes for a server that
-// accepts and never answers. Every operation gets a few seconds; then libcups
-// gives up and the call reports no result. One per thread: connections are
-// not shared.
+// accepts and never answers. Every operation gets a few seconds, whatever the
+// server sends meanwhile; then the call reports no result. One per thread:
+// connections are not shared.
 class CupsConnection
 {
 public:
@@ -29,10 +30,24 @@ public:
     // the current CupsWaitLimit run out: callers then find nothing (never
     // fall back on libcups' default connection, which waits minutes).
     http_t *http() const { return m_http; }
-    // Starts the time allowed for the next operation: the usual few seconds,
-    // or up to `deadline` when that comes sooner.
-    void beginOperation();
-    void beginOperation(const QDeadlineTimer &deadline);
+    // The time allowed for one request on the connection, from construction
+    // to destruction: the usual few seconds, or up to `deadline` when that
+    // comes sooner. libcups gives up at a pause in the answer once the time
+    // is over; a server that sends on without pausing has the connection cut
+    // at the deadline. One request only: for a further one libcups would open
+    // a socket the cut does not reach.
+    class Operation
+    {
+    public:
+        explicit Operation(CupsConnection &connection);
+        Operation(CupsConnection &connection, const QDeadlineTimer &deadline);
+        ~Operation();
+        Operation(const Operation &) = delete;
+        Operation &operator=(const Operation &) = delete;
+
+    private:
+        CupsConnection &m_connection;
+    };
     bool deadlinePassed() const;
     // The last operation ran out of time: whatever it read is incomplete.
     bool timedOut() const { return m_timedOut; }
@@ -47,12 +62,18 @@ public:
 
 private:
     friend int cupsKeepWaiting(http_t *, void *);
+    class Watch;
     void open();
+    void startOperation(long long deadlineMs);
+    // At the deadline, from the watch's thread, while the request still runs.
+    void cut();
 
     http_t *m_http = nullptr;
     long long m_deadlineMs = 0;
-    bool m_timedOut = false;
+    std::atomic<bool> m_timedOut{false};
     const Silence m_silence;
+    // The action the running operation works for.
+    std::shared_ptr<CupsWaitState> m_limit;
 };
 
 // The libcups waits of one user action taken together: once the server has

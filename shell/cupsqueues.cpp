@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <system_error>
 #include <thread>
@@ -45,22 +46,55 @@ struct Destination
     QString deviceUri;
 };
 
-// CUPS's destinations in its order, instances included; empty when the server
-// does not answer in time.
+// CUPS's destinations in its order; empty when the server does not answer in
+// time. One CUPS-Get-Printers request: cupsGetDests would make several, and
+// the cut at the deadline ends only the one it finds running.
 std::vector<Destination> destinations()
 {
     std::vector<Destination> found;
     CupsConnection connection;
     if (!connection.http())
         return found;
-    connection.beginOperation();
-    cups_dest_t *dests = nullptr;
-    const int count = cupsGetDests2(connection.http(), &dests);
-    for (int i = 0; i < count; ++i) {
-        const char *uri = cupsGetOption("device-uri", dests[i].num_options, dests[i].options);
-        found.push_back({QString::fromUtf8(dests[i].name), uri ? QString::fromUtf8(uri) : QString()});
+    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char *const wanted[] = {"printer-name", "device-uri"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    ipp_t *response;
+    {
+        const CupsConnection::Operation operation(connection);
+        response = cupsDoRequest(connection.http(), request, "/");
     }
-    cupsFreeDests(count, dests);
+    if (!response)
+        return found;
+    if (connection.timedOut() || ippGetStatusCode(response) >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
+        ippDelete(response);
+        return found;
+    }
+    // One group of attributes per destination, in the server's order.
+    Destination dest;
+    auto take = [&] {
+        if (!dest.name.isEmpty())
+            found.push_back(dest);
+        dest = Destination();
+    };
+    for (ipp_attribute_t *attr = ippFirstAttribute(response); attr; attr = ippNextAttribute(response)) {
+        const char *name = ippGetName(attr);
+        if (!name) {
+            take();
+            continue;
+        }
+        if (ippGetGroupTag(attr) != IPP_TAG_PRINTER)
+            continue;
+        const char *value = ippGetString(attr, 0, nullptr);
+        if (!value)
+            continue;
+        if (!strcmp(name, "printer-name"))
+            dest.name = QString::fromUtf8(value);
+        else if (!strcmp(name, "device-uri"))
+            dest.deviceUri = QString::fromUtf8(value);
+    }
+    take();
+    ippDelete(response);
     return found;
 }
 
@@ -83,8 +117,8 @@ std::vector<QueueKind> queueKinds(const QStringList &names)
                 continue;
             if (!connection.http() && !connection.reconnect())
                 continue;
-            connection.beginOperation(deadline);
-            const QueuePpd ppd(names.at(i), &connection);
+            // The listing's one deadline bounds every download.
+            const QueuePpd ppd(names.at(i), &connection, deadline);
             if (connection.timedOut()) {
                 connection.reconnect();
                 continue;
@@ -121,7 +155,7 @@ QString stateText(QByteArray output)
 
 // Runs lpstat with the arguments until it ends or the deadline passes; false
 // when it did not end in time or did not start.
-bool runLpstat(QProcess &lpstat, const QStringList &args, const QDeadlineTimer &deadline)
+bool runLpstat(ChildProcess &lpstat, const QStringList &args, const QDeadlineTimer &deadline)
 {
     // An argument list, never a shell: queue names may hold $, ` or ;.
     lpstat.setProcessChannelMode(QProcess::SeparateChannels);
@@ -129,21 +163,22 @@ bool runLpstat(QProcess &lpstat, const QStringList &args, const QDeadlineTimer &
     return BusyWait::finished(lpstat, deadline);
 }
 
-void stop(QProcess &process)
+// A run that ended unfinished: still running at its bound means CUPS kept it
+// waiting, which the action hears as a silent server.
+QString unfinishedRun(ChildProcess &lpstat)
 {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.kill();
-    process.waitForFinished(1000);
+    if (lpstat.state() == QProcess::NotRunning)
+        return errorText();
+    lpstat.end();
+    CupsWaitLimit::markSilent();
+    return QString();
 }
 
 QString stateOfOne(const QString &printer, const QDeadlineTimer &deadline)
 {
-    QProcess lpstat;
-    if (!runLpstat(lpstat, {QStringLiteral("-p"), printer}, deadline)) {
-        stop(lpstat);
-        return errorText();
-    }
+    ChildProcess lpstat;
+    if (!runLpstat(lpstat, {QStringLiteral("-p"), printer}, deadline))
+        return unfinishedRun(lpstat);
     return stateText(lpstat.readAllStandardOutput());
 }
 
@@ -303,15 +338,13 @@ void PrinterStates::start()
 {
     discard();
     m_deadline = QDeadlineTimer(kTimeoutMs);
-    m_run.reset(new QProcess);
+    m_run.reset(new ChildProcess);
     m_run->setProcessChannelMode(QProcess::SeparateChannels);
     m_run->start(QStringLiteral("lpstat"), {QStringLiteral("-p")}, QIODevice::ReadOnly);
 }
 
 void PrinterStates::discard()
 {
-    if (m_run)
-        stop(*m_run);
     m_run.reset();
 }
 
@@ -323,12 +356,12 @@ QStringList PrinterStates::statesOf(const QStringList &printers)
     }
     if (!m_run)
         start();
-    const std::unique_ptr<QProcess> run = std::move(m_run);
+    const std::unique_ptr<ChildProcess> run = std::move(m_run);
     if (!BusyWait::finished(*run, m_deadline)) {
-        stop(*run);
+        const QString text = unfinishedRun(*run);
         QStringList failed;
         for (int i = 0; i < printers.size(); ++i)
-            failed.append(errorText());
+            failed.append(text);
         return failed;
     }
     const QSet<QString> wanted(printers.cbegin(), printers.cend());
@@ -336,8 +369,12 @@ QStringList PrinterStates::statesOf(const QStringList &printers)
     QStringList states;
     for (const QString &printer : printers) {
         auto part = parts.constFind(printer);
-        // A queue the run did not tell apart is asked for alone.
-        states.append(part != parts.constEnd() ? stateText(*part) : stateOfOne(printer, m_deadline));
+        // A queue the run did not tell apart is asked for alone, unless CUPS
+        // has already kept one run waiting.
+        if (part != parts.constEnd())
+            states.append(stateText(*part));
+        else
+            states.append(CupsWaitLimit::serverSilent() ? QString() : stateOfOne(printer, m_deadline));
     }
     return states;
 }

@@ -8,9 +8,9 @@
 
 #include <memory>
 
+#include "childprocess.h"
+#include "cupsconnection.h"
 #include "queueppd.h"
-
-class QProcess;
 
 // The names of all CUPS destinations seen by the Printer page's latest listing.
 extern QSet<QString> listedPrinters;
@@ -56,16 +56,21 @@ public:
     void discard();
     // Each queue's text, in the order given, as `lpstat -p NAME` would give it
     // for that queue alone; starts the run first when it was not. The run is
-    // used up.
+    // used up. A run that outlasts its bound is ended and gives null texts:
+    // lpstat waited for CUPS, which counts as silent for the current
+    // CupsWaitLimit.
     QStringList statesOf(const QStringList &printers);
 
-    static const int kTimeoutMs = 10000;
+    // lpstat asks CUPS on a connection of its own: it gets what any CUPS
+    // request gets, and the time to start and end.
+    static const int kTimeoutMs = CupsConnection::kOperationMs + ChildProcess::kMarginMs;
 
 private:
-    std::unique_ptr<QProcess> m_run;
+    std::unique_ptr<ChildProcess> m_run;
     QDeadlineTimer m_deadline;
 };
 
+// Null when lpstat ran out of time (see statesOf).
 QString queryPrinterState(const QString &printer);
 // The states of several queues, in the order given.
 QStringList queryPrinterStates(const QStringList &printers);

@@ -12,7 +12,7 @@ QSet<QString> DestinationNames::fetch(bool *answered)
     CupsConnection connection;
     if (!connection.http())
         return names;
-    connection.beginOperation();
+    const CupsConnection::Operation operation(connection);
     ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
     // The same user as cupsGetDests names: a queue may be hidden from others.
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());

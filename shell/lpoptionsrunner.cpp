@@ -6,31 +6,7 @@
 #include <QProcess>
 #include <QStringList>
 
-#include <csignal>
-#include <unistd.h>
-
 namespace {
-
-// Started in a process group of its own, so that at the deadline whatever it
-// started in turn ends with it.
-class GroupLeaderProcess : public QProcess
-{
-    Q_OBJECT
-
-public:
-    using QProcess::QProcess;
-
-    void killGroup()
-    {
-        const qint64 leader = processId();
-        if (leader > 0)
-            ::kill(pid_t(-leader), SIGKILL);
-        kill();
-    }
-
-protected:
-    void setupChildProcess() override { ::setpgid(0, 0); }
-};
 
 // lpoptions reads each -o argument as CUPS option text, where blanks, quotes
 // and braces are syntax: escaped, every value arrives exactly as given.
@@ -66,23 +42,24 @@ bool isQuotedOptionText(const QString &value)
 } // namespace
 
 bool LpOptionsRunner::setDefaults(const QString &printer, const QList<QPair<QString, QString>> &options,
-                                 int timeoutMs)
+                                 int timeoutMs, bool *timedOut)
 {
+    if (timedOut)
+        *timedOut = false;
     QStringList args{QStringLiteral("-p"), printer};
     for (const auto &option : options)
         args << QStringLiteral("-o") << option.first + QLatin1Char('=')
                                           + (isQuotedOptionText(option.second) ? option.second
                                                                                 : escapedValue(option.second));
     const QDeadlineTimer deadline(timeoutMs);
-    GroupLeaderProcess lpoptions;
+    ChildProcess lpoptions;
     lpoptions.start(QStringLiteral("lpoptions"), args);
     if (!BusyWait::finished(lpoptions, deadline)) {
-        lpoptions.killGroup();
-        lpoptions.waitForFinished(1000);
+        if (timedOut)
+            *timedOut = lpoptions.state() != QProcess::NotRunning;
+        lpoptions.end();
         return false;
     }
     return lpoptions.exitStatus() == QProcess::NormalExit && lpoptions.exitCode() == 0;
 }
-
-#include "lpoptionsrunner.moc"
 

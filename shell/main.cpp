@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "terminationsignals.h"
 #include "veldialog.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     settleLanguage();
 
     QApplication app(argc, argv);
+    const TerminationSignals termination;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/appicon"))));
     QTranslator translator;
@@ -28,7 +30,9 @@ int main(int argc, char **argv)
     {
         VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
         dialog.show();
-        result = QApplication::exec();
+        // A signal during the dialog's construction (the consent box) ended
+        // that box's loop; the main loop would not notice it.
+        result = termination.received() ? 0 : QApplication::exec();
     }
     return result;
 }

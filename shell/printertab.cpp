@@ -84,6 +84,8 @@ void PrinterTab::fillPrinterRows()
     listedPrinters = all;
     m_unread = unread;
     const QStringList texts = states.statesOf(queues);
+    if (CupsWaitLimit::serverSilent())
+        tellUnanswered();
     tblPrinters->clear();
     tblPrinters->setRowCount(queues.size());
     for (int row = 0; row < queues.size(); ++row) {
@@ -114,6 +116,12 @@ void PrinterTab::tellUnreadQueues()
     const QString text = tr("These printers could not be read:\n%1").arg(untold.join(QLatin1Char('\n')));
     // Queued: the first listing runs before the dialog has connected to us.
     QMetaObject::invokeMethod(this, [this, text] { emit reportRequested(text); }, Qt::QueuedConnection);
+}
+
+void PrinterTab::tellUnanswered()
+{
+    // Queued, as above; the action that waited tells it once.
+    QMetaObject::invokeMethod(this, [this] { emit serverUnanswered(); }, Qt::QueuedConnection);
 }
 
 void PrinterTab::sizePrinterColumns()
@@ -281,10 +289,17 @@ void PrinterTab::updateTexts()
     for (int row = 0; row < tblPrinters->rowCount(); ++row)
         queues.append(tblPrinters->item(row, 0) ? tblPrinters->item(row, 0)->text() : QString());
     // The run a printer change started before it fetched the PPD, or a new one.
+    const bool silentBefore = CupsWaitLimit::serverSilent();
     const QStringList states = m_pendingStates->statesOf(queues);
-    for (int row = 0; row < tblPrinters->rowCount(); ++row)
+    for (int row = 0; row < tblPrinters->rowCount(); ++row) {
+        // No answer says nothing new about the queue: its status stays.
+        if (states[row].isNull() && !queues[row].isEmpty() && tblPrinters->item(row, 2))
+            continue;
         tblPrinters->setItem(row, 2,
                              new QTableWidgetItem(queues[row].isEmpty() ? QString() : stateText(queues[row], states[row])));
+    }
+    if (!silentBefore && CupsWaitLimit::serverSilent())
+        tellUnanswered();
     lblRootWarning->setText(tr("Root access is required to make changes to installable options"));
     installedOptionsLabel->setText(tr("Installed options"));
     installedOptionsLabel->repaint();

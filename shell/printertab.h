@@ -59,6 +59,8 @@ public:
 signals:
     // Something the user should hear once the current action is over.
     void reportRequested(const QString &text);
+    // lpstat ran out of time: CUPS does not answer.
+    void serverUnanswered();
 
 public slots:
     void changePrinter(int currentRow, int currentColumn, int previousRow, int previousColumn);
@@ -71,6 +73,7 @@ private:
     // The status shown for a queue: lpstat's, unless its PPD could not be read.
     QString stateText(const QString &queue, const QString &lpstatText) const;
     void tellUnreadQueues();
+    void tellUnanswered();
     void showListingState();
     void createPrinterTable();
     void sizePrinterColumns();

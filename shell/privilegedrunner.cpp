@@ -1,6 +1,7 @@
 #include "privilegedrunner.h"
 
 #include "busywait.h"
+#include "childprocess.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -25,7 +26,7 @@ PrivilegedRunner::Command PrivilegedRunner::command(const QString &method, const
 int PrivilegedRunner::execute(const Command &command, const QString &input, int limitMs)
 {
     const QDeadlineTimer deadline(limitMs);
-    QProcess process;
+    ChildProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(command.program, command.arguments);
     if (process.state() == QProcess::NotRunning)
@@ -36,8 +37,7 @@ int PrivilegedRunner::execute(const Command &command, const QString &input, int 
     bytes.fill('\0');
     process.closeWriteChannel();
     if (!BusyWait::finished(process, deadline)) {
-        process.kill();
-        process.waitForFinished(1000);
+        process.end();
         return 1;
     }
     // What sudo, su and the tool report is of no use to the user.
@@ -55,12 +55,10 @@ int PrivilegedRunner::run(const QString &password, const QString &method, const 
 
 void PrivilegedRunner::dropSudoCredentials()
 {
-    QProcess sudo;
+    ChildProcess sudo;
     sudo.setStandardOutputFile(QProcess::nullDevice());
     sudo.setStandardErrorFile(QProcess::nullDevice());
     sudo.start(QStringLiteral("sudo"), {QStringLiteral("-k")});
-    if (!BusyWait::finished(sudo, QDeadlineTimer(30000))) {
-        sudo.kill();
-        sudo.waitForFinished(1000);
-    }
+    if (!BusyWait::finished(sudo, QDeadlineTimer(30000)))
+        sudo.end();
 }

@@ -12,6 +12,11 @@
 #include <unistd.h>
 
 QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection)
+    : QueuePpd(queueName, connection, QDeadlineTimer(QDeadlineTimer::Forever))
+{
+}
+
+QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection, const QDeadlineTimer &deadline)
 {
     std::unique_ptr<CupsConnection> own;
     if (!connection) {
@@ -20,13 +25,12 @@ QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection)
     }
     if (!connection->http())
         return;
-    connection->beginOperation();
-    m_path = download(queueName, connection);
+    m_path = download(queueName, connection, deadline);
     if (!m_path.isEmpty())
         m_file.reset(new PpdFile(QFile::decodeName(m_path)));
 }
 
-QByteArray QueuePpd::download(const QString &queueName, CupsConnection *connection)
+QByteArray QueuePpd::download(const QString &queueName, CupsConnection *connection, const QDeadlineTimer &deadline)
 {
     // A plain GET on our own connection: cupsGetPPD2 would open one of its
     // own, whose waits no deadline of ours covers (a stalled download held
@@ -38,7 +42,11 @@ QByteArray QueuePpd::download(const QString &queueName, CupsConnection *connecti
     // As it stands: libcups encodes the resource itself, and CUPS names hold
     // neither blanks nor slashes.
     const QByteArray resource = "/printers/" + queueName.toUtf8() + ".ppd";
-    const http_status_t status = cupsGetFd(connection->http(), resource.constData(), fd);
+    http_status_t status;
+    {
+        const CupsConnection::Operation operation(*connection, deadline);
+        status = cupsGetFd(connection->http(), resource.constData(), fd);
+    }
     const bool closed = ::close(fd) == 0;
     // A download that ran out of time is cut short, whatever the status said.
     if (status != HTTP_STATUS_OK || connection->timedOut() || !closed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,10 @@ typedef struct ppd_file_s ppd_file_t;
 class QueuePpd
 {
 public:
-    // Without a connection the fetch opens one of its own.
+    // Without a connection the fetch opens one of its own. The download gets
+    // the usual time of a request, or less when `deadline` comes sooner.
     explicit QueuePpd(const QString &queueName, CupsConnection *connection = nullptr);
+    QueuePpd(const QString &queueName, CupsConnection *connection, const QDeadlineTimer &deadline);
     ~QueuePpd();
     QueuePpd(const QueuePpd &) = delete;
     QueuePpd &operator=(const QueuePpd &) = delete;
@@ -30,7 +33,8 @@ public:
 
 private:
     // The path of a temporary copy of the queue's PPD; empty when there is none.
-    static QByteArray download(const QString &queueName, CupsConnection *connection);
+    static QByteArray download(const QString &queueName, CupsConnection *connection,
+                               const QDeadlineTimer &deadline);
 
     QByteArray m_path;
     std::unique_ptr<PpdFile> m_file;

@@ -111,6 +111,7 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     constraintPass->setAfterPassHandler([this] { requestPrinterCheck(); });
     connect(printerTab, &PrinterTab::reportRequested, this,
             [this](const QString &text) { report(tr("Error"), text, QMessageBox::Warning); });
+    connect(printerTab, &PrinterTab::serverUnanswered, this, &VelDialog::reportSilentServer);
     printerCheck = new QFutureWatcher<PrinterCheck>(this);
     connect(printerCheck, &QFutureWatcherBase::finished, this, &VelDialog::printerCheckDone);
 
@@ -571,8 +572,15 @@ bool VelDialog::writeTolpoptions()
     // the user then hears exactly which file failed and why.
     const bool stored = writeProfileFile(userSettingsDir + name + QLatin1String(".cfg"), map, true);
     const QString storeError = stored ? QString() : UserFiles::lastError();
-    if (!LpOptionsRunner::setDefaults(name, options)) {
-        showWriteError();
+    bool unanswered = false;
+    if (!LpOptionsRunner::setDefaults(name, options, LpOptionsRunner::kTimeoutMs, &unanswered)) {
+        // Still waiting for CUPS at the bound: the server fell silent.
+        if (unanswered) {
+            CupsWaitLimit::markSilent();
+            reportSilentServer();
+        } else {
+            showWriteError();
+        }
         return false;
     }
     cleanAppPrintSettings(map);

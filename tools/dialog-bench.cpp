@@ -81,8 +81,8 @@ double fetchFloorMs(const QStringList &names, int connections)
     auto work = [&] {
         CupsConnection connection;
         for (int i = next++; i < names.size(); i = next++) {
-            connection.beginOperation();
             const QByteArray name = names.at(i).toUtf8();
+            const CupsConnection::Operation operation(connection);
             const char *path = connection.http() ? cupsGetPPD2(connection.http(), name.constData()) : nullptr;
             if (!path)
                 continue;

@@ -64,6 +64,29 @@ public:
     bool stall(const QString &pattern) { return send(QStringLiteral("stall ") + pattern); }
     // Connections are accepted and never answered.
     bool silent() { return send(QStringLiteral("silent")); }
+    // The `nth` answer to a request matching `pattern` is passed on, then
+    // the server falls silent.
+    bool silentAfter(const QString &pattern, int nth)
+    {
+        return send(QStringLiteral("silent-after %1 %2").arg(pattern).arg(nth));
+    }
+    // Every answer passed on one byte every `ms`: the server never pauses
+    // long enough to look silent. After `forSeconds` the rest passes at
+    // once, so a client that waits it out still ends.
+    bool trickle(int ms, int forSeconds)
+    {
+        return send(QStringLiteral("trickle %1 %2").arg(ms).arg(forSeconds));
+    }
+    // The requests begun since the last count (or the start); -1 when the
+    // forwarder did not say.
+    int count()
+    {
+        QByteArray told;
+        if (!isRunning() || !sendLine("count") || !readLine(&told, 10000) || !told.startsWith("count "))
+            return -1;
+        QByteArray answer;
+        return readLine(&answer, 10000) && answer == "ok count" ? told.mid(6).toInt() : -1;
+    }
     bool normal() { return send(QStringLiteral("normal")); }
 
     // The PPD download of the queue, a plain GET on a connection of its own.
@@ -102,12 +125,17 @@ private:
         *line = m_process.readLine().trimmed();
         return true;
     }
+    bool sendLine(const QByteArray &command)
+    {
+        m_process.write(command + '\n');
+        m_process.waitForBytesWritten(5000);
+        return true;
+    }
     bool send(const QString &command)
     {
         if (!isRunning())
             return false;
-        m_process.write(command.toUtf8() + '\n');
-        m_process.waitForBytesWritten(5000);
+        sendLine(command.toUtf8());
         QByteArray answer;
         return readLine(&answer, 10000) && answer == "ok " + command.toUtf8();
     }

@@ -11,9 +11,16 @@ stdout with "ok COMMAND" once it is in force (or "error COMMAND"):
   slow REGEX MS     answers to requests matching REGEX come MS ms late
   stall REGEX       a connection whose request matches REGEX is never answered
   silent            connections are accepted and nothing is ever answered
+  silent-after REGEX N
+                    the N-th answer to a request matching REGEX is passed on,
+                    then the server falls silent as with "silent"
+  trickle MS [S]    every answer is passed on one byte every MS ms, so the
+                    server never pauses long; after S seconds (if given) the
+                    rest passes at once, so a client that waits it out ends
   normal            all of the above undone (connections already stalled
                     stay stalled: the server never answered them)
   log on|off        one line per request on stderr
+  count             prints "count N", the requests begun since the last count
   quit
 
 Rules are matched against the bytes of the request (headers and body, as
@@ -30,7 +37,8 @@ import threading
 import time
 
 lock = threading.Lock()
-state = {"delay": 0, "slow": [], "stall": [], "silent": False, "log": False}
+state = {"delay": 0, "slow": [], "stall": [], "silent": False, "trickle": 0, "trickle_until": None,
+         "silent_after": [], "log": False, "requests": 0}
 
 
 def log(text):
@@ -52,7 +60,20 @@ def policy(request):
         for rule, ms in state["slow"]:
             if rule.search(text):
                 hold = max(hold, ms)
+        for countdown in state["silent_after"]:
+            if countdown[0].search(text):
+                countdown[1] -= 1
+                if countdown[1] == 0:
+                    state["silent"] = True
         return hold / 1000.0, False
+
+
+def trickle_seconds():
+    with lock:
+        until = state["trickle_until"]
+        if until is not None and time.monotonic() > until:
+            return 0.0
+        return state["trickle"] / 1000.0
 
 
 class Connection:
@@ -90,6 +111,9 @@ class Connection:
                     if self.answering:
                         self.request = bytearray()
                         self.answering = False
+                    if not self.request:
+                        with lock:
+                            state["requests"] += 1
                     self.request += data
                 if self.upstream is not None:
                     self.upstream.sendall(data)
@@ -128,7 +152,14 @@ class Connection:
                         log("passed: %s" % line)
                 if self.dead:
                     continue
-                self.client.sendall(data)
+                while data:
+                    pause = trickle_seconds()
+                    if pause <= 0:
+                        self.client.sendall(data)
+                        break
+                    self.client.sendall(data[:1])
+                    data = data[1:]
+                    time.sleep(pause)
         except OSError:
             pass
         if not self.dead:
@@ -170,8 +201,17 @@ def command(line):
                 state["stall"].append(re.compile(" ".join(words[1:])))
             elif name == "silent" and len(words) == 1:
                 state["silent"] = True
+            elif name == "silent-after" and len(words) >= 3:
+                state["silent_after"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
+            elif name == "trickle" and len(words) in (2, 3):
+                state["trickle"] = int(words[1])
+                state["trickle_until"] = time.monotonic() + int(words[2]) if len(words) == 3 else None
             elif name == "normal" and len(words) == 1:
-                state.update(delay=0, slow=[], stall=[], silent=False)
+                state.update(delay=0, slow=[], stall=[], silent=False, trickle=0, trickle_until=None,
+                             silent_after=[])
+            elif name == "count" and len(words) == 1:
+                print("count %d" % state["requests"], flush=True)
+                state["requests"] = 0
             elif name == "log" and len(words) == 2:
                 state["log"] = words[1] == "on"
             elif name == "quit":

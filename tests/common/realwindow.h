@@ -62,6 +62,14 @@ public:
                    << QString::number(at.x()) << QString::number(at.y());
             return *this;
         }
+        // Moves the pointer to `at` in the coordinates of another process's
+        // window, found by windowOfProcess.
+        Script &moveTo(const QString &windowId, QPoint at)
+        {
+            m_chains.last() << QStringLiteral("mousemove") << QStringLiteral("--window") << windowId
+                            << QString::number(at.x()) << QString::number(at.y());
+            return *this;
+        }
         // The centre of a row's first cell of the table.
         Script &moveToRow(const QTableWidget *table, int row)
         {
@@ -146,6 +154,16 @@ public:
             return QString();
         const QStringList ids = QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         return ids.isEmpty() ? QString() : QStringLiteral("0x") + QString::number(ids.last().toULongLong(), 16);
+    }
+
+    // A window's title, as the window manager shows it.
+    static QString titleOf(const QString &windowId)
+    {
+        QProcess name;
+        name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), windowId});
+        if (!name.waitForFinished(5000))
+            return QString();
+        return QString::fromUtf8(name.readAllStandardOutput()).trimmed();
     }
 
 private:

@@ -1,0 +1,57 @@
+#include "childprocess.h"
+
+#include <QSet>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+// Created and ended on the window's thread only.
+QSet<ChildProcess *> &startedChildren()
+{
+    static QSet<ChildProcess *> all;
+    return all;
+}
+
+} // namespace
+
+ChildProcess::ChildProcess(QObject *parent)
+    : QProcess(parent), m_parent(::getpid())
+{
+    startedChildren().insert(this);
+}
+
+ChildProcess::~ChildProcess()
+{
+    startedChildren().remove(this);
+    end();
+}
+
+void ChildProcess::end()
+{
+    if (state() == NotRunning)
+        return;
+    const qint64 leader = processId();
+    if (leader > 0)
+        ::kill(pid_t(-leader), SIGKILL);
+    kill();
+    waitForFinished(1000);
+}
+
+void ChildProcess::endAll()
+{
+    const QSet<ChildProcess *> running = startedChildren();
+    for (ChildProcess *child : running)
+        child->end();
+}
+
+void ChildProcess::setupChildProcess()
+{
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The application may have ended before the line above took effect.
+    if (::getppid() != m_parent)
+        ::_exit(127);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProcess>
+
+#include <sys/types.h>
+
+// Every program the application starts. It runs in a process group of its
+// own, so that ending it ends whatever it started in turn, and the kernel
+// ends it when the thread that started it goes (a crash, SIGKILL): start it
+// from the window's thread, which lives as long as the process. sudo and su
+// are set-user-ID programs, and the kernel drops that setting when they start;
+// for them the application's own ending counts.
+class ChildProcess : public QProcess
+{
+    Q_OBJECT
+
+public:
+    explicit ChildProcess(QObject *parent = nullptr);
+    // A child still running ends with its group.
+    ~ChildProcess() override;
+
+    // Ends the child and its group at once and reaps it.
+    void end();
+    // Ends every child still running; on the window's thread.
+    static void endAll();
+
+    // What a program that asks CUPS gets beyond the CUPS bound itself: its
+    // own start and end.
+    static const int kMarginMs = 500;
+
+protected:
+    void setupChildProcess() override;
+
+private:
+    const pid_t m_parent;
+};

@@ -1,0 +1,487 @@
+#include "cupsforwarder.h"
+#include "dialogtestenv.h"
+#include "globals.h"
+#include "modalcloser.h"
+#include "optionmodel.h"
+#include "realwindow.h"
+#include "testfiles.h"
+#include "veldialog.h"
+#include "widgetfinder.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTableWidget>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+// Every wait ends by its deadline, whatever CUPS does: the programs that ask
+// CUPS on connections of their own, a CUPS that passes its answers on a byte
+// at a time, and the application's own end by a signal. Driven through the
+// real window system while CUPS sits behind the test forwarder.
+class tst_Deadlines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void childMeetingSilentCupsIsEnded_data();
+    void childMeetingSilentCupsIsEnded();
+    void signalDuringApplyLeavesNoLpoptions_data();
+    void signalDuringApplyLeavesNoLpoptions();
+    void tricklingCupsHoldsNothingPastTheBound_data();
+    void tricklingCupsHoldsNothingPastTheBound();
+    void slowCupsFreezesAndRequests_data();
+    void slowCupsFreezesAndRequests();
+
+private:
+    // An action's CUPS bound, the margin a program gets on top, and the second
+    // the acceptance allows beyond.
+    static const int kBoundMs = 3500 + 500 + 1000;
+    // Only lpstat asks CUPS for this attribute.
+    static QString lpstatStates() { return QStringLiteral("printer-state-message"); }
+    static QString silentText()
+    {
+        return QStringLiteral("Error|The printing system (CUPS) does not answer. Please try again later.");
+    }
+
+    static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
+    {
+        return dialog.findChild<QDialogButtonBox *>()->button(which);
+    }
+    QString addQueue(const QString &base, const QString &ppd)
+    {
+        const QString queue = TestQueues::uniqueName(base);
+        const bool added = CupsForwarder::bypassed([&] { return env.queues->add(queue, DialogTestEnv::fixture(ppd)); });
+        return added ? queue : QString();
+    }
+    static bool showActive(QWidget &window)
+    {
+        window.show();
+        window.activateWindow();
+        window.raise();
+        return QTest::qWaitFor([&] { return window.isActiveWindow(); }, 10000);
+    }
+    // Runs the application's event loop as main() does until it quits, then
+    // waits for the thread pool as the application object does at its end;
+    // -1 when that took over `limitMs`.
+    static qint64 runUntilEnded(const QElapsedTimer &since, int limitMs)
+    {
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        bool timedOut = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            timedOut = true;
+            QCoreApplication::exit(99);
+        });
+        watchdog.start(limitMs);
+        QApplication::exec();
+        watchdog.stop();
+        if (timedOut || !QThreadPool::globalInstance()->waitForDone(qMax<qint64>(0, limitMs - since.elapsed())))
+            return -1;
+        return since.elapsed();
+    }
+    // Running, as opposed to gone or a zombie nobody reaped yet.
+    static bool running(qint64 pid)
+    {
+        const QByteArray stat = readBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+        const int close = stat.lastIndexOf(')');
+        return close > 0 && stat.size() > close + 2 && stat.at(close + 2) != 'Z';
+    }
+    // The running processes of that name whose parent is `parent`.
+    static QList<qint64> childrenNamed(qint64 parent, const QByteArray &name)
+    {
+        QList<qint64> found;
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool number = false;
+            const qint64 pid = entry.toLongLong(&number);
+            if (!number)
+                continue;
+            const QByteArray stat = readBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+            const int open = stat.indexOf('(');
+            const int close = stat.lastIndexOf(')');
+            if (open < 0 || close < open || stat.mid(open + 1, close - open - 1) != name)
+                continue;
+            const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+            if (fields.size() > 1 && fields[0] != "Z" && fields[1].toLongLong() == parent)
+                found.append(pid);
+        }
+        return found;
+    }
+    static QString rowStates(VelDialog &dialog)
+    {
+        QStringList states;
+        QTableWidget *table = DialogTestEnv::printerTable(dialog);
+        for (int row = 0; row < table->rowCount(); ++row)
+            states << (table->item(row, 2) ? table->item(row, 2)->text() : QString());
+        return states.join(QLatin1String(" / "));
+    }
+
+    DialogTestEnv env;
+    std::unique_ptr<RealWindow> rig;
+    std::unique_ptr<CupsForwarder> cups;
+};
+
+void tst_Deadlines::initTestCase()
+{
+    const QString missing = RealWindow::missing();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no real window session (") + missing + QLatin1Char(')')));
+    QVERIFY2(RealWindow::onX(), "run through with-xsession.sh: the tools are installed but the platform is "
+                                "not xcb");
+    // The application's own style, so that its window and one built here
+    // place their controls alike.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+void tst_Deadlines::init()
+{
+    env.start("qbdeadlines");
+    rig.reset(new RealWindow);
+    cups.reset(new CupsForwarder);
+    QVERIFY2(cups->isRunning(), qPrintable(cups->problem()));
+}
+
+void tst_Deadlines::cleanup()
+{
+    rig.reset();
+    cups.reset();
+    env.finish();
+}
+
+void tst_Deadlines::childMeetingSilentCupsIsEnded_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("lpoptions at Apply") << "apply";
+    QTest::newRow("lpstat at a printer change") << "printer change";
+    QTest::newRow("lpstat at the start-up listing") << "start-up listing";
+}
+
+// CUPS stops answering just before a program of ours asks it: the action
+// ends within the bound, says that CUPS does not answer, and leaves no
+// program running.
+void tst_Deadlines::childMeetingSilentCupsIsEnded()
+{
+    QFETCH(QString, when);
+    const QString queue = addQueue("qb_child", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    const bool startup = when == QLatin1String("start-up listing");
+    VelDialog dialog(nullptr, startup ? VelDialog::Listing::AfterShown : VelDialog::Listing::Now);
+    ModalCloser closer;
+    QElapsedTimer clock;
+    qint64 took = -1;
+    if (startup) {
+        QVERIFY(cups->stall(lpstatStates()));
+        dialog.show();
+        clock.start();
+        // The rows come once lpstat's states are in.
+        if (QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, queue) >= 0; }, 60000))
+            took = clock.elapsed();
+    } else {
+        QVERIFY(showActive(dialog));
+        QTableWidget *table = DialogTestEnv::printerTable(dialog);
+        const int row = DialogTestEnv::rowOf(dialog, queue);
+        QVERIFY(row >= 0);
+        if (when == QLatin1String("apply")) {
+            QVERIFY(DialogTestEnv::choose(dialog, queue));
+            QVERIFY(DialogTestEnv::settle(dialog));
+            closer.seen.clear();
+            // Apply reads the PPD in its listing and again for the write;
+            // once that second copy is in, CUPS falls silent: lpoptions is
+            // the first to ask it anything more.
+            QVERIFY(cups->silentAfter(CupsForwarder::ppdDownload(queue), 2));
+            QPushButton *apply = stdButton(dialog, QDialogButtonBox::Apply);
+            // Connected after the dialog's own slot, so it runs when Apply returned.
+            connect(apply, &QPushButton::clicked, &dialog, [&] {
+                if (took < 0)
+                    took = clock.elapsed();
+            });
+            clock.start();
+            rig->script().clickOn(apply).start();
+        } else {
+            QVERIFY(cups->stall(lpstatStates()));
+            connect(table, &QTableWidget::currentCellChanged, &dialog, [&, row](int current) {
+                if (current == row && took < 0)
+                    took = clock.elapsed();
+            });
+            clock.start();
+            rig->script().moveToRow(table, row).click().start();
+        }
+        (void)QTest::qWaitFor([&] { return took >= 0; }, 60000);
+    }
+    // Time for the boxes the action left.
+    QTest::qWait(1500);
+    const QList<qint64> left = childrenNamed(QCoreApplication::applicationPid(), "lpoptions")
+        + childrenNamed(QCoreApplication::applicationPid(), "lpstat");
+    qInfo("%s: returned after %lld ms; states %s; boxes: %s; programs left: %d", qPrintable(when), took,
+          qPrintable(rowStates(dialog)), qPrintable(closer.seen.join("; ")), int(left.size()));
+    QVERIFY2(took >= 0, "the action did not return");
+    QVERIFY2(took < kBoundMs + (startup ? 500 : 0), qPrintable(QString::number(took)));
+    QCOMPARE(closer.seen, QStringList{silentText()});
+    QVERIFY(left.isEmpty());
+    QVERIFY2(!rowStates(dialog).contains(QLatin1String("lpstat failed")), qPrintable(rowStates(dialog)));
+}
+
+void tst_Deadlines::signalDuringApplyLeavesNoLpoptions_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+}
+
+// The application, ended by a signal while Apply waits for an lpoptions that
+// CUPS keeps waiting: no lpoptions outlives it, so none can write its
+// defaults over a later Apply's. SIGTERM ends it as a close does.
+void tst_Deadlines::signalDuringApplyLeavesNoLpoptions()
+{
+    QFETCH(int, signal);
+    const QString queue = addQueue("qb_0sig", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(qEnvironmentVariable("QB_APP"), QStringList());
+    QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+    QString window;
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isEmpty() && clock.elapsed() < 30000 && app.state() == QProcess::Running)
+        window = RealWindow::windowOfProcess(app.processId());
+    QVERIFY2(!window.isEmpty(), "the application showed no window");
+
+    // The same window built here tells where its row and Apply are.
+    VelDialog twin;
+    twin.setAttribute(Qt::WA_DontShowOnScreen);
+    twin.show();
+    QTableWidget *table = DialogTestEnv::printerTable(twin);
+    const int row = DialogTestEnv::rowOf(twin, queue);
+    QVERIFY(row >= 0);
+    const QPoint rowAt = table->viewport()->mapTo(&twin, table->visualRect(table->model()->index(row, 0)).center());
+    QPushButton *apply = stdButton(twin, QDialogButtonBox::Apply);
+    const QPoint applyAt = apply->mapTo(&twin, apply->rect().center());
+    twin.hide();
+
+    const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
+    // Once the window listed the printers, the first visit writes the
+    // printer's defaults while CUPS still answers.
+    rig->script().sleep(2).moveTo(window, rowAt).click().start();
+    QVERIFY2(QTest::qWaitFor([&] { return RealWindow::titleOf(window) == title; }, 30000),
+             qPrintable(RealWindow::titleOf(window)));
+    QTest::qWait(1500);
+    QVERIFY(cups->silentAfter(CupsForwarder::ppdDownload(queue), 2));
+    rig->script().moveTo(window, applyAt).click().start();
+    QList<qint64> lpoptions;
+    (void)QTest::qWaitFor([&] { return !(lpoptions = childrenNamed(app.processId(), "lpoptions")).isEmpty(); },
+                          30000);
+    QVERIFY2(!lpoptions.isEmpty(), "Apply started no lpoptions");
+
+    ::kill(pid_t(app.processId()), signal);
+    clock.restart();
+    while (running(lpoptions.first()) && clock.elapsed() < 15000)
+        QTest::qWait(20);
+    const qint64 lived = clock.elapsed();
+    // Its end may already have been noticed while the test waited.
+    const bool ended = app.state() == QProcess::NotRunning || app.waitForFinished(15000);
+    qInfo("%s: lpoptions %s after %lld ms; the application %s (%s, exit code %d)",
+          signal == SIGTERM ? "SIGTERM" : "SIGKILL", running(lpoptions.first()) ? "still ran" : "ended", lived,
+          ended ? "ended" : "still ran", app.exitStatus() == QProcess::NormalExit ? "normal exit" : "killed",
+          app.exitCode());
+    const bool left = running(lpoptions.first());
+    if (left)
+        ::kill(pid_t(lpoptions.first()), SIGKILL);
+    if (!ended) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+    QVERIFY2(!left, "lpoptions outlived the application");
+    QVERIFY(ended);
+    if (signal == SIGTERM) {
+        // Its wait ends at its own bound; then the signal is read.
+        QVERIFY2(lived < kBoundMs, qPrintable(QString::number(lived)));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+    } else {
+        QVERIFY2(lived < 1000, qPrintable(QString::number(lived)));
+    }
+}
+
+void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("close");
+    for (const char *when : {"start-up listing", "printer change", "apply"}) {
+        QTest::addRow("%s", when) << when << false;
+        QTest::addRow("window-manager close during the %s", when) << when << true;
+    }
+    QTest::newRow("window-manager close while the printer check runs") << "printer check" << true;
+}
+
+// CUPS passes its answers on a byte every 100 ms, so it never pauses long
+// enough to look silent: no action, and no close, lasts longer than the
+// bound and a second. (The trickle ends after 40 s, so a run that waits it
+// out still finishes.)
+void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, close);
+    const QString queue = addQueue("qb_trickle", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    const bool startup = when == QLatin1String("start-up listing");
+    std::unique_ptr<VelDialog> dialog(new VelDialog(nullptr, startup ? VelDialog::Listing::AfterShown
+                                                                     : VelDialog::Listing::Now));
+    ModalCloser closer;
+    QElapsedTimer clock;
+    qint64 took = -1;
+    RealWindow::Script steps = rig->script();
+    if (startup) {
+        QVERIFY(cups->trickle(100, 40));
+        dialog->show();
+        clock.start();
+        steps.sleep(0.8);
+    } else {
+        QVERIFY(showActive(*dialog));
+        QTableWidget *table = DialogTestEnv::printerTable(*dialog);
+        const int row = DialogTestEnv::rowOf(*dialog, queue);
+        QVERIFY(row >= 0);
+        if (when == QLatin1String("printer change")) {
+            connect(table, &QTableWidget::currentCellChanged, dialog.get(), [&, row](int current) {
+                if (current == row && took < 0)
+                    took = clock.elapsed();
+            });
+            QVERIFY(cups->trickle(100, 40));
+            steps.moveToRow(table, row).click();
+        } else {
+            QVERIFY(DialogTestEnv::choose(*dialog, queue));
+            QVERIFY(DialogTestEnv::settle(*dialog));
+            closer.seen.clear();
+            QVERIFY(cups->trickle(100, 40));
+            if (when == QLatin1String("apply")) {
+                QPushButton *apply = stdButton(*dialog, QDialogButtonBox::Apply);
+                connect(apply, &QPushButton::clicked, dialog.get(), [&] {
+                    if (took < 0)
+                        took = clock.elapsed();
+                });
+                steps.clickOn(apply);
+            } else {
+                // A constraint pass, as an edit runs one, starts the check beside the window.
+                dialog->setConstraints();
+            }
+        }
+        clock.start();
+        steps.sleep(0.6);
+    }
+    if (close)
+        steps.closeThroughWindowManager(dialog.get());
+    steps.start();
+
+    qint64 ended = -1;
+    if (close) {
+        ended = runUntilEnded(clock, 60000);
+    } else if (startup) {
+        QLabel *notice = findByAccessibleName<QLabel>(dialog.get(), "lblReadingPrinters");
+        if (QTest::qWaitFor([&] { return notice->isVisible()
+                                       && notice->text() != QLatin1String("Reading the printers..."); }, 60000))
+            took = clock.elapsed();
+    } else {
+        (void)QTest::qWaitFor([&] { return took >= 0; }, 60000);
+    }
+    qInfo("%s%s: %s; boxes: %s", close ? "close during the " : "", qPrintable(when),
+          close ? qPrintable(QStringLiteral("the application ended after %1 ms").arg(ended))
+                : qPrintable(QStringLiteral("the action returned after %1 ms").arg(took)),
+          qPrintable(closer.seen.join("; ")));
+    if (close) {
+        QVERIFY2(ended >= 0, "the application did not end");
+        QVERIFY(!dialog->isVisible());
+        // The script takes a moment to start: half a second on top.
+        QVERIFY2(ended < 3500 + 1000 + 500, qPrintable(QString::number(ended)));
+    } else {
+        QVERIFY2(took >= 0, "the action did not return");
+        QVERIFY2(took < 3500 + 1000 + (startup ? 500 : 0), qPrintable(QString::number(took)));
+    }
+    QVERIFY(cups->normal());
+}
+
+void tst_Deadlines::slowCupsFreezesAndRequests_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("queues");
+    QTest::newRow("400 ms, 4 queues") << 400 << 4;
+    QTest::newRow("50 ms, 44 queues") << 50 << 44;
+}
+
+// A CUPS that answers every request late but answers: no deadline mistakes it
+// for a silent one, and Apply succeeds. How long each action holds the
+// window and how many requests it makes (programs of ours included) go to
+// the log; the sum of many slow requests has no bound of its own, and
+// queues that other runs remove meanwhile cost lpstat runs of their own.
+void tst_Deadlines::slowCupsFreezesAndRequests()
+{
+    QFETCH(int, delayMs);
+    QFETCH(int, queues);
+    QStringList names;
+    for (int i = 0; i < queues; ++i)
+        names << addQueue("qb_freeze", "maker.ppd");
+    QVERIFY(!names.contains(QString()));
+    VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
+    ModalCloser closer;
+    QVERIFY(cups->delay(delayMs));
+    QVERIFY(cups->count() >= 0);
+    QElapsedTimer clock;
+    clock.start();
+    dialog.show();
+    QVERIFY(QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, names.last()) >= 0; }, 60000));
+    const qint64 listing = clock.elapsed();
+    const int listingRequests = cups->count();
+    QVERIFY(DialogTestEnv::settle(dialog));
+
+    QTableWidget *table = DialogTestEnv::printerTable(dialog);
+    qint64 took = -1;
+    connect(table, &QTableWidget::currentCellChanged, &dialog, [&] { took = clock.elapsed(); });
+    auto change = [&](const QString &queue, qint64 *ms, int *requests) {
+        (void)cups->count();
+        took = -1;
+        clock.restart();
+        rig->script().moveToRow(table, DialogTestEnv::rowOf(dialog, queue)).click().start();
+        const bool done = QTest::qWaitFor([&] { return took >= 0; }, 60000);
+        *ms = took;
+        *requests = cups->count();
+        return done && DialogTestEnv::settle(dialog);
+    };
+    // Visited once, so the next choice of it is no first visit.
+    QVERIFY(DialogTestEnv::choose(dialog, names[0]));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QVERIFY(DialogTestEnv::choose(dialog, names[1]));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    qint64 changeMs = -1, firstVisitMs = -1;
+    int changeRequests = 0, firstVisitRequests = 0;
+    QVERIFY(change(names[0], &changeMs, &changeRequests));
+    QVERIFY(change(names[2], &firstVisitMs, &firstVisitRequests));
+
+    QPushButton *apply = stdButton(dialog, QDialogButtonBox::Apply);
+    qint64 applyMs = -1;
+    connect(apply, &QPushButton::clicked, &dialog, [&] { applyMs = clock.elapsed(); });
+    (void)cups->count();
+    clock.restart();
+    rig->script().clickOn(apply).start();
+    QVERIFY(QTest::qWaitFor([&] { return applyMs >= 0; }, 60000));
+    const int applyRequests = cups->count();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    qInfo("every request %d ms, %d queues of ours, %d rows: start-up listing %lld ms, %d requests; printer "
+          "change %lld ms, %d requests; first visit %lld ms, %d requests; Apply %lld ms, %d requests; boxes: %s",
+          delayMs, queues, table->rowCount(), listing, listingRequests, changeMs, changeRequests, firstVisitMs,
+          firstVisitRequests, applyMs, applyRequests, qPrintable(closer.seen.join("; ")));
+    QVERIFY(currentOptionModel && currentOptionModel->printerName() == names[2]);
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+}
+
+QTEST_MAIN(tst_Deadlines)
+#include "tst_deadlines.moc"
