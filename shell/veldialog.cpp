@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -446,8 +447,10 @@ void VelDialog::showReports()
     // A box blocks the window, and input meant for a blocked window is
     // dropped. So the input queued while the action held the window (a
     // close, Escape, Cancel) is carried out first, whichever source the event
-    // loop happened to serve first: a close then waits for the boxes.
-    QCoreApplication::processEvents();
+    // loop happened to serve first: a close then waits for the boxes. No
+    // timer and no network answer runs here, only that input and what it
+    // posted.
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     while (!reports.isEmpty() && !windowClosed) {
         const Report next = reports.takeFirst();
         if (next.success && closeRequested)
