@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cupsqueues_fixture.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QRegularExpression>
@@ -111,6 +113,13 @@ public:
         const auto result = work();
         qputenv("CUPS_SERVER", server);
         return result;
+    }
+    // A queue under a unique name made from `base`, added past the forwarder;
+    // empty when it could not be added.
+    static QString addQueue(TestQueues &queues, const QString &base, const QString &ppdPath)
+    {
+        const QString queue = TestQueues::uniqueName(base);
+        return bypassed([&] { return queues.add(queue, ppdPath); }) ? queue : QString();
     }
 
 private:

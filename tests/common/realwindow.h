@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 
@@ -41,6 +42,15 @@ public:
     }
     // With the tools there, anything but an X session is a broken set-up.
     static bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+    // Shown, raised and given the keyboard, as the window manager does for a
+    // window the user starts.
+    static bool showActive(QWidget &window)
+    {
+        window.show();
+        window.activateWindow();
+        window.raise();
+        return QTest::qWaitFor([&] { return window.isActiveWindow(); }, 10000);
+    }
 
     // One xdotool command chain: steps run in order in one process, with
     // `sleep` between them where the test wants time to pass.

@@ -59,16 +59,7 @@ private:
     }
     QString addQueue(const QString &base, const QString &ppd)
     {
-        const QString queue = TestQueues::uniqueName(base);
-        const bool added = CupsForwarder::bypassed([&] { return env.queues->add(queue, DialogTestEnv::fixture(ppd)); });
-        return added ? queue : QString();
-    }
-    static bool showActive(QWidget &window)
-    {
-        window.show();
-        window.activateWindow();
-        window.raise();
-        return QTest::qWaitFor([&] { return window.isActiveWindow(); }, 10000);
+        return CupsForwarder::addQueue(*env.queues, base, DialogTestEnv::fixture(ppd));
     }
     // Runs the application's event loop as main() does until it quits, then
     // waits for the thread pool as the application object does at its end;
@@ -188,7 +179,7 @@ void tst_Deadlines::childMeetingSilentCupsIsEnded()
         if (QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, queue) >= 0; }, 60000))
             took = clock.elapsed();
     } else {
-        QVERIFY(showActive(dialog));
+        QVERIFY(RealWindow::showActive(dialog));
         QTableWidget *table = DialogTestEnv::printerTable(dialog);
         const int row = DialogTestEnv::rowOf(dialog, queue);
         QVERIFY(row >= 0);
@@ -348,7 +339,7 @@ void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound()
         clock.start();
         steps.sleep(0.8);
     } else {
-        QVERIFY(showActive(*dialog));
+        QVERIFY(RealWindow::showActive(*dialog));
         QTableWidget *table = DialogTestEnv::printerTable(*dialog);
         const int row = DialogTestEnv::rowOf(*dialog, queue);
         QVERIFY(row >= 0);

@@ -68,9 +68,7 @@ private:
     }
     QString addQueue(const QString &base, const QString &ppd)
     {
-        const QString queue = TestQueues::uniqueName(base);
-        const bool added = CupsForwarder::bypassed([&] { return env.queues->add(queue, DialogTestEnv::fixture(ppd)); });
-        return added ? queue : QString();
+        return CupsForwarder::addQueue(*env.queues, base, DialogTestEnv::fixture(ppd));
     }
     // What the window shows as chosen, in one line for messages.
     static QString chosenState(VelDialog &dialog)
@@ -87,14 +85,6 @@ private:
         const QTableWidgetItem *item = table->item(table->currentRow(), 0);
         return currentOptionModel && item && item->text() == currentOptionModel->printerName()
             && dialog.windowTitle() == QLatin1String("Velmora Quillboard - ") + currentOptionModel->printerName();
-    }
-    // Shown and holding the keyboard, so that typed keys reach it.
-    static bool showActive(QWidget &window)
-    {
-        window.show();
-        window.activateWindow();
-        window.raise();
-        return QTest::qWaitFor([&] { return window.isActiveWindow(); }, 10000);
     }
     // Runs the application's event loop as main() does, until the last window
     // closed and the application quit, or `limitMs` passed (then -1).
@@ -175,7 +165,7 @@ void tst_Waits::typedKeysAreAllStored()
     {
         VelDialog dialog;
         ModalCloser closer;
-        QVERIFY(showActive(dialog));
+        QVERIFY(RealWindow::showActive(dialog));
         QVERIFY(DialogTestEnv::choose(dialog, queue));
         Tab *page = ppd == QLatin1String("jobpage.ppd") ? static_cast<Tab *>(dialog.findChild<JobTab *>())
                                                          : static_cast<Tab *>(dialog.findChild<PublishingTab *>());
@@ -257,7 +247,7 @@ void tst_Waits::closeEndsTheApplication()
         clock.start();
         steps.sleep(0.8);
     } else {
-        QVERIFY(showActive(*dialog));
+        QVERIFY(RealWindow::showActive(*dialog));
         if (when == QLatin1String("idle")) {
             steps.sleep(0.3);
         } else if (when == QLatin1String("printer change")) {
@@ -354,7 +344,7 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
     QVERIFY(!queue.isEmpty() && !other.isEmpty());
     VelDialog dialog;
     ModalCloser closer;
-    QVERIFY(showActive(dialog));
+    QVERIFY(RealWindow::showActive(dialog));
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     auto *page = dialog.findChild<QTXTab *>();
     dialog.tabs()->setCurrentWidget(page);
@@ -455,7 +445,7 @@ void tst_Waits::stalledPpdDownloadEndsWithinTheBound()
     QVERIFY(!queue.isEmpty());
     VelDialog dialog;
     ModalCloser closer;
-    QVERIFY(showActive(dialog));
+    QVERIFY(RealWindow::showActive(dialog));
     const int row = DialogTestEnv::rowOf(dialog, queue);
     QVERIFY(row >= 0);
     QVERIFY(cups->stall(CupsForwarder::ppdDownload(queue)));
@@ -488,7 +478,7 @@ void tst_Waits::silentServerEditsCostNoWait()
     QVERIFY(!queue.isEmpty());
     VelDialog dialog;
     ModalCloser closer;
-    QVERIFY(showActive(dialog));
+    QVERIFY(RealWindow::showActive(dialog));
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     auto *page = dialog.findChild<JobTab *>();
     dialog.tabs()->setCurrentWidget(page);
@@ -544,7 +534,7 @@ void tst_Waits::dragAcrossRowsStaysOnOnePrinter()
     QVERIFY(!queues.contains(QString()));
     VelDialog dialog;
     ModalCloser closer;
-    QVERIFY(showActive(dialog));
+    QVERIFY(RealWindow::showActive(dialog));
     QTableWidget *table = DialogTestEnv::printerTable(dialog);
     const int from = DialogTestEnv::rowOf(dialog, queues[0]);
     const int to = DialogTestEnv::rowOf(dialog, queues[2]);
@@ -611,7 +601,7 @@ void tst_Waits::boxAfterAWaitTakesTheKeyboard()
     const QString queue = addQueue("qb_boxkeys", "maker.ppd");
     QVERIFY(!queue.isEmpty());
     VelDialog dialog;
-    QVERIFY(showActive(dialog));
+    QVERIFY(RealWindow::showActive(dialog));
     {
         ModalCloser closer;
         QVERIFY(DialogTestEnv::choose(dialog, queue));
@@ -675,7 +665,7 @@ void tst_Waits::closeDuringApplyTellsFailuresThenEnds()
     for (int run = 0; run < runs; ++run) {
         std::unique_ptr<VelDialog> dialog(new VelDialog);
         ModalCloser closer;
-        QVERIFY(showActive(*dialog));
+        QVERIFY(RealWindow::showActive(*dialog));
         // The first visit writes with the real lpoptions.
         QVERIFY(DialogTestEnv::choose(*dialog, queue));
         QVERIFY(DialogTestEnv::settle(*dialog));
@@ -727,7 +717,7 @@ void tst_Waits::timedOutRowIsReadAgainOnClick()
     QVERIFY(!queue.isEmpty() && !other.isEmpty());
     VelDialog dialog;
     ModalCloser closer;
-    QVERIFY(showActive(dialog));
+    QVERIFY(RealWindow::showActive(dialog));
     QTableWidget *table = DialogTestEnv::printerTable(dialog);
     const int row = DialogTestEnv::rowOf(dialog, queue);
     QVERIFY(row >= 0);
