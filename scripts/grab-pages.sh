@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Builds the project and renders every page and dialog, filled from a sample
 # PPD, into PNGs without a display:
-#   bash scripts/grab-pages.sh [-a | -l LANG...] [-p PPD] [OUTDIR] [NAME...]
+#   bash scripts/grab-pages.sh [-a | -l LANG...] [-p PPD] [-f] [OUTDIR] [NAME...]
 # LANG is en (the default), fr, de, it, pt or es; -a takes all six. Pictures
 # are OUTDIR/NAME-LANG.png; the PPDs speak LANG too where they are translated.
+# -f also takes each dialog as a window manager frames it, title bar
+# included (OUTDIR/NAME-LANG-framed.png).
 # Without -p each picture is filled from the sample PPD its page registered.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${QB_BUILD_DIR:-/var/tmp/quillboard-grab-build}
 ppd=auto
 langs=()
-while getopts "al:p:" opt; do
+framed=0
+while getopts "al:p:f" opt; do
   case $opt in
     a) langs=(en fr de it pt es) ;;
     l) langs+=("$OPTARG") ;;
     p) ppd=$(realpath "$OPTARG") ;;
+    f) framed=1 ;;
     *) exit 2 ;;
   esac
 done
@@ -29,7 +33,12 @@ cmake --build "$build" --target qb_grab_pages -- -j"$(nproc)" >/dev/null
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 0700 "$XDG_RUNTIME_DIR"
 for lang in "${langs[@]}"; do
-  LC_ALL=$lang LANG=$lang QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$build/tests/grab/qb_grab_pages" "$ppd" "$lang" "$out" "$@"
+  if [ $framed = 1 ]; then
+    LC_ALL=$lang LANG=$lang QT_QPA_PLATFORM=xcb QB_GRAB_FRAMED=1 bash "$src/tests/common/with-xsession.sh" \
+      "$build/tests/grab/qb_grab_pages" "$ppd" "$lang" "$out" "$@"
+  else
+    LC_ALL=$lang LANG=$lang QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+      "$build/tests/grab/qb_grab_pages" "$ppd" "$lang" "$out" "$@"
+  fi
 done
 echo "Pictures written to $out"

@@ -2,7 +2,9 @@
 // they can be looked at without a display:
 //   qb_grab_pages PPD|auto LANG OUTDIR [NAME...]
 // Each picture is OUTDIR/NAME-LANG.png; LANG is a locale name such as "de";
-// "auto" fills each picture from the sample PPD it registered.
+// "auto" fills each picture from the sample PPD it registered. With
+// QB_GRAB_FRAMED set, under a window manager, each dialog is also taken as
+// framed on the screen: OUTDIR/NAME-LANG-framed.png.
 #include "globals.h"
 #include "grabregistry.h"
 #include "optionmodel.h"
@@ -14,6 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -55,6 +59,7 @@ int main(int argc, char **argv)
         return a.order != b.order ? a.order < b.order : qstrcmp(a.name, b.name) < 0;
     });
     const QStringList wanted = args.mid(3);
+    const bool framed = qEnvironmentVariableIsSet("QB_GRAB_FRAMED");
     QDir().mkpath(args.at(2));
     int failures = 0;
     for (const GrabEntry &entry : qAsConst(entries)) {
@@ -95,6 +100,19 @@ int main(int argc, char **argv)
         } else {
             std::fprintf(stderr, "could not save %s\n", qPrintable(out));
             ++failures;
+        }
+        // A dialog as the window manager frames it, title bar included: the
+        // title is the window manager's to cut.
+        if (framed && target->isWindow()) {
+            QElapsedTimer mapped;
+            mapped.start();
+            while (mapped.elapsed() < 700)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            const QRect frame = target->frameGeometry().adjusted(-4, -4, 4, 4);
+            const QString framedOut = QStringLiteral("%1/%2-%3-framed.png").arg(args.at(2), QLatin1String(entry.name), args.at(1));
+            const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+            if (screen.copy(frame).save(framedOut))
+                std::printf("%s\n", qPrintable(framedOut));
         }
     }
     currentOptionModel = nullptr;
