@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstring>
 #include <atomic>
 #include <system_error>
 #include <thread>
@@ -40,63 +39,7 @@ QString errorText()
     return QCoreApplication::translate("QObject", "Error: Printer does not exist or lpstat failed.");
 }
 
-struct Destination
-{
-    QString name;
-    QString deviceUri;
-};
-
-// CUPS's destinations in its order; empty when the server does not answer in
-// time. One CUPS-Get-Printers request: cupsGetDests would make several, and
-// the cut at the deadline ends only the one it finds running.
-std::vector<Destination> destinations()
-{
-    std::vector<Destination> found;
-    CupsConnection connection;
-    if (!connection.http())
-        return found;
-    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    static const char *const wanted[] = {"printer-name", "device-uri"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
-    ipp_t *response;
-    {
-        const CupsConnection::Operation operation(connection);
-        response = cupsDoRequest(connection.http(), request, "/");
-    }
-    if (!response)
-        return found;
-    if (connection.timedOut() || ippGetStatusCode(response) >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
-        ippDelete(response);
-        return found;
-    }
-    // One group of attributes per destination, in the server's order.
-    Destination dest;
-    auto take = [&] {
-        if (!dest.name.isEmpty())
-            found.push_back(dest);
-        dest = Destination();
-    };
-    for (ipp_attribute_t *attr = ippFirstAttribute(response); attr; attr = ippNextAttribute(response)) {
-        const char *name = ippGetName(attr);
-        if (!name) {
-            take();
-            continue;
-        }
-        if (ippGetGroupTag(attr) != IPP_TAG_PRINTER)
-            continue;
-        const char *value = ippGetString(attr, 0, nullptr);
-        if (!value)
-            continue;
-        if (!strcmp(name, "printer-name"))
-            dest.name = QString::fromUtf8(value);
-        else if (!strcmp(name, "device-uri"))
-            dest.deviceUri = QString::fromUtf8(value);
-    }
-    take();
-    ippDelete(response);
-    return found;
-}
+using Destination = DestinationNames::Destination;
 
 enum class QueueKind : char { Other, Maker, Unread };
 
@@ -260,25 +203,22 @@ bool CupsQueues::isMakerPPD(ppd_file_t *ppd)
 QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations, QHash<QString, QString> *deviceUris,
                                         QSet<QString> *unread)
 {
-    // The names come from the request the printer-list check makes, so that
-    // both compare alike; asked first, a queue added or removed before the
-    // destination list is read makes the next check reload the list.
+    // The request the printer-list check makes, with the device URIs: both
+    // compare alike.
     bool answered = false;
-    const QSet<QString> allNames = DestinationNames::fetch(&answered);
-    // A server that keeps silent is not asked a second time.
+    const std::vector<Destination> found = DestinationNames::fetchWithUris(&answered);
     if (!answered)
         return QStringList();
-    // Instances of one queue share its name: each name is looked at once.
+    QSet<QString> allNames;
     QStringList names;
     QHash<QString, QString> uris;
-    for (const Destination &dest : destinations()) {
+    for (const Destination &dest : found) {
+        allNames.insert(dest.name);
         if (uris.contains(dest.name))
             continue;
         uris.insert(dest.name, dest.deviceUri);
         names.append(dest.name);
     }
-    if (CupsWaitLimit::serverSilent())
-        return QStringList();
     const std::vector<QueueKind> kinds = queueKinds(names);
     // Not one queue answered: that is a silent server, not a slow queue.
     if (!names.isEmpty() && std::all_of(kinds.cbegin(), kinds.cend(), [](QueueKind k) { return k == QueueKind::Unread; })) {
@@ -305,7 +245,7 @@ QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations, QHash<QS
 
 QString CupsQueues::deviceUri(const QString &queueName)
 {
-    for (const Destination &dest : destinations()) {
+    for (const Destination &dest : DestinationNames::fetchWithUris()) {
         if (dest.name == queueName)
             return dest.deviceUri;
     }

@@ -14,6 +14,8 @@ namespace {
 
 const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 volatile sig_atomic_t writeEnd = -1;
+// Read and written on the window's thread only.
+bool receivedOne = false;
 
 void notice(int)
 {
@@ -62,9 +64,14 @@ void TerminationSignals::readPipe()
     char bytes[64];
     while (::read(m_pipe[0], bytes, sizeof bytes) > 0) {
     }
-    m_received = true;
+    receivedOne = true;
     ChildProcess::endAll();
     // Every event loop of the window's thread ends, a box's or the prompt's
     // included, and none starts again; nothing is written at exit.
     QCoreApplication::exit(0);
+}
+
+bool TerminationSignals::received()
+{
+    return receivedOne;
 }

@@ -19,13 +19,12 @@ public:
     TerminationSignals(const TerminationSignals &) = delete;
     TerminationSignals &operator=(const TerminationSignals &) = delete;
 
-    // A signal came: the event loop is not to be entered again.
-    bool received() const { return m_received; }
+    // A signal came: no event loop is to be entered again, a box's neither.
+    static bool received();
 
 private:
     void readPipe();
 
     int m_pipe[2] = {-1, -1};
     QSocketNotifier *m_notifier = nullptr;
-    bool m_received = false;
 };

@@ -26,6 +26,7 @@
 #include "settingsfiles.h"
 #include "tab.h"
 #include "telemetrydialog.h"
+#include "terminationsignals.h"
 #include "userlogintab.h"
 #include "userfiles.h"
 #include "velbuttongroup.h"
@@ -451,7 +452,8 @@ void VelDialog::showReports()
     // timer and no network answer runs here, only that input and what it
     // posted.
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
-    while (!reports.isEmpty() && !windowClosed) {
+    // After a termination signal no box opens: it would hold the end.
+    while (!reports.isEmpty() && !windowClosed && !TerminationSignals::received()) {
         const Report next = reports.takeFirst();
         if (next.success && closeRequested)
             continue;
