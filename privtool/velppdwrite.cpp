@@ -9,18 +9,38 @@
 // from an argument list, and is read back from CUPS before the tool reports
 // success. Exit status 0 only then; anything else is non-zero with a message
 // on standard error.
+//
+// The run is bounded whatever CUPS does: every request has a deadline that a
+// watch thread enforces by shutting the socket down (a server that trickles
+// never lets libcups' own timeout fire), lpadmin is ended at the run's
+// deadline, and once the tool has given up it starts no write. sudo and su
+// clear a parent-death signal set before them, so the tool learns of the
+// application's end from its standard input instead: the application keeps
+// the write end of that pipe open for the run, and the pipe hangs up when the
+// application goes, however it goes.
 #include "ppdrequest.h"
+#include "toolstatus.h"
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/signalfd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,7 +51,13 @@
 
 namespace {
 
-enum ExitCode { Success = 0, BadRequest = 2, NoQueue = 3, WriteFailed = 4, NotStored = 5 };
+using namespace ToolStatus;
+
+// lpadmin gets this long to go after a SIGTERM before its group is killed.
+constexpr int kEndGraceMs = 1000;
+// lpadmin does not start with less than this left of the run.
+constexpr int kLpadminLeastMs = 2000;
+const int kStopSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 int fail(int code, const std::string &message)
 {
@@ -39,16 +65,286 @@ int fail(int code, const std::string &message)
     return code;
 }
 
+long long nowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+// Ends the run at its deadline, on SIGTERM, SIGHUP or SIGINT, and when the
+// application's end of standard input goes: cuts the running request and
+// ends lpadmin. The main thread asks stopReason() before it starts anything.
+class Watch
+{
+public:
+    bool start(long long runDeadlineMs)
+    {
+        m_runDeadline = runDeadlineMs;
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (const int signal : kStopSignals)
+            sigaddset(&stops, signal);
+        // Blocked before the thread exists, so every thread has them blocked
+        // and only the signalfd takes them.
+        if (pthread_sigmask(SIG_BLOCK, &stops, nullptr) != 0)
+            return false;
+        m_signals = signalfd(-1, &stops, SFD_CLOEXEC | SFD_NONBLOCK);
+        if (m_signals < 0 || pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+            return false;
+        // Only a pipe tells of its writer's end; a terminal or /dev/null
+        // (the tool started by hand) does not.
+        struct stat in{};
+        if (fstat(STDIN_FILENO, &in) == 0 && S_ISFIFO(in.st_mode))
+            m_input = STDIN_FILENO;
+        try {
+            std::thread([this] { watch(); }).detach();
+        } catch (...) {
+            return false;
+        }
+        return true;
+    }
+
+    int stopReason() const { return m_reason; }
+
+    // The request about to be sent on `http` is cut at `deadlineMs` (or the
+    // run's deadline, when sooner). The watch keeps its own descriptor of the
+    // socket, so it never touches the connection libcups is using.
+    void armRequest(http_t *http, long long deadlineMs)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_requestTimedOut = false;
+        m_requestDeadline = deadlineMs < m_runDeadline ? deadlineMs : m_runDeadline;
+        closeCutLocked();
+        const int fd = httpGetFd(http);
+        m_cut = fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+        if (m_reason != 0)
+            cutLocked();
+        wake();
+    }
+    void disarmRequest()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        closeCutLocked();
+        m_requestDeadline = 0;
+    }
+    // For libcups' timeout callback: whether the running request may wait on.
+    bool requestMayWait()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_reason != 0 || (m_requestDeadline != 0 && nowMs() >= m_requestDeadline))
+            m_requestTimedOut = true;
+        return !m_requestTimedOut;
+    }
+    bool requestTimedOut()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_requestTimedOut;
+    }
+    long long runLeftMs() const { return m_runDeadline - nowMs(); }
+
+    // Forks lpadmin's process in a group of its own unless the run has
+    // stopped; -1 then, or when fork failed. In the child `child` runs.
+    template<typename Child>
+    pid_t startChild(const Child &child)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_reason != 0)
+            return -1;
+        const pid_t pid = fork();
+        if (pid == 0)
+            child();
+        if (pid > 0) {
+            setpgid(pid, pid);
+            m_child = pid;
+        }
+        return pid;
+    }
+    // The child has ended (not yet reaped): it is signalled no more.
+    void childEnded()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_child = 0;
+        m_killAt = 0;
+    }
+
+private:
+    void wake()
+    {
+        const char byte = 1;
+        (void)!write(m_wake[1], &byte, 1);
+    }
+    void closeCutLocked()
+    {
+        if (m_cut >= 0)
+            close(m_cut);
+        m_cut = -1;
+    }
+    void cutLocked()
+    {
+        m_requestTimedOut = true;
+        if (m_cut >= 0)
+            shutdown(m_cut, SHUT_RDWR);
+    }
+    void stopLocked(int reason)
+    {
+        if (m_reason == 0)
+            m_reason = reason;
+        cutLocked();
+        if (m_child > 0 && m_killAt == 0) {
+            kill(-m_child, SIGTERM);
+            m_killAt = nowMs() + kEndGraceMs;
+        }
+    }
+    void watch()
+    {
+        for (;;) {
+            int timeoutMs;
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                const long long now = nowMs();
+                if (now >= m_runDeadline)
+                    stopLocked(Unanswered);
+                if (m_requestDeadline != 0 && now >= m_requestDeadline)
+                    cutLocked();
+                if (m_child > 0 && m_killAt != 0 && now >= m_killAt) {
+                    kill(-m_child, SIGKILL);
+                    m_killAt = -1;
+                }
+                long long next = m_reason == 0 ? m_runDeadline : now + 60000;
+                if (m_requestDeadline != 0 && !m_requestTimedOut && m_requestDeadline < next)
+                    next = m_requestDeadline;
+                if (m_child > 0 && m_killAt > 0 && m_killAt < next)
+                    next = m_killAt;
+                timeoutMs = int(next > now ? next - now : 0);
+            }
+            pollfd fds[3] = {{m_wake[0], POLLIN, 0}, {m_signals, POLLIN, 0}, {m_input, POLLIN, 0}};
+            const int count = poll(fds, m_input >= 0 ? 3 : 2, timeoutMs);
+            if (count <= 0)
+                continue;
+            char bytes[64];
+            while (read(m_wake[0], bytes, sizeof bytes) > 0) {
+            }
+            bool stop = false;
+            signalfd_siginfo info{};
+            while (read(m_signals, &info, sizeof info) == ssize_t(sizeof info))
+                stop = true;
+            if (m_input >= 0 && fds[2].revents != 0) {
+                // Nothing is meant to come down the pipe after the password;
+                // its end is the application's.
+                const ssize_t got = read(m_input, bytes, sizeof bytes);
+                if (got <= 0 && !(got < 0 && (errno == EAGAIN || errno == EINTR))) {
+                    stop = true;
+                    m_input = -1;
+                }
+            }
+            if (stop) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                stopLocked(Ended);
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    long long m_runDeadline = 0;
+    long long m_requestDeadline = 0;
+    bool m_requestTimedOut = false;
+    int m_cut = -1;
+    pid_t m_child = 0;
+    long long m_killAt = 0;
+    std::atomic<int> m_reason{0};
+    int m_signals = -1;
+    int m_wake[2] = {-1, -1};
+    int m_input = -1;
+};
+
+// Lives as long as the process: its thread may still run at exit.
+Watch &watch()
+{
+    static Watch *const instance = new Watch;
+    return *instance;
+}
+
+int keepWaiting(http_t *, void *)
+{
+    return watch().requestMayWait() ? 1 : 0;
+}
+
+const char *noPassword(const char *, http_t *, const char *, const char *, void *)
+{
+    return nullptr;
+}
+
+// Why the run gave up, or 0 while it goes on.
+int gaveUp()
+{
+    if (const int reason = watch().stopReason())
+        return reason;
+    return watch().requestTimedOut() ? Unanswered : 0;
+}
+
+// A connection of the tool's own to the local CUPS, each request on it bounded.
+class Connection
+{
+public:
+    Connection()
+    {
+        cupsSetPasswordCB2(noPassword, nullptr);
+        const long long left = watch().runLeftMs();
+        if (left <= 0)
+            return;
+        int cancel = 0;
+        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              int(left < kRequestMs ? left : kRequestMs), &cancel);
+        if (m_http)
+            httpSetTimeout(m_http, 0.2, keepWaiting, nullptr);
+    }
+    ~Connection()
+    {
+        if (m_http)
+            httpClose(m_http);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    http_t *http() const { return m_http; }
+
+private:
+    http_t *m_http = nullptr;
+};
+
+class Request
+{
+public:
+    explicit Request(http_t *http) { watch().armRequest(http, nowMs() + kRequestMs); }
+    ~Request() { watch().disarmRequest(); }
+    Request(const Request &) = delete;
+    Request &operator=(const Request &) = delete;
+};
+
 // The queue's PPD as CUPS serves it now; closed and its copy deleted on scope exit.
 class QueuePPD
 {
 public:
-    explicit QueuePPD(const std::string &queue)
+    QueuePPD(const Connection &connection, const std::string &queue)
     {
-        if (const char *path = cupsGetPPD(queue.c_str())) {
-            m_path = path;
-            m_ppd = ppdOpenFile(path);
+        if (!connection.http())
+            return;
+        char name[1024];
+        const int fd = cupsTempFd(name, sizeof name);
+        if (fd < 0)
+            return;
+        m_path = name;
+        // A GET on our own connection: cupsGetPPD would open one of its own
+        // that no deadline of ours reaches.
+        const std::string resource = "/printers/" + queue + ".ppd";
+        http_status_t status;
+        {
+            const Request request(connection.http());
+            status = cupsGetFd(connection.http(), resource.c_str(), fd);
         }
+        const bool closed = close(fd) == 0;
+        if (status == HTTP_STATUS_OK && closed && !gaveUp())
+            m_ppd = ppdOpenFile(name);
     }
     ~QueuePPD()
     {
@@ -66,16 +362,30 @@ private:
     ppd_file_t *m_ppd = nullptr;
 };
 
-bool queueExists(const std::string &queue)
+bool queueExists(const Connection &connection, const std::string &queue)
 {
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
-    if (!dest)
+    if (!connection.http())
         return false;
-    cupsFreeDests(1, dest);
-    return true;
+    char uri[HTTP_MAX_URI];
+    if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                         queue.c_str())
+        != HTTP_URI_STATUS_OK)
+        return false;
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    ipp_t *response;
+    {
+        const Request bounded(connection.http());
+        response = cupsDoRequest(connection.http(), request, "/");
+    }
+    const bool found = response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING && !gaveUp();
+    ippDelete(response);
+    return found;
 }
 
-// lpadmin -p QUEUE -o K=V ..., without a shell and with a fixed environment.
+// lpadmin -p QUEUE -o K=V ..., without a shell, with a fixed environment, and
+// ended when the run stops.
 bool runLpadmin(const std::string &queue, const std::vector<std::string> &words)
 {
     std::vector<std::string> args{QB_LPADMIN, "-p", queue};
@@ -91,13 +401,25 @@ bool runLpadmin(const std::string &queue, const std::vector<std::string> &words)
     char lang[] = "LC_ALL=C";
     char *envp[] = {path, lang, nullptr};
 
-    const pid_t pid = fork();
-    if (pid < 0)
-        return false;
-    if (pid == 0) {
+    const pid_t pid = watch().startChild([&] {
+        setpgid(0, 0);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        signal(SIGPIPE, SIG_DFL);
+        // The tool may be killed outright at the application's bound.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         execve(argv[0], argv.data(), envp);
         _exit(127);
+    });
+    if (pid < 0)
+        return false;
+    siginfo_t info{};
+    while (waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) < 0) {
+        if (errno != EINTR)
+            break;
     }
+    watch().childEnded();
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)
@@ -106,15 +428,28 @@ bool runLpadmin(const std::string &queue, const std::vector<std::string> &words)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+int gaveUpWith(int reason)
+{
+    return fail(reason, reason == Unanswered ? "CUPS did not answer in time" : "ended before writing");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // sudo or su dying (the application ended them) ends the tool as a
+    // SIGTERM would; they may already be gone.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() == 1)
+        return fail(Ended, "started without a parent");
+    const long long runDeadline = nowMs() + kRunMs;
     // What the caller's environment says (CUPS_SERVER, HOME, locale files...)
     // must not steer a root process; su keeps most of it.
     clearenv();
     setenv("PATH", "/usr/sbin:/usr/bin:/sbin:/bin", 1);
     umask(022);
+    // A cut connection must fail the request, not end the tool.
+    signal(SIGPIPE, SIG_IGN);
 
     if (argc < 3)
         return fail(BadRequest, "usage: velPPDWrite_F QUEUE KEYWORD=CHOICE...");
@@ -122,10 +457,22 @@ int main(int argc, char **argv)
     const std::vector<std::string> words(argv + 2, argv + argc);
     if (!isValidQueueName(queue))
         return fail(BadRequest, "not a queue name");
-    if (!queueExists(queue))
-        return fail(NoQueue, "no such queue: " + queue);
+    if (!watch().start(runDeadline))
+        return fail(WriteFailed, "cannot watch the run");
+    std::fputs(kStartedLine, stdout);
+    std::fflush(stdout);
     {
-        const QueuePPD before(queue);
+        const Connection connection;
+        if (!connection.http())
+            return gaveUpWith(gaveUp() ? gaveUp() : Unanswered);
+        const bool exists = queueExists(connection, queue);
+        if (gaveUp())
+            return gaveUpWith(gaveUp());
+        if (!exists)
+            return fail(NoQueue, "no such queue: " + queue);
+        const QueuePPD before(connection, queue);
+        if (gaveUp())
+            return gaveUpWith(gaveUp());
         if (!before.ppd())
             return fail(NoQueue, "no PPD for queue " + queue);
         if (!isMakerPpd(before.ppd()))
@@ -134,9 +481,20 @@ int main(int argc, char **argv)
         if (!refused.empty())
             return fail(BadRequest, refused);
     }
-    if (!runLpadmin(queue, words))
+    // The last moment to give up without having written anything.
+    if (gaveUp())
+        return gaveUpWith(gaveUp());
+    if (watch().runLeftMs() < kLpadminLeastMs)
+        return gaveUpWith(Unanswered);
+    const bool written = runLpadmin(queue, words);
+    if (watch().stopReason())
+        return gaveUpWith(watch().stopReason());
+    if (!written)
         return fail(WriteFailed, "lpadmin failed");
-    const QueuePPD after(queue);
+    const Connection connection;
+    const QueuePPD after(connection, queue);
+    if (gaveUp())
+        return gaveUpWith(gaveUp());
     const std::vector<std::string> missing = wordsNotDefault(after.ppd(), words);
     if (!missing.empty())
         return fail(NotStored, "not stored: " + missing.front());

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the privileged helper tool's exit status means, and how long a run of
+// it may last. Shared by the tool and the application that starts it.
+namespace ToolStatus {
+
+enum Code {
+    Success = 0,
+    // sudo and su exit with 1 when they refuse the password; the tool never does.
+    Refused = 1,
+    BadRequest = 2,
+    NoQueue = 3,
+    WriteFailed = 4,
+    NotStored = 5,
+    // CUPS let a request run out of time; nothing was written after that.
+    Unanswered = 6,
+    // A termination signal, or the application that started the run went
+    // away; nothing was written after that.
+    Ended = 7,
+};
+
+// The tool's first line on standard output: sudo or su let it start, so
+// whatever keeps the run from ending is no longer the password.
+constexpr const char *kStartedLine = "velPPDWrite_F: started\n";
+
+// The whole run of the tool, from its start to its exit, lpadmin included.
+constexpr int kRunMs = 10000;
+// One request to CUPS within it.
+constexpr int kRequestMs = 3500;
+
+} // namespace ToolStatus
