@@ -1,9 +1,11 @@
 #include "passwordprompt.h"
 
 #include "comboboxex.h"
+#include "cupsconnection.h"
 #include "globals.h"
 #include "optionmodel.h"
 #include "privilegedrunner.h"
+#include "terminationsignals.h"
 #include "veldialog.h"
 
 #include <QFontMetrics>
@@ -54,7 +56,7 @@ PasswordPrompt::PasswordPrompt(VelDialog *owner, const QString &args)
     label->setMinimumWidth(title.horizontalAdvance(windowTitle()) + 6 * title.height());
 }
 
-int PasswordPrompt::runPrivileged(const QString &password, const QString &method, const QString &args)
+PrivilegedRunner::Outcome PasswordPrompt::runPrivileged(const QString &password, const QString &method, const QString &args)
 {
     const QString printer = currentOptionModel ? currentOptionModel->printerName() : QString();
     return PrivilegedRunner::run(password, method, printer, args.split(QLatin1Char(' '), Qt::SkipEmptyParts));
@@ -68,9 +70,19 @@ void PasswordPrompt::dropSudoCredentials()
 void PasswordPrompt::okButtonSlot()
 {
     dropSudoCredentials();
-    const int status = runPrivileged(password->text(), method->currentText(), args);
+    const PrivilegedRunner::Outcome outcome = runPrivileged(password->text(), method->currentText(), args);
     password->clear();
-    if (status != 0) {
+    if (TerminationSignals::pending()) {
+        // The application ends: no box, and nothing more is written.
+        close();
+        return;
+    }
+    if (outcome == PrivilegedRunner::Outcome::Unanswered) {
+        // The password was not what failed.
+        CupsWaitLimit::markSilent();
+        if (owner)
+            owner->reportSilentServer();
+    } else if (outcome != PrivilegedRunner::Outcome::Stored) {
         QMessageBox box;
         box.setWindowTitle(tr("Error"));
         box.setText(tr("Could not authorize."));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "privilegedrunner.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,8 +21,8 @@ public:
     // after it succeed. A prompt without owner only runs the tool.
     PasswordPrompt(VelDialog *owner, const QString &args);
 
-    // The tool's exit status for the printer and the words of `args`.
-    static int runPrivileged(const QString &password, const QString &method, const QString &args);
+    // What became of the tool's run for the printer and the words of `args`.
+    static PrivilegedRunner::Outcome runPrivileged(const QString &password, const QString &method, const QString &args);
     static void dropSudoCredentials();
     // The words for the tool, as the main dialog handed them over.
     QString arguments() const { return args; }

@@ -2,12 +2,34 @@
 
 #include "busywait.h"
 #include "childprocess.h"
+#include "terminationsignals.h"
+#include "toolstatus.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
 
 const char *const PrivilegedRunner::toolName = "velPPDWrite_F";
 const char *const PrivilegedRunner::toolPath = QB_TOOL_PATH;
+// The tool's run, its own end of lpadmin, and the password check before it.
+const int PrivilegedRunner::timeoutMs = ToolStatus::kRunMs + 1000 + 3000;
+
+namespace {
+
+PrivilegedRunner::Outcome outcomeOf(int status)
+{
+    switch (status) {
+    case ToolStatus::Success:
+        return PrivilegedRunner::Outcome::Stored;
+    case ToolStatus::Refused:
+        return PrivilegedRunner::Outcome::Refused;
+    case ToolStatus::Unanswered:
+        return PrivilegedRunner::Outcome::Unanswered;
+    default:
+        return PrivilegedRunner::Outcome::Failed;
+    }
+}
+
+} // namespace
 
 PrivilegedRunner::Command PrivilegedRunner::command(const QString &method, const QString &printer,
                                                     const QStringList &words)
@@ -23,32 +45,54 @@ PrivilegedRunner::Command PrivilegedRunner::command(const QString &method, const
                                       + words};
 }
 
-int PrivilegedRunner::execute(const Command &command, const QString &input, int limitMs)
+PrivilegedRunner::Outcome PrivilegedRunner::execute(const Command &command, const QString &input, int limitMs)
 {
     const QDeadlineTimer deadline(limitMs);
     ChildProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
+    // sudo's own words in a form we can recognise.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
     process.start(command.program, command.arguments);
     if (process.state() == QProcess::NotRunning)
-        return 1;
+        return Outcome::Failed;
     // Goes out as soon as it started; the window keeps painting meanwhile.
     QByteArray bytes = input.toUtf8() + '\n';
     process.write(bytes);
     bytes.fill('\0');
-    process.closeWriteChannel();
-    if (!BusyWait::finished(process, deadline)) {
-        process.end();
-        return 1;
+    process.waitForBytesWritten(int(qMax<qint64>(0, deadline.remainingTime())));
+    QByteArray output;
+    QByteArray errors;
+    bool refused = false;
+    const bool ended = BusyWait::until(
+        [&] {
+            const bool finished = process.state() == QProcess::NotRunning || process.waitForFinished(0);
+            output += process.readAllStandardOutput();
+            errors += process.readAllStandardError();
+            // Standard input stays open, so sudo would wait for another try.
+            refused = !output.contains(ToolStatus::kStartedLine) && errors.contains("Sorry, try again.");
+            return finished || refused || TerminationSignals::pending();
+        },
+        deadline);
+    if (process.state() != QProcess::NotRunning) {
+        // sudo and su pass the SIGTERM on to the tool, which stops without
+        // writing; the group's SIGKILL does not reach a root process.
+        process.endGently(endGraceMs);
+        if (refused)
+            return Outcome::Refused;
+        if (ended)
+            return Outcome::Failed;
+        // Still at the password when the time ran out: not CUPS's doing.
+        return output.contains(ToolStatus::kStartedLine) ? Outcome::Unanswered : Outcome::Refused;
     }
     // What sudo, su and the tool report is of no use to the user.
-    process.readAllStandardError();
-    if (process.exitStatus() != QProcess::NormalExit)
-        return 1;
-    return process.exitCode();
+    if (process.exitStatus() != QProcess::NormalExit || process.error() == QProcess::FailedToStart)
+        return Outcome::Failed;
+    return outcomeOf(process.exitCode());
 }
 
-int PrivilegedRunner::run(const QString &password, const QString &method, const QString &printer,
-                          const QStringList &words)
+PrivilegedRunner::Outcome PrivilegedRunner::run(const QString &password, const QString &method,
+                                                const QString &printer, const QStringList &words)
 {
     return execute(command(method, printer, words), password, timeoutMs);
 }

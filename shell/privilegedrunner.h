@@ -12,8 +12,20 @@ public:
     static const char *const toolName;
     // Where the install rules put the tool; su needs it by its full path.
     static const char *const toolPath;
-    // Generous, but a run that hangs must not freeze the dialog for good.
-    static const int timeoutMs = 60000;
+    // The tool bounds its own run; sudo and su get a little more for
+    // checking the password (a wrong one costs about 2 s). After that the run
+    // is ended: SIGTERM to sudo or su, which pass it on to the tool, and
+    // `endGraceMs` later SIGKILL to what is left.
+    static const int timeoutMs;
+    static const int endGraceMs = 1500;
+
+    // What became of a run, for the window to tell.
+    enum class Outcome {
+        Stored,     // the tool stored the options
+        Refused,    // sudo or su refused the password
+        Unanswered, // CUPS did not answer in time, or the run was ended at its bound
+        Failed,     // anything else: no program, a crash, the tool refused the words
+    };
 
     struct Command
     {
@@ -27,13 +39,13 @@ public:
     // shell ("-s"), with the same arguments after "--".
     static Command command(const QString &method, const QString &printer, const QStringList &words);
 
-    // The exit status of the tool's run: 0 when it stored the options. 1 when
-    // the program could not start, crashed or ran past the time limit.
-    static int run(const QString &password, const QString &method, const QString &printer,
-                   const QStringList &words);
+    static Outcome run(const QString &password, const QString &method, const QString &printer,
+                       const QStringList &words);
     // Starts the command, writes `input` and a line feed to its standard
-    // input, discards its output and waits at most `limitMs`.
-    static int execute(const Command &command, const QString &input, int limitMs);
+    // input, discards its output and waits at most `limitMs`, or until a
+    // termination signal comes. Standard input stays open for the run: the
+    // tool takes its end for the application's.
+    static Outcome execute(const Command &command, const QString &input, int limitMs);
     // sudo forgets the credentials it cached for this user.
     static void dropSudoCredentials();
 };

@@ -25,6 +25,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(PrivilegedRunner::Outcome)
+
 // The privileged road below the dialog: the command lines for sudo and su, the
 // runner's limits, the helper tool's checks, and real runs through sudo and su.
 class tst_Privileged : public QObject
@@ -126,8 +128,9 @@ void tst_Privileged::passwordGoesToStandardInput()
     QFETCH(QString, password);
     QTemporaryDir dir;
     const QString file = dir.filePath("in");
-    const PrivilegedRunner::Command command{"/bin/sh", {"-c", "cat > \"$0\"", file}};
-    QCOMPARE(PrivilegedRunner::execute(command, password, 10000), 0);
+    // Standard input stays open for the run: the first line is the password.
+    const PrivilegedRunner::Command command{"/bin/sh", {"-c", "head -n 1 > \"$0\"", file}};
+    QCOMPARE(PrivilegedRunner::execute(command, password, 10000), PrivilegedRunner::Outcome::Stored);
     QCOMPARE(readBytes(file), password.toUtf8() + '\n');
 }
 
@@ -170,15 +173,29 @@ void tst_Privileged::sudoForgetsAroundEveryAttempt()
 
 void tst_Privileged::exitStatus_data()
 {
+    using Outcome = PrivilegedRunner::Outcome;
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("limitMs");
-    QTest::addColumn<int>("status");
-    QTest::newRow("success") << "/bin/true" << QStringList() << 10000 << 0;
-    QTest::newRow("exit code kept") << "/bin/sh" << QStringList{"-c", "exit 3"} << 10000 << 3;
-    QTest::newRow("killed by a signal") << "/bin/sh" << QStringList{"-c", "kill -9 $$"} << 10000 << 1;
-    QTest::newRow("no such program") << "/nonexistent/velPPDWrite_F" << QStringList() << 10000 << 1;
-    QTest::newRow("past the time limit") << "/bin/sleep" << QStringList{"30"} << 300 << 1;
+    QTest::addColumn<Outcome>("outcome");
+    const QString started = "echo 'velPPDWrite_F: started'; ";
+    QTest::newRow("success") << "/bin/true" << QStringList() << 10000 << Outcome::Stored;
+    QTest::newRow("refused by sudo or su") << "/bin/sh" << QStringList{"-c", "exit 1"} << 10000 << Outcome::Refused;
+    QTest::newRow("tool refused the words") << "/bin/sh" << QStringList{"-c", "exit 2"} << 10000 << Outcome::Failed;
+    QTest::newRow("tool found CUPS silent") << "/bin/sh" << QStringList{"-c", "exit 6"} << 10000
+                                            << Outcome::Unanswered;
+    QTest::newRow("tool ended by a signal") << "/bin/sh" << QStringList{"-c", "exit 7"} << 10000 << Outcome::Failed;
+    QTest::newRow("killed by a signal") << "/bin/sh" << QStringList{"-c", "kill -9 $$"} << 10000 << Outcome::Failed;
+    QTest::newRow("no such program") << "/nonexistent/velPPDWrite_F" << QStringList() << 10000 << Outcome::Failed;
+    // sudo waiting for another try, on standard input that stays open.
+    QTest::newRow("asked again") << "/bin/sh" << QStringList{"-c", "echo 'Sorry, try again.' >&2; sleep 30"} << 10000
+                                 << Outcome::Refused;
+    QTest::newRow("past the limit before the tool") << "/bin/sleep" << QStringList{"30"} << 300 << Outcome::Refused;
+    QTest::newRow("past the limit in the tool") << "/bin/sh" << QStringList{"-c", started + "sleep 30"} << 300
+                                                << Outcome::Unanswered;
+    // A SIGTERM the front-end ignores: SIGKILL after the grace.
+    QTest::newRow("deaf to SIGTERM") << "/bin/sh" << QStringList{"-c", "trap '' TERM; " + started + "sleep 30"} << 300
+                                     << Outcome::Unanswered;
 }
 
 void tst_Privileged::exitStatus()
@@ -186,11 +203,11 @@ void tst_Privileged::exitStatus()
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(int, limitMs);
-    QFETCH(int, status);
+    QFETCH(PrivilegedRunner::Outcome, outcome);
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(PrivilegedRunner::execute({program, arguments}, "pw", limitMs), status);
-    QVERIFY(timer.elapsed() < 10000);
+    QCOMPARE(PrivilegedRunner::execute({program, arguments}, "pw", limitMs), outcome);
+    QVERIFY(timer.elapsed() < qMax(limitMs, 3000) + PrivilegedRunner::endGraceMs + 1000);
 }
 
 void tst_Privileged::queueNames_data()
@@ -326,7 +343,8 @@ void tst_Privileged::sudoStoresTheDefaults()
     QB_TEST_PASSWORD(password, loginName());
     const QString queue = TestQueues::uniqueName("qb_sudo");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
-    QCOMPARE(PrivilegedRunner::run(password, "sudo", queue, {"Option17=True", "Option18=HardDisk", "Option8=False"}), 0);
+    QCOMPARE(PrivilegedRunner::run(password, "sudo", queue, {"Option17=True", "Option18=HardDisk", "Option8=False"}),
+             PrivilegedRunner::Outcome::Stored);
     const QHash<QString, QString> defaults = listedDefaults(queue);
     QCOMPARE(defaults.value("Option17"), QStringLiteral("True"));
     QCOMPARE(defaults.value("Option18"), QStringLiteral("HardDisk"));
@@ -356,7 +374,8 @@ void tst_Privileged::toolRefuses()
     QVERIFY(env.queues->add(real, DialogTestEnv::fixture("installable.ppd")));
     const QHash<QString, QString> before = listedDefaults(real);
     QVERIFY(!before.isEmpty());
-    QVERIFY(PrivilegedRunner::run(password, "sudo", queue.isEmpty() ? real : queue, words) != 0);
+    QCOMPARE(PrivilegedRunner::run(password, "sudo", queue.isEmpty() ? real : queue, words),
+             PrivilegedRunner::Outcome::Failed);
     QCOMPARE(listedDefaults(real), before);
 }
 
@@ -365,7 +384,12 @@ void tst_Privileged::wrongPasswordFails()
     QB_TEST_PASSWORD(password, loginName());
     const QString queue = TestQueues::uniqueName("qb_wrongpw");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
-    QVERIFY(PrivilegedRunner::run(password + "x", "sudo", queue, {"Option17=True"}) != 0);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(PrivilegedRunner::run(password + "x", "sudo", queue, {"Option17=True"}),
+             PrivilegedRunner::Outcome::Refused);
+    // sudo asks again on standard input, which stays open: the first refusal ends the run.
+    QVERIFY2(timer.elapsed() < 3500, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
 }
 
@@ -404,7 +428,7 @@ void tst_Privileged::passwordNeverVisible()
     const QString queue = TestQueues::uniqueName("qb_proc");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
     std::atomic<bool> done(false);
-    int status = -1;
+    PrivilegedRunner::Outcome status = PrivilegedRunner::Outcome::Failed;
     std::thread runner([&] {
         status = PrivilegedRunner::run(password, "sudo", queue, {"Option17=True"});
         done = true;
@@ -419,7 +443,7 @@ void tst_Privileged::passwordNeverVisible()
         leaks += countProcessFilesWith("cmdline", secret) + countProcessFilesWith("environ", secret);
     }
     runner.join();
-    QCOMPARE(status, 0);
+    QCOMPARE(status, PrivilegedRunner::Outcome::Stored);
     QVERIFY(sawRun);
     QCOMPARE(leaks, 0);
     QVERIFY(!QFile::exists("qbpw-canary"));
@@ -431,9 +455,10 @@ void tst_Privileged::suStoresTheDefaults()
     QB_TEST_PASSWORD(password, "root");
     const QString queue = TestQueues::uniqueName("qb_$(touch${IFS}qbq-canary)_`touch${IFS}qbq-canary`;su");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
-    QVERIFY(PrivilegedRunner::run(password + "x", "su", queue, {"Option17=True"}) != 0);
+    QCOMPARE(PrivilegedRunner::run(password + "x", "su", queue, {"Option17=True"}), PrivilegedRunner::Outcome::Refused);
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
-    QCOMPARE(PrivilegedRunner::run(password, "su", queue, {"Option17=True", "Option19=True"}), 0);
+    QCOMPARE(PrivilegedRunner::run(password, "su", queue, {"Option17=True", "Option19=True"}),
+             PrivilegedRunner::Outcome::Stored);
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("True"));
     QCOMPARE(listedDefaults(queue).value("Option19"), QStringLiteral("True"));
     QVERIFY(!QFile::exists("qbq-canary"));
