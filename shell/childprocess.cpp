@@ -1,5 +1,7 @@
 #include "childprocess.h"
 
+#include "terminationsignals.h"
+
 #include <QSet>
 
 #include <csignal>
@@ -29,6 +31,27 @@ ChildProcess::~ChildProcess()
     end();
 }
 
+void ChildProcess::start(const QString &program, const QStringList &arguments, OpenMode mode)
+{
+    // After a signal (or once its close began) the action starts nothing new.
+    if (TerminationSignals::pending() || TerminationSignals::received()) {
+        QProcess::start(QString(), QStringList(), mode);
+        return;
+    }
+    QProcess::start(program, arguments, mode);
+}
+
+void ChildProcess::endGently(int graceMs)
+{
+    if (state() == NotRunning)
+        return;
+    const qint64 leader = processId();
+    if (leader > 0)
+        ::kill(pid_t(leader), SIGTERM);
+    if (!waitForFinished(graceMs))
+        end();
+}
+
 void ChildProcess::end()
 {
     if (state() == NotRunning)
@@ -51,7 +74,8 @@ void ChildProcess::setupChildProcess()
 {
     ::setpgid(0, 0);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The application may have ended before the line above took effect.
-    if (::getppid() != m_parent)
+    // The application may have ended before the line above took effect, or
+    // a termination signal came after start() looked.
+    if (::getppid() != m_parent || TerminationSignals::pending())
         ::_exit(127);
 }

@@ -19,8 +19,15 @@ public:
     // A child still running ends with its group.
     ~ChildProcess() override;
 
+    // Starts the program unless a termination signal has come: then the
+    // start fails as for a missing program, and nothing runs.
+    void start(const QString &program, const QStringList &arguments, OpenMode mode = ReadWrite);
+
     // Ends the child and its group at once and reaps it.
     void end();
+    // SIGTERM to the child alone, which passes it on as sudo and su do; then,
+    // after `graceMs`, end(). Reaps it.
+    void endGently(int graceMs);
     // Ends every child still running; on the window's thread.
     static void endAll();
 

@@ -1,5 +1,7 @@
 #include "cupsconnection.h"
 
+#include "terminationsignals.h"
+
 #include <cups/cups.h>
 
 #include <QDeadlineTimer>
@@ -12,7 +14,9 @@
 #include <system_error>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 struct CupsWaitState
 {
@@ -48,7 +52,9 @@ long long nowMs()
 // libcups bounds an answer only by its pauses: a server that sends a byte
 // every 100 ms is never asked about. One thread for the whole process cuts
 // each connection whose request outlives its deadline; the request then ends
-// as a cut connection does.
+// as a cut connection does. The watch holds a descriptor of its own for the
+// socket, taken when the operation starts: libcups may close and reopen the
+// connection's descriptor meanwhile, and its number could then be another's.
 class CupsConnection::Watch
 {
 public:
@@ -67,11 +73,15 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
-    void arm(CupsConnection *connection, long long deadlineMs)
+    // Takes over `socket`, a descriptor of the connection's own socket.
+    void arm(CupsConnection *connection, long long deadlineMs, int socket)
     {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_armed[connection] = deadlineMs;
+            const auto old = m_armed.find(connection);
+            if (old != m_armed.end() && old->second.socket >= 0)
+                ::close(old->second.socket);
+            m_armed[connection] = Armed{deadlineMs, socket};
         }
         m_wake.notify_one();
     }
@@ -79,7 +89,12 @@ public:
     void disarm(CupsConnection *connection)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_armed.erase(connection);
+        const auto found = m_armed.find(connection);
+        if (found == m_armed.end())
+            return;
+        if (found->second.socket >= 0)
+            ::close(found->second.socket);
+        m_armed.erase(found);
     }
 
 private:
@@ -99,20 +114,22 @@ private:
                 m_wake.wait(lock);
                 continue;
             }
-            long long earliest = m_armed.begin()->second;
+            long long earliest = m_armed.begin()->second.deadlineMs;
             for (const auto &entry : m_armed)
-                earliest = qMin(earliest, entry.second);
+                earliest = qMin(earliest, entry.second.deadlineMs);
             const long long now = nowMs();
             if (earliest > now) {
                 m_wake.wait_for(lock, std::chrono::milliseconds(earliest - now));
                 continue;
             }
             for (auto it = m_armed.begin(); it != m_armed.end();) {
-                if (it->second > now) {
+                if (it->second.deadlineMs > now) {
                     ++it;
                     continue;
                 }
-                it->first->cut();
+                it->first->cut(it->second.socket);
+                if (it->second.socket >= 0)
+                    ::close(it->second.socket);
                 it = m_armed.erase(it);
             }
         }
@@ -120,7 +137,12 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::map<CupsConnection *, long long> m_armed;
+    struct Armed
+    {
+        long long deadlineMs;
+        int socket;
+    };
+    std::map<CupsConnection *, Armed> m_armed;
     bool m_stopping = false;
     std::thread m_thread;
 };
@@ -146,6 +168,9 @@ CupsConnection::CupsConnection(Silence silence)
     : m_silence(silence)
 {
     if (m_silence == Silence::EndsAction && CupsWaitLimit::serverSilent())
+        return;
+    // The application is ending: no new request.
+    if (TerminationSignals::pending())
         return;
     cupsSetPasswordCB2(noPassword, nullptr);
     m_deadlineMs = nowMs() + kOperationMs;
@@ -183,19 +208,20 @@ void CupsConnection::startOperation(long long deadlineMs)
     m_timedOut = false;
     m_deadlineMs = deadlineMs;
     m_limit = m_silence == Silence::EndsAction ? CupsWaitLimit::current() : CupsWaitLimit::Shared();
-    if (m_http)
-        Watch::instance().arm(this, m_deadlineMs);
+    if (!m_http)
+        return;
+    const int fd = httpGetFd(m_http);
+    Watch::instance().arm(this, m_deadlineMs, fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1);
 }
 
-void CupsConnection::cut()
+void CupsConnection::cut(int socket)
 {
     // Told before the socket goes, so the request reads as timed out.
     m_timedOut = true;
     if (m_limit)
         m_limit->silent = true;
-    const int fd = httpGetFd(m_http);
-    if (fd >= 0)
-        ::shutdown(fd, SHUT_RDWR);
+    if (socket >= 0)
+        ::shutdown(socket, SHUT_RDWR);
 }
 
 CupsConnection::Operation::Operation(CupsConnection &connection)

@@ -65,8 +65,9 @@ private:
     class Watch;
     void open();
     void startOperation(long long deadlineMs);
-    // At the deadline, from the watch's thread, while the request still runs.
-    void cut();
+    // At the deadline, from the watch's thread, while the request still runs:
+    // shuts down the watch's own descriptor of the socket.
+    void cut(int socket);
 
     http_t *m_http = nullptr;
     long long m_deadlineMs = 0;

@@ -34,5 +34,7 @@ int main(int argc, char **argv)
         // that box's loop; the main loop would not notice it.
         result = termination.received() ? 0 : QApplication::exec();
     }
+    // The close is done; a shell learns that a signal ended us.
+    TerminationSignals::endBySignal();
     return result;
 }

@@ -14,16 +14,26 @@ namespace {
 
 const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 volatile sig_atomic_t writeEnd = -1;
+// The first signal that came; set by the handler.
+volatile sig_atomic_t caught = 0;
 // Read and written on the window's thread only.
 bool receivedOne = false;
 
-void notice(int)
+void notice(int signal)
 {
     const int saved = errno;
+    if (caught == 0)
+        caught = signal;
     const char byte = 1;
     if (writeEnd >= 0)
         (void)!::write(writeEnd, &byte, 1);
     errno = saved;
+}
+
+bool ignoredAtStart(int signal)
+{
+    struct sigaction current = {};
+    return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 } // namespace
@@ -40,8 +50,11 @@ TerminationSignals::TerminationSignals(QObject *parent)
     action.sa_handler = notice;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kSignals)
-        ::sigaction(signal, &action, nullptr);
+    for (const int signal : kSignals) {
+        // Whoever started us asked for it to be ignored (nohup).
+        if (!ignoredAtStart(signal))
+            ::sigaction(signal, &action, nullptr);
+    }
 }
 
 TerminationSignals::~TerminationSignals()
@@ -51,8 +64,11 @@ TerminationSignals::~TerminationSignals()
     struct sigaction action = {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
-    for (const int signal : kSignals)
-        ::sigaction(signal, &action, nullptr);
+    for (const int signal : kSignals) {
+        struct sigaction current = {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == notice)
+            ::sigaction(signal, &action, nullptr);
+    }
     writeEnd = -1;
     delete m_notifier;
     ::close(m_pipe[0]);
@@ -74,4 +90,25 @@ void TerminationSignals::readPipe()
 bool TerminationSignals::received()
 {
     return receivedOne;
+}
+
+bool TerminationSignals::pending()
+{
+    return caught != 0;
+}
+
+void TerminationSignals::endBySignal()
+{
+    const int signal = caught;
+    if (signal == 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
 }
