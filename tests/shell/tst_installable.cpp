@@ -8,6 +8,7 @@
 #include "printertab.h"
 #include "privilegedtest.h"
 #include "startup.h"
+#include "terminationsignals.h"
 #include "testfiles.h"
 #include "veldialog.h"
 #include "widgetfinder.h"
@@ -48,6 +49,7 @@ private slots:
     void closedPromptKeepsTheDialogOpen();
     void promptTexts_data();
     void promptTexts();
+    void privilegedApplyWhileCupsStops();
 
 private:
     static PrinterTab *printerTab(VelDialog &dialog) { return static_cast<PrinterTab *>(dialog.pageList().at(0)); }
@@ -426,6 +428,122 @@ void tst_Installable::promptTexts()
         QCOMPARE(QCoreApplication::translate("VelDialog", "Password Prompt"), expected.at(0));
     }
     QCoreApplication::removeTranslator(&translator);
+}
+
+// The system cupsd's state letter in /proc ('T' while stopped).
+static char cupsdState()
+{
+    const QByteArray pid = readBytes("/run/cups/cupsd.pid").trimmed();
+    const QByteArray stat = readBytes("/proc/" + QString::fromLatin1(pid) + "/stat");
+    const int close = stat.lastIndexOf(')');
+    return close > 0 && close + 2 < stat.size() ? stat.at(close + 2) : '?';
+}
+
+static bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// Processes whose command line names the queue: sudo, the tool, lpadmin.
+static QStringList processesNaming(const QString &queue)
+{
+    QStringList found;
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (!pid.at(0).isDigit())
+            continue;
+        const QByteArray cmdline = readBytes("/proc/" + pid + "/cmdline");
+        if (cmdline.contains(queue.toUtf8() + '\0') && pid.toLongLong() != QCoreApplication::applicationPid())
+            found.append(QString::fromUtf8(cmdline).replace(QChar(0), ' '));
+    }
+    return found;
+}
+
+// The privileged apply while the system cupsd is stopped, the root tool's
+// CUPS included. Root stops and resumes cupsd and may signal this process
+// (tst_toolasroot drives it through the directory QB_CUPS_STOPPER names):
+// "pid" and "queue" tell it whom, "stop" asks for the stop, "stopped" answers,
+// "signalled" holds when a signal was sent, "resume" asks to resume.
+void tst_Installable::privilegedApplyWhileCupsStops()
+{
+    const QString stopper = qEnvironmentVariable("QB_CUPS_STOPPER");
+    if (stopper.isEmpty())
+        QSKIP("needs root to stop cupsd (run by tst_toolasroot)");
+    const QDir dir(stopper);
+    const QString method = qEnvironmentVariable("QB_PRIVILEGED_METHOD", "sudo");
+    QB_TEST_PASSWORD(password, method == "sudo" ? loginName() : "root");
+    // This process stands for the application: a signal ends its run.
+    const TerminationSignals termination;
+    writeBytes(dir.filePath("pid"), QByteArray::number(QCoreApplication::applicationPid()));
+    // Records every lpoptions the action starts, then runs the real one.
+    FakeProgram lpoptions("lpoptions", "exec /usr/bin/lpoptions \"$@\"");
+    VelDialog dialog;
+    dialog.show();
+    ModalCloser closer;
+    const QString queue = chooseNewQueue(dialog, "qb_stopped");
+    QVERIFY(!queue.isEmpty());
+    writeBytes(dir.filePath("queue"), queue.toUtf8());
+    control<QCheckBox>(dialog, "chkBxOption17")->setChecked(true);
+    const int lpoptionsBefore = lpoptions.runs();
+    qint64 heldMs = -1;
+    qint64 endedAt = 0;
+    closer.onModal = [&](QWidget *modal) {
+        auto *prompt = qobject_cast<PasswordPrompt *>(modal);
+        if (!prompt)
+            return false;
+        QMetaObject::invokeMethod(
+            prompt,
+            [&, prompt] {
+                prompt->findChild<QLineEdit *>()->setText(password);
+                prompt->findChild<ComboBoxEx *>()->setCurrentText(method);
+                writeBytes(dir.filePath("stop"), "");
+                if (!waitFor([&] { return QFile::exists(dir.filePath("stopped")); }, 10000))
+                    return;
+                QElapsedTimer held;
+                held.start();
+                for (QPushButton *button : prompt->findChildren<QPushButton *>()) {
+                    if (button->text() == "OK")
+                        button->click();
+                }
+                heldMs = held.elapsed();
+                endedAt = QDeadlineTimer::current().deadline();
+            },
+            Qt::QueuedConnection);
+        return true;
+    };
+    stdButton(dialog, QDialogButtonBox::Ok)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    QVERIFY(heldMs >= 0);
+    // The tool's own bound, sudo's margin and the grace of the end.
+    QVERIFY2(heldMs <= PrivilegedRunner::timeoutMs + PrivilegedRunner::endGraceMs, qPrintable(QString::number(heldMs)));
+    if (TerminationSignals::pending()) {
+        const qint64 signalledAt = readBytes(dir.filePath("signalled")).toLongLong();
+        QVERIFY(signalledAt > 0);
+        // The run ends with the signal, not at its bound; no box and no
+        // further write start.
+        QVERIFY2(endedAt - signalledAt <= PrivilegedRunner::endGraceMs + 1000,
+                 qPrintable(QString::number(endedAt - signalledAt)));
+        QCOMPARE(closer.seen, QStringList());
+    } else {
+        QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) does not answer. Please try again later."});
+        QVERIFY(dialog.isVisible());
+    }
+    QCOMPARE(lpoptions.runs(), lpoptionsBefore);
+    QTest::qWait(2000);
+    QCOMPARE(processesNaming(queue), QStringList());
+    writeBytes(dir.filePath("resume"), "");
+    QVERIFY(waitFor([] { return cupsdState() != 'T'; }, 20000));
+    // Whatever was left of the run had its chance to write.
+    QTest::qWait(2000);
+    QCOMPARE(lpoptions.runs(), lpoptionsBefore);
+    QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
+    qInfo("held %lld ms", heldMs);
 }
 
 QTEST_MAIN(tst_Installable)

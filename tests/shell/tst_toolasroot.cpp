@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
+#include <pwd.h>
 #include <unistd.h>
 
 // The helper tool as sudo or su would start it: as root, with the queue and
@@ -20,6 +22,9 @@ private slots:
     void refusalWritesNothing();
     void safeOddChoiceIsStored_data();
     void safeOddChoiceIsStored();
+    void silentCupsEndsTheRun();
+    void privilegedRunWhileCupsStops_data();
+    void privilegedRunWhileCupsStops();
 
 private:
     static int runTool(const QString &queue, const QStringList &words, QString *err = nullptr);
@@ -98,6 +103,168 @@ void tst_ToolAsRoot::safeOddChoiceIsStored()
     QString err;
     QCOMPARE(runTool(queue, {"Option18=" + choice}, &err), 0);
     QVERIFY2(queuePpd(queue).contains("\n*DefaultOption18: " + choice.toUtf8() + "\n"), qPrintable(err));
+}
+
+namespace {
+
+// The system cupsd stopped for a few seconds, and resumed whatever happens.
+class StoppedCupsd
+{
+public:
+    StoppedCupsd()
+        : m_pid(readBytes("/run/cups/cupsd.pid").trimmed().toInt())
+    {
+        m_stopped = m_pid > 1 && ::kill(m_pid, SIGSTOP) == 0;
+    }
+    ~StoppedCupsd() { resume(); }
+    StoppedCupsd(const StoppedCupsd &) = delete;
+    StoppedCupsd &operator=(const StoppedCupsd &) = delete;
+    bool stopped() const { return m_stopped; }
+    void resume()
+    {
+        if (m_stopped)
+            ::kill(m_pid, SIGCONT);
+        m_stopped = false;
+    }
+
+private:
+    pid_t m_pid;
+    bool m_stopped = false;
+};
+
+QStringList processesNaming(const QString &queue)
+{
+    QStringList found;
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (!pid.at(0).isDigit())
+            continue;
+        const QByteArray cmdline = readBytes("/proc/" + pid + "/cmdline");
+        if (cmdline.contains(queue.toUtf8() + '\0'))
+            found.append(QString::fromUtf8(cmdline).replace(QChar(0), ' '));
+    }
+    return found;
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+} // namespace
+
+// The tool alone against a stopped cupsd: it gives up within one request's
+// bound, says so by its own status, and leaves nothing that writes later.
+void tst_ToolAsRoot::silentCupsEndsTheRun()
+{
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_silent");
+    QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
+    QElapsedTimer clock;
+    int status;
+    QString err;
+    {
+        StoppedCupsd cupsd;
+        QVERIFY(cupsd.stopped());
+        clock.start();
+        status = runTool(queue, {"Option17=True"}, &err);
+    }
+    const qint64 tookMs = clock.elapsed();
+    QCOMPARE(status, 6);
+    QVERIFY2(tookMs < 3500 + 1000, qPrintable(QString::number(tookMs)));
+    QVERIFY2(err.contains("CUPS did not answer"), qPrintable(err));
+    QTest::qWait(2000);
+    QVERIFY(queuePpd(queue).contains("*DefaultOption17: False"));
+}
+
+void tst_ToolAsRoot::privilegedRunWhileCupsStops_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("signal");
+    for (const char *method : {"sudo", "su"}) {
+        QTest::addRow("%s, the window waits", method) << method << 0;
+        QTest::addRow("%s, SIGTERM to the application", method) << method << int(SIGTERM);
+        QTest::addRow("%s, SIGKILL to the application", method) << method << int(SIGKILL);
+    }
+}
+
+// The test user's privileged apply through the real sudo while cupsd is
+// stopped (the other side is tst_installable's privilegedApplyWhileCupsStops),
+// and the application waiting, ended by SIGTERM, or killed.
+void tst_ToolAsRoot::privilegedRunWhileCupsStops()
+{
+    QFETCH(QString, method);
+    QFETCH(int, signal);
+    const QByteArray user = qgetenv("QB_TEST_USER").isEmpty() ? QByteArray("qbtest") : qgetenv("QB_TEST_USER");
+    const passwd *account = getpwnam(user.constData());
+    if (!account || !QFile::exists("/usr/local/bin/velPPDWrite_F")
+        || !QFile::exists("/var/lib/quillboard-test/" + (method == "sudo" ? user : QByteArray("root")) + ".password"))
+        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    QTemporaryDir dir;
+    QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), account->pw_uid, account->pw_gid) == 0);
+    const QDir control(dir.path());
+    QStringList args{"-u", user, "--", "env", "HOME=" + QString::fromLocal8Bit(account->pw_dir), "USER=" + user,
+                     "QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "QB_CUPS_STOPPER=" + dir.path(),
+                     "QB_PRIVILEGED_METHOD=" + method};
+    for (const char *name : {"QB_FIXTURES", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        args << QString::fromLatin1(name) + '=' + qEnvironmentVariable(name);
+    args << qEnvironmentVariable("QB_INSTALLABLE") << "privilegedApplyWhileCupsStops";
+    QProcess app;
+    app.setWorkingDirectory(dir.path());
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start("runuser", args);
+    QVERIFY(app.waitForStarted());
+    const auto output = [&app] { return QString::fromLocal8Bit(app.readAll()); };
+    const bool asked = waitFor([&] { return QFile::exists(control.filePath("stop")) || app.state() != QProcess::Running; },
+                               60000);
+    QVERIFY2(asked && app.state() == QProcess::Running, qPrintable(output()));
+    const QString queue = QString::fromUtf8(readBytes(control.filePath("queue")));
+    QVERIFY(!queue.isEmpty());
+    {
+        StoppedCupsd cupsd;
+        QVERIFY(cupsd.stopped());
+        writeBytes(control.filePath("stopped"), "");
+        QElapsedTimer stoppedFor;
+        stoppedFor.start();
+        if (signal != 0) {
+            QThread::msleep(1500);
+            QVERIFY(!processesNaming(queue).isEmpty());
+            writeBytes(control.filePath("signalled"), QByteArray::number(QDeadlineTimer::current().deadline()));
+            QVERIFY(::kill(readBytes(control.filePath("pid")).toInt(), signal) == 0);
+        }
+        if (signal == SIGKILL) {
+            QElapsedTimer clock;
+            clock.start();
+            // The tool's own bound at the latest; its standard input hangs up at once.
+            QVERIFY2(waitFor([&] { return processesNaming(queue).isEmpty(); }, 11000),
+                     qPrintable(processesNaming(queue).join('\n')));
+            qInfo("nothing of the run left %lld ms after SIGKILL", clock.elapsed());
+        } else {
+            // Never longer than a few seconds: other tests share this cupsd.
+            waitFor([&] { return QFile::exists(control.filePath("resume")) || app.state() != QProcess::Running; },
+                    qMax<qint64>(0, 15000 - stoppedFor.elapsed()));
+        }
+    }
+    QVERIFY(app.waitForFinished(60000));
+    const QString said = output();
+    for (const QString &line : said.split('\n')) {
+        if (line.startsWith("QINFO"))
+            qInfo("%s", qPrintable(line));
+    }
+    if (signal == SIGKILL) {
+        QTest::qWait(2000);
+        QVERIFY(queuePpd(queue).contains("*DefaultOption17: False"));
+        TestQueues::run("lpadmin", {"-x", queue});
+    } else {
+        QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0, qPrintable(said));
+        QVERIFY2(said.contains("PASS   : tst_Installable::privilegedApplyWhileCupsStops()"), qPrintable(said));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ToolAsRoot)
