@@ -41,6 +41,8 @@ private slots:
     void tricklingCupsHoldsNothingPastTheBound();
     void slowCupsFreezesAndRequests_data();
     void slowCupsFreezesAndRequests();
+    void signalEndsTheApplicationByItself_data();
+    void signalEndsTheApplicationByItself();
 
 private:
     // An action's CUPS bound, the margin a program gets on top, and the second
@@ -298,8 +300,9 @@ void tst_Deadlines::signalDuringApplyLeavesNoLpoptions()
     if (signal == SIGTERM) {
         // Its wait ends at its own bound; then the signal is read.
         QVERIFY2(lived < kBoundMs, qPrintable(QString::number(lived)));
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(app.exitCode(), 0);
+        // Ended by the signal, as a shell expects.
+        QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(app.exitCode(), SIGTERM);
     } else {
         QVERIFY2(lived < 1000, qPrintable(QString::number(lived)));
     }
@@ -472,6 +475,48 @@ void tst_Deadlines::slowCupsFreezesAndRequests()
           firstVisitRequests, applyMs, applyRequests, qPrintable(closer.seen.join("; ")));
     QVERIFY(currentOptionModel && currentOptionModel->printerName() == names[2]);
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+}
+
+void tst_Deadlines::signalEndsTheApplicationByItself_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("ignoredAtStart");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGINT") << int(SIGINT) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGHUP under nohup") << int(SIGHUP) << true;
+}
+
+// A termination signal ends the application with the status a shell expects
+// of that signal, once the close is done; one ignored when the application
+// started (nohup, a background job) stays ignored.
+void tst_Deadlines::signalEndsTheApplicationByItself()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, ignoredAtStart);
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    QStringList args{qEnvironmentVariable("QB_APP")};
+    if (ignoredAtStart)
+        args.prepend("--ignore-signal=" + QString::fromLatin1(sigabbrev_np(signal)));
+    app.start("env", args);
+    QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+    QString window;
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isEmpty() && clock.elapsed() < 30000 && app.state() == QProcess::Running)
+        window = RealWindow::windowOfProcess(app.processId());
+    QVERIFY2(!window.isEmpty(), "the application showed no window");
+    QTest::qWait(1000);
+    ::kill(pid_t(app.processId()), signal);
+    if (ignoredAtStart) {
+        QVERIFY(!app.waitForFinished(2000));
+        ::kill(pid_t(app.processId()), SIGTERM);
+        signal = SIGTERM;
+    }
+    QVERIFY(app.waitForFinished(10000));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), signal);
 }
 
 QTEST_MAIN(tst_Deadlines)
