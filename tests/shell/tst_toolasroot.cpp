@@ -1,3 +1,4 @@
+#include "cupsforwarder.h"
 #include "cupsqueues_fixture.h"
 #include "dialogtestenv.h"
 #include "testfiles.h"
@@ -7,6 +8,8 @@
 
 #include <csignal>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 // The helper tool as sudo or su would start it: as root, with the queue and
@@ -23,6 +26,8 @@ private slots:
     void safeOddChoiceIsStored_data();
     void safeOddChoiceIsStored();
     void silentCupsEndsTheRun();
+    void toolBoundedWhateverCupsSends_data();
+    void toolBoundedWhateverCupsSends();
     void privilegedRunWhileCupsStops_data();
     void privilegedRunWhileCupsStops();
 
@@ -180,6 +185,83 @@ void tst_ToolAsRoot::silentCupsEndsTheRun()
     QVERIFY2(tookMs < 3500 + 1000, qPrintable(QString::number(tookMs)));
     QVERIFY2(err.contains("CUPS did not answer"), qPrintable(err));
     QTest::qWait(2000);
+    QVERIFY(queuePpd(queue).contains("*DefaultOption17: False"));
+}
+
+namespace {
+
+// The tool in a mount namespace of its own whose /etc/cups holds only a
+// client.conf naming `server`: it clears its environment, so this is the way
+// to put the test forwarder in front of it (and of the lpadmin it starts).
+class ToolBehindForwarder : public QProcess
+{
+public:
+    explicit ToolBehindForwarder(const QString &server)
+    {
+        if (m_etc.isValid()) {
+            writeBytes(m_etc.filePath("client.conf"), "ServerName " + server.toUtf8() + "\n");
+            m_etcPath = QFile::encodeName(m_etc.path());
+        }
+    }
+
+protected:
+    void setupChildProcess() override
+    {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(m_etcPath.constData(), "/etc/cups", nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(120);
+    }
+
+private:
+    QTemporaryDir m_etc;
+    QByteArray m_etcPath;
+};
+
+} // namespace
+
+void tst_ToolAsRoot::toolBoundedWhateverCupsSends_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("atLeastMs");
+    QTest::addColumn<int>("atMostMs");
+    // One request's bound (3.5 s), whatever the server sends.
+    QTest::newRow("silent") << "silent" << 3000 << 4500;
+    QTest::newRow("a byte every 100 ms") << "trickle" << 3000 << 4500;
+    // The checks answered, then lpadmin meets the silence: it is ended at the
+    // run's bound (10 s), SIGKILL a second later at the latest.
+    QTest::newRow("silent once lpadmin asks") << "silent-at-lpadmin" << 9000 << 11500;
+}
+
+void tst_ToolAsRoot::toolBoundedWhateverCupsSends()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, atLeastMs);
+    QFETCH(int, atMostMs);
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_bound");
+    QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    if (mode == "silent")
+        QVERIFY(cups.silent());
+    else if (mode == "trickle")
+        QVERIFY(cups.trickle(100, 60));
+    else
+        QVERIFY(cups.silentAfter(CupsForwarder::ppdDownload(queue), 1));
+    ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"));
+    QElapsedTimer clock;
+    clock.start();
+    tool.start(qEnvironmentVariable("QB_TOOL"), {queue, "Option17=True"});
+    QVERIFY(tool.waitForFinished(30000));
+    const qint64 tookMs = clock.elapsed();
+    const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+    qInfo("%s: exit %d after %lld ms", qPrintable(mode), tool.exitCode(), tookMs);
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(tool.exitCode() == 6, qPrintable(err));
+    QVERIFY2(tookMs >= atLeastMs && tookMs <= atMostMs, qPrintable(QString::number(tookMs)));
+    QCOMPARE(processesNaming(queue), QStringList());
+    QVERIFY(cups.normal());
+    QTest::qWait(1000);
     QVERIFY(queuePpd(queue).contains("*DefaultOption17: False"));
 }
 
