@@ -3,17 +3,21 @@
 #include "globals.h"
 #include "modalcloser.h"
 #include "optionmodel.h"
+#include "privilegedrunner.h"
+#include "privilegedtest.h"
 #include "realwindow.h"
 #include "testfiles.h"
 #include "veldialog.h"
 #include "widgetfinder.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QThreadPool>
 #include <QtTest>
@@ -43,6 +47,8 @@ private slots:
     void slowCupsFreezesAndRequests();
     void signalEndsTheApplicationByItself_data();
     void signalEndsTheApplicationByItself();
+    void privilegedRunEndsWithTheApplication_data();
+    void privilegedRunEndsWithTheApplication();
 
 private:
     // An action's CUPS bound, the margin a program gets on top, and the second
@@ -82,6 +88,17 @@ private:
         if (timedOut || !QThreadPool::globalInstance()->waitForDone(qMax<qint64>(0, limitMs - since.elapsed())))
             return -1;
         return since.elapsed();
+    }
+    // Processes whose command line names the queue: sudo, the tool, lpadmin.
+    static QStringList processesNaming(const QString &queue)
+    {
+        QStringList found;
+        for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            const QByteArray cmdline = readBytes(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+            if (pid.at(0).isDigit() && cmdline.contains(queue.toUtf8() + '\0'))
+                found.append(QString::fromUtf8(cmdline).replace(QChar(0), QLatin1Char(' ')));
+        }
+        return found;
     }
     // Running, as opposed to gone or a zombie nobody reaped yet.
     static bool running(qint64 pid)
@@ -517,6 +534,130 @@ void tst_Deadlines::signalEndsTheApplicationByItself()
     QVERIFY(app.waitForFinished(10000));
     QCOMPARE(app.exitStatus(), QProcess::CrashExit);
     QCOMPARE(app.exitCode(), signal);
+}
+
+void tst_Deadlines::privilegedRunEndsWithTheApplication_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+}
+
+// The application itself, ended by a signal while its privileged run (the
+// real sudo and the installed tool) waits for a stopped system cupsd: it
+// ends within the run's grace, starts nothing after the signal, and nothing
+// of the run lives on or writes once cupsd goes on. Root stops and resumes
+// cupsd (tst_toolasroot drives this through QB_CUPS_STOPPER: "stop" asks,
+// "stopped" answers, "resume" asks to resume).
+void tst_Deadlines::privilegedRunEndsWithTheApplication()
+{
+    QFETCH(int, signal);
+    const QString stopper = qEnvironmentVariable("QB_CUPS_STOPPER");
+    if (stopper.isEmpty())
+        QSKIP("needs root to stop cupsd (run by tst_toolasroot)");
+    const QDir control(stopper);
+    const QString password = privilegedToolInstalled() ? testPassword(loginName()) : QString();
+    if (password.isNull())
+        QSKIP("no test password or no installed helper tool");
+    const QString queue = addQueue("qb_0priv", "installable.ppd");
+    QVERIFY(!queue.isEmpty());
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(qEnvironmentVariable("QB_APP"), QStringList());
+    QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+    QString window;
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isEmpty() && clock.elapsed() < 30000 && app.state() == QProcess::Running)
+        window = RealWindow::windowOfProcess(app.processId());
+    QVERIFY2(!window.isEmpty(), "the application showed no window");
+
+    // The same window built here tells where the row, the option and OK are.
+    VelDialog twin;
+    twin.setAttribute(Qt::WA_DontShowOnScreen);
+    twin.show();
+    QTableWidget *table = DialogTestEnv::printerTable(twin);
+    const int row = DialogTestEnv::rowOf(twin, queue);
+    QVERIFY(row >= 0);
+    const QPoint rowAt = table->viewport()->mapTo(&twin, table->visualRect(table->model()->index(row, 0)).center());
+    QVERIFY(DialogTestEnv::choose(twin, queue));
+    auto *option = findByAccessibleName<QCheckBox>(twin.pageList().at(0), "chkBxOption17");
+    QVERIFY(option);
+    QTest::qWait(200);
+    QStyleOptionButton box;
+    box.initFrom(option);
+    const QPoint optionAt =
+        option->mapTo(&twin, option->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, option).center());
+    QPushButton *ok = stdButton(twin, QDialogButtonBox::Ok);
+    const QPoint okAt = ok->mapTo(&twin, ok->rect().center());
+    twin.hide();
+
+    const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
+    rig->script().sleep(2).moveTo(window, rowAt).click().start();
+    QVERIFY2(QTest::qWaitFor([&] { return RealWindow::titleOf(window) == title; }, 30000),
+             qPrintable(RealWindow::titleOf(window)));
+    QTest::qWait(1000);
+    rig->script().moveTo(window, optionAt).click().sleep(0.5).moveTo(window, okAt).click().start();
+    QString prompt;
+    QStringList seen;
+    (void)QTest::qWaitFor(
+        [&] {
+            QProcess search;
+            search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(app.processId()), "--name",
+                                     "."});
+            search.waitForFinished(5000);
+            for (const QString &id : QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+                const QString top = "0x" + QString::number(id.toULongLong(), 16);
+                const QString name = RealWindow::titleOf(top);
+                seen << name;
+                if (name == "Password Prompt")
+                    prompt = top;
+            }
+            return !prompt.isEmpty();
+        },
+        30000);
+    seen.removeDuplicates();
+    QVERIFY2(!prompt.isEmpty(), qPrintable("no password prompt; windows: " + seen.join(", ")));
+    rig->script().activate(prompt).type(password).start();
+    rig->waitForScripts(30000);
+    writeBytes(control.filePath("stop"), "");
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(control.filePath("stopped")); }, 10000));
+    rig->script().key("Return").start();
+    rig->waitForScripts(10000);
+    QVERIFY2(QTest::qWaitFor([&] { return !childrenNamed(app.processId(), "sudo").isEmpty(); }, 5000),
+             "OK started no sudo");
+    QTest::qWait(1500);
+    QVERIFY(running(app.processId()));
+
+    ::kill(pid_t(app.processId()), signal);
+    clock.restart();
+    bool startedMore = false;
+    while (app.state() == QProcess::Running && clock.elapsed() < 20000) {
+        startedMore |= !childrenNamed(app.processId(), "lpoptions").isEmpty();
+        app.waitForFinished(20);
+    }
+    const qint64 endedAfter = clock.elapsed();
+    clock.restart();
+    (void)QTest::qWaitFor([&] { return processesNaming(queue).isEmpty(); }, 12000);
+    const qint64 runGoneAfter = clock.elapsed();
+    qInfo("%s: the application ended after %lld ms (%s, exit code %d); nothing of the run %lld ms later",
+          signal == SIGTERM ? "SIGTERM" : "SIGKILL", endedAfter,
+          app.exitStatus() == QProcess::NormalExit ? "normal exit" : "killed", app.exitCode(), runGoneAfter);
+    if (app.state() != QProcess::NotRunning) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+    QVERIFY(!startedMore);
+    QVERIFY2(endedAfter <= PrivilegedRunner::endGraceMs + 1000, qPrintable(QString::number(endedAfter)));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), signal);
+    QVERIFY2(runGoneAfter < 1000, qPrintable(processesNaming(queue).join('\n')));
+    QTest::qWait(2000);
+    QCOMPARE(processesNaming(queue), QStringList());
+    writeBytes(control.filePath("resume"), "");
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(control.filePath("resumed")); }, 20000));
+    QTest::qWait(2000);
+    QCOMPARE(CupsForwarder::bypassed([&] { return listedDefaults(queue); }).value("Option17"), QStringLiteral("False"));
 }
 
 QTEST_MAIN(tst_Deadlines)

@@ -30,6 +30,7 @@ private slots:
     void toolBoundedWhateverCupsSends();
     void privilegedRunWhileCupsStops_data();
     void privilegedRunWhileCupsStops();
+    void realWindowRunWhileCupsStops();
 
 private:
     static int runTool(const QString &queue, const QStringList &words, QString *err = nullptr);
@@ -148,6 +149,12 @@ QStringList processesNaming(const QString &queue)
             found.append(QString::fromUtf8(cmdline).replace(QChar(0), ' '));
     }
     return found;
+}
+
+// Without an event loop QProcess learns of the end only when asked.
+bool running(QProcess &process)
+{
+    return process.state() == QProcess::Running && !process.waitForFinished(0);
 }
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)
@@ -303,9 +310,9 @@ void tst_ToolAsRoot::privilegedRunWhileCupsStops()
     app.start("runuser", args);
     QVERIFY(app.waitForStarted());
     const auto output = [&app] { return QString::fromLocal8Bit(app.readAll()); };
-    const bool asked = waitFor([&] { return QFile::exists(control.filePath("stop")) || app.state() != QProcess::Running; },
+    const bool asked = waitFor([&] { return QFile::exists(control.filePath("stop")) || !running(app); },
                                60000);
-    QVERIFY2(asked && app.state() == QProcess::Running, qPrintable(output()));
+    QVERIFY2(asked && running(app), qPrintable(output()));
     const QString queue = QString::fromUtf8(readBytes(control.filePath("queue")));
     QVERIFY(!queue.isEmpty());
     {
@@ -329,11 +336,11 @@ void tst_ToolAsRoot::privilegedRunWhileCupsStops()
             qInfo("nothing of the run left %lld ms after SIGKILL", clock.elapsed());
         } else {
             // Never longer than a few seconds: other tests share this cupsd.
-            waitFor([&] { return QFile::exists(control.filePath("resume")) || app.state() != QProcess::Running; },
+            waitFor([&] { return QFile::exists(control.filePath("resume")) || !running(app); },
                     qMax<qint64>(0, 15000 - stoppedFor.elapsed()));
         }
     }
-    QVERIFY(app.waitForFinished(60000));
+    QVERIFY(app.state() == QProcess::NotRunning || app.waitForFinished(60000));
     const QString said = output();
     for (const QString &line : said.split('\n')) {
         if (line.startsWith("QINFO"))
@@ -347,6 +354,66 @@ void tst_ToolAsRoot::privilegedRunWhileCupsStops()
         QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0, qPrintable(said));
         QVERIFY2(said.contains("PASS   : tst_Installable::privilegedApplyWhileCupsStops()"), qPrintable(said));
     }
+}
+
+// The real application under the test user's real window session, its
+// privileged run ended by SIGTERM and by SIGKILL while cupsd is stopped (the
+// other side is tst_deadlines' privilegedRunEndsWithTheApplication). Root
+// only stops and resumes cupsd, once per row there.
+void tst_ToolAsRoot::realWindowRunWhileCupsStops()
+{
+    const QByteArray user = qgetenv("QB_TEST_USER").isEmpty() ? QByteArray("qbtest") : qgetenv("QB_TEST_USER");
+    const passwd *account = getpwnam(user.constData());
+    if (!account || !QFile::exists("/usr/local/bin/velPPDWrite_F")
+        || !QFile::exists("/var/lib/quillboard-test/" + user + ".password"))
+        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    if (QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty())
+        QSKIP("no real window session");
+    QTemporaryDir dir;
+    QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), account->pw_uid, account->pw_gid) == 0);
+    const QDir control(dir.path());
+    QStringList args{"-u", user, "--", "env", "HOME=" + QString::fromLocal8Bit(account->pw_dir), "USER=" + user,
+                     "QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "QB_CUPS_STOPPER=" + dir.path()};
+    for (const char *name : {"QB_FIXTURES", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "QB_APP", "QB_FORWARDER"})
+        args << QString::fromLatin1(name) + '=' + qEnvironmentVariable(name);
+    args << "bash" << qEnvironmentVariable("QB_XSESSION") << qEnvironmentVariable("QB_DEADLINES")
+         << "privilegedRunEndsWithTheApplication";
+    QProcess app;
+    app.setWorkingDirectory(dir.path());
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start("runuser", args);
+    QVERIFY(app.waitForStarted());
+    int stops = 0;
+    while (running(app)) {
+        if (!waitFor([&] { return QFile::exists(control.filePath("stop")) || !running(app); },
+                     300000))
+            break;
+        if (!running(app))
+            break;
+        {
+            StoppedCupsd cupsd;
+            QVERIFY(cupsd.stopped());
+            ++stops;
+            QFile::remove(control.filePath("stop"));
+            writeBytes(control.filePath("stopped"), "");
+            // Never longer than a few seconds: other tests share this cupsd.
+            waitFor([&] { return QFile::exists(control.filePath("resume")) || !running(app); },
+                    15000);
+        }
+        QFile::remove(control.filePath("stopped"));
+        QFile::remove(control.filePath("resume"));
+        writeBytes(control.filePath("resumed"), "");
+        waitFor([&] { return QFile::exists(control.filePath("stop")) || !running(app); }, 1000);
+        QFile::remove(control.filePath("resumed"));
+    }
+    QVERIFY(app.state() == QProcess::NotRunning || app.waitForFinished(300000));
+    const QString said = QString::fromLocal8Bit(app.readAll());
+    for (const QString &line : said.split('\n')) {
+        if (line.startsWith("QINFO") || line.startsWith("FAIL") || line.startsWith("SKIP"))
+            qInfo("%s", qPrintable(line));
+    }
+    QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0, qPrintable(said));
+    QCOMPARE(stops, 2);
 }
 
 QTEST_GUILESS_MAIN(tst_ToolAsRoot)
