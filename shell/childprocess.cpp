@@ -33,7 +33,7 @@ ChildProcess::~ChildProcess()
 
 void ChildProcess::start(const QString &program, const QStringList &arguments, OpenMode mode)
 {
-    // After a signal (or once its close began) the action starts nothing new.
+    // After a termination signal, read or not yet, the action starts nothing new.
     if (TerminationSignals::pending() || TerminationSignals::received()) {
         QProcess::start(QString(), QStringList(), mode);
         return;

@@ -56,7 +56,8 @@ PasswordPrompt::PasswordPrompt(VelDialog *owner, const QString &args)
     label->setMinimumWidth(title.horizontalAdvance(windowTitle()) + 6 * title.height());
 }
 
-PrivilegedRunner::Outcome PasswordPrompt::runPrivileged(const QString &password, const QString &method, const QString &args)
+PrivilegedRunner::Outcome PasswordPrompt::runPrivileged(const QString &password, const QString &method,
+                                                        const QString &args)
 {
     const QString printer = currentOptionModel ? currentOptionModel->printerName() : QString();
     return PrivilegedRunner::run(password, method, printer, args.split(QLatin1Char(' '), Qt::SkipEmptyParts));

@@ -606,7 +606,8 @@ void tst_Deadlines::privilegedRunEndsWithTheApplication()
             search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(app.processId()), "--name",
                                      "."});
             search.waitForFinished(5000);
-            for (const QString &id : QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+            const QString ids = QString::fromLatin1(search.readAllStandardOutput());
+            for (const QString &id : ids.split('\n', Qt::SkipEmptyParts)) {
                 const QString top = "0x" + QString::number(id.toULongLong(), 16);
                 const QString name = RealWindow::titleOf(top);
                 seen << name;
