@@ -4,9 +4,9 @@
 #include "globals.h"
 #include "optionmodel.h"
 #include "privilegedrunner.h"
+#include "titleroom.h"
 #include "veldialog.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,12 +46,7 @@ PasswordPrompt::PasswordPrompt(VelDialog *owner, const QString &args)
     grid->addWidget(okButton, 3, 2, Qt::AlignRight);
     password->setFocus(Qt::OtherFocusReason);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    // The window manager cuts a title wider than the window leaves beside its
-    // icon and buttons; titles are commonly drawn bold.
-    QFont titleFont = font();
-    titleFont.setBold(true);
-    const QFontMetrics title(titleFont);
-    label->setMinimumWidth(title.horizontalAdvance(windowTitle()) + 6 * title.height());
+    fitTitle(this);
 }
 
 int PasswordPrompt::runPrivileged(const QString &password, const QString &method, const QString &args)
@@ -73,6 +68,7 @@ void PasswordPrompt::okButtonSlot()
     if (status != 0) {
         QMessageBox box;
         box.setWindowTitle(tr("Error"));
+        fitTitle(&box);
         box.setText(tr("Could not authorize."));
         box.exec();
     } else if (owner) {
