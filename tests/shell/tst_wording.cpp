@@ -12,6 +12,7 @@ struct Message
 {
     QString where; // catalogue and context, for the failure text
     QString source;
+    QString comment; // tells apart two uses of one English text
     QString translation;
 };
 
@@ -36,6 +37,9 @@ QList<Message> catalogueMessages(const QString &language)
                 context = xml.readElementText();
             } else if (xml.name() == QLatin1String("source")) {
                 message.source = xml.readElementText();
+                message.comment.clear();
+            } else if (xml.name() == QLatin1String("comment")) {
+                message.comment = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 message.where = name + QLatin1Char('/') + context;
@@ -112,7 +116,7 @@ const Term kTerms[] = {
     {"adjustment", Within, {"réglage", "Anpassung", "regolazione", "ajuste", "ajuste"}},
     // Captions and choices whose words once read cut off, foreign or unlike
     // the PPD's beside them.
-    {"Full color", Whole, {"Couleurs", "Vollfarbe", "A colori", "A cores", "Todo color"}},
+    {"Full color", Whole, {"Couleurs", "Vollfarbe", "A colori", "A cores", "A todo color"}},
     {"Print quality", Whole,
      {"Qualité d'impression", "Druckqualität", "Qualità di stampa", "Qualidade de impressão", "Calidad de impresión"}},
     {"Gloss mode", Whole, {"Mode brillant", "Glanzmodus", "Modalità lucida", "Modo brilho", "Modo brillo"}},
@@ -131,16 +135,23 @@ const Term kTerms[] = {
      {"Imprimer les gris avec le toner noir", "Grautöne mit schwarzem Toner drucken", "Stampa i grigi con il toner nero",
       "Imprimir cinzentos a preto", "Imprimir grises con tóner negro"}},
     {"Factory Default", Whole,
-     {"Paramètres du fabricant", "Werkseinstellung", "Impostazioni di fabbrica", "Padrão de fábrica",
+     {"Paramètres d'usine", "Werkseinstellung", "Impostazioni di fabbrica", "Predefinições de fábrica",
       "Valor predeterminado de fábrica"}},
     {"Application defined", Whole,
      {"Défini par l'application", "Anwendungsdefiniert", "Definito dall'applicazione",
       "Definido pela aplicação", "Según la aplicación"}},
-    {"Proof and hold", Whole, {"Épreuve et attente", "Prüfen und halten", "Prova e trattieni", "Provar e reter",
+    {"Proof and hold", Whole, {"Épreuve et mise en attente", "Prüfen und halten", "Prova e trattieni", "Provar e reter",
                                "Prueba y retención"}},
     {"Reading the printers", Whole,
      {"Lecture des imprimantes", "Drucker werden gelesen", "Lettura delle stampanti", "A ler as impressoras",
       "Leyendo las impresoras"}},
+    {"Color adjustment", Whole,
+     {"Réglage des couleurs", "Farbanpassung", "Regolazione colore", "Ajuste da cor", "Ajuste del color"}},
+    {"Staple", Whole, {"Agrafage", "Heften", "Pinzatura", "Agrafamento", "Grapado"}},
+    {"Success", Whole, {nullptr, nullptr, nullptr, "Concluído", nullptr}},
+    // The cover modes, not to be read as the two-sided setting.
+    {"Front and back", Whole,
+     {nullptr, nullptr, "Anteriore e posteriore", "Capa e contracapa", "Portada y contraportada"}},
     // One tense for what did not happen; only Spanish has the choice.
     {"could not", Within, {nullptr, nullptr, nullptr, nullptr, "(ha|han) podido"}},
     {"did not", Within, {nullptr, nullptr, nullptr, nullptr, "no (ha|han) "}},
@@ -233,7 +244,7 @@ void tst_Wording::sameTextReadsAlike()
     QHash<QString, QPair<QString, QString>> first; // bare source -> (bare translation, where)
     QStringList splits;
     for (const Message &message : catalogueMessages(language)) {
-        const QString source = bareWords(message.source).toLower();
+        const QString source = bareWords(message.source).toLower() + QLatin1Char('|') + message.comment;
         const QString translation = bareWords(message.translation);
         const auto seen = first.constFind(source);
         if (seen == first.constEnd())
