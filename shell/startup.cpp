@@ -136,8 +136,9 @@ void settleLanguage()
     const QByteArray chosen =
         chooseLocale(qgetenv("LC_ALL"), qgetenv("LANGUAGE"), qgetenv("LC_MESSAGES"), qgetenv("LANG"));
     // Qt takes the language from LANGUAGE's first entry, libcups from the
-    // messages locale. LC_ALL would hide the choice from libcups: it goes
-    // to every category but the messages one, which get the choice.
+    // messages locale. A set LC_ALL would hide the choice from libcups: its
+    // value goes to every other category, and the messages one gets the
+    // choice.
     const QByteArray all = qgetenv("LC_ALL");
     if (!all.isEmpty()) {
         for (const char *category : {"LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY", "LC_PAPER",
