@@ -191,6 +191,8 @@ private slots:
     void sameTextReadsAlike();
     void colonsAsTheLanguageWritesThem_data();
     void colonsAsTheLanguageWritesThem();
+    void ppdWordsReadAsOurs_data();
+    void ppdWordsReadAsOurs();
 };
 
 void tst_Wording::termsReadAlike_data()
@@ -299,6 +301,88 @@ void tst_Wording::colonsAsTheLanguageWritesThem()
     }
     wrong.removeDuplicates();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+}
+
+// English PPD texts whose translation may differ from our catalogues' one for
+// the same English text, with the reason.
+struct OwnMeaning
+{
+    const char *english;
+    const char *why;
+};
+const OwnMeaning kOwnMeanings[] = {
+    {"Front", "a tray or bin at the printer's front, not a sheet's or cover's front side"},
+};
+
+void tst_Wording::ppdWordsReadAsOurs_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString fixtures = qEnvironmentVariable("QB_FIXTURES");
+    for (const QString &folder : {QStringLiteral("/ppd"), QStringLiteral("/demo")}) {
+        const QDir dir(fixtures + folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.ppd")}, QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            // Only the PPDs that carry our translations.
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains("*% Translations (tools/translations/"))
+                QTest::newRow(qPrintable(folder.mid(1) + QLatin1Char('/') + name)) << dir.filePath(name);
+        }
+    }
+}
+
+// A PPD's caption or choice shown beside our texts uses the words our
+// catalogues use for the same English text ("Supporto per interfoglio:"
+// under "Stampa interfoglio", not "Supporto intercalare").
+void tst_Wording::ppdWordsReadAsOurs()
+{
+    QFETCH(QString, path);
+    QHash<QString, QHash<QString, QSet<QString>>> ours; // language -> bare English -> bare translations
+    for (const char *language : kLanguages) {
+        for (const Message &message : catalogueMessages(QLatin1String(language))) {
+            if (message.comment.isEmpty() && !message.where.startsWith(QLatin1String("qt_")))
+                ours[QLatin1String(language)][bareWords(message.source).toLower()].insert(
+                    bareWords(message.translation).toLower());
+        }
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // "*OpenUI *KEY/Text:" and "*KEY CHOICE/Text:" in English; "*ll.Translation
+    // KEY/Text:" and "*ll.KEY CHOICE/Text:" in a language.
+    const QRegularExpression option(QStringLiteral("^\\*OpenUI \\*(\\w+)/([^:]*):"));
+    const QRegularExpression choice(QStringLiteral("^\\*(\\w+) ([^/:\\s]+)/([^:]*):"));
+    const QRegularExpression translated(QStringLiteral("^\\*([a-z][a-z])\\.(?:Translation (\\w+)|(\\w+) ([^/:\\s]+))/([^:]*):"));
+    QHash<QString, QString> english; // "KEY" or "KEY CHOICE" -> text
+    for (const QString &line : lines) {
+        const auto o = option.match(line);
+        if (o.hasMatch()) {
+            english.insert(o.captured(1), o.captured(2));
+            continue;
+        }
+        const auto c = choice.match(line);
+        if (c.hasMatch() && !english.contains(c.captured(1) + QLatin1Char(' ') + c.captured(2)))
+            english.insert(c.captured(1) + QLatin1Char(' ') + c.captured(2), c.captured(3));
+    }
+    QStringList differ;
+    int compared = 0;
+    for (const QString &line : lines) {
+        const auto t = translated.match(line);
+        if (!t.hasMatch())
+            continue;
+        const QString key = t.captured(2).isEmpty() ? t.captured(3) + QLatin1Char(' ') + t.captured(4) : t.captured(2);
+        const QString source = english.value(key);
+        const auto words = ours.value(t.captured(1)).constFind(bareWords(source).toLower());
+        if (source.isEmpty() || words == ours.value(t.captured(1)).constEnd())
+            continue;
+        bool own = false;
+        for (const OwnMeaning &meaning : kOwnMeanings)
+            own = own || source == QLatin1String(meaning.english);
+        ++compared;
+        if (!own && !words->contains(bareWords(t.captured(5)).toLower()))
+            differ << QStringLiteral("%1 %2 \"%3\" -> \"%4\", ours: \"%5\"")
+                          .arg(t.captured(1), key, source, t.captured(5), words->values().join(QLatin1String("\" / \"")));
+    }
+    QVERIFY(compared > 0);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(tst_Wording)

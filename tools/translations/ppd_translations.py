@@ -211,9 +211,15 @@ AS_IS = {"Helvetica", "Times", "Courier", "Gothic", "CONFIDENTIAL", "ORIGINAL", 
          "FINAL", "PROOF"}
 
 
+def bare(text):
+    """A text without its closing colon or full stop, in lower case: a caption and the option it names."""
+    return re.sub(r"[\s:.\u00a0]+$", "", text).lower()
+
+
 def catalogues():
-    """(language, context, source) -> translation, and (language, source) -> first translation."""
-    exact, anywhere = {}, {}
+    """(language, context, source) -> translation, the same by bare texts, and (language, source) -> first
+    translation. A text told apart by a comment is one use of several and gives no PPD text."""
+    exact, anywhere, bare_exact = {}, {}, {}
     for path in sorted(glob.glob(str(ROOT / "resources" / "translations" / "*_??.ts"))):
         lang = path[-5:-3]
         if lang not in LANGS:
@@ -221,13 +227,16 @@ def catalogues():
         for context in ET.parse(path).getroot().findall("context"):
             name = context.find("name").text
             for message in context.findall("message"):
+                if message.find("comment") is not None:
+                    continue
                 source, text = message.find("source").text, message.find("translation").text
                 exact[(lang, name, source)] = text
                 anywhere.setdefault((lang, source), text)
-    return exact, anywhere
+                bare_exact.setdefault((lang, name, bare(source)), re.sub(r"[\s:\u00a0]+$", "", text))
+    return exact, anywhere, bare_exact
 
 
-EXACT, ANYWHERE = catalogues()
+EXACT, ANYWHERE, BARE_EXACT = catalogues()
 EXTRA = {(lang, row[0]): row[i + 1] for row in PPD_ONLY for i, lang in enumerate(LANGS)}
 
 
@@ -240,7 +249,9 @@ def context_of(keyword):
 
 def translate(lang, keyword, text):
     context = context_of(keyword)
-    for found in (EXACT.get((lang, context, text)), EXTRA.get((lang, text)), ANYWHERE.get((lang, text))):
+    candidates = (EXACT.get((lang, context, text)), BARE_EXACT.get((lang, context, bare(text))),
+                  EXTRA.get((lang, text)), ANYWHERE.get((lang, text)))
+    for found in candidates:
         if found is not None:
             return found
     if re.fullmatch(r"[-\d. ]+( pt)?|A\d", text) or text in AS_IS:
