@@ -248,7 +248,8 @@ void tst_OneLanguage::oneLanguageInTheWindow()
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
     QVERIFY(child.waitForFinished(120000));
-    QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+    QVERIFY2(child.exitCode() == 0,
+             qPrintable(QStringLiteral("exit %1: %2").arg(child.exitCode()).arg(QString::fromLocal8Bit(child.readAllStandardError()))));
 
     QMap<QString, QString> shown;
     for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split('\n'))
