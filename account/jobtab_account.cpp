@@ -4,6 +4,7 @@
 #include "comboboxex.h"
 #include "credentialcipher.h"
 #include "errormark.h"
+#include "titleroom.h"
 #include "velcheckboxbutton.h"
 
 #include <QDialog>
@@ -205,6 +206,7 @@ void JobTab::createAccountDialogs()
 
     dlgCustomAccountID = new QDialog(this);
     dlgCustomAccountID->setWindowTitle(tr("Account ID"));
+    fitTitle(dlgCustomAccountID);
     dlgCustomAccountID->setFixedSize(400, 200);
     tblCustomAccountID = new QTableWidget(0, 2, dlgCustomAccountID);
     tblCustomAccountID->setHorizontalHeaderItem(0, new QTableWidgetItem(tr("Account ID")));
@@ -242,6 +244,7 @@ void JobTab::createAccountDialogs()
     dlgCustomAccountID->setWindowFlags(dlgCustomAccountID->windowFlags() & ~noHints);
 
     dlgEditCustomAccountID = new QDialog(dlgCustomAccountID);
+    fitTitle(dlgEditCustomAccountID);
     lblCustomAccountID = new QLabel(tr("Account ID:"), dlgEditCustomAccountID);
     lnEditCustomAccountID = new QLineEdit(dlgEditCustomAccountID);
     lnEditCustomAccountID->setMaxLength(8);
@@ -338,6 +341,7 @@ void JobTab::createNewCustomAccountID()
     auto refuse = [](const QString &text) {
         QMessageBox box;
         box.setWindowTitle(tr("Account ID Error"));
+        fitTitle(&box);
         box.setText(text);
         box.exec();
     };

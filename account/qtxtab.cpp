@@ -6,6 +6,7 @@
 #include "iconcache.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
+#include "titleroom.h"
 #include "velbuttongroup.h"
 #include "zcurl.h"
 
@@ -65,6 +66,7 @@ void showBox(const QString &text, const QString &details = QString())
 {
     QMessageBox box;
     box.setWindowTitle(kTitle);
+    fitTitle(&box);
     box.setText(text);
     box.setDetailedText(details);
     box.exec();
@@ -525,6 +527,7 @@ bool QTXTab::askToTrust(const LoginOrigin &origin)
 
     QMessageBox box;
     box.setWindowTitle(kTitle);
+    fitTitle(&box);
     box.setIcon(QMessageBox::Warning);
     // The texts come partly from the peer's certificate checks: never markup.
     box.setTextFormat(Qt::PlainText);

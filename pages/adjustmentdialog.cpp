@@ -6,6 +6,7 @@
 #include "globals.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
+#include "titleroom.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -125,6 +126,7 @@ void adjustmentDialog::setupUi()
     setWindowFlags(windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint
                                      | Qt::WindowMaximizeButtonHint));
     setWindowTitle(tr("Adjustment Settings"));
+    fitTitle(this);
 
     pictureLabel = new QLabel(this);
     pictureLabel->setPixmap(QPixmap(QStringLiteral(":/icons/adjustment")));

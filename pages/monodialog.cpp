@@ -5,6 +5,7 @@
 #include "globals.h"
 #include "optionmodel.h"
 #include "settingsfiles.h"
+#include "titleroom.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -59,6 +60,7 @@ void monoDialog::setupUi()
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                                      | Qt::WindowContextHelpButtonHint));
     setWindowTitle(tr("Adjustment Settings"));
+    fitTitle(this);
 
     customBox = new QCheckBox(tr("Custom"), this);
     const QRegExp pattern(QStringLiteral("-?([0-9]|[1-9][0-9]|100)?"), Qt::CaseSensitive);

@@ -183,7 +183,7 @@ void PublishingTab::createWidgets()
 void PublishingTab::setTexts()
 {
     lblCvrMode->setText(tr("Cover mode:"));
-    rdButCvrFront->setText(tr("Front"));
+    rdButCvrFront->setText(tr("Front", "cover mode"));
     rdButCvrFrontBack->setText(tr("Front and back"));
     lblCvrPrintOnto->setText(tr("Print onto:"));
     lblCvrFront->setText(tr("Front"));

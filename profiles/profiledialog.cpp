@@ -3,6 +3,7 @@
 #include "globals.h"
 #include "profileeditdialog.h"
 #include "profilesavedialog.h"
+#include "titleroom.h"
 #include "userfiles.h"
 
 #include <QDialogButtonBox>
@@ -20,6 +21,7 @@ ProfileDialog::ProfileDialog(QWidget *parent, OptionCollector *collector)
     : QDialog(parent, Qt::WindowFlags())
 {
     setWindowTitle(tr("Profiles"));
+    fitTitle(this);
     setWindowFlags((windowFlags() & ~Qt::WindowMinMaxButtonsHint & ~Qt::WindowContextHelpButtonHint)
                    | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);
@@ -192,6 +194,7 @@ void ProfileDialog::deleteProfile()
     if (!UserFiles::removeFile(currentProfilePath, &error)) {
         QMessageBox box;
         box.setWindowTitle(tr("Profiles"));
+        fitTitle(&box);
         box.setText(error);
         box.exec();
     }

@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "profilenames.h"
+#include "titleroom.h"
 #include "userfiles.h"
 
 #include <QDialogButtonBox>
@@ -22,6 +23,7 @@ ProfileEditDialog::ProfileEditDialog(QWidget *parent)
     buttonBox = form.buttons;
     valid = false;
     setWindowTitle(tr("Edit Profile"));
+    fitTitle(this);
     connect(buttonBox, SIGNAL(accepted()), this, SLOT(editProfile()));
     connect(buttonBox, SIGNAL(rejected()), this, SLOT(close()));
     connect(nameEdit, SIGNAL(textChanged(QString)), this, SLOT(checkProfileName()));
@@ -94,6 +96,7 @@ void ProfileEditDialog::editProfile()
     if (!error.isEmpty()) {
         QMessageBox box;
         box.setWindowTitle(tr("Edit Profile"));
+        fitTitle(&box);
         box.setText(error);
         box.exec();
         if (m_savedFileName.isEmpty())

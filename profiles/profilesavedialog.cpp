@@ -6,6 +6,7 @@
 #include "optionmodel.h"
 #include "profilenames.h"
 #include "settingsfiles.h"
+#include "titleroom.h"
 #include "userfiles.h"
 
 #include <QDialogButtonBox>
@@ -28,6 +29,7 @@ ProfileSaveDialog::ProfileSaveDialog(QWidget *parent, OptionCollector *collector
     buttonBox = form.buttons;
     valid = false;
     setWindowTitle(tr("Save Profile"));
+    fitTitle(this);
     connect(buttonBox, SIGNAL(accepted()), this, SLOT(saveProfile()));
     connect(buttonBox, SIGNAL(rejected()), this, SLOT(close()));
     connect(nameEdit, SIGNAL(textChanged(QString)), this, SLOT(checkProfileNameAndDescription()));
@@ -49,6 +51,7 @@ bool ProfileSaveDialog::prepareOpening(int *limitResult)
     if (countProfiles() > 24) {
         QMessageBox box;
         box.setWindowTitle(tr("Save Profile"));
+        fitTitle(&box);
         box.setText(tr("The profile could not be added. A maximum profile count of 25 has been reached."));
         *limitResult = box.exec();
         return false;
@@ -87,6 +90,7 @@ void ProfileSaveDialog::saveProfile()
     auto refuse = [](const QString &text) {
         QMessageBox box;
         box.setWindowTitle(tr("Save Profile"));
+        fitTitle(&box);
         box.setText(text);
         box.exec();
     };

@@ -1,6 +1,7 @@
 #include "aboutdialog.h"
 
 #include "telemetrydialog.h"
+#include "titleroom.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -20,6 +21,7 @@ LicenseDialog::LicenseDialog(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("Legal Notices"));
+    fitTitle(this);
     auto *layout = new QVBoxLayout(this);
     textView = new QTextEdit(this);
     textView->setReadOnly(true);
@@ -45,6 +47,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("About"));
+    fitTitle(this);
     auto *grid = new QGridLayout(this);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);

@@ -6,9 +6,9 @@
 #include "optionmodel.h"
 #include "privilegedrunner.h"
 #include "terminationsignals.h"
+#include "titleroom.h"
 #include "veldialog.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,12 +48,7 @@ PasswordPrompt::PasswordPrompt(VelDialog *owner, const QString &args)
     grid->addWidget(okButton, 3, 2, Qt::AlignRight);
     password->setFocus(Qt::OtherFocusReason);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    // The window manager cuts a title wider than the window leaves beside its
-    // icon and buttons; titles are commonly drawn bold.
-    QFont titleFont = font();
-    titleFont.setBold(true);
-    const QFontMetrics title(titleFont);
-    label->setMinimumWidth(title.horizontalAdvance(windowTitle()) + 6 * title.height());
+    fitTitle(this);
 }
 
 PrivilegedRunner::Outcome PasswordPrompt::runPrivileged(const QString &password, const QString &method,
@@ -86,6 +81,7 @@ void PasswordPrompt::okButtonSlot()
     } else if (outcome != PrivilegedRunner::Outcome::Stored) {
         QMessageBox box;
         box.setWindowTitle(tr("Error"));
+        fitTitle(&box);
         box.setText(tr("Could not authorize."));
         box.exec();
     } else if (owner) {

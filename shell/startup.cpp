@@ -114,18 +114,17 @@ QString translationResource(const QString &localeName)
 QByteArray chooseLocale(const QByteArray &lcAll, const QByteArray &language, const QByteArray &lcMessages,
                         const QByteArray &lang)
 {
-    if (!lcAll.isEmpty())
-        return lcAll;
+    // As gettext reads it: the plain C locale ignores LANGUAGE (glibc's
+    // "C.UTF-8" is no plain C locale), and so does an unset one.
+    const QByteArray messages = !lcAll.isEmpty() ? lcAll : !lcMessages.isEmpty() ? lcMessages : lang;
+    if (messages.isEmpty() || messages == "C" || messages == "POSIX")
+        return QByteArrayLiteral("C");
     for (const QByteArray &entry : language.split(':')) {
         const QByteArray part = languagePart(entry);
         if (part == "en" || rowFor(QString::fromLatin1(part)))
             return entry;
     }
-    if (!lcMessages.isEmpty())
-        return lcMessages;
-    if (!lang.isEmpty())
-        return lang;
-    return QByteArrayLiteral("C");
+    return messages;
 }
 
 void settleLanguage()
@@ -136,10 +135,20 @@ void settleLanguage()
     std::setlocale(LC_ALL, "");
     const QByteArray chosen =
         chooseLocale(qgetenv("LC_ALL"), qgetenv("LANGUAGE"), qgetenv("LC_MESSAGES"), qgetenv("LANG"));
+    // Qt takes the language from LANGUAGE's first entry, libcups from the
+    // messages locale. A set LC_ALL would hide the choice from libcups: its
+    // value goes to every other category, and the messages one gets the
+    // choice.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        for (const char *category : {"LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY", "LC_PAPER",
+                                     "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"})
+            qputenv(category, all);
+        qunsetenv("LC_ALL");
+    }
     if (!qEnvironmentVariableIsEmpty("LANGUAGE"))
         qputenv("LANGUAGE", chosen);
-    if (qEnvironmentVariableIsEmpty("LC_ALL"))
-        qputenv("LC_MESSAGES", chosen);
+    qputenv("LC_MESSAGES", chosen);
     // libcups reads the environment only while the messages locale is "C".
     if (!std::setlocale(LC_MESSAGES, ""))
         std::setlocale(LC_MESSAGES, "C");

@@ -9,15 +9,16 @@ void handleTelemetryOption(int argc, char **argv);
 // The translation resource for a locale name such as "pt_BR".
 QString translationResource(const QString &localeName);
 
-// The locale the whole window speaks, from the environment's values: LC_ALL,
-// else the first entry of LANGUAGE in a language we have a catalogue for,
-// else LC_MESSAGES, else LANG; "C" when all are empty.
+// The locale the whole window speaks, from the environment's values, as
+// gettext chooses: the messages locale is LC_ALL, else LC_MESSAGES, else
+// LANG; "C" when it is unset or the plain C locale, else the first entry of
+// LANGUAGE in a language we have a catalogue for, else the messages locale.
 QByteArray chooseLocale(const QByteArray &lcAll, const QByteArray &language, const QByteArray &lcMessages,
                         const QByteArray &lang);
 
 // Makes that choice the one everything reads: Qt takes the catalogues'
 // language from LANGUAGE first, libcups the PPD texts' from the messages
-// locale or LC_MESSAGES, and those may differ. Call once, before the
+// locale, LC_ALL or LC_MESSAGES, and those may differ. Call once, before the
 // application object and before any thread, as it changes the environment.
 void settleLanguage();
 

@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "settingsfiles.h"
+#include "titleroom.h"
 #include "userfiles.h"
 
 #include <QDialogButtonBox>
@@ -19,6 +20,7 @@ TelemetryDialog::TelemetryDialog(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("Data Collection"));
+    fitTitle(this);
     setFixedSize(650, 450);
 
     introLabel = new QLabel(
@@ -102,6 +104,7 @@ void TelemetryDialog::accept()
             QMessageBox box(this);
             box.setIcon(QMessageBox::Warning);
             box.setWindowTitle(tr("Error"));
+            fitTitle(&box);
             box.setText(error);
             box.exec();
         }

@@ -27,6 +27,7 @@
 #include "tab.h"
 #include "telemetrydialog.h"
 #include "terminationsignals.h"
+#include "titleroom.h"
 #include "userlogintab.h"
 #include "userfiles.h"
 #include "velbuttongroup.h"
@@ -59,6 +60,7 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     if (geteuid() == 0) {
         QMessageBox refusal;
         refusal.setWindowTitle(tr("Quillboard"));
+        fitTitle(&refusal);
         refusal.setText(tr("Please do not run %1 as root.").arg(tr("Velmora Quillboard")));
         refusal.exec();
         std::exit(0);
@@ -70,6 +72,7 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
         QMessageBox refusal;
         refusal.setIcon(QMessageBox::Warning);
         refusal.setWindowTitle(tr("Error"));
+        fitTitle(&refusal);
         refusal.setText(dirProblem);
         refusal.exec();
     } else if (!QFile::exists(userSettingsDir + QLatin1String("Settings"))) {
@@ -460,6 +463,7 @@ void VelDialog::showReports()
         QMessageBox box;
         box.setIcon(next.icon);
         box.setWindowTitle(next.title);
+        fitTitle(&box);
         box.setText(next.text);
         box.setMinimumSize(100, 100);
         box.exec();

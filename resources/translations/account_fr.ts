@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Proof and hold</source>
-        <translation>Épreuve et attente</translation>
+        <translation>Épreuve et mise en attente</translation>
     </message>
     <message>
         <source>None</source>

@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Staple:</source>
-        <translation>Agrafar:</translation>
+        <translation>Agrafamento:</translation>
     </message>
     <message>
         <source>Staple location:</source>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Todo color</translation>
+        <translation>A todo color</translation>
     </message>
     <message>
         <source>Black &amp; white</source>

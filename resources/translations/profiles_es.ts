@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>Color adjustment</source>
-        <translation>Ajuste de color</translation>
+        <translation>Ajuste del color</translation>
     </message>
     <message>
         <source>Monochrome adjustment</source>

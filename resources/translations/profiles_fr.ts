@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Factory Default</source>
-        <translation>Paramètres du fabricant</translation>
+        <translation>Paramètres d&apos;usine</translation>
     </message>
     <message>
         <source>Item</source>

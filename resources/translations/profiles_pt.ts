@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Factory Default</source>
-        <translation>Padrão de fábrica</translation>
+        <translation>Predefinições de fábrica</translation>
     </message>
     <message>
         <source>Item</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>Staple</source>
-        <translation>Agrafar</translation>
+        <translation>Agrafamento</translation>
     </message>
     <message>
         <source>Staple method</source>
@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>Color adjustment</source>
-        <translation>Ajuste de cor</translation>
+        <translation>Ajuste da cor</translation>
     </message>
     <message>
         <source>Monochrome adjustment</source>

@@ -91,5 +91,10 @@
         <source>You can only enter page numbers between 2 and 511</source>
         <translation>Sie können nur Seitenzahlen zwischen 2 und 511 eingeben</translation>
     </message>
+    <message>
+        <source>Front</source>
+        <comment>cover mode</comment>
+        <translation>Vorne</translation>
+    </message>
 </context>
 </TS>

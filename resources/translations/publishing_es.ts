@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Front and back</source>
-        <translation>Delante y detrás</translation>
+        <translation>Portada y contraportada</translation>
     </message>
     <message>
         <source>Print onto:</source>
@@ -90,6 +90,11 @@
     <message>
         <source>You can only enter page numbers between 2 and 511</source>
         <translation>Solo puede introducir números de página entre 2 y 511</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <comment>cover mode</comment>
+        <translation>Portada</translation>
     </message>
 </context>
 </TS>

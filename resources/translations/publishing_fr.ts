@@ -91,5 +91,10 @@
         <source>You can only enter page numbers between 2 and 511</source>
         <translation>Vous pouvez saisir uniquement des numéros de page entre 2 et 511</translation>
     </message>
+    <message>
+        <source>Front</source>
+        <comment>cover mode</comment>
+        <translation>Avant</translation>
+    </message>
 </context>
 </TS>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Front and back</source>
-        <translation>Fronte e retro</translation>
+        <translation>Anteriore e posteriore</translation>
     </message>
     <message>
         <source>Print onto:</source>
@@ -90,6 +90,11 @@
     <message>
         <source>You can only enter page numbers between 2 and 511</source>
         <translation>È possibile immettere solo numeri di pagina tra 2 e 511</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <comment>cover mode</comment>
+        <translation>Anteriore</translation>
     </message>
 </context>
 </TS>

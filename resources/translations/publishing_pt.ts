@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Front and back</source>
-        <translation>Frente e verso</translation>
+        <translation>Capa e contracapa</translation>
     </message>
     <message>
         <source>Print onto:</source>
@@ -90,6 +90,11 @@
     <message>
         <source>You can only enter page numbers between 2 and 511</source>
         <translation>Só pode introduzir números de página entre 2 e 511</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <comment>cover mode</comment>
+        <translation>Capa</translation>
     </message>
 </context>
 </TS>

@@ -172,7 +172,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation>Sucesso</translation>
+        <translation>Concluído</translation>
     </message>
     <message>
         <source>Settings applied.</source>

@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -104,10 +105,18 @@ int main(int argc, char **argv)
         // A dialog as the window manager frames it, title bar included: the
         // title is the window manager's to cut.
         if (framed && target->isWindow()) {
+            // Under load the window manager maps and frames a window late (a
+            // shown again one too): wait for both, then a moment for it to be
+            // drawn, at most 5 s.
             QElapsedTimer mapped;
             mapped.start();
-            while (mapped.elapsed() < 700)
+            qint64 framedAt = -1;
+            while (mapped.elapsed() < 5000 && (framedAt < 0 || mapped.elapsed() - framedAt < 700)) {
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
+                if (framedAt < 0 && target->windowHandle() && target->windowHandle()->isExposed()
+                    && target->frameGeometry() != target->geometry())
+                    framedAt = mapped.elapsed();
+            }
             const QRect frame = target->frameGeometry().adjusted(-4, -4, 4, 4);
             const QString framedOut = QStringLiteral("%1/%2-%3-framed.png").arg(args.at(2), QLatin1String(entry.name), args.at(1));
             const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <functional>
+
 QB_GRAB(job, 70)
 {
     auto *page = new JobTab(harness);
@@ -46,12 +48,14 @@ static void waitUntilExposed(QWidget *dialog)
 }
 
 // The account-ID list as a user fills it: opened from the page, two IDs
-// added through the editor (once the harness has reloaded the page).
-static JobTab *jobWithAccountList(PageHarness *harness)
+// added through the editor (once the harness has reloaded the page); then
+// `next`, which a second timer would run too early, while the filling waits
+// for the editor.
+static JobTab *jobWithAccountList(PageHarness *harness, const std::function<void(JobTab *)> &next = {})
 {
     auto *page = new JobTab(harness);
     harness->addPage(page);
-    QTimer::singleShot(0, page, [page] {
+    QTimer::singleShot(0, page, [page, next] {
         findByAccessibleName<QPushButton>(page, QStringLiteral("butAccountID"))->click();
         const QList<QPair<QString, QString>> accounts{{"4711", "Sales East"}, {"10", "Reception"}, {"9", "Print room"}};
         for (const auto &account : accounts) {
@@ -64,6 +68,8 @@ static JobTab *jobWithAccountList(PageHarness *harness)
                 ->button(QDialogButtonBox::Ok)
                 ->click();
         }
+        if (next)
+            next(page);
     });
     return page;
 }
@@ -76,11 +82,10 @@ QB_GRAB(job_account_list, 72)
 // The editor on a listed ID.
 QB_GRAB(job_account_editor, 72)
 {
-    JobTab *page = jobWithAccountList(harness);
-    QTimer::singleShot(0, page, [page] {
-        auto *table = findByAccessibleName<QTableWidget>(page, QStringLiteral("tblCustomAccountID"));
+    JobTab *page = jobWithAccountList(harness, [](JobTab *filled) {
+        auto *table = findByAccessibleName<QTableWidget>(filled, QStringLiteral("tblCustomAccountID"));
         table->setCurrentCell(1, 0);
-        findByAccessibleName<QPushButton>(page, QStringLiteral("butEditCustomAccountID"))->click();
+        findByAccessibleName<QPushButton>(filled, QStringLiteral("butEditCustomAccountID"))->click();
     });
     return findByAccessibleName<QDialog>(page, QStringLiteral("dlgEditCustomAccountID"));
 }

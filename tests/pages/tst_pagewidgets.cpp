@@ -1,15 +1,23 @@
 #include "comboboxex.h"
+#include "titleroom.h"
 #include "velbuttongroup.h"
 #include "velcheckboxbutton.h"
 #include "veltabwidget.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -50,6 +58,10 @@ int whitePixels(const QImage &image)
 }
 
 } // namespace
+
+// Builds a window with a title, with or without room for it.
+using BuildWindow = std::function<QWidget *(const QString &title, bool fit)>;
+Q_DECLARE_METATYPE(BuildWindow)
 
 class TestPageWidgets : public QObject
 {
@@ -293,6 +305,106 @@ private slots:
         const QImage withIcon = tabs.tabBar()->grab().toImage();
         tabs.setTabIcon(1, QIcon());
         QCOMPARE(tabs.tabBar()->grab().toImage(), withIcon);
+    }
+
+    // Boxes and small dialogs as the application builds them; the title is
+    // set before or after the call, a box rebuilds its layout after it.
+    void windowLeavesRoomForItsTitle_data()
+    {
+        using Build = BuildWindow;
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<bool>("titleLater");
+        const Build box = [](const QString &title, bool fit) {
+            auto *window = new QMessageBox;
+            window->setWindowTitle(title);
+            if (fit)
+                fitTitle(window);
+            window->setText(QStringLiteral("Done."));
+            return window;
+        };
+        const Build rebuiltBox = [](const QString &title, bool fit) {
+            auto *window = new QMessageBox;
+            if (fit)
+                fitTitle(window);
+            window->setWindowTitle(title);
+            window->setText(QStringLiteral("Done."));
+            window->setIcon(QMessageBox::Warning);
+            window->setInformativeText(QStringLiteral("Again."));
+            return window;
+        };
+        const Build fixedGrid = [](const QString &title, bool fit) {
+            auto *window = new QDialog;
+            window->setWindowTitle(title);
+            auto *grid = new QGridLayout(window);
+            grid->addWidget(new QLabel(QStringLiteral("Name:"), window), 0, 0);
+            grid->addWidget(new QPushButton(QStringLiteral("OK"), window), 1, 1);
+            grid->setSizeConstraint(QLayout::SetFixedSize);
+            if (fit)
+                fitTitle(window);
+            return window;
+        };
+        const Build column = [](const QString &title, bool fit) {
+            auto *window = new QDialog;
+            window->setWindowTitle(title);
+            if (fit)
+                fitTitle(window);
+            auto *layout = new QVBoxLayout(window);
+            layout->addWidget(new QLabel(QStringLiteral("Text"), window));
+            layout->addWidget(new QPushButton(QStringLiteral("OK"), window));
+            return window;
+        };
+        const Build form = [](const QString &title, bool fit) {
+            auto *window = new QDialog;
+            window->setWindowTitle(title);
+            auto *layout = new QFormLayout(window);
+            layout->addRow(QStringLiteral("Name:"), new QPushButton(QStringLiteral("OK"), window));
+            if (fit)
+                fitTitle(window);
+            return window;
+        };
+        const Build fixedSize = [](const QString &title, bool fit) {
+            auto *window = new QDialog;
+            window->setWindowTitle(title);
+            auto *layout = new QVBoxLayout(window);
+            layout->addWidget(new QPushButton(QStringLiteral("OK"), window));
+            if (fit)
+                fitTitle(window);
+            window->setFixedSize(150, 80);
+            return window;
+        };
+        QTest::newRow("message box") << box << false;
+        QTest::newRow("fixed size set after the call") << fixedSize << false;
+        QTest::newRow("message box rebuilding its layout") << rebuiltBox << false;
+        QTest::newRow("message box retitled while shown") << box << true;
+        QTest::newRow("fixed-size grid") << fixedGrid << false;
+        QTest::newRow("fixed-size grid retitled while shown") << fixedGrid << true;
+        QTest::newRow("column, layout after the call") << column << false;
+        QTest::newRow("form") << form << false;
+    }
+
+    // The title, drawn bold as window managers commonly do, fits beside the
+    // icon and three buttons of a title bar; the room adds no height.
+    void windowLeavesRoomForItsTitle()
+    {
+        using Build = BuildWindow;
+        QFETCH(Build, build);
+        QFETCH(bool, titleLater);
+        const QString shortTitle = QStringLiteral("Box");
+        const QString title = QStringLiteral("Impostazioni di regolazione della tonalità");
+        const std::unique_ptr<QWidget> window(build(titleLater ? shortTitle : title, true));
+        const std::unique_ptr<QWidget> plain(build(title, false));
+        window->show();
+        plain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        if (titleLater)
+            window->setWindowTitle(title);
+        QFont bold = window->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int needed = metrics.horizontalAdvance(title) + 5 * metrics.height();
+        QVERIFY(plain->width() < needed);
+        QTRY_VERIFY2(window->width() >= needed, qPrintable(QString::number(window->width())));
+        QCOMPARE(window->height(), plain->height());
     }
 };
 

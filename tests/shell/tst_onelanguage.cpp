@@ -1,4 +1,5 @@
 #include "dialogtestenv.h"
+#include "profilesavedialog.h"
 #include "startup.h"
 #include "tab.h"
 #include "veldialog.h"
@@ -11,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QTranslator>
 
 #include <cstdio>
@@ -21,10 +25,29 @@ namespace {
 
 const char kShowQueue[] = "QB_SHOW_QUEUE";
 
-// What the General page and a text field show, one "key<TAB>text" line each:
+// The menu a right click on the multi-line field opens, its entries joined
+// by '|' without their shortcuts and mnemonics.
+QString textFieldMenu(QTextEdit *field)
+{
+    QWidget *viewport = field->viewport();
+    const QPoint inWindow = viewport->mapTo(viewport->window(), viewport->rect().center());
+    QTest::mouseClick(viewport->window()->windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return QStringLiteral("no menu");
+    QStringList entries;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            entries.append(action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+    }
+    menu->close();
+    return entries.join(QLatin1Char('|'));
+}
+
+// What the General page and text fields show, one "key<TAB>text" line each:
 // the page's title (our catalogue), the media type caption and choice (the
-// PPD's translations), the context menu's "Select All" (Qt's own texts) and
-// a number.
+// PPD's translations), the context menus of a line and of the profile's
+// description and a box's details button (Qt's own texts) and a number.
 int showTexts(int argc, char **argv, const QString &queue)
 {
     // The start-up of the application, step by step.
@@ -60,11 +83,25 @@ int showTexts(int argc, char **argv, const QString &queue)
         if (action->text().section(QLatin1Char('\t'), 1) == shortcut)
             selectAll = action->text().section(QLatin1Char('\t'), 0, 0);
     }
+    // The profile's description, right-clicked as a user does.
+    ProfileSaveDialog save(&dialog, nullptr);
+    save.QWidget::show();
+    if (!QTest::qWaitForWindowExposed(&save))
+        return 6;
+    const QString textMenu = textFieldMenu(save.findChild<QTextEdit *>());
+    save.hide();
+    QMessageBox box(&dialog);
+    box.setDetailedText(QStringLiteral("details"));
+    QString details;
+    for (QPushButton *button : box.findChildren<QPushButton *>())
+        details += button->text();
     const QStringList lines{
         QStringLiteral("tab\t") + dialog.tabs()->tabText(dialog.tabs()->indexOf(general)),
         QStringLiteral("caption\t") + caption->text(),
         QStringLiteral("choice\t") + choice->currentText(),
         QStringLiteral("selectAll\t") + selectAll,
+        QStringLiteral("textMenu\t") + textMenu,
+        QStringLiteral("details\t") + details,
         QStringLiteral("number\t") + QLocale().toString(2.5),
     };
     std::fputs(lines.join(QLatin1Char('\n')).toUtf8().constData(), stdout);
@@ -78,16 +115,25 @@ struct LanguageTexts
     const char *caption; // the caption starts with it
     const char *choice;
     const char *selectAll;
+    const char *textMenu;
+    const char *details;
     const char *number;
 };
 
 const LanguageTexts kTexts[] = {
-    {"en", "Basic", "Media Type", "Plain paper", "Select All", "2.5"},
-    {"fr", "Général", "Type de support", "Papier ordinaire", "Tout sélectionner", "2,5"},
-    {"de", "Allgemein", "Medientyp", "Normalpapier", "Alles auswählen", "2,5"},
-    {"it", "Di base", "Tipo di supporto", "Carta comune", "Seleziona tutto", "2,5"},
-    {"pt", "Básico", "Tipo de suporte", "Papel normal", "Seleccionar Tudo", "2,5"},
-    {"es", "Básico", "Tipo de soporte", "Papel normal", "Seleccionar todo", "2,5"},
+    {"en", "Basic", "Media Type", "Plain paper", "Select All", "Undo|Redo|Cut|Copy|Paste|Delete|Select All",
+     "Show Details...", "2.5"},
+    {"fr", "Général", "Type de support", "Papier ordinaire", "Tout sélectionner",
+     "Annuler|Rétablir|Couper|Copier|Coller|Supprimer|Tout sélectionner", "Montrer les détails...", "2,5"},
+    {"de", "Allgemein", "Medientyp", "Normalpapier", "Alles auswählen",
+     "Rückgängig|Wiederherstellen|Ausschneiden|Kopieren|Einfügen|Löschen|Alles auswählen", "Details einblenden...",
+     "2,5"},
+    {"it", "Di base", "Tipo di supporto", "Carta comune", "Seleziona tutto",
+     "Annulla|Rifai|Taglia|Copia|Incolla|Elimina|Seleziona tutto", "Mostra dettagli...", "2,5"},
+    {"pt", "Básico", "Tipo de suporte", "Papel normal", "Selecionar tudo",
+     "Anular|Refazer|Cortar|Copiar|Colar|Eliminar|Selecionar tudo", "Mostrar detalhes...", "2,5"},
+    {"es", "Básico", "Tipo de soporte", "Papel normal", "Seleccionar todo",
+     "Deshacer|Rehacer|Cortar|Copiar|Pegar|Borrar|Seleccionar todo", "Mostrar los detalles...", "2,5"},
 };
 
 } // namespace
@@ -125,8 +171,21 @@ void tst_OneLanguage::choice_data()
     QTest::addColumn<QByteArray>("lcMessages");
     QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<QByteArray>("chosen");
-    QTest::newRow("LC_ALL first") << QByteArray("it_IT.UTF-8") << QByteArray("fr") << QByteArray("de_DE")
-                                  << QByteArray("es_ES") << QByteArray("it_IT.UTF-8");
+    // LANGUAGE wins over the messages locale unless that is the plain C one.
+    QTest::newRow("LANGUAGE over LC_ALL") << QByteArray("it_IT.UTF-8") << QByteArray("fr") << QByteArray("de_DE")
+                                          << QByteArray("es_ES") << QByteArray("fr");
+    QTest::newRow("LC_ALL without LANGUAGE") << QByteArray("it_IT.UTF-8") << QByteArray() << QByteArray("de_DE")
+                                             << QByteArray("es_ES") << QByteArray("it_IT.UTF-8");
+    QTest::newRow("C.UTF-8 reads LANGUAGE") << QByteArray("C.UTF-8") << QByteArray("de") << QByteArray()
+                                            << QByteArray() << QByteArray("de");
+    QTest::newRow("LANG=C ignores LANGUAGE") << QByteArray() << QByteArray("de") << QByteArray() << QByteArray("C")
+                                             << QByteArray("C");
+    QTest::newRow("LC_MESSAGES=C ignores LANGUAGE") << QByteArray() << QByteArray("fr:en") << QByteArray("C")
+                                                    << QByteArray("fr_FR.UTF-8") << QByteArray("C");
+    QTest::newRow("LC_ALL=POSIX ignores LANGUAGE") << QByteArray("POSIX") << QByteArray("es") << QByteArray("de_DE")
+                                                   << QByteArray("de_DE") << QByteArray("C");
+    QTest::newRow("no messages locale ignores LANGUAGE") << QByteArray() << QByteArray("fr") << QByteArray()
+                                                         << QByteArray() << QByteArray("C");
     QTest::newRow("LANGUAGE before LC_MESSAGES") << QByteArray() << QByteArray("fr") << QByteArray("de_DE")
                                                  << QByteArray("es_ES") << QByteArray("fr");
     QTest::newRow("first entry we have") << QByteArray() << QByteArray("nl:pt_BR:fr") << QByteArray()
@@ -159,12 +218,18 @@ void tst_OneLanguage::oneLanguageInTheWindow_data()
     QTest::newRow("LANGUAGE over LANG") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=fr"} << "fr";
     QTest::newRow("LANGUAGE without ours") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=xx"} << "en";
     QTest::newRow("LANGUAGE's first of ours") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=xx:es:fr"} << "es";
-    QTest::newRow("LC_ALL over LANGUAGE") << QStringList{"LC_ALL=it_IT.UTF-8", "LANGUAGE=fr"} << "it";
+    QTest::newRow("LANGUAGE over LC_ALL") << QStringList{"LC_ALL=it_IT.UTF-8", "LANGUAGE=fr"} << "fr";
+    QTest::newRow("C.UTF-8 reads LANGUAGE") << QStringList{"LC_ALL=C.UTF-8", "LANGUAGE=de"} << "de";
+    QTest::newRow("LANG=C ignores LANGUAGE") << QStringList{"LANG=C", "LANGUAGE=de"} << "en";
+    QTest::newRow("LC_MESSAGES=C ignores LANGUAGE")
+        << QStringList{"LANG=fr_FR.UTF-8", "LANGUAGE=fr:en", "LC_MESSAGES=C"} << "en";
     QTest::newRow("LC_ALL") << QStringList{"LC_ALL=it"} << "it";
     QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LC_MESSAGES=en", "LANG=de_DE.UTF-8"} << "en";
     QTest::newRow("LC_NUMERIC chooses no words") << QStringList{"LC_NUMERIC=de_DE.UTF-8", "LANG=en_GB.UTF-8"} << "en";
     QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << "de";
     QTest::newRow("European Portuguese") << QStringList{"LANG=pt_PT.UTF-8"} << "pt";
+    QTest::newRow("French") << QStringList{"LANG=fr_FR.UTF-8"} << "fr";
+    QTest::newRow("Spanish") << QStringList{"LANG=es_ES.UTF-8"} << "es";
 }
 
 void tst_OneLanguage::oneLanguageInTheWindow()
@@ -172,8 +237,10 @@ void tst_OneLanguage::oneLanguageInTheWindow()
     QFETCH(QStringList, variables);
     QFETCH(QString, language);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LC_ALL", "LANGUAGE", "LC_MESSAGES", "LANG", "LC_NUMERIC", "LC_CTYPE"})
-        environment.remove(QLatin1String(name));
+    for (const QString &name : environment.keys()) {
+        if (name.startsWith(QLatin1String("LC_")) || name.startsWith(QLatin1String("LANG")))
+            environment.remove(name);
+    }
     for (const QString &variable : variables)
         environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
     environment.insert(QLatin1String(kShowQueue), m_queue);
@@ -181,7 +248,8 @@ void tst_OneLanguage::oneLanguageInTheWindow()
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
     QVERIFY(child.waitForFinished(120000));
-    QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+    QVERIFY2(child.exitCode() == 0,
+             qPrintable(QStringLiteral("exit %1: %2").arg(child.exitCode()).arg(QString::fromLocal8Bit(child.readAllStandardError()))));
 
     QMap<QString, QString> shown;
     for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split('\n'))
@@ -196,6 +264,8 @@ void tst_OneLanguage::oneLanguageInTheWindow()
     QVERIFY2(shown.value("caption").startsWith(QString::fromUtf8(expected->caption)), qPrintable(shown.value("caption")));
     QCOMPARE(shown.value("choice"), QString::fromUtf8(expected->choice));
     QCOMPARE(shown.value("selectAll"), QString::fromUtf8(expected->selectAll));
+    QCOMPARE(shown.value("textMenu"), QString::fromUtf8(expected->textMenu));
+    QCOMPARE(shown.value("details"), QString::fromUtf8(expected->details));
     QCOMPARE(shown.value("number"), QString::fromUtf8(expected->number));
 }
 

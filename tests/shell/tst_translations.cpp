@@ -1,8 +1,12 @@
+#include "aboutdialog.h"
 #include "dialogtestenv.h"
 #include "globals.h"
+#include "modalcloser.h"
+#include "passwordprompt.h"
 #include "printertab.h"
 #include "startup.h"
 #include "tab.h"
+#include "telemetrydialog.h"
 #include "testfiles.h"
 #include "veldialog.h"
 #include "veltabwidget.h"
@@ -325,6 +329,8 @@ private slots:
     void dialogTexts();
     void everyPageFitsTheDialog_data();
     void everyPageFitsTheDialog();
+    void everyTitleFits_data() { everyPageFitsTheDialog_data(); }
+    void everyTitleFits();
 
 private:
     QString m_userDir;
@@ -447,6 +453,87 @@ void tst_Translations::everyPageFitsTheDialog()
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 texts or pages do not fit").arg(problems.size())));
     }
     QCoreApplication::removeTranslator(&translator);
+}
+
+// A window manager cuts a title wider than a window leaves beside the icon
+// and the buttons of its title bar: every box and small dialog leaves room
+// for its title in each language, measured as shown.
+void tst_Translations::everyTitleFits()
+{
+    QFETCH(QString, locale);
+    QTranslator translator;
+    installTranslation(translator, locale);
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_title");
+    QVERIFY(queues.add(queue, qEnvironmentVariable("QB_FIXTURES") + "/queues/jobpage.ppd"));
+    QStringList problems;
+    QStringList measured;
+    const auto measure = [&](QWidget *window) {
+        QFont bold = window->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int needed = metrics.horizontalAdvance(window->windowTitle()) + 5 * metrics.height();
+        measured << window->windowTitle();
+        if (window->width() < needed)
+            problems << QStringLiteral("%1 \"%2\" is %3 px wide, its title needs %4")
+                            .arg(QLatin1String(window->metaObject()->className()), window->windowTitle())
+                            .arg(window->width())
+                            .arg(needed);
+    };
+    {
+        VelDialog dialog;
+        ModalCloser closer;
+        closer.onModal = [&](QWidget *modal) {
+            measure(modal);
+            return false;
+        };
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        // The box every Apply ends with.
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
+        const QString success = QCoreApplication::translate("VelDialog", "Success");
+        QTRY_VERIFY2(closer.seen.contains(success + '|' + QCoreApplication::translate("VelDialog", "Settings applied.")),
+                     qPrintable(closer.seen.join(", ")));
+        QVERIFY(measured.contains(success));
+
+        // The dialogs the window builds: adjustments, profiles, account IDs;
+        // the account-ID editor as its buttons open it.
+        QList<QWidget *> windows;
+        for (QDialog *child : dialog.findChildren<QDialog *>()) {
+            if (child->isWindow())
+                windows << child;
+        }
+        AboutDialog about(&dialog);
+        LicenseDialog legal(&dialog);
+        TelemetryDialog consent(&dialog);
+        PasswordPrompt prompt(nullptr, QString());
+        windows << &about << &legal << &consent << &prompt;
+        QVERIFY(windows.size() >= 10);
+        // Sized as they are shown; a modal one is closed by the closer soon after.
+        for (QWidget *window : qAsConst(windows)) {
+            window->show();
+            QCoreApplication::sendPostedEvents(window, QEvent::LayoutRequest);
+            measure(window);
+            window->hide();
+        }
+        Tab *job = nullptr;
+        for (Tab *page : dialog.pageList()) {
+            if (qstrcmp(page->metaObject()->className(), "JobTab") == 0)
+                job = page;
+        }
+        QVERIFY(job);
+        QVERIFY(QMetaObject::invokeMethod(job, "showCustomAccountIDDialog"));
+        QVERIFY(QMetaObject::invokeMethod(job, "showNewCustomAccountIDDialog"));
+        const QString newId = QCoreApplication::translate("JobTab", "New Account ID");
+        QTRY_VERIFY(closer.seen.contains("dialog|" + newId));
+        QVERIFY(measured.contains(newId));
+    }
+    QCoreApplication::removeTranslator(&translator);
+    for (const QString &problem : qAsConst(problems))
+        qWarning("%s", qPrintable(problem));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
 }
 
 QTEST_MAIN(tst_Translations)

@@ -12,6 +12,7 @@ struct Message
 {
     QString where; // catalogue and context, for the failure text
     QString source;
+    QString comment; // tells apart two uses of one English text
     QString translation;
 };
 
@@ -36,6 +37,9 @@ QList<Message> catalogueMessages(const QString &language)
                 context = xml.readElementText();
             } else if (xml.name() == QLatin1String("source")) {
                 message.source = xml.readElementText();
+                message.comment.clear();
+            } else if (xml.name() == QLatin1String("comment")) {
+                message.comment = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 message.where = name + QLatin1Char('/') + context;
@@ -112,7 +116,7 @@ const Term kTerms[] = {
     {"adjustment", Within, {"réglage", "Anpassung", "regolazione", "ajuste", "ajuste"}},
     // Captions and choices whose words once read cut off, foreign or unlike
     // the PPD's beside them.
-    {"Full color", Whole, {"Couleurs", "Vollfarbe", "A colori", "A cores", "Todo color"}},
+    {"Full color", Whole, {"Couleurs", "Vollfarbe", "A colori", "A cores", "A todo color"}},
     {"Print quality", Whole,
      {"Qualité d'impression", "Druckqualität", "Qualità di stampa", "Qualidade de impressão", "Calidad de impresión"}},
     {"Gloss mode", Whole, {"Mode brillant", "Glanzmodus", "Modalità lucida", "Modo brilho", "Modo brillo"}},
@@ -131,16 +135,23 @@ const Term kTerms[] = {
      {"Imprimer les gris avec le toner noir", "Grautöne mit schwarzem Toner drucken", "Stampa i grigi con il toner nero",
       "Imprimir cinzentos a preto", "Imprimir grises con tóner negro"}},
     {"Factory Default", Whole,
-     {"Paramètres du fabricant", "Werkseinstellung", "Impostazioni di fabbrica", "Padrão de fábrica",
+     {"Paramètres d'usine", "Werkseinstellung", "Impostazioni di fabbrica", "Predefinições de fábrica",
       "Valor predeterminado de fábrica"}},
     {"Application defined", Whole,
      {"Défini par l'application", "Anwendungsdefiniert", "Definito dall'applicazione",
       "Definido pela aplicação", "Según la aplicación"}},
-    {"Proof and hold", Whole, {"Épreuve et attente", "Prüfen und halten", "Prova e trattieni", "Provar e reter",
+    {"Proof and hold", Whole, {"Épreuve et mise en attente", "Prüfen und halten", "Prova e trattieni", "Provar e reter",
                                "Prueba y retención"}},
     {"Reading the printers", Whole,
      {"Lecture des imprimantes", "Drucker werden gelesen", "Lettura delle stampanti", "A ler as impressoras",
       "Leyendo las impresoras"}},
+    {"Color adjustment", Whole,
+     {"Réglage des couleurs", "Farbanpassung", "Regolazione colore", "Ajuste da cor", "Ajuste del color"}},
+    {"Staple", Whole, {"Agrafage", "Heften", "Pinzatura", "Agrafamento", "Grapado"}},
+    {"Success", Whole, {nullptr, nullptr, nullptr, "Concluído", nullptr}},
+    // The cover modes, not to be read as the two-sided setting.
+    {"Front and back", Whole,
+     {nullptr, nullptr, "Anteriore e posteriore", "Capa e contracapa", "Portada y contraportada"}},
     // One tense for what did not happen; only Spanish has the choice.
     {"could not", Within, {nullptr, nullptr, nullptr, nullptr, "(ha|han) podido"}},
     {"did not", Within, {nullptr, nullptr, nullptr, nullptr, "no (ha|han) "}},
@@ -180,6 +191,8 @@ private slots:
     void sameTextReadsAlike();
     void colonsAsTheLanguageWritesThem_data();
     void colonsAsTheLanguageWritesThem();
+    void ppdWordsReadAsOurs_data();
+    void ppdWordsReadAsOurs();
 };
 
 void tst_Wording::termsReadAlike_data()
@@ -233,7 +246,7 @@ void tst_Wording::sameTextReadsAlike()
     QHash<QString, QPair<QString, QString>> first; // bare source -> (bare translation, where)
     QStringList splits;
     for (const Message &message : catalogueMessages(language)) {
-        const QString source = bareWords(message.source).toLower();
+        const QString source = bareWords(message.source).toLower() + QLatin1Char('|') + message.comment;
         const QString translation = bareWords(message.translation);
         const auto seen = first.constFind(source);
         if (seen == first.constEnd())
@@ -288,6 +301,88 @@ void tst_Wording::colonsAsTheLanguageWritesThem()
     }
     wrong.removeDuplicates();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+}
+
+// English PPD texts whose translation may differ from our catalogues' one for
+// the same English text, with the reason.
+struct OwnMeaning
+{
+    const char *english;
+    const char *why;
+};
+const OwnMeaning kOwnMeanings[] = {
+    {"Front", "a tray or bin at the printer's front, not a sheet's or cover's front side"},
+};
+
+void tst_Wording::ppdWordsReadAsOurs_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString fixtures = qEnvironmentVariable("QB_FIXTURES");
+    for (const QString &folder : {QStringLiteral("/ppd"), QStringLiteral("/demo")}) {
+        const QDir dir(fixtures + folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.ppd")}, QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            // Only the PPDs that carry our translations.
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains("*% Translations (tools/translations/"))
+                QTest::newRow(qPrintable(folder.mid(1) + QLatin1Char('/') + name)) << dir.filePath(name);
+        }
+    }
+}
+
+// A PPD's caption or choice shown beside our texts uses the words our
+// catalogues use for the same English text ("Supporto per interfoglio:"
+// under "Stampa interfoglio", not "Supporto intercalare").
+void tst_Wording::ppdWordsReadAsOurs()
+{
+    QFETCH(QString, path);
+    QHash<QString, QHash<QString, QSet<QString>>> ours; // language -> bare English -> bare translations
+    for (const char *language : kLanguages) {
+        for (const Message &message : catalogueMessages(QLatin1String(language))) {
+            if (message.comment.isEmpty() && !message.where.startsWith(QLatin1String("qt_")))
+                ours[QLatin1String(language)][bareWords(message.source).toLower()].insert(
+                    bareWords(message.translation).toLower());
+        }
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // "*OpenUI *KEY/Text:" and "*KEY CHOICE/Text:" in English; "*ll.Translation
+    // KEY/Text:" and "*ll.KEY CHOICE/Text:" in a language.
+    const QRegularExpression option(QStringLiteral("^\\*OpenUI \\*(\\w+)/([^:]*):"));
+    const QRegularExpression choice(QStringLiteral("^\\*(\\w+) ([^/:\\s]+)/([^:]*):"));
+    const QRegularExpression translated(QStringLiteral("^\\*([a-z][a-z])\\.(?:Translation (\\w+)|(\\w+) ([^/:\\s]+))/([^:]*):"));
+    QHash<QString, QString> english; // "KEY" or "KEY CHOICE" -> text
+    for (const QString &line : lines) {
+        const auto o = option.match(line);
+        if (o.hasMatch()) {
+            english.insert(o.captured(1), o.captured(2));
+            continue;
+        }
+        const auto c = choice.match(line);
+        if (c.hasMatch() && !english.contains(c.captured(1) + QLatin1Char(' ') + c.captured(2)))
+            english.insert(c.captured(1) + QLatin1Char(' ') + c.captured(2), c.captured(3));
+    }
+    QStringList differ;
+    int compared = 0;
+    for (const QString &line : lines) {
+        const auto t = translated.match(line);
+        if (!t.hasMatch())
+            continue;
+        const QString key = t.captured(2).isEmpty() ? t.captured(3) + QLatin1Char(' ') + t.captured(4) : t.captured(2);
+        const QString source = english.value(key);
+        const auto words = ours.value(t.captured(1)).constFind(bareWords(source).toLower());
+        if (source.isEmpty() || words == ours.value(t.captured(1)).constEnd())
+            continue;
+        bool own = false;
+        for (const OwnMeaning &meaning : kOwnMeanings)
+            own = own || source == QLatin1String(meaning.english);
+        ++compared;
+        if (!own && !words->contains(bareWords(t.captured(5)).toLower()))
+            differ << QStringLiteral("%1 %2 \"%3\" -> \"%4\", ours: \"%5\"")
+                          .arg(t.captured(1), key, source, t.captured(5), words->values().join(QLatin1String("\" / \"")));
+    }
+    QVERIFY(compared > 0);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(tst_Wording)

@@ -78,8 +78,8 @@ PPD_ONLY = [
     ("Transparency (Film)", "Transparent (film)", "Folie (Film)", "Lucido (pellicola)", "Transparência (película)",
      "Transparencia (película)"),
     ("Letter", "Lettre US", "Letter", "Lettera", "Carta", "Carta"),
-    ("Legal", "Légal US", "Legal", "Legale", "Ofício", "Oficio"),
-    ("Statement", "Relevé", "Statement", "Statement", "Declaração", "Media carta"),
+    ("Legal", "Légal US", "Legal", "Legale", "Legal", "Oficio"),
+    ("Statement", "Relevé", "Statement", "Statement", "Statement", "Media carta"),
     ("Grayscale", "Niveaux de gris", "Graustufen", "Scala di grigi", "Escala de cinzentos", "Escala de grises"),
     ("RGB", "RVB", "RGB", "RGB", "RGB", "RGB"),
     ("Center", "Centre", "Mitte", "Centro", "Centro", "Centro"),
@@ -137,8 +137,8 @@ PPD_ONLY = [
     ("Standard", "Standard", "Standard", "Standard", "Padrão", "Estándar"),
     ("Photo", "Photo", "Foto", "Foto", "Fotografia", "Foto"),
     ("Graphics", "Graphiques", "Grafik", "Grafica", "Gráficos", "Gráficos"),
-    ("Perceptual", "Perceptuel", "Wahrnehmung", "Percettivo", "Percetual", "Perceptual"),
-    ("Vivid", "Vif", "Lebendig", "Vivido", "Vívido", "Intenso"),
+    ("Perceptual", "Perceptif", "Perzeptiv", "Percettivo", "Percetual", "Perceptual"),
+    ("Vivid", "Vif", "Lebhaft", "Vivido", "Vívido", "Intenso"),
     ("Halftone Screen", "Trame de demi-teintes", "Halbtonraster", "Retino mezzitoni", "Retícula de meios-tons",
      "Trama de semitonos"),
     ("CIE Optimization", "Optimisation CIE", "CIE-Optimierung", "Ottimizzazione CIE", "Otimização CIE",
@@ -149,7 +149,7 @@ PPD_ONLY = [
      "Conversión del color"),
     ("Smoothing", "Lissage", "Glättung", "Smussatura", "Suavização", "Suavizado"),
     ("Print Grays With Black Toner", "Imprimer les gris avec le toner noir", "Grautöne mit schwarzem Toner drucken",
-     "Stampa i grigi con toner nero", "Imprimir cinzentos a preto", "Imprimir grises con tóner negro"),
+     "Stampa i grigi con il toner nero", "Imprimir cinzentos a preto", "Imprimir grises con tóner negro"),
     ("Gloss Mode", "Mode brillant", "Glanzmodus", "Modalità lucida", "Modo brilho", "Modo brillo"),
     ("Color Adjustment", "Réglage des couleurs", "Farbanpassung", "Regolazione colore", "Ajuste da cor",
      "Ajuste del color"),
@@ -166,8 +166,8 @@ PPD_ONLY = [
      "Soporte para portada"),
     ("Media for page", "Support de la page", "Medium für Seite", "Supporto per pagina", "Suporte para página",
      "Soporte para página"),
-    ("Media for backing", "Support intercalaire", "Medium für Zwischenblatt", "Supporto intercalare",
-     "Suporte do separador", "Soporte intercalado"),
+    ("Media for backing", "Support intercalaire", "Medium für Zwischenblatt", "Supporto per interfoglio",
+     "Suporte do separador", "Soporte del separador"),
     ("Collate Storage", "Stockage des travaux", "Auftragsspeicherung", "Archiviazione lavori", "Armazenamento de trabalhos",
      "Almacenamiento de trabajos"),
     ("Hold", "Retenir", "Anhalten", "Trattieni", "Reter", "Retener"),
@@ -211,9 +211,15 @@ AS_IS = {"Helvetica", "Times", "Courier", "Gothic", "CONFIDENTIAL", "ORIGINAL", 
          "FINAL", "PROOF"}
 
 
+def bare(text):
+    """A text without its closing colon or full stop, in lower case: a caption and the option it names."""
+    return re.sub(r"[\s:.\u00a0]+$", "", text).lower()
+
+
 def catalogues():
-    """(language, context, source) -> translation, and (language, source) -> first translation."""
-    exact, anywhere = {}, {}
+    """(language, context, source) -> translation, the same by bare texts, and (language, source) -> first
+    translation. A text told apart by a comment is one use of several and gives no PPD text."""
+    exact, anywhere, bare_exact = {}, {}, {}
     for path in sorted(glob.glob(str(ROOT / "resources" / "translations" / "*_??.ts"))):
         lang = path[-5:-3]
         if lang not in LANGS:
@@ -221,13 +227,16 @@ def catalogues():
         for context in ET.parse(path).getroot().findall("context"):
             name = context.find("name").text
             for message in context.findall("message"):
+                if message.find("comment") is not None:
+                    continue
                 source, text = message.find("source").text, message.find("translation").text
                 exact[(lang, name, source)] = text
                 anywhere.setdefault((lang, source), text)
-    return exact, anywhere
+                bare_exact.setdefault((lang, name, bare(source)), re.sub(r"[\s:\u00a0]+$", "", text))
+    return exact, anywhere, bare_exact
 
 
-EXACT, ANYWHERE = catalogues()
+EXACT, ANYWHERE, BARE_EXACT = catalogues()
 EXTRA = {(lang, row[0]): row[i + 1] for row in PPD_ONLY for i, lang in enumerate(LANGS)}
 
 
@@ -240,7 +249,9 @@ def context_of(keyword):
 
 def translate(lang, keyword, text):
     context = context_of(keyword)
-    for found in (EXACT.get((lang, context, text)), EXTRA.get((lang, text)), ANYWHERE.get((lang, text))):
+    candidates = (EXACT.get((lang, context, text)), BARE_EXACT.get((lang, context, bare(text))),
+                  EXTRA.get((lang, text)), ANYWHERE.get((lang, text)))
+    for found in candidates:
         if found is not None:
             return found
     if re.fullmatch(r"[-\d. ]+( pt)?|A\d", text) or text in AS_IS:

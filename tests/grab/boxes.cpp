@@ -1,0 +1,57 @@
+#include "aboutdialog.h"
+#include "grabregistry.h"
+#include "pageharness.h"
+#include "telemetrydialog.h"
+#include "titleroom.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+// A box as the window's report road and the dialogs build it.
+static QWidget *box(PageHarness *harness, const char *context, const char *title, const char *text,
+                    QMessageBox::Icon icon = QMessageBox::NoIcon)
+{
+    auto *window = new QMessageBox(harness);
+    window->setIcon(icon);
+    window->setWindowTitle(QCoreApplication::translate(context, title));
+    fitTitle(window);
+    window->setText(QCoreApplication::translate(context, text));
+    window->setMinimumSize(100, 100);
+    return window;
+}
+
+QB_GRAB(box_success, 110)
+{
+    return box(harness, "VelDialog", "Success", "Settings applied.");
+}
+
+QB_GRAB(box_error, 111)
+{
+    return box(harness, "VelDialog", "Error",
+               "It looks like your installed printers have changed.\nReloading list now.");
+}
+
+QB_GRAB(box_authorize, 112)
+{
+    return box(harness, "PasswordPrompt", "Error", "Could not authorize.");
+}
+
+QB_GRAB(box_account_id, 113)
+{
+    return box(harness, "JobTab", "Account ID Error", "This Account ID already exists.");
+}
+
+QB_GRAB(about, 120)
+{
+    return new AboutDialog(harness);
+}
+
+QB_GRAB(legal_notices, 121)
+{
+    return new LicenseDialog(harness);
+}
+
+QB_GRAB(data_collection, 122)
+{
+    return new TelemetryDialog(harness);
+}
