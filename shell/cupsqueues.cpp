@@ -1,7 +1,7 @@
 #include "cupsqueues.h"
 
-#include "busywait.h"
 #include "cupsconnection.h"
+#include "cupsprobe.h"
 #include "destinationnames.h"
 
 #include <QCoreApplication>
@@ -103,11 +103,12 @@ bool runLpstat(ChildProcess &lpstat, const QStringList &args, const QDeadlineTim
     // An argument list, never a shell: queue names may hold $, ` or ;.
     lpstat.setProcessChannelMode(QProcess::SeparateChannels);
     lpstat.start(QStringLiteral("lpstat"), args, QIODevice::ReadOnly);
-    return BusyWait::finished(lpstat, deadline);
+    return CupsProbe::waitFor(lpstat, deadline);
 }
 
-// A run that ended unfinished: still running at its bound means CUPS kept it
-// waiting, which the action hears as a silent server.
+// A run that ended unfinished: still running at its bound, or when our own
+// connection found CUPS silent, means CUPS kept it waiting, which the action
+// hears as a silent server.
 QString unfinishedRun(ChildProcess &lpstat)
 {
     if (lpstat.state() == QProcess::NotRunning)
@@ -297,7 +298,7 @@ QStringList PrinterStates::statesOf(const QStringList &printers)
     if (!m_run)
         start();
     const std::unique_ptr<ChildProcess> run = std::move(m_run);
-    if (!BusyWait::finished(*run, m_deadline)) {
+    if (!CupsProbe::waitFor(*run, m_deadline)) {
         const QString text = unfinishedRun(*run);
         QStringList failed;
         for (int i = 0; i < printers.size(); ++i)
