@@ -9,7 +9,9 @@
 #include <system_error>
 
 #include <cups/cups.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 CupsProbe::CupsProbe()
 {
@@ -53,16 +55,18 @@ void CupsProbe::run()
             }
             m_fd = httpGetFd(connection.http());
         }
-        ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
-        ipp_t *answer = nullptr;
+        // A GET of the server's root: no body, so libcups sends it whole
+        // without first waiting for "100 Continue", which would double the
+        // wait on a slow server. Any answer (CUPS serves no page there) is the
+        // server's.
+        const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         {
             const CupsConnection::Operation operation(connection);
-            answer = cupsDoRequest(connection.http(), request, "/");
+            if (sink >= 0)
+                cupsGetFd(connection.http(), "/", sink);
         }
-        // Any answer, an IPP error too, is the server's.
-        const bool answered = answer != nullptr;
-        ippDelete(answer);
+        if (sink >= 0)
+            ::close(sink);
         std::unique_lock<std::mutex> lock(m_mutex);
         m_fd = -1;
         if (m_stopping)
@@ -71,12 +75,16 @@ void CupsProbe::run()
             m_silent = true;
             return;
         }
-        // A connection the server closed (a restart): a new one must come at once.
-        if (!answered && !connection.reconnect()) {
+        m_wake.wait_for(lock, std::chrono::milliseconds(kPauseMs), [this] { return m_stopping; });
+        if (m_stopping)
+            return;
+        // CUPS closes the connection after that answer. A server that cannot
+        // be reached (a restart) is silent for the program too.
+        lock.unlock();
+        if (!connection.reconnect()) {
             m_silent = true;
             return;
         }
-        m_wake.wait_for(lock, std::chrono::milliseconds(kPauseMs), [this] { return m_stopping; });
     }
 }
 

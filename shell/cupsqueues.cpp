@@ -310,19 +310,21 @@ QStringList PrinterStates::statesOf(const QStringList &printers)
     QStringList states;
     for (const QString &printer : printers) {
         auto part = parts.constFind(printer);
-        // A queue the run did not tell apart is asked for alone, unless CUPS
-        // has already kept one run waiting.
+        // A queue the run did not tell apart (one removed meanwhile, or named
+        // like a word of the message) is asked for alone, with the time its
+        // own requests may take, unless CUPS has already kept a run waiting.
         if (part != parts.constEnd())
             states.append(stateText(*part));
         else
-            states.append(CupsWaitLimit::serverSilent() ? QString() : stateOfOne(printer, m_deadline));
+            states.append(CupsWaitLimit::serverSilent() ? QString()
+                                                        : stateOfOne(printer, QDeadlineTimer(kOneTimeoutMs)));
     }
     return states;
 }
 
 QString queryPrinterState(const QString &printer)
 {
-    return stateOfOne(printer, QDeadlineTimer(PrinterStates::kTimeoutMs));
+    return stateOfOne(printer, QDeadlineTimer(PrinterStates::kOneTimeoutMs));
 }
 
 QStringList queryPrinterStates(const QStringList &printers)

@@ -69,6 +69,11 @@ public:
     // Each request as long as one of ours may take, and the time to start and
     // end; less when our own connection finds CUPS silent meanwhile (CupsProbe).
     static const int kTimeoutMs = kRoundTrips * CupsConnection::kOperationMs + ChildProcess::kMarginMs;
+    // `lpstat -p NAME`, for a queue the run over all did not tell apart:
+    // the queue's attributes and the destinations, one of them waiting for
+    // "continue" as above.
+    static const int kOneRoundTrips = 3;
+    static const int kOneTimeoutMs = kOneRoundTrips * CupsConnection::kOperationMs + ChildProcess::kMarginMs;
 
 private:
     std::unique_ptr<ChildProcess> m_run;
