@@ -28,6 +28,9 @@ bool hasWindows()
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
+// How often a wait that may give up early asks whether to.
+const int kGiveUpSliceMs = 10;
+
 qint64 momentLeft(const QDeadlineTimer &deadline)
 {
     return deadline.isForever() ? BusyWait::kMomentMs : qMin<qint64>(BusyWait::kMomentMs, deadline.remainingTime());
@@ -119,4 +122,25 @@ bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline)
     if (onWindowThread())
         showCursor();
     return process.waitForFinished(int(qMax<qint64>(0, deadline.remainingTime())));
+}
+
+bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline, const std::function<bool()> &giveUp)
+{
+    if (process.state() == QProcess::NotRunning)
+        return process.error() != QProcess::FailedToStart;
+    const BusyWait busy;
+    const QDeadlineTimer moment(kMomentMs);
+    for (;;) {
+        // waitForFinished watches the process's pipes alone: no event loop runs.
+        const int slice = deadline.isForever() ? kGiveUpSliceMs
+                                               : int(qBound<qint64>(0, deadline.remainingTime(), kGiveUpSliceMs));
+        if (process.waitForFinished(slice))
+            return true;
+        if (process.state() == QProcess::NotRunning)
+            return process.error() != QProcess::FailedToStart;
+        if (deadline.hasExpired() || giveUp())
+            return false;
+        if (onWindowThread() && moment.hasExpired())
+            showCursor();
+    }
 }

@@ -29,6 +29,9 @@ public:
     // Waits until the started process ends or the deadline passes; true when
     // it ended (false too when it could not start).
     static bool finished(QProcess &process, const QDeadlineTimer &deadline);
+    // The same, and it stops waiting as soon as `giveUp` (asked every few
+    // milliseconds) answers true.
+    static bool finished(QProcess &process, const QDeadlineTimer &deadline, const std::function<bool()> &giveUp);
 
     // A wait shorter than this goes unremarked: no cursor flicker.
     static constexpr int kMomentMs = 250;

@@ -1,7 +1,7 @@
 #include "cupsqueues.h"
 
-#include "busywait.h"
 #include "cupsconnection.h"
+#include "cupsprobe.h"
 #include "destinationnames.h"
 
 #include <QCoreApplication>
@@ -103,11 +103,12 @@ bool runLpstat(ChildProcess &lpstat, const QStringList &args, const QDeadlineTim
     // An argument list, never a shell: queue names may hold $, ` or ;.
     lpstat.setProcessChannelMode(QProcess::SeparateChannels);
     lpstat.start(QStringLiteral("lpstat"), args, QIODevice::ReadOnly);
-    return BusyWait::finished(lpstat, deadline);
+    return CupsProbe::waitFor(lpstat, deadline);
 }
 
-// A run that ended unfinished: still running at its bound means CUPS kept it
-// waiting, which the action hears as a silent server.
+// A run that ended unfinished: still running at its bound, or when our own
+// connection found CUPS silent, means CUPS kept it waiting, which the action
+// hears as a silent server.
 QString unfinishedRun(ChildProcess &lpstat)
 {
     if (lpstat.state() == QProcess::NotRunning)
@@ -297,7 +298,7 @@ QStringList PrinterStates::statesOf(const QStringList &printers)
     if (!m_run)
         start();
     const std::unique_ptr<ChildProcess> run = std::move(m_run);
-    if (!BusyWait::finished(*run, m_deadline)) {
+    if (!CupsProbe::waitFor(*run, m_deadline)) {
         const QString text = unfinishedRun(*run);
         QStringList failed;
         for (int i = 0; i < printers.size(); ++i)
@@ -309,19 +310,21 @@ QStringList PrinterStates::statesOf(const QStringList &printers)
     QStringList states;
     for (const QString &printer : printers) {
         auto part = parts.constFind(printer);
-        // A queue the run did not tell apart is asked for alone, unless CUPS
-        // has already kept one run waiting.
+        // A queue the run did not tell apart (one removed meanwhile, or named
+        // like a word of the message) is asked for alone, with the time its
+        // own requests may take, unless CUPS has already kept a run waiting.
         if (part != parts.constEnd())
             states.append(stateText(*part));
         else
-            states.append(CupsWaitLimit::serverSilent() ? QString() : stateOfOne(printer, m_deadline));
+            states.append(CupsWaitLimit::serverSilent() ? QString()
+                                                        : stateOfOne(printer, QDeadlineTimer(kOneTimeoutMs)));
     }
     return states;
 }
 
 QString queryPrinterState(const QString &printer)
 {
-    return stateOfOne(printer, QDeadlineTimer(PrinterStates::kTimeoutMs));
+    return stateOfOne(printer, QDeadlineTimer(PrinterStates::kOneTimeoutMs));
 }
 
 QStringList queryPrinterStates(const QStringList &printers)

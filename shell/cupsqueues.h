@@ -61,9 +61,19 @@ public:
     // CupsWaitLimit.
     QStringList statesOf(const QStringList &printers);
 
-    // lpstat asks CUPS on a connection of its own: it gets what any CUPS
-    // request gets, and the time to start and end.
-    static const int kTimeoutMs = CupsConnection::kOperationMs + ChildProcess::kMarginMs;
+    // `lpstat -p` asks CUPS one request after another on connections of its
+    // own: the default destination and the destinations twice (measured
+    // through the test forwarder; `lpstat -p NAME` makes two). One more for a
+    // queue that is printing, whose job it looks up.
+    static const int kRoundTrips = 4;
+    // Each request as long as one of ours may take, and the time to start and
+    // end; less when our own connection finds CUPS silent meanwhile (CupsProbe).
+    static const int kTimeoutMs = kRoundTrips * CupsConnection::kOperationMs + ChildProcess::kMarginMs;
+    // `lpstat -p NAME`, for a queue the run over all did not tell apart:
+    // the queue's attributes and the destinations, one of them waiting for
+    // "continue" as above.
+    static const int kOneRoundTrips = 3;
+    static const int kOneTimeoutMs = kOneRoundTrips * CupsConnection::kOperationMs + ChildProcess::kMarginMs;
 
 private:
     std::unique_ptr<ChildProcess> m_run;

@@ -120,8 +120,16 @@ void PrinterTab::tellUnreadQueues()
 
 void PrinterTab::tellUnanswered()
 {
-    // Queued, as above; the action that waited tells it once.
-    QMetaObject::invokeMethod(this, [this] { emit serverUnanswered(); }, Qt::QueuedConnection);
+    // Queued, as above. Told within the action that waited, which may have
+    // told it already: once per action.
+    const CupsWaitLimit::Shared action = CupsWaitLimit::current();
+    QMetaObject::invokeMethod(
+        this,
+        [this, action] {
+            const CupsWaitLimit::Join joined(action);
+            emit serverUnanswered();
+        },
+        Qt::QueuedConnection);
 }
 
 void PrinterTab::sizePrinterColumns()

@@ -577,21 +577,30 @@ bool VelDialog::writeTolpoptions()
         showWriteError();
         return false;
     }
-    // The printer gets its defaults even when our own copy cannot be stored;
+    // The settings file is what the pages show at the next start, so it is
+    // written only once CUPS holds the new defaults: a write that did not
+    // reach CUPS leaves both as they were, and so alike.
+    switch (LpOptionsRunner::setDefaults(name, options)) {
+    case LpOptionsRunner::Outcome::Confirmed:
+        break;
+    case LpOptionsRunner::Outcome::Unanswered:
+        CupsWaitLimit::markSilent();
+        reportSilentServer();
+        return false;
+    case LpOptionsRunner::Outcome::NotConfirmed:
+        report(tr("Error"), tr("The printing system (CUPS) did not keep the printer's new defaults.\n"
+                               "Please apply them again."));
+        tabWidget->setCurrentIndex(0);
+        requestPrinterCheck();
+        return false;
+    case LpOptionsRunner::Outcome::Failed:
+        showWriteError();
+        return false;
+    }
+    // The printer has its defaults even when our own copy cannot be stored;
     // the user then hears exactly which file failed and why.
     const bool stored = writeProfileFile(userSettingsDir + name + QLatin1String(".cfg"), map, true);
     const QString storeError = stored ? QString() : UserFiles::lastError();
-    bool unanswered = false;
-    if (!LpOptionsRunner::setDefaults(name, options, LpOptionsRunner::kTimeoutMs, &unanswered)) {
-        // Still waiting for CUPS at the bound: the server fell silent.
-        if (unanswered) {
-            CupsWaitLimit::markSilent();
-            reportSilentServer();
-        } else {
-            showWriteError();
-        }
-        return false;
-    }
     cleanAppPrintSettings(map);
     if (!stored) {
         report(tr("Error"), tr("The printer's defaults were set, but your settings could not be saved.\n%1").arg(storeError),

@@ -208,5 +208,11 @@ Reloading list now.</source>
         <translation>Der Drucker %1 wurde im Drucksystem geändert; es wurde nichts übernommen.
 Die Liste wird neu geladen.</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
+Please apply them again.</source>
+        <translation>Das Drucksystem (CUPS) hat die neuen Standardeinstellungen des Druckers nicht übernommen.
+Bitte wenden Sie sie erneut an.</translation>
+    </message>
 </context>
 </TS>

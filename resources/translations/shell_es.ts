@@ -208,5 +208,11 @@ Reloading list now.</source>
         <translation>La impresora %1 ha cambiado en el sistema de impresión; no se ha aplicado nada.
 Se está recargando la lista.</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
+Please apply them again.</source>
+        <translation>El sistema de impresión (CUPS) no ha conservado los nuevos valores predeterminados de la impresora.
+Vuelva a aplicarlos.</translation>
+    </message>
 </context>
 </TS>

@@ -208,5 +208,11 @@ Reloading list now.</source>
         <translation>L&apos;imprimante %1 a changé dans le système d&apos;impression&#xa0;; rien n&apos;a été appliqué.
 Rechargement de la liste.</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
+Please apply them again.</source>
+        <translation>Le système d&apos;impression (CUPS) n&apos;a pas conservé les nouveaux paramètres par défaut de l&apos;imprimante.
+Veuillez les appliquer à nouveau.</translation>
+    </message>
 </context>
 </TS>

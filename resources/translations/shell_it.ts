@@ -208,5 +208,11 @@ Reloading list now.</source>
         <translation>La stampante %1 è cambiata nel sistema di stampa; non è stato applicato nulla.
 Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
+Please apply them again.</source>
+        <translation>Il sistema di stampa (CUPS) non ha mantenuto le nuove impostazioni predefinite della stampante.
+Applicarle di nuovo.</translation>
+    </message>
 </context>
 </TS>

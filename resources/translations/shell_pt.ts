@@ -208,5 +208,11 @@ Reloading list now.</source>
         <translation>A impressora %1 foi alterada no sistema de impressão; nada foi aplicado.
 A recarregar a lista.</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
+Please apply them again.</source>
+        <translation>O sistema de impressão (CUPS) não manteve as novas predefinições da impressora.
+Aplique-as novamente.</translation>
+    </message>
 </context>
 </TS>

@@ -3,10 +3,12 @@
 #include "cupsqueues_fixture.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cups/cups.h>
 
@@ -23,7 +25,9 @@ public:
     {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.setProgram(QStringLiteral("python3"));
-        m_process.setArguments({qEnvironmentVariable("QB_FORWARDER")});
+        // Programs and threads of the test switch modes through the control
+        // file; the forwarder's stdin is this thread's.
+        m_process.setArguments({qEnvironmentVariable("QB_FORWARDER"), QStringLiteral("--control"), controlFile()});
         // The forwarder talks to cupsd itself, never to another forwarder.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("CUPS_SERVER"));
@@ -44,7 +48,11 @@ public:
         else
             qunsetenv("CUPS_SERVER");
         cupsSetServer(nullptr);
-        // Closing stdin ends it; held connections go with it.
+        // Told through the control file, it ends; held connections go with it.
+        QFile control(controlFile());
+        if (control.open(QIODevice::Append))
+            control.write("quit\n");
+        control.close();
         m_process.closeWriteChannel();
         if (!m_process.waitForFinished(5000)) {
             m_process.kill();
@@ -84,12 +92,24 @@ public:
     int count()
     {
         QByteArray told;
-        if (!isRunning() || !sendLine("count") || !readLine(&told, 10000) || !told.startsWith("count "))
+        if (!isRunning() || !sendLine("count") || !readAnswer(&told, [](const QByteArray &line) {
+                return line.startsWith("count ");
+            }))
             return -1;
         QByteArray answer;
-        return readLine(&answer, 10000) && answer == "ok count" ? told.mid(6).toInt() : -1;
+        return readAnswer(&answer, [](const QByteArray &line) { return line == "ok count"; })
+            ? told.mid(6).toInt() : -1;
     }
     bool normal() { return send(QStringLiteral("normal")); }
+    // A request matching `pattern` is never answered, and from then on the
+    // server is silent.
+    bool silentFrom(const QString &pattern) { return send(QStringLiteral("silent-from ") + pattern); }
+    // Every open connection closed, as a cupsd restart closes them; for
+    // `refuseMs` more, new connections are closed at once.
+    bool drop(int refuseMs) { return send(QStringLiteral("drop %1").arg(refuseMs)); }
+    // A file any program or thread may append commands to, one a line (the
+    // forwarder reads it every 50 ms and answers nothing).
+    QString controlFile() const { return m_controlDir.filePath(QStringLiteral("control")); }
 
     // The PPD download of the queue, a plain GET on a connection of its own.
     static QString ppdDownload(const QString &queue)
@@ -134,6 +154,17 @@ private:
         *line = m_process.readLine().trimmed();
         return true;
     }
+    // Commands from the control file are acknowledged on the same output:
+    // their lines are passed over.
+    template <typename IsAnswer>
+    bool readAnswer(QByteArray *line, IsAnswer isAnswer)
+    {
+        do {
+            if (!readLine(line, 10000))
+                return false;
+        } while (!isAnswer(*line));
+        return true;
+    }
     bool sendLine(const QByteArray &command)
     {
         m_process.write(command + '\n');
@@ -145,10 +176,14 @@ private:
         if (!isRunning())
             return false;
         sendLine(command.toUtf8());
+        const QByteArray ok = "ok " + command.toUtf8();
+        const QByteArray failed = "error " + command.toUtf8();
         QByteArray answer;
-        return readLine(&answer, 10000) && answer == "ok " + command.toUtf8();
+        return readAnswer(&answer, [&](const QByteArray &line) { return line == ok || line == failed; })
+            && answer == ok;
     }
 
+    QTemporaryDir m_controlDir;
     QProcess m_process;
     QByteArray m_saved;
     bool m_hadSaved;

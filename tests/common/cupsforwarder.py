@@ -14,6 +14,12 @@ stdout with "ok COMMAND" once it is in force (or "error COMMAND"):
   silent-after REGEX N
                     the N-th answer to a request matching REGEX is passed on,
                     then the server falls silent as with "silent"
+  silent-from REGEX a request matching REGEX is never answered, and from
+                    then on the server is silent as with "silent"
+  drop [MS]         every open connection is closed at once, as a cupsd
+                    restart closes them, and for MS ms more a new
+                    connection is closed as soon as it is accepted (the
+                    server is not back yet)
   trickle MS [S]    every answer is passed on one byte every MS ms, so the
                     server never pauses long; after S seconds (if given) the
                     rest passes at once, so a client that waits it out ends
@@ -38,7 +44,9 @@ import time
 
 lock = threading.Lock()
 state = {"delay": 0, "slow": [], "stall": [], "silent": False, "trickle": 0, "trickle_until": None,
-         "silent_after": [], "log": False, "requests": 0}
+         "silent_after": [], "silent_from": [], "refuse_until": 0.0, "log": False, "requests": 0}
+# Every connection still open, for "drop".
+connections = set()
 
 
 def log(text):
@@ -55,6 +63,10 @@ def policy(request):
             return 0.0, True
         for rule in state["stall"]:
             if rule.search(text):
+                return 0.0, True
+        for rule in state["silent_from"]:
+            if rule.search(text):
+                state["silent"] = True
                 return 0.0, True
         hold = state["delay"]
         for rule, ms in state["slow"]:
@@ -84,12 +96,16 @@ class Connection:
         self.answering = False
         self.dead = False
         self.guard = threading.Lock()
+        with lock:
+            connections.add(self)
 
     def start(self):
         threading.Thread(target=self.from_client, daemon=True).start()
         threading.Thread(target=self.from_server, daemon=True).start()
 
     def close(self):
+        with lock:
+            connections.discard(self)
         for sock in (self.client, self.upstream):
             try:
                 sock.shutdown(socket.SHUT_RDWR)
@@ -172,6 +188,11 @@ def serve(listener, upstream_address):
         client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         with lock:
             silent = state["silent"]
+            refused = time.monotonic() < state["refuse_until"]
+        if refused:
+            log("connection closed: the server is restarting")
+            client.close()
+            continue
         if silent:
             # Accepted, read and never answered.
             log("silent connection")
@@ -191,6 +212,7 @@ def command(line):
     if not words:
         return True
     name = words[0]
+    dropped = []
     try:
         with lock:
             if name == "delay" and len(words) == 2:
@@ -201,6 +223,11 @@ def command(line):
                 state["stall"].append(re.compile(" ".join(words[1:])))
             elif name == "silent" and len(words) == 1:
                 state["silent"] = True
+            elif name == "silent-from" and len(words) >= 2:
+                state["silent_from"].append(re.compile(" ".join(words[1:])))
+            elif name == "drop" and len(words) in (1, 2):
+                state["refuse_until"] = time.monotonic() + (int(words[1]) / 1000.0 if len(words) == 2 else 0.0)
+                dropped = list(connections)
             elif name == "silent-after" and len(words) >= 3:
                 state["silent_after"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
             elif name == "trickle" and len(words) in (2, 3):
@@ -208,7 +235,7 @@ def command(line):
                 state["trickle_until"] = time.monotonic() + int(words[2]) if len(words) == 3 else None
             elif name == "normal" and len(words) == 1:
                 state.update(delay=0, slow=[], stall=[], silent=False, trickle=0, trickle_until=None,
-                             silent_after=[])
+                             silent_after=[], silent_from=[], refuse_until=0.0)
             elif name == "count" and len(words) == 1:
                 print("count %d" % state["requests"], flush=True)
                 state["requests"] = 0
@@ -221,6 +248,10 @@ def command(line):
     except (ValueError, re.error):
         print("error " + line, flush=True)
         return True
+    for connection in dropped:
+        connection.close()
+    if dropped:
+        log("dropped %d connections" % len(dropped))
     print("ok " + line, flush=True)
     return True
 

@@ -481,7 +481,11 @@ void tst_AppSettingsCleaner::applyWithoutAHomeStillSucceeds()
         dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
         QVERIFY(DialogTestEnv::settle(dialog));
     }
-    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    // Without a home lpoptions has nowhere to keep the user's defaults (it
+    // still exits 0): the user hears that CUPS did not keep them, and nothing
+    // outside the home is touched.
+    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not keep the printer's new defaults.\n"
+                                      "Please apply them again."});
     QCOMPARE(home.state(home.path("gedit-print-settings")), cached);
 }
 

@@ -1,5 +1,7 @@
 #include "cupsforwarder.h"
+#include "cupsqueues.h"
 #include "dialogtestenv.h"
+#include "fakeprogram.h"
 #include "globals.h"
 #include "modalcloser.h"
 #include "optionmodel.h"
@@ -11,6 +13,7 @@
 #include "widgetfinder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,6 +52,8 @@ private slots:
     void signalEndsTheApplicationByItself();
     void privilegedRunEndsWithTheApplication_data();
     void privilegedRunEndsWithTheApplication();
+    void failedWriteLeavesBothStoresAlike_data();
+    void failedWriteLeavesBothStoresAlike();
 
 private:
     // An action's CUPS bound, the margin a program gets on top, and the second
@@ -136,6 +141,25 @@ private:
         return states.join(QLatin1String(" / "));
     }
 
+    // The value CUPS holds as the user's default for the queue (what it prints with).
+    static QString heldValue(const QString &queue, const QString &key)
+    {
+        for (const QString &entry : DialogTestEnv::defaultsOf(queue).trimmed().split(QLatin1Char(' '))) {
+            if (entry.startsWith(key + QLatin1Char('=')))
+                return entry.mid(key.size() + 1);
+        }
+        return QString();
+    }
+    // The value the settings file holds, which the page shows at the next start.
+    static QString storedValue(const QString &file, const QString &key)
+    {
+        for (const QByteArray &line : readBytes(file).split('\n')) {
+            if (line.startsWith(key.toUtf8() + '='))
+                return QString::fromUtf8(line.mid(key.size() + 1));
+        }
+        return QString();
+    }
+
     DialogTestEnv env;
     std::unique_ptr<RealWindow> rig;
     std::unique_ptr<CupsForwarder> cups;
@@ -172,17 +196,26 @@ void tst_Deadlines::cleanup()
 void tst_Deadlines::childMeetingSilentCupsIsEnded_data()
 {
     QTest::addColumn<QString>("when");
-    QTest::newRow("lpoptions at Apply") << "apply";
-    QTest::newRow("lpstat at a printer change") << "printer change";
-    QTest::newRow("lpstat at the start-up listing") << "start-up listing";
+    QTest::addColumn<bool>("wholeServer");
+    QTest::newRow("lpoptions at Apply") << "apply" << true;
+    QTest::newRow("lpstat at a printer change") << "printer change" << true;
+    // CUPS answers all else, our own connection too: lpstat gets as long as
+    // its requests may take.
+    QTest::newRow("lpstat's request alone, at Apply") << "apply" << false;
+    QTest::newRow("lpstat's request alone, at a printer change") << "printer change" << false;
+    QTest::newRow("lpstat's request alone, at the start-up listing") << "start-up listing" << false;
 }
 
 // CUPS stops answering just before a program of ours asks it: the action
 // ends within the bound, says that CUPS does not answer, and leaves no
-// program running.
+// program running. A CUPS that falls silent as a whole is found so by the
+// application's own connection within one request's bound; one that leaves
+// only the program's request unanswered, within the program's own bound.
 void tst_Deadlines::childMeetingSilentCupsIsEnded()
 {
     QFETCH(QString, when);
+    QFETCH(bool, wholeServer);
+    const qint64 bound = wholeServer ? kBoundMs : PrinterStates::kTimeoutMs + 1000;
     const QString queue = addQueue("qb_child", "maker.ppd");
     QVERIFY(!queue.isEmpty());
     const bool startup = when == QLatin1String("start-up listing");
@@ -195,7 +228,7 @@ void tst_Deadlines::childMeetingSilentCupsIsEnded()
         dialog.show();
         clock.start();
         // The rows come once lpstat's states are in.
-        if (QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, queue) >= 0; }, 60000))
+        if (QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, queue) >= 0; }, 90000))
             took = clock.elapsed();
     } else {
         QVERIFY(RealWindow::showActive(dialog));
@@ -208,8 +241,12 @@ void tst_Deadlines::childMeetingSilentCupsIsEnded()
             closer.seen.clear();
             // Apply reads the PPD in its listing and again for the write;
             // once that second copy is in, CUPS falls silent: lpoptions is
-            // the first to ask it anything more.
-            QVERIFY(cups->silentAfter(CupsForwarder::ppdDownload(queue), 2));
+            // the first to ask it anything more. Or the listing's lpstat is
+            // kept waiting, and Apply goes no further.
+            if (wholeServer)
+                QVERIFY(cups->silentAfter(CupsForwarder::ppdDownload(queue), 2));
+            else
+                QVERIFY(cups->stall(lpstatStates()));
             QPushButton *apply = stdButton(dialog, QDialogButtonBox::Apply);
             // Connected after the dialog's own slot, so it runs when Apply returned.
             connect(apply, &QPushButton::clicked, &dialog, [&] {
@@ -220,6 +257,9 @@ void tst_Deadlines::childMeetingSilentCupsIsEnded()
             rig->script().clickOn(apply).start();
         } else {
             QVERIFY(cups->stall(lpstatStates()));
+            // The queue's PPD still comes; then CUPS answers nothing more.
+            if (wholeServer)
+                QVERIFY(cups->silentAfter(CupsForwarder::ppdDownload(queue), 1));
             connect(table, &QTableWidget::currentCellChanged, &dialog, [&, row](int current) {
                 if (current == row && took < 0)
                     took = clock.elapsed();
@@ -227,7 +267,7 @@ void tst_Deadlines::childMeetingSilentCupsIsEnded()
             clock.start();
             rig->script().moveToRow(table, row).click().start();
         }
-        (void)QTest::qWaitFor([&] { return took >= 0; }, 60000);
+        (void)QTest::qWaitFor([&] { return took >= 0; }, 90000);
     }
     // Time for the boxes the action left.
     QTest::qWait(1500);
@@ -236,7 +276,7 @@ void tst_Deadlines::childMeetingSilentCupsIsEnded()
     qInfo("%s: returned after %lld ms; states %s; boxes: %s; programs left: %d", qPrintable(when), took,
           qPrintable(rowStates(dialog)), qPrintable(closer.seen.join("; ")), int(left.size()));
     QVERIFY2(took >= 0, "the action did not return");
-    QVERIFY2(took < kBoundMs + (startup ? 500 : 0), qPrintable(QString::number(took)));
+    QVERIFY2(took < bound + (startup ? 500 : 0), qPrintable(QString::number(took)));
     QCOMPARE(closer.seen, QStringList{silentText()});
     QVERIFY(left.isEmpty());
     QVERIFY2(!rowStates(dialog).contains(QLatin1String("lpstat failed")), qPrintable(rowStates(dialog)));
@@ -427,6 +467,9 @@ void tst_Deadlines::slowCupsFreezesAndRequests_data()
     QTest::addColumn<int>("queues");
     QTest::newRow("400 ms, 4 queues") << 400 << 4;
     QTest::newRow("50 ms, 44 queues") << 50 << 44;
+    // Well inside the bound of one request, but lpstat's and lpoptions'
+    // requests together take longer than one.
+    QTest::newRow("1600 ms, 3 queues") << 1600 << 3;
 }
 
 // A CUPS that answers every request late but answers: no deadline mistakes it
@@ -492,6 +535,87 @@ void tst_Deadlines::slowCupsFreezesAndRequests()
           firstVisitRequests, applyMs, applyRequests, qPrintable(closer.seen.join("; ")));
     QVERIFY(currentOptionModel && currentOptionModel->printerName() == names[2]);
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QVERIFY(cups->normal());
+    const QString shown = DialogTestEnv::combo(dialog, "cmbBxPageSize")->currentText();
+    QCOMPARE(heldValue(names[2], "PageSize"), shown);
+    QCOMPARE(storedValue(env.userDir + names[2] + ".cfg", "PageSize"), shown);
+}
+
+void tst_Deadlines::failedWriteLeavesBothStoresAlike_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("lpoptions exits 0 and writes nothing") << "writes nothing";
+    QTest::newRow("cupsd restarts during lpoptions") << "restart";
+    QTest::newRow("CUPS falls silent as lpoptions asks") << "silent";
+    QTest::newRow("lpoptions killed") << "killed";
+}
+
+// Apply through the real window while lpoptions fails in each way it can: no
+// "Settings applied.", one box saying what went wrong, the settings file
+// holding what CUPS holds, and the next start showing what CUPS prints with.
+void tst_Deadlines::failedWriteLeavesBothStoresAlike()
+{
+    QFETCH(QString, failure);
+    const QString queue = addQueue("qb_alike", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    const QString settings = env.userDir + queue + ".cfg";
+    {
+        VelDialog dialog;
+        ModalCloser closer;
+        QVERIFY(RealWindow::showActive(dialog));
+        // The first visit gives CUPS the defaults the page shows.
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        QVERIFY(DialogTestEnv::settle(dialog));
+        QCOMPARE(closer.seen, QStringList());
+        QCOMPARE(heldValue(queue, "PageSize"), QStringLiteral("A4"));
+        QComboBox *size = DialogTestEnv::combo(dialog, "cmbBxPageSize");
+        size->setCurrentIndex(size->findText("Letter"));
+        QVERIFY(DialogTestEnv::settle(dialog));
+
+        std::unique_ptr<FakeProgram> lpoptions;
+        if (failure == QLatin1String("writes nothing")) {
+            lpoptions.reset(new FakeProgram("lpoptions", "exit 0"));
+        } else if (failure == QLatin1String("killed")) {
+            lpoptions.reset(new FakeProgram("lpoptions", "kill -9 $$"));
+        } else if (failure == QLatin1String("restart")) {
+            // Every answer late, so the restart comes while the real lpoptions
+            // waits for one; cupsd is back 0.3 s later.
+            QVERIFY(cups->delay(300));
+            lpoptions.reset(new FakeProgram("lpoptions", "(sleep 0.4; echo 'drop 300' >> '"
+                                                             + QFile::encodeName(cups->controlFile())
+                                                             + "') &\nexec /usr/bin/lpoptions \"$@\""));
+        } else {
+            // Apply's own copy of the PPD is the last answer.
+            QVERIFY(cups->silentAfter(CupsForwarder::ppdDownload(queue), 2));
+        }
+        QPushButton *apply = stdButton(dialog, QDialogButtonBox::Apply);
+        QElapsedTimer clock;
+        qint64 took = -1;
+        connect(apply, &QPushButton::clicked, &dialog, [&] { took = clock.elapsed(); });
+        clock.start();
+        rig->script().clickOn(apply).start();
+        QVERIFY(QTest::qWaitFor([&] { return took >= 0; }, 60000));
+        QVERIFY(DialogTestEnv::settle(dialog));
+        const bool ran = !lpoptions || lpoptions->ran();
+        lpoptions.reset();
+        QVERIFY(cups->normal());
+        qInfo("%s: Apply returned after %lld ms; boxes: %s; CUPS holds PageSize=%s, the settings file %s",
+              qPrintable(failure), took, qPrintable(closer.seen.join("; ")),
+              qPrintable(heldValue(queue, "PageSize")), qPrintable(storedValue(settings, "PageSize")));
+        QVERIFY(ran);
+        QVERIFY(!closer.seen.contains("Success|Settings applied."));
+        QCOMPARE(closer.seen.size(), 1);
+        QVERIFY2(closer.seen.first().startsWith("Error|"), qPrintable(closer.seen.first()));
+        QCOMPARE(heldValue(queue, "PageSize"), QStringLiteral("A4"));
+        QCOMPARE(storedValue(settings, "PageSize"), QStringLiteral("A4"));
+    }
+    // The next start.
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(DialogTestEnv::combo(dialog, "cmbBxPageSize")->currentText(), QStringLiteral("A4"));
+    QCOMPARE(closer.seen, QStringList());
 }
 
 void tst_Deadlines::signalEndsTheApplicationByItself_data()

@@ -1,3 +1,4 @@
+#include "cupsforwarder.h"
 #include "cupsqueues_fixture.h"
 #include "fakeprogram.h"
 #include "lpoptionsrunner.h"
@@ -11,6 +12,8 @@
 
 typedef QList<QPair<QString, QString>> Options;
 Q_DECLARE_METATYPE(Options)
+typedef LpOptionsRunner::Outcome Outcome;
+Q_DECLARE_METATYPE(Outcome)
 
 class tst_LpOptions : public QObject
 {
@@ -20,6 +23,10 @@ private slots:
     void initTestCase();
     void eachOptionIsOneArgument();
     void cupsStoresEachOptionAsGiven();
+    void outcomeIsWhatCupsHolds_data();
+    void outcomeIsWhatCupsHolds();
+    void slowCupsIsNoSilentOne_data();
+    void slowCupsIsNoSilentOne();
     void failuresAreReported_data();
     void failuresAreReported();
     void timeLimitEndsTheRun();
@@ -56,7 +63,8 @@ void tst_LpOptions::eachOptionIsOneArgument()
 {
     FakeProgram lpoptions("lpoptions", "exit 0");
     const Options options{{"MediaType", "5\"x7'"}, {"Duplex", "None"}, {"Wtext", "Hello big World"}};
-    QVERIFY(LpOptionsRunner::setDefaults("q$(x);`y`", options));
+    // It writes nothing, and CUPS has no such queue.
+    QCOMPARE(LpOptionsRunner::setDefaults("q$(x);`y`", options), Outcome::NotConfirmed);
     QCOMPARE(lpoptions.arguments(), QStringList({"-p", "q$(x);`y`", "-o", "MediaType=5\\\"x7\\'", "-o", "Duplex=None",
                                                  "-o", "Wtext=Hello\\ big\\ World"}));
 }
@@ -68,7 +76,7 @@ void tst_LpOptions::cupsStoresEachOptionAsGiven()
     QVERIFY(queues.add(queue, qEnvironmentVariable("QB_FIXTURES") + "/queues/quotes.ppd"));
     const Options options{{"PageSize", "Letter"}, {"MediaType", "5\"x7'"}, {"InputSlot", "It's"},
                           {"Duplex", "None"}, {"Wtext", "Hello big World"}, {"Wx", "a{b}\\c,d"}};
-    QVERIFY(LpOptionsRunner::setDefaults(queue, options));
+    QCOMPARE(LpOptionsRunner::setDefaults(queue, options), Outcome::Confirmed);
     const QHash<QString, QString> stored = storedDefaults(queue);
     QCOMPARE(stored.size(), options.size());
     for (const auto &option : options)
@@ -76,8 +84,89 @@ void tst_LpOptions::cupsStoresEachOptionAsGiven()
 
     // Text the page quoted itself arrives as the text inside the quotes, not
     // with the quotes and backslashes escaped a second time.
-    QVERIFY(LpOptionsRunner::setDefaults(queue, {{"Wtxt", "\"say \\\"hi\\\" \\\\ there\""}}));
+    QCOMPARE(LpOptionsRunner::setDefaults(queue, {{"Wtxt", "\"say \\\"hi\\\" \\\\ there\""}}), Outcome::Confirmed);
     QCOMPARE(storedDefaults(queue).value("Wtxt"), QStringLiteral("say \"hi\" \\ there"));
+}
+
+void tst_LpOptions::outcomeIsWhatCupsHolds_data()
+{
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<bool>("queueDefault");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("lpoptions writes them") << QByteArray() << false << Outcome::Confirmed;
+    // lpoptions leaves a value the queue itself has as its default out of the
+    // user's file: only CUPS can tell it holds.
+    QTest::newRow("the queue's own default") << QByteArray() << true << Outcome::Confirmed;
+    // As lpoptions does when CUPS drops its connection.
+    QTest::newRow("exit 0, nothing written") << QByteArray("exit 0") << false << Outcome::NotConfirmed;
+    QTest::newRow("exit 0, nothing written, one value the queue's default")
+        << QByteArray("exit 0") << true << Outcome::NotConfirmed;
+    QTest::newRow("exit 0, other values written")
+        << QByteArray("mkdir -p \"$HOME/.cups\"\nprintf 'Dest %s PageSize=A4 Duplex=None\\n' \"$2\" "
+                      "> \"$HOME/.cups/lpoptions\"")
+        << false << Outcome::NotConfirmed;
+}
+
+// An exit status of 0 says nothing: the outcome is what CUPS then holds for
+// the queue, whether in the user's file or as the queue's own default.
+void tst_LpOptions::outcomeIsWhatCupsHolds()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(bool, queueDefault);
+    QFETCH(Outcome, outcome);
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_held");
+    QVERIFY(queues.add(queue, qEnvironmentVariable("QB_FIXTURES") + "/queues/maker.ppd"));
+    if (queueDefault)
+        QVERIFY(TestQueues::run("lpadmin", {"-p", queue, "-o", "PageSize-default=Letter"}));
+    std::unique_ptr<FakeProgram> fake;
+    if (!program.isEmpty())
+        fake.reset(new FakeProgram("lpoptions", program));
+    QCOMPARE(LpOptionsRunner::setDefaults(queue, {{"PageSize", "Letter"}, {"Duplex", "None"}}), outcome);
+    fake.reset();
+    QString held;
+    QVERIFY(TestQueues::run("lpoptions", {"-p", queue}, &held));
+    const QStringList values = held.trimmed().split(' ');
+    QCOMPARE(values.contains("PageSize=Letter") && values.contains("Duplex=None"),
+             outcome == Outcome::Confirmed);
+}
+
+void tst_LpOptions::slowCupsIsNoSilentOne_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("every answer 1.6 s late") << false;
+    QTest::newRow("no answer") << true;
+}
+
+// lpoptions makes several requests one after another: a CUPS that answers
+// each within the bound of one request gets its values written, however long
+// they take together. A CUPS that answers nothing is found silent on our own
+// connection within that bound, and lpoptions ended then.
+void tst_LpOptions::slowCupsIsNoSilentOne()
+{
+    QFETCH(bool, silent);
+    TestQueues queues;
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    const QString queue = CupsForwarder::addQueue(queues, "qb_slowcups",
+                                                  qEnvironmentVariable("QB_FIXTURES") + "/queues/maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    QVERIFY(silent ? cups.silent() : cups.delay(1600));
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = LpOptionsRunner::setDefaults(queue, {{"PageSize", "Letter"}});
+    const qint64 took = clock.elapsed();
+    qInfo("%s after %lld ms", outcome == Outcome::Confirmed ? "confirmed" : "not confirmed", took);
+    if (silent) {
+        QCOMPARE(outcome, Outcome::Unanswered);
+        QVERIFY2(took < CupsConnection::kOperationMs + 1000, qPrintable(QString::number(took)));
+        return;
+    }
+    QCOMPARE(outcome, Outcome::Confirmed);
+    // Longer than one request may take: a bound for the whole run that size
+    // would have ended it.
+    QVERIFY2(took > CupsConnection::kOperationMs + ChildProcess::kMarginMs, qPrintable(QString::number(took)));
+    QCOMPARE(storedDefaults(queue).value("PageSize"), QStringLiteral("Letter"));
 }
 
 void tst_LpOptions::failuresAreReported_data()
@@ -98,10 +187,10 @@ void tst_LpOptions::failuresAreReported()
         qputenv("PATH", empty.path().toUtf8());
     else
         fake.reset(new FakeProgram("lpoptions", program));
-    const bool ok = LpOptionsRunner::setDefaults("qb_no_such_queue", {{"PageSize", "A4"}});
+    const Outcome outcome = LpOptionsRunner::setDefaults("qb_no_such_queue", {{"PageSize", "A4"}});
     fake.reset();
     qputenv("PATH", savedPath);
-    QVERIFY(!ok);
+    QCOMPARE(outcome, Outcome::Failed);
 }
 
 void tst_LpOptions::timeLimitEndsTheRun()
@@ -109,7 +198,8 @@ void tst_LpOptions::timeLimitEndsTheRun()
     FakeProgram lpoptions("lpoptions", "exec sleep 20");
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!LpOptionsRunner::setDefaults("qb_slow", {{"PageSize", "A4"}}, 1000));
+    // CUPS answers our own connection meanwhile: the bound alone ends it.
+    QCOMPARE(LpOptionsRunner::setDefaults("qb_slow", {{"PageSize", "A4"}}, 1000), Outcome::Unanswered);
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(lpoptions.ran());
 }
@@ -136,7 +226,7 @@ void tst_LpOptions::timeLimitEndsWhatItStarted()
     timer.start(50);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!LpOptionsRunner::setDefaults("qb_hanging", {{"PageSize", "A4"}}, 1000));
+    QCOMPARE(LpOptionsRunner::setDefaults("qb_hanging", {{"PageSize", "A4"}}, 1000), Outcome::Unanswered);
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(ticks, 0);
     const QByteArray self = readBytes(pids.filePath("self"));

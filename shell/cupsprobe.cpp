@@ -1,0 +1,106 @@
+#include "cupsprobe.h"
+
+#include "busywait.h"
+#include "cupsconnection.h"
+
+#include <QProcess>
+
+#include <chrono>
+#include <system_error>
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+CupsProbe::CupsProbe()
+{
+    const CupsWaitLimit::Shared limit = CupsWaitLimit::current();
+    try {
+        m_thread = std::thread([this, limit] {
+            const CupsWaitLimit::Join joined(limit);
+            run();
+        });
+    } catch (const std::system_error &) {
+        // No thread to spare: the program's own deadline still holds.
+    }
+}
+
+CupsProbe::~CupsProbe()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        // The answer is no longer wanted: the request ends as a cut one does.
+        if (m_fd >= 0)
+            ::shutdown(m_fd, SHUT_RDWR);
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CupsProbe::run()
+{
+    CupsConnection connection;
+    for (;;) {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stopping)
+                return;
+            // Not reached, or the action already found the server silent.
+            if (!connection.http()) {
+                m_silent = true;
+                return;
+            }
+            m_fd = httpGetFd(connection.http());
+        }
+        // A GET of the server's root: no body, so libcups sends it whole
+        // without first waiting for "100 Continue", which would double the
+        // wait on a slow server. Any answer (CUPS serves no page there) is the
+        // server's.
+        const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        {
+            const CupsConnection::Operation operation(connection);
+            if (sink >= 0)
+                cupsGetFd(connection.http(), "/", sink);
+        }
+        if (sink >= 0)
+            ::close(sink);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_fd = -1;
+        if (m_stopping)
+            return;
+        if (connection.timedOut() || CupsWaitLimit::serverSilent()) {
+            m_silent = true;
+            return;
+        }
+        m_wake.wait_for(lock, std::chrono::milliseconds(kPauseMs), [this] { return m_stopping; });
+        if (m_stopping)
+            return;
+        // CUPS closes the connection after that answer. A server that cannot
+        // be reached (a restart) is silent for the program too.
+        lock.unlock();
+        if (!connection.reconnect()) {
+            m_silent = true;
+            return;
+        }
+    }
+}
+
+bool CupsProbe::waitFor(QProcess &program, const QDeadlineTimer &deadline, bool *unanswered)
+{
+    if (unanswered)
+        *unanswered = false;
+    if (program.state() == QProcess::NotRunning)
+        return program.error() != QProcess::FailedToStart;
+    const CupsProbe probe;
+    if (BusyWait::finished(program, deadline, [&probe] { return probe.silent(); }))
+        return true;
+    if (program.state() == QProcess::NotRunning)
+        return false;
+    if (unanswered)
+        *unanswered = true;
+    CupsWaitLimit::markSilent();
+    return false;
+}
