@@ -4,7 +4,6 @@
 #include "globals.h"
 #include "optionmodel.h"
 #include "privilegedrunner.h"
-#include "veldialog.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -13,14 +12,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-PasswordPrompt::PasswordPrompt(VelDialog *owner, const QString &args)
-    : QDialog(nullptr), owner(owner), args(args)
+PasswordPrompt::PasswordPrompt(VelDialog *, const QString &args)
+    : QDialog(nullptr), args(args)
 {
     setWindowTitle(tr("Password Prompt"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                                      | Qt::WindowContextHelpButtonHint));
-    if (owner)
-        owner->closeAllowed = false;
 
     auto *label = new QLabel(this);
     method = new ComboBoxEx(this);
@@ -65,27 +62,35 @@ void PasswordPrompt::dropSudoCredentials()
     PrivilegedRunner::dropSudoCredentials();
 }
 
+PrivilegedRunner::Outcome PasswordPrompt::outcomeOf(int status)
+{
+    return status == 0 ? PrivilegedRunner::Outcome::Stored : PrivilegedRunner::Outcome::Refused;
+}
+
+QString PasswordPrompt::refusalTitle()
+{
+    return tr("Error");
+}
+
+QString PasswordPrompt::refusalText()
+{
+    return tr("Could not authorize.");
+}
+
 void PasswordPrompt::okButtonSlot()
 {
     dropSudoCredentials();
-    const int status = runPrivileged(password->text(), method->currentText(), args);
+    result = outcomeOf(runPrivileged(password->text(), method->currentText(), args));
     password->clear();
-    if (status != 0) {
-        QMessageBox box;
-        box.setWindowTitle(tr("Error"));
-        box.setText(tr("Could not authorize."));
-        box.exec();
-    } else if (owner) {
-        owner->savePrinterTabSettings();
-        // OK closes the window only when the page options reached CUPS too;
-        // a failed write has told why and keeps every change on screen.
-        owner->closeAllowed = owner->writeTolpoptions();
-        if (owner->closeAllowed)
-            owner->showSuccess();
-    }
     // One click is one attempt; nothing stays cached after it.
     dropSudoCredentials();
-    close();
+    if (result != PrivilegedRunner::Outcome::Stored && !outcomeToCaller) {
+        QMessageBox box;
+        box.setWindowTitle(refusalTitle());
+        box.setText(refusalText());
+        box.exec();
+    }
+    accept();
 }
 
 void PasswordPrompt::reject()

@@ -15,6 +15,11 @@ public:
     // Generous, but a run that hangs must not freeze the dialog for good.
     static const int timeoutMs = 60000;
 
+    // What came of a run: the options stored, root refused (a wrong
+    // password, no right to run the tool), CUPS did not answer the tool, or
+    // the tool failed otherwise.
+    enum class Outcome { Stored, Refused, Unanswered, Failed };
+
     struct Command
     {
         QString program;

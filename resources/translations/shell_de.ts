@@ -208,5 +208,11 @@ Reloading list now.</source>
         <translation>Der Drucker %1 wurde im Drucksystem geändert; es wurde nichts übernommen.
 Die Liste wird neu geladen.</translation>
     </message>
+    <message>
+        <source>The printer %1 is no longer installed; nothing was applied.
+Reloading list now.</source>
+        <translation>Der Drucker %1 ist nicht mehr installiert; es wurde nichts übernommen.
+Die Liste wird neu geladen.</translation>
+    </message>
 </context>
 </TS>

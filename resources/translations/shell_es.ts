@@ -208,5 +208,11 @@ Reloading list now.</source>
         <translation>La impresora %1 ha cambiado en el sistema de impresión; no se ha aplicado nada.
 Se está recargando la lista.</translation>
     </message>
+    <message>
+        <source>The printer %1 is no longer installed; nothing was applied.
+Reloading list now.</source>
+        <translation>La impresora %1 ya no está instalada; no se ha aplicado nada.
+Se está recargando la lista.</translation>
+    </message>
 </context>
 </TS>

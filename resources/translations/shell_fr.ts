@@ -208,5 +208,11 @@ Reloading list now.</source>
         <translation>L&apos;imprimante %1 a changé dans le système d&apos;impression&#xa0;; rien n&apos;a été appliqué.
 Rechargement de la liste.</translation>
     </message>
+    <message>
+        <source>The printer %1 is no longer installed; nothing was applied.
+Reloading list now.</source>
+        <translation>L&apos;imprimante %1 n&apos;est plus installée&#xa0;; rien n&apos;a été appliqué.
+Rechargement de la liste.</translation>
+    </message>
 </context>
 </TS>

@@ -208,5 +208,11 @@ Reloading list now.</source>
         <translation>La stampante %1 è cambiata nel sistema di stampa; non è stato applicato nulla.
 Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
+    <message>
+        <source>The printer %1 is no longer installed; nothing was applied.
+Reloading list now.</source>
+        <translation>La stampante %1 non è più installata; non è stato applicato nulla.
+Ricaricamento dell&apos;elenco in corso.</translation>
+    </message>
 </context>
 </TS>

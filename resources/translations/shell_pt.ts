@@ -208,5 +208,11 @@ Reloading list now.</source>
         <translation>A impressora %1 foi alterada no sistema de impressão; nada foi aplicado.
 A recarregar a lista.</translation>
     </message>
+    <message>
+        <source>The printer %1 is no longer installed; nothing was applied.
+Reloading list now.</source>
+        <translation>A impressora %1 já não está instalada; nada foi aplicado.
+A recarregar a lista.</translation>
+    </message>
 </context>
 </TS>

@@ -899,7 +899,7 @@ void tst_QTXTab::oneQuestionPerRequest_data()
 
 // The silent check of a printer choice is still running when the user
 // presses Verify: only Verify's own outcome asks the user or reports a
-// success; the silent one says what it says silently.
+// success; the silent one, answered for by Verify, says nothing.
 void tst_QTXTab::oneQuestionPerRequest()
 {
     QFETCH(bool, selfSigned);
@@ -917,7 +917,7 @@ void tst_QTXTab::oneQuestionPerRequest()
 
     if (selfSigned) {
         QCOMPARE(questions.size(), 1);
-        QCOMPARE(closer->seen, QStringList{"Quorvane|" + kUnconfirmed});
+        QCOMPARE(closer->seen, QStringList());
         QCOMPARE(stranger.received, qint64(0));
     } else {
         QCOMPARE(questions.size(), 0);
