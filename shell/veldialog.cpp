@@ -34,6 +34,7 @@
 #include "veltabwidget.h"
 #include "watermarktab.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -496,7 +497,7 @@ void VelDialog::queueReport(const Report &next)
         scheduleReports();
 }
 
-void VelDialog::scheduleReports()
+void VelDialog::scheduleReports(int delayMs)
 {
     if (reportsScheduled)
         return;
@@ -504,7 +505,7 @@ void VelDialog::scheduleReports()
     // Never at once: the input the window system queued while the window was
     // held (a close, Escape, Cancel) is taken first, so that a close reaches
     // a window no box blocks yet.
-    QTimer::singleShot(kReportDelayMs, this, &VelDialog::showReports);
+    QTimer::singleShot(delayMs, this, &VelDialog::showReports);
 }
 
 bool VelDialog::failureUntold() const
@@ -519,6 +520,16 @@ void VelDialog::showReports()
     // An action, or boxes already up: they take the reports when they are done.
     if (state != WindowState::Idle && state != WindowState::Closing)
         return;
+    // Whatever else is ready to run (above all the window system's input: a
+    // close, Escape) runs first, whichever source the event dispatcher would
+    // serve first in one turn; a source that is never at rest costs a
+    // bounded delay.
+    if (reportDeferrals < kReportDeferrals && QAbstractEventDispatcher::instance()->hasPendingEvents()) {
+        ++reportDeferrals;
+        scheduleReports(kReportDeferralMs);
+        return;
+    }
+    reportDeferrals = 0;
     if (state == WindowState::Idle)
         state = WindowState::Reporting;
     // After a termination signal no box opens: it would hold the end.
@@ -529,23 +540,29 @@ void VelDialog::showReports()
             continue;
         if (closing && next.kind == Report::Kind::Success && !pendingClose.tellSuccess)
             continue;
-        QMessageBox box;
-        box.setIcon(next.icon);
-        box.setWindowTitle(next.title);
-        box.setText(next.text);
-        box.setDetailedText(next.details);
-        box.setMinimumSize(100, 100);
-        if (next.dress)
-            next.dress(box);
-        box.exec();
-        if (next.answered && state != WindowState::Closing && !TerminationSignals::received())
-            next.answered(box);
+        showReportBox(next);
     }
     reports.clear();
     if (state == WindowState::Closing)
         finishClose();
     else if (state == WindowState::Reporting)
         state = WindowState::Idle;
+}
+
+void VelDialog::showReportBox(const Report &next)
+{
+    QMessageBox box;
+    box.setIcon(next.icon);
+    box.setWindowTitle(next.title);
+    box.setText(next.text);
+    box.setDetailedText(next.details);
+    box.setMinimumSize(100, 100);
+    if (next.dress)
+        next.dress(box);
+    box.exec();
+    // A question answered while a close came is not acted on.
+    if (next.answered && state != WindowState::Closing && !TerminationSignals::received())
+        next.answered(box);
 }
 
 void VelDialog::finishClose()

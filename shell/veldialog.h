@@ -124,8 +124,10 @@ private:
     // pages that reports something that happened goes this one road.
     void report(const QString &title, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
     void queueReport(const Report &next);
-    void scheduleReports();
+    void scheduleReports(int delayMs = kReportDelayMs);
     void showReports();
+    // Builds, shows and answers one box of the road: the one place boxes are made.
+    void showReportBox(const Report &next);
     bool failureUntold() const;
     void finishClose();
     void showSuccess();
@@ -143,6 +145,9 @@ private:
     // Long enough for the event loop to take the input queued while the
     // window was held, whichever source its dispatcher serves first.
     static constexpr int kReportDelayMs = 50;
+    // Turns of the event loop the boxes wait for what else is ready to run.
+    static constexpr int kReportDeferrals = 20;
+    static constexpr int kReportDeferralMs = 10;
 
     WindowState state = WindowState::Idle;
     // Of a close under way: the result it asked for, and whether success is
@@ -154,6 +159,7 @@ private:
     } pendingClose;
     QList<Report> reports;
     bool reportsScheduled = false;
+    int reportDeferrals = 0;
     // Edits during a check: one more check once it answered.
     bool printerCheckAgain = false;
     // From the start of a check until its answer arrives.

@@ -957,12 +957,11 @@ void tst_Waits::okDuringFailingApplyIsNoSecondApply()
     QElapsedTimer clock;
     clock.start();
     qint64 firstBox = -1;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, [&] {
-        if (firstBox < 0 && qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+    closer.onModal = [&](QWidget *) {
+        if (firstBox < 0)
             firstBox = clock.elapsed();
-    });
-    watch.start(5);
+        return false;
+    };
     rig->script()
         .clickOn(stdButton(dialog, QDialogButtonBox::Apply))
         .sleep(0.5)
@@ -976,7 +975,7 @@ void tst_Waits::okDuringFailingApplyIsNoSecondApply()
     QCOMPARE(lpoptions.runs(), 1);
     QCOMPARE(closer.seen, QStringList{"Error|Error: Printer does not exist or lpoptions failed."});
     QVERIFY(dialog.isVisible());
-    QVERIFY2(firstBox < 2000 + 2000, qPrintable(QString::number(firstBox)));
+    QVERIFY2(firstBox >= 0 && firstBox < 2000 + 2000, qPrintable(QString::number(firstBox)));
 }
 
 void tst_Waits::queueRemovedDuringApplyGivesOneBox_data()
@@ -1022,12 +1021,11 @@ void tst_Waits::queueRemovedDuringApplyGivesOneBox()
     }));
     QElapsedTimer clock;
     qint64 boxAfter = -1;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, [&] {
-        if (boxAfter < 0 && QApplication::activeModalWidget())
+    closer.onModal = [&](QWidget *) {
+        if (boxAfter < 0)
             boxAfter = clock.elapsed();
-    });
-    watch.start(5);
+        return false;
+    };
     // The removal counts from the click.
     connect(stdButton(dialog, QDialogButtonBox::Apply), &QPushButton::pressed, [&] {
         clock.start();
