@@ -164,11 +164,12 @@ void HttpAnswer::takeStatusLine(const QByteArray &line)
 
 void HttpAnswer::takeHeader(const QByteArray &line)
 {
+    // An obsolete folded continuation adds nothing we read, whatever it
+    // holds: " Content-Length: 5" names no header of its own.
+    if (line.startsWith(' ') || line.startsWith('\t'))
+        return;
     const int colon = line.indexOf(':');
     if (colon <= 0) {
-        // An obsolete folded continuation adds nothing we read.
-        if (line.startsWith(' ') || line.startsWith('\t'))
-            return;
         fail(Fault::Malformed);
         return;
     }

@@ -62,14 +62,10 @@ QRegExpValidator *validator(const QString &pattern, QObject *parent)
     return new QRegExpValidator(QRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp), parent);
 }
 
-void showBox(const QString &text, const QString &details = QString())
+// The boxes of one server's checks, as its texts name it.
+QString groupOf(const LoginOrigin &origin)
 {
-    QMessageBox box;
-    box.setWindowTitle(kTitle);
-    fitTitle(&box);
-    box.setText(text);
-    box.setDetailedText(details);
-    box.exec();
+    return QLatin1String("login ") + origin.server + QLatin1Char(' ') + origin.port;
 }
 
 // "AB:CD:…", as certificate viewers show it.
@@ -417,9 +413,13 @@ void QTXTab::emit_colorchanged()
 
 void QTXTab::verify()
 {
+    // A second click while the first check runs sends the password no second time.
+    if (userCheckRunning)
+        return;
+    userCheckRunning = true;
     verified = false;
-    client->loginPost(serverEdit->text(), portEdit->text(), userEdit->text(), passwordEdit->text(),
-                      pinFor(serverEdit->text(), portEdit->text()), true);
+    lastUserRequest = client->loginPost(serverEdit->text(), portEdit->text(), userEdit->text(), passwordEdit->text(),
+                                        pinFor(serverEdit->text(), portEdit->text()), true);
 }
 
 void QTXTab::verifySilently()
@@ -447,10 +447,12 @@ bool QTXTab::isStaleReply(const LoginOrigin &origin) const
 
 void QTXTab::verifySuccess(QString text)
 {
-    // Taken now: a message box below runs an event loop in which other
-    // replies may arrive.
+    // Taken now: a message box below may run an event loop in which other
+    // replies arrive.
     const LoginOrigin origin = client->replyOrigin();
-    if (isStaleReply(origin))
+    if (origin.interactive)
+        userCheckRunning = false;
+    if (isStaleReply(origin) || (!origin.interactive && origin.serial < lastUserRequest))
         return;
     const QString body = text.startsWith(origin.prefix) ? text.mid(origin.prefix.size()) : text;
     verified = parsePolicies(body);
@@ -472,10 +474,13 @@ void QTXTab::verifySuccess(QString text)
 void QTXTab::verifyFailure(QString text)
 {
     Q_UNUSED(text)
-    // Taken now: a message box below runs an event loop in which other
-    // replies may arrive.
+    // Taken now: a message box below may run an event loop in which other
+    // replies arrive.
     const LoginOrigin origin = client->replyOrigin();
-    if (isStaleReply(origin))
+    if (origin.interactive)
+        userCheckRunning = false;
+    // A silent check sent before the user's own Verify: that one answers.
+    if (isStaleReply(origin) || (!origin.interactive && origin.serial < lastUserRequest))
         return;
     replyReceived = false;
     identityUnconfirmed = !origin.sslErrors.isEmpty();
@@ -483,24 +488,51 @@ void QTXTab::verifyFailure(QString text)
     endpointProblem = nothingToContact ? origin.reason : QString();
     applyPolicies();
     if (nothingToContact) {
-        showBox(endpointProblem);
+        showBox(endpointProblem, QString(), origin);
         return;
     }
     if (!identityUnconfirmed) {
-        showBox(tr("Unable to connect to the server."), origin.reason);
+        showBox(tr("Unable to connect to the server."), origin.reason, origin);
         return;
     }
     // Only the user, on Verify, may trust a peer the system does not; an
     // answer to another check running meanwhile does not ask.
     if (!origin.interactive || origin.certificate.isNull()) {
-        showBox(tr("The identity of the server could not be confirmed."), origin.reason);
+        showBox(tr("The identity of the server could not be confirmed."), origin.reason, origin);
         return;
     }
-    if (!askToTrust(origin))
+    askToTrust(origin);
+}
+
+void QTXTab::showBox(const QString &text, const QString &details, const LoginOrigin &origin)
+{
+    Box box;
+    box.title = kTitle;
+    box.text = text;
+    box.details = details;
+    box.group = groupOf(origin);
+    // The user's own check answers for the server; what a silent check
+    // still had to say of it is out of date.
+    box.replaces = origin.interactive;
+    sendBox(box);
+}
+
+void QTXTab::sendBox(const Box &box)
+{
+    if (boxRoad) {
+        boxRoad(box);
         return;
-    pinnedEndpoint = origin.endpoint;
-    pinnedDigest = zcurl::fingerprint(origin.certificate);
-    verify();
+    }
+    QMessageBox shown;
+    shown.setWindowTitle(box.title);
+    fitTitle(&shown);
+    shown.setText(box.text);
+    shown.setDetailedText(box.details);
+    if (box.dress)
+        box.dress(shown);
+    shown.exec();
+    if (box.answered)
+        box.answered(shown);
 }
 
 QByteArray QTXTab::pinFor(const QString &server, const QString &port) const
@@ -513,11 +545,27 @@ QByteArray QTXTab::pinFor(const QString &server, const QString &port) const
     return same ? pinnedDigest : QByteArray();
 }
 
-bool QTXTab::askToTrust(const LoginOrigin &origin)
+void QTXTab::askToTrust(const LoginOrigin &origin)
 {
     QString text = tr("The identity of the server %1 could not be confirmed:").arg(origin.endpoint.display());
-    for (const QSslError &error : origin.sslErrors)
-        text += QStringLiteral("\n\u2022 ") + zcurl::sslErrorText(error);
+    // A long chain repeats its reasons once per certificate: each is named
+    // once, so the box stays as tall as the kinds of fault, never the chain.
+    QStringList reasons;
+    QList<int> counts;
+    for (const QSslError &error : origin.sslErrors) {
+        const QString reason = zcurl::sslErrorText(error);
+        const int at = reasons.indexOf(reason);
+        if (at >= 0) {
+            ++counts[at];
+        } else {
+            reasons.append(reason);
+            counts.append(1);
+        }
+    }
+    for (int i = 0; i < reasons.size(); ++i) {
+        text += QStringLiteral("\n\u2022 ")
+                + (counts[i] > 1 ? tr("%1 (%2 certificates)").arg(reasons[i]).arg(counts[i]) : reasons[i]);
+    }
     if (!pinFor(origin.server, origin.port).isEmpty())
         text += QStringLiteral("\n\u2022 ") + tr("It differs from the certificate trusted before for this server.");
     text += QLatin1String("\n\n") + tr("SHA-256 fingerprint of its certificate:") + QLatin1Char('\n')
@@ -525,20 +573,37 @@ bool QTXTab::askToTrust(const LoginOrigin &origin)
             + tr("Nothing has been sent to the server. Trust this certificate only if you know that it belongs to "
                  "the server; it is then accepted for this server from now on.");
 
-    QMessageBox box;
-    box.setWindowTitle(kTitle);
-    fitTitle(&box);
-    box.setIcon(QMessageBox::Warning);
-    // The texts come partly from the peer's certificate checks: never markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    QPushButton *trust = box.addButton(tr("Trust this certificate"), QMessageBox::AcceptRole);
-    trust->setAccessibleName(QStringLiteral("butQTXTrustCertificate"));
-    QPushButton *cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == trust;
+    const QString trustText = tr("Trust this certificate");
+    const QString cancelText = tr("Cancel");
+    Box box;
+    box.title = kTitle;
+    box.text = text;
+    box.group = groupOf(origin);
+    box.replaces = true;
+    box.dress = [trustText, cancelText](QMessageBox &shown) {
+        shown.setIcon(QMessageBox::Warning);
+        // The texts come partly from the peer's certificate checks: never markup.
+        shown.setTextFormat(Qt::PlainText);
+        QPushButton *trust = shown.addButton(trustText, QMessageBox::AcceptRole);
+        trust->setAccessibleName(QStringLiteral("butQTXTrustCertificate"));
+        QPushButton *cancel = shown.addButton(cancelText, QMessageBox::RejectRole);
+        shown.setDefaultButton(cancel);
+        shown.setEscapeButton(cancel);
+    };
+    const LoginEndpoint endpoint = origin.endpoint;
+    const QByteArray digest = zcurl::fingerprint(origin.certificate);
+    box.answered = [this, endpoint, digest](QMessageBox &shown) {
+        const QAbstractButton *clicked = shown.clickedButton();
+        userCheckRunning = false;
+        if (!clicked || clicked->accessibleName() != QLatin1String("butQTXTrustCertificate"))
+            return;
+        pinnedEndpoint = endpoint;
+        pinnedDigest = digest;
+        verify();
+    };
+    // Until the user answered, the question stands for the check.
+    userCheckRunning = true;
+    sendBox(box);
 }
 
 bool QTXTab::parsePolicies(const QString &body)
@@ -573,5 +638,5 @@ void QTXTab::showVerifyResult(const QString &body, bool interactive)
         message = tr("You do not have permission to print.");
     if (message == unspecified && !interactive)
         return;
-    showBox(message);
+    showBox(message, QString(), client->replyOrigin());
 }

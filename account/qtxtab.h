@@ -8,9 +8,12 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QPushButton;
 class QRadioButton;
 
@@ -38,6 +41,26 @@ public:
 
     zcurl *loginClient() const { return client; }
 
+    // A box the page has for the user: the answer of a check it started
+    // earlier, or a question about it.
+    struct Box
+    {
+        QString title;
+        QString text;
+        QString details;
+        // Boxes about one server; a box that `replaces` makes those of its
+        // group still waiting unneeded.
+        QString group;
+        bool replaces = false;
+        // Fills the box further; gets it back once the user closed it. A box
+        // that is never shown (its window closes) gets nothing back.
+        std::function<void(QMessageBox &)> dress;
+        std::function<void(QMessageBox &)> answered;
+    };
+    // Where the page's boxes go: the window it sits in shows them when it is
+    // free. Without a road the page shows each box at once.
+    void setBoxRoad(std::function<void(const Box &)> road) { boxRoad = std::move(road); }
+
 signals:
     void colorchanged();
 
@@ -58,8 +81,10 @@ private:
     bool isStaleReply(const LoginOrigin &origin) const;
     bool parsePolicies(const QString &body);
     // Asks whether to trust the certificate of a peer whose identity could
-    // not be confirmed; true when the user trusts it.
-    bool askToTrust(const LoginOrigin &origin);
+    // not be confirmed; once trusted, Verify runs again with it pinned.
+    void askToTrust(const LoginOrigin &origin);
+    void showBox(const QString &text, const QString &details, const LoginOrigin &origin);
+    void sendBox(const Box &box);
     // The digest pinned for the server and port; empty when none is.
     QByteArray pinFor(const QString &server, const QString &port) const;
     // `interactive`: the answer is to the user's Verify.
@@ -89,6 +114,12 @@ private:
     QRadioButton *cancelRadio = nullptr;
     QPushButton *verifyButton = nullptr;
     zcurl *client = nullptr;
+    std::function<void(const Box &)> boxRoad;
+    // The user's own check (Verify, and the trust question of its answer)
+    // is under way: one at a time, so the password goes once per click.
+    bool userCheckRunning = false;
+    // The last request Verify sent: an older silent check's answer is out of date.
+    quint64 lastUserRequest = 0;
 
     bool changed = false;
     bool verifiedOn = false;

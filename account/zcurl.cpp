@@ -316,13 +316,14 @@ QString zcurl::socketErrorText(QAbstractSocket::SocketError error, const QString
     return qtText;
 }
 
-void zcurl::loginPost(const QString &server, const QString &port, const QString &userID, const QString &userPWD,
+quint64 zcurl::loginPost(const QString &server, const QString &port, const QString &userID, const QString &userPWD,
                       const QByteArray &pinnedSha256, bool interactive)
 {
     LoginOrigin origin;
     origin.server = server;
     origin.port = port;
     origin.user = userID;
+    origin.serial = ++m_sent;
     origin.interactive = interactive;
     origin.prefix = QLatin1Char('<') + baseUrl(server, port) + QLatin1Char(' ') + userID + QLatin1Char('>');
     origin.passwordTag = passwordTag(userPWD);
@@ -348,6 +349,7 @@ void zcurl::loginPost(const QString &server, const QString &port, const QString 
     busy(true);
     connect(exchange, &LoginExchange::finished, this, &zcurl::slotFinished);
     exchange->start();
+    return origin.serial;
 }
 
 void zcurl::slotFinished()

@@ -47,6 +47,8 @@ struct LoginOrigin
     QString server;
     QString port;
     QString user;
+    // Requests of one client count up from 1 in the order they were sent.
+    quint64 serial = 0;
     // Started by the user (Verify): only its outcome may ask the user anything.
     bool interactive = false;
     // What the server and port texts named; invalid for BadServer and BadPort.
@@ -108,7 +110,8 @@ public:
     // Sends the request and returns at once. `pinnedSha256` (raw digest, may
     // be empty) names a certificate accepted for this request even though
     // it does not verify; `interactive` goes into the request's origin.
-    void loginPost(const QString &server, const QString &port, const QString &userID, const QString &userPWD,
+    // Returns the request's serial.
+    quint64 loginPost(const QString &server, const QString &port, const QString &userID, const QString &userPWD,
                    const QByteArray &pinnedSha256 = QByteArray(), bool interactive = false);
 
     // A request without an answer after this many milliseconds fails.
@@ -132,4 +135,5 @@ private:
     // TLS library, which a page that never logs in need not pay for.
     std::unique_ptr<LoginOrigin> m_origin;
     int m_timeLimit = DefaultTimeLimit;
+    quint64 m_sent = 0;
 };

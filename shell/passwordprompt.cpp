@@ -7,7 +7,6 @@
 #include "privilegedrunner.h"
 #include "terminationsignals.h"
 #include "titleroom.h"
-#include "veldialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -15,14 +14,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-PasswordPrompt::PasswordPrompt(VelDialog *owner, const QString &args)
-    : QDialog(nullptr), owner(owner), args(args)
+PasswordPrompt::PasswordPrompt(VelDialog *, const QString &args)
+    : QDialog(nullptr), args(args)
 {
     setWindowTitle(tr("Password Prompt"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                                      | Qt::WindowContextHelpButtonHint));
-    if (owner)
-        owner->closeAllowed = false;
 
     auto *label = new QLabel(this);
     method = new ComboBoxEx(this);
@@ -63,38 +60,36 @@ void PasswordPrompt::dropSudoCredentials()
     PrivilegedRunner::dropSudoCredentials();
 }
 
+QString PasswordPrompt::refusalTitle()
+{
+    return tr("Error");
+}
+
+QString PasswordPrompt::refusalText()
+{
+    return tr("Could not authorize.");
+}
+
 void PasswordPrompt::okButtonSlot()
 {
     dropSudoCredentials();
-    const PrivilegedRunner::Outcome outcome = runPrivileged(password->text(), method->currentText(), args);
+    result = runPrivileged(password->text(), method->currentText(), args);
     password->clear();
+    // The application ends: nothing more starts, no box holds the end.
     if (TerminationSignals::pending()) {
-        // The application ends: no box, and nothing more is written.
-        close();
+        accept();
         return;
-    }
-    if (outcome == PrivilegedRunner::Outcome::Unanswered) {
-        // The password was not what failed.
-        CupsWaitLimit::markSilent();
-        if (owner)
-            owner->reportSilentServer();
-    } else if (outcome != PrivilegedRunner::Outcome::Stored) {
-        QMessageBox box;
-        box.setWindowTitle(tr("Error"));
-        fitTitle(&box);
-        box.setText(tr("Could not authorize."));
-        box.exec();
-    } else if (owner) {
-        owner->savePrinterTabSettings();
-        // OK closes the window only when the page options reached CUPS too;
-        // a failed write has told why and keeps every change on screen.
-        owner->closeAllowed = owner->writeTolpoptions();
-        if (owner->closeAllowed)
-            owner->showSuccess();
     }
     // One click is one attempt; nothing stays cached after it.
     dropSudoCredentials();
-    close();
+    if (result != PrivilegedRunner::Outcome::Stored && !outcomeToCaller) {
+        QMessageBox box;
+        box.setWindowTitle(refusalTitle());
+        fitTitle(&box);
+        box.setText(refusalText());
+        box.exec();
+    }
+    accept();
 }
 
 void PasswordPrompt::reject()

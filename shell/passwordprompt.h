@@ -10,16 +10,25 @@ class QLineEdit;
 class VelDialog;
 
 // Asks for the way to gain root rights and the password it wants, then runs the
-// privileged helper tool once per click of OK and, when it succeeded, lets
-// the main dialog finish its apply.
+// privileged helper tool once, on OK. The dialog is accepted once the tool
+// ran (outcome() says what came of it) and rejected when closed without a
+// run.
 class PasswordPrompt : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The owner's closeAllowed is false from here until a run and the write
-    // after it succeed. A prompt without owner only runs the tool.
+    // Not a child of the main window: the window manager gives it a window
+    // of its own. `owner` is the window it asks for.
     PasswordPrompt(VelDialog *owner, const QString &args);
+
+    // The caller tells what came of the run, on its own road; otherwise the
+    // prompt tells a failure itself.
+    void leaveOutcomeToCaller() { outcomeToCaller = true; }
+    PrivilegedRunner::Outcome outcome() const { return result; }
+    // The box that tells a run root did not allow: title and text.
+    static QString refusalTitle();
+    static QString refusalText();
 
     // What became of the tool's run for the printer and the words of `args`.
     static PrivilegedRunner::Outcome runPrivileged(const QString &password, const QString &method, const QString &args);
@@ -34,6 +43,7 @@ public slots:
 private:
     QLineEdit *password;
     ComboBoxEx *method;
-    VelDialog *owner;
     QString args;
+    bool outcomeToCaller = false;
+    PrivilegedRunner::Outcome result = PrivilegedRunner::Outcome::Failed;
 };

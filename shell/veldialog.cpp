@@ -17,6 +17,7 @@
 #include "optioncollector.h"
 #include "optionmodel.h"
 #include "passwordprompt.h"
+#include "privilegedrunner.h"
 #include "queueppd.h"
 #include "printertab.h"
 #include "publishingtab.h"
@@ -34,14 +35,13 @@
 #include "veltabwidget.h"
 #include "watermarktab.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSpacerItem>
 #include <QTabBar>
 #include <QTimer>
@@ -52,6 +52,34 @@
 #include <cstdlib>
 #include <system_error>
 #include <unistd.h>
+
+class VelDialog::Action
+{
+public:
+    explicit Action(VelDialog &window)
+        : window(window), outermost(window.state == WindowState::Idle)
+    {
+        if (outermost)
+            window.state = WindowState::Acting;
+    }
+    ~Action()
+    {
+        if (!outermost)
+            return;
+        // A close that came during the action (through a dialog of its own)
+        // stays under way.
+        if (window.state == WindowState::Acting)
+            window.state = WindowState::Idle;
+        if (!window.reports.isEmpty() || window.state == WindowState::Closing)
+            window.scheduleReports();
+    }
+    Action(const Action &) = delete;
+    Action &operator=(const Action &) = delete;
+
+private:
+    VelDialog &window;
+    const bool outermost;
+};
 
 VelDialog::VelDialog(QWidget *parent, Listing listing)
     : QDialog(parent), listingPending(listing == Listing::AfterShown)
@@ -117,6 +145,21 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     connect(printerTab, &PrinterTab::reportRequested, this,
             [this](const QString &text) { report(tr("Error"), text, QMessageBox::Warning); });
     connect(printerTab, &PrinterTab::serverUnanswered, this, &VelDialog::reportSilentServer);
+    // The login's outcomes and questions come later than the click or the
+    // printer change that started them: they wait for the window like any
+    // other answer, and a close under way drops them unasked.
+    qtxTab->setBoxRoad([this](const QTXTab::Box &box) {
+        Report next;
+        next.title = box.title;
+        next.text = box.text;
+        next.details = box.details;
+        next.kind = Report::Kind::Answer;
+        next.group = box.group;
+        next.replaces = box.replaces;
+        next.dress = box.dress;
+        next.answered = box.answered;
+        queueReport(next);
+    });
     printerCheck = new QFutureWatcher<PrinterCheck>(this);
     connect(printerCheck, &QFutureWatcherBase::finished, this, &VelDialog::printerCheckDone);
 
@@ -206,6 +249,7 @@ void VelDialog::listPrintersWhenPainted()
         return;
     }
     listingPending = false;
+    const Action listing(*this);
     // Painted now, not at the next turn of the event loop, which comes only
     // after the listing.
     repaint();
@@ -246,7 +290,7 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
 {
     if (currentRow == previousRow)
         return;
-    const QScopedValueRollback<bool> changing(handlingPrinterChange, true);
+    const Action change(*this);
     // When the PPD fetch found the server silent, nothing of the change waits for it again.
     CupsWaitLimit limit;
     if (printerTab->fetchUnanswered())
@@ -397,13 +441,18 @@ void VelDialog::actOnPrinterCheck(const PrinterCheck &check)
     // an edit has nothing to report. A listing since then compared anew.
     if (!check.answered || check.generation != printerTab->listingGeneration() || check.installed == listedPrinters)
         return;
-    // Not in the middle of something: an action or a box the user answers.
-    // The answer keeps until then; CUPS is not asked again for it.
-    if (applying || handlingPrinterChange || QApplication::activeModalWidget()) {
+    // A window that goes has no list to mend.
+    if (state == WindowState::Closing || state == WindowState::Closed)
+        return;
+    // Not in the middle of something: an action, a box the user answers, or
+    // a failure still to be told. The answer keeps until then; CUPS is not
+    // asked again for it.
+    if (state != WindowState::Idle || failureUntold() || QApplication::activeModalWidget()) {
         printerCheckDeferred = true;
         QTimer::singleShot(BusyWait::kMomentMs, this, [this, check] { actOnPrinterCheck(check); });
         return;
     }
+    const Action mend(*this);
     CupsWaitLimit limit;
     const bool gone = !currentOptionModel || (listedPrinters.contains(currentOptionModel->printerName())
                                               && !check.installed.contains(currentOptionModel->printerName()));
@@ -416,86 +465,153 @@ void VelDialog::actOnPrinterCheck(const PrinterCheck &check)
 
 bool VelDialog::hasPendingWork() const
 {
-    return !reports.isEmpty() || reportsScheduled || printerCheckRunning || printerCheckDeferred;
+    return !reports.isEmpty() || reportsScheduled || state == WindowState::Reporting
+           || state == WindowState::Closing || printerCheckRunning || printerCheckDeferred;
 }
 
 void VelDialog::report(const QString &title, const QString &text, QMessageBox::Icon icon)
 {
-    queueReport({title, text, icon, false});
+    Report next;
+    next.title = title;
+    next.text = text;
+    next.icon = icon;
+    queueReport(next);
 }
 
 void VelDialog::queueReport(const Report &next)
 {
+    if (state == WindowState::Closed || TerminationSignals::received())
+        return;
+    if (state == WindowState::Closing && next.kind == Report::Kind::Answer)
+        return;
+    if (next.replaces && !next.group.isEmpty()) {
+        reports.erase(std::remove_if(reports.begin(), reports.end(),
+                                     [&](const Report &pending) { return pending.group == next.group; }),
+                      reports.end());
+    }
     for (const Report &pending : qAsConst(reports)) {
-        if (pending.title == next.title && pending.text == next.text)
+        if (pending.title == next.title && pending.text == next.text && !pending.dress && !next.dress)
             return;
     }
     reports.append(next);
-    scheduleReports(kReportDelayMs);
+    // An action shows what it has to tell once it is over; boxes already up,
+    // or a close under way, take this one after theirs.
+    if (state == WindowState::Idle)
+        scheduleReports();
 }
 
 void VelDialog::scheduleReports(int delayMs)
 {
-    if (reportsScheduled || showingReports)
+    if (reportsScheduled)
         return;
     reportsScheduled = true;
+    // Never at once: the input the window system queued while the window was
+    // held (a close, Escape, Cancel) is taken first, so that a close reaches
+    // a window no box blocks yet.
     QTimer::singleShot(delayMs, this, &VelDialog::showReports);
+}
+
+bool VelDialog::failureUntold() const
+{
+    return std::any_of(reports.cbegin(), reports.cend(),
+                       [](const Report &r) { return r.kind == Report::Kind::Failure; });
 }
 
 void VelDialog::showReports()
 {
     reportsScheduled = false;
-    if (showingReports)
+    // An action, or boxes already up: they take the reports when they are done.
+    if (state != WindowState::Idle && state != WindowState::Closing)
         return;
-    const QScopedValueRollback<bool> showing(showingReports, true);
-    // A box blocks the window, and input meant for a blocked window is
-    // dropped. So the input queued while the action held the window (a
-    // close, Escape, Cancel) is carried out first, whichever source the event
-    // loop happened to serve first: a close then waits for the boxes. No
-    // timer and no network answer runs here, only that input and what it
-    // posted.
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    // Whatever else is ready to run (above all the window system's input: a
+    // close, Escape) runs first, whichever source the event dispatcher would
+    // serve first in one turn; a source that is never at rest costs a
+    // bounded delay.
+    if (reportDeferrals < kReportDeferrals && QAbstractEventDispatcher::instance()->hasPendingEvents()) {
+        ++reportDeferrals;
+        scheduleReports(kReportDeferralMs);
+        return;
+    }
+    reportDeferrals = 0;
+    if (state == WindowState::Idle)
+        state = WindowState::Reporting;
     // After a termination signal no box opens: it would hold the end.
-    while (!reports.isEmpty() && !windowClosed && !TerminationSignals::received()) {
+    while (!reports.isEmpty() && !TerminationSignals::received() && state != WindowState::Closed) {
         const Report next = reports.takeFirst();
-        if (next.success && closeRequested)
+        const bool closing = state == WindowState::Closing;
+        if (closing && next.kind == Report::Kind::Answer)
             continue;
-        QMessageBox box;
-        box.setIcon(next.icon);
-        box.setWindowTitle(next.title);
-        fitTitle(&box);
-        box.setText(next.text);
-        box.setMinimumSize(100, 100);
-        box.exec();
+        if (closing && next.kind == Report::Kind::Success && !pendingClose.tellSuccess)
+            continue;
+        showReportBox(next);
     }
     reports.clear();
-    if (closeWhenReported && !windowClosed) {
-        closeWhenReported = false;
-        done(doneResult);
-    }
+    if (state == WindowState::Closing)
+        finishClose();
+    else if (state == WindowState::Reporting)
+        state = WindowState::Idle;
+}
+
+void VelDialog::showReportBox(const Report &next)
+{
+    QMessageBox box;
+    box.setIcon(next.icon);
+    box.setWindowTitle(next.title);
+    fitTitle(&box);
+    box.setText(next.text);
+    box.setDetailedText(next.details);
+    box.setMinimumSize(100, 100);
+    if (next.dress)
+        next.dress(box);
+    box.exec();
+    // A question answered while a close came is not acted on.
+    if (next.answered && state != WindowState::Closing && !TerminationSignals::received())
+        next.answered(box);
+}
+
+void VelDialog::finishClose()
+{
+    state = WindowState::Closed;
+    reports.clear();
+    QDialog::done(pendingClose.result);
 }
 
 void VelDialog::done(int result)
 {
-    // What went wrong is told before the window goes; that all went well is
-    // not worth holding a close for.
-    const bool untold = std::any_of(reports.cbegin(), reports.cend(), [](const Report &r) { return !r.success; });
-    if (untold && !windowClosed) {
-        closeRequested = true;
-        closeWhenReported = true;
-        doneResult = result;
-        scheduleReports(0);
+    switch (state) {
+    case WindowState::Closed:
+    case WindowState::Closing:
+        return;
+    case WindowState::Acting:
+    case WindowState::Reporting:
+        // The action, or the boxes, end first; then the failures left are
+        // told and the window goes.
+        pendingClose = {result, false};
+        state = WindowState::Closing;
+        return;
+    case WindowState::Idle:
+        break;
+    }
+    // What went wrong is told before the window goes; that all went well, or
+    // an answer that came meanwhile, is not worth holding a close for.
+    if (failureUntold() && !TerminationSignals::received()) {
+        pendingClose = {result, false};
+        state = WindowState::Closing;
+        scheduleReports();
         return;
     }
-    windowClosed = true;
-    reports.clear();
-    QDialog::done(result);
+    pendingClose = {result, false};
+    finishClose();
 }
 
 void VelDialog::dropPrinterWithNotice()
 {
     unselectPrinters();
-    report(tr("Error"), tr("It looks like your installed printers have changed.\nReloading list now."));
+    Report next;
+    next.title = tr("Error");
+    next.text = tr("It looks like your installed printers have changed.\nReloading list now.");
+    next.kind = Report::Kind::Answer;
+    queueReport(next);
 }
 
 void VelDialog::reportSilentServer()
@@ -523,8 +639,29 @@ void VelDialog::printerReplaced(const QString &queue)
            tr("The printer %1 has changed in the printing system; nothing was applied.\nReloading list now.").arg(queue));
 }
 
+void VelDialog::printerGone(const QString &queue)
+{
+    // The pages show options of a queue that is gone: none stays chosen, and
+    // the list shows what CUPS has now. One event, one box.
+    tabWidget->setCurrentIndex(0);
+    printerTab->refreshPrinterList();
+    unselectPrinters();
+    report(tr("Error"), tr("The printer %1 is no longer installed; nothing was applied.\nReloading list now.").arg(queue));
+}
+
 void VelDialog::showWriteError()
 {
+    // A write that failed because the queue went is told as that, once.
+    const QString name = currentOptionModel ? currentOptionModel->printerName() : QString();
+    bool installed = true;
+    if (!name.isEmpty()) {
+        CupsWaitLimit limit;
+        BusyWait::run([&] { installed = CupsQueues::isInstalled(name); });
+        if (!installed && !CupsWaitLimit::serverSilent()) {
+            printerGone(name);
+            return;
+        }
+    }
     report(tr("Error"), tr("Error: Printer does not exist or lpoptions failed."));
     tabWidget->setCurrentIndex(0);
     requestPrinterCheck();
@@ -549,9 +686,7 @@ bool VelDialog::writeTolpoptions()
         return false;
     }
     if (!installed) {
-        showWriteError();
-        // The pages show options of a queue that is gone: none stays chosen.
-        dropPrinterWithNotice();
+        printerGone(name);
         return false;
     }
     if (ppd.fetched && !ppd.maker) {
@@ -612,16 +747,20 @@ bool VelDialog::writeTolpoptions()
 
 void VelDialog::showSuccess()
 {
-    queueReport({tr("Success"), tr("Settings applied."), QMessageBox::NoIcon, true});
+    Report next;
+    next.title = tr("Success");
+    next.text = tr("Settings applied.");
+    next.kind = Report::Kind::Success;
+    queueReport(next);
 }
 
 VelDialog::ApplyResult VelDialog::applyChanges()
 {
-    // The password prompt is the one part of Apply that takes input; nothing
-    // it lets through may start Apply again.
-    if (applying)
+    // One action at a time, and none before the last one's failure is told:
+    // an Apply or OK queued behind a failing one is not a second attempt.
+    if (state != WindowState::Idle || failureUntold())
         return ApplyResult::Failed;
-    const QScopedValueRollback<bool> busy(applying, true);
+    const Action apply(*this);
     CupsWaitLimit limit;
     printerTab->refreshPrinterList();
     if (!currentOptionModel) {
@@ -632,15 +771,21 @@ VelDialog::ApplyResult VelDialog::applyChanges()
         reportSilentServer();
         return ApplyResult::Failed;
     }
-    // Changed installable options need root: the prompt writes the page
-    // options too, and only after the helper tool succeeded.
-    if (printerTab->hasDeviceChanges()) {
-        closeAllowed = false;
-        requestPrivilegedWrite();
-        return closeAllowed ? ApplyResult::Written : ApplyResult::Failed;
-    }
-    if (!writeTolpoptions())
+    // Changed installable options need root: the prompt's tool writes them,
+    // and the page options follow only after it succeeded.
+    const ApplyResult result = printerTab->hasDeviceChanges() ? requestPrivilegedWrite()
+                                                              : (writeTolpoptions() ? ApplyResult::Written
+                                                                                    : ApplyResult::Failed);
+    if (result != ApplyResult::Written || !currentOptionModel)
         return ApplyResult::Failed;
+    // lpoptions takes any queue name: one removed meanwhile is not "applied".
+    const QString name = currentOptionModel->printerName();
+    bool installed = true;
+    BusyWait::run([&] { installed = CupsQueues::isInstalled(name); });
+    if (!installed && !CupsWaitLimit::serverSilent()) {
+        printerGone(name);
+        return ApplyResult::Failed;
+    }
     showSuccess();
     return ApplyResult::Written;
 }
@@ -650,19 +795,41 @@ void VelDialog::slotButtonApply()
     applyChanges();
 }
 
-void VelDialog::requestPrivilegedWrite()
+VelDialog::ApplyResult VelDialog::requestPrivilegedWrite()
 {
     QString args;
     for (const auto &entry : printerTab->collectOptions())
         args += entry.first + QLatin1Char('=') + entry.second + QLatin1Char(' ');
-    runPasswordPrompt(args);
+    return runPasswordPrompt(args);
 }
 
-void VelDialog::runPasswordPrompt(const QString &args)
+VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
 {
     PasswordPrompt prompt(this, args);
     prompt.setWindowTitle(tr("Password Prompt"));
-    prompt.exec();
+    prompt.leaveOutcomeToCaller();
+    // Closed without an attempt: nothing happened, nothing to tell.
+    if (prompt.exec() != QDialog::Accepted)
+        return ApplyResult::Failed;
+    // After a termination signal nothing of the action goes on.
+    if (TerminationSignals::pending())
+        return ApplyResult::Failed;
+    switch (prompt.outcome()) {
+    case PrivilegedRunner::Outcome::Stored:
+        savePrinterTabSettings();
+        // OK closes the window only when the page options reached CUPS too;
+        // a failed write has told why and keeps every change on screen.
+        return writeTolpoptions() ? ApplyResult::Written : ApplyResult::Failed;
+    case PrivilegedRunner::Outcome::Unanswered:
+        CupsWaitLimit::markSilent();
+        reportSilentServer();
+        return ApplyResult::Failed;
+    case PrivilegedRunner::Outcome::Refused:
+    case PrivilegedRunner::Outcome::Failed:
+        report(PasswordPrompt::refusalTitle(), PasswordPrompt::refusalText());
+        return ApplyResult::Failed;
+    }
+    return ApplyResult::Failed;
 }
 
 void VelDialog::savePrinterTabSettings()
@@ -672,15 +839,21 @@ void VelDialog::savePrinterTabSettings()
 
 void VelDialog::accept()
 {
+    if (state != WindowState::Idle || failureUntold())
+        return;
     // A failed write keeps the window and every change in it; the box says why.
     if (applyChanges() == ApplyResult::Failed)
         return;
-    if (reports.isEmpty() && !reportsScheduled && !showingReports) {
-        close();
-    } else {
-        closeWhenReported = true;
-        doneResult = QDialog::Accepted;
+    if (state != WindowState::Idle)
+        return;
+    if (reports.isEmpty()) {
+        done(QDialog::Accepted);
+        return;
     }
+    // The user waits for what the OK came to, success included; then the window goes.
+    pendingClose = {QDialog::Accepted, true};
+    state = WindowState::Closing;
+    scheduleReports();
 }
 
 void VelDialog::cleanAppPrintSettings(const OptionMap &options)

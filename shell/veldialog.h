@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 
+#include <functional>
 #include <thread>
 
 class AboutDialog;
@@ -45,6 +46,15 @@ public:
     // action left to happen once the event loop turns.
     bool hasPendingWork() const;
 
+    // What the window is doing. Idle: it takes the user's input. Acting: an
+    // action holds it (no event loop runs, except a dialog of the action's
+    // own); whatever it or a later answer has to tell waits. Reporting: its
+    // boxes are up, one after another. Closing: a close came while something
+    // was still to be told; the failures are told, then the window goes.
+    // Closed: nothing opens any more.
+    enum class WindowState { Idle, Acting, Reporting, Closing, Closed };
+    WindowState windowState() const { return state; }
+
     // The names CUPS listed, from a check that ran beside the window.
     struct PrinterCheck
     {
@@ -69,10 +79,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The prompt finishes a privileged apply and decides whether OK may close.
-    friend class PasswordPrompt;
-    void requestPrivilegedWrite();
-    void runPasswordPrompt(const QString &args);
+    // Marks an action: the window is Acting while the outermost one runs,
+    // and what it left to tell is shown once it is over.
+    class Action;
+    // Writes what the pages hold, and says itself what went wrong. Written
+    // when it all reached CUPS and the settings file; without a printer there
+    // is nothing to write (nor to lose).
+    enum class ApplyResult { Written, Failed, NoPrinter };
+    ApplyResult applyChanges();
+    ApplyResult requestPrivilegedWrite();
+    ApplyResult runPasswordPrompt(const QString &args);
     void showAbout();
     void savePrinterTabSettings();
 
@@ -82,61 +98,77 @@ private:
     void requestPrinterCheck();
     void printerCheckDone();
     void actOnPrinterCheck(const PrinterCheck &check);
-    // Writes what the pages hold, and says itself what went wrong. Written
-    // when it all reached CUPS and the settings file; without a printer there
-    // is nothing to write (nor to lose).
-    enum class ApplyResult { Written, Failed, NoPrinter };
-    ApplyResult applyChanges();
-    // Tells the user once the action is over (see showReports).
+
+    struct Report
+    {
+        // A failure of the user's action is told even when the window is
+        // closed meanwhile; that all went well only when the user still
+        // waits for it (OK); an answer that came later not once a close is
+        // under way.
+        enum class Kind { Failure, Success, Answer };
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Kind kind = Kind::Failure;
+        QString details;
+        // Reports of one source; a report that `replaces` drops the ones of
+        // its group still waiting.
+        QString group;
+        bool replaces = false;
+        // Fills the box further (buttons, text format); gets it back once
+        // the user closed it.
+        std::function<void(QMessageBox &)> dress;
+        std::function<void(QMessageBox &)> answered;
+    };
+    // Tells the user once the window is idle: every box of the window and its
+    // pages that reports something that happened goes this one road.
     void report(const QString &title, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
-    struct Report;
     void queueReport(const Report &next);
-    void scheduleReports(int delayMs);
+    void scheduleReports(int delayMs = kReportDelayMs);
     void showReports();
+    // Builds, shows and answers one box of the road: the one place boxes are made.
+    void showReportBox(const Report &next);
+    bool failureUntold() const;
+    void finishClose();
     void showSuccess();
     void showWriteError();
     // Once per action, however many of its parts found the server silent.
     void reportSilentServer();
     void reportUnreadPrinter(const QString &queue);
     void printerReplaced(const QString &queue);
+    // The chosen printer is no longer installed: one box, naming it.
+    void printerGone(const QString &queue);
     void dropPrinterWithNotice();
     void setApplyButtonsEnabled(bool enabled);
     void cleanAppPrintSettings(const OptionMap &options);
 
-    struct Report
-    {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon;
-        // Only the news that all went well may go unshown when the window closes.
-        bool success;
-    };
     // Long enough for the event loop to take the input queued while the
-    // window was held.
+    // window was held, whichever source its dispatcher serves first.
     static constexpr int kReportDelayMs = 50;
+    // Turns of the event loop the boxes wait for what else is ready to run.
+    static constexpr int kReportDeferrals = 20;
+    static constexpr int kReportDeferralMs = 10;
 
-    bool closeAllowed = true;
+    WindowState state = WindowState::Idle;
+    // Of a close under way: the result it asked for, and whether success is
+    // still worth telling (the user's OK waits for it; any other close not).
+    struct Close
+    {
+        int result = QDialog::Rejected;
+        bool tellSuccess = false;
+    } pendingClose;
     QList<Report> reports;
     bool reportsScheduled = false;
-    bool showingReports = false;
-    // A close (OK, the window manager, Escape, Cancel) waits for the reports;
-    // doneResult is the result it asked for.
-    bool closeWhenReported = false;
-    int doneResult = QDialog::Rejected;
-    // The user closed the window while something went wrong: that is told,
-    // but not that anything went well.
-    bool closeRequested = false;
-    bool windowClosed = false;
-    // printerChanged() runs: a printer check's answer waits until it is over.
-    bool handlingPrinterChange = false;
+    int reportDeferrals = 0;
+    // Edits during a check: one more check once it answered.
     bool printerCheckAgain = false;
     // From the start of a check until its answer arrives.
     bool printerCheckRunning = false;
+    // Its answer found the window busy and waits until it is idle.
     bool printerCheckDeferred = false;
     QFutureWatcher<PrinterCheck> *printerCheck = nullptr;
     std::thread printerCheckThread;
     bool listingPending = false;
-    bool applying = false;
     QPushButton *saveAsButton;
     QPushButton *profilesButton;
     VelTabWidget *tabWidget;

@@ -99,6 +99,10 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>%1 (%2 certificates)</source>
+        <translation>%1 (%2 Zertifikate)</translation>
+    </message>
 </context>
 <context>
     <name>zcurl</name>

@@ -214,5 +214,11 @@ Please apply them again.</source>
         <translation>Das Drucksystem (CUPS) hat die neuen Standardeinstellungen des Druckers nicht übernommen.
 Bitte wenden Sie sie erneut an.</translation>
     </message>
+    <message>
+        <source>The printer %1 is no longer installed; nothing was applied.
+Reloading list now.</source>
+        <translation>Der Drucker %1 ist nicht mehr installiert; es wurde nichts übernommen.
+Die Liste wird neu geladen.</translation>
+    </message>
 </context>
 </TS>

@@ -214,5 +214,11 @@ Please apply them again.</source>
         <translation>El sistema de impresión (CUPS) no ha conservado los nuevos valores predeterminados de la impresora.
 Vuelva a aplicarlos.</translation>
     </message>
+    <message>
+        <source>The printer %1 is no longer installed; nothing was applied.
+Reloading list now.</source>
+        <translation>La impresora %1 ya no está instalada; no se ha aplicado nada.
+Se está recargando la lista.</translation>
+    </message>
 </context>
 </TS>

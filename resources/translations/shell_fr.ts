@@ -214,5 +214,11 @@ Please apply them again.</source>
         <translation>Le système d&apos;impression (CUPS) n&apos;a pas conservé les nouveaux paramètres par défaut de l&apos;imprimante.
 Veuillez les appliquer à nouveau.</translation>
     </message>
+    <message>
+        <source>The printer %1 is no longer installed; nothing was applied.
+Reloading list now.</source>
+        <translation>L&apos;imprimante %1 n&apos;est plus installée&#xa0;; rien n&apos;a été appliqué.
+Rechargement de la liste.</translation>
+    </message>
 </context>
 </TS>

@@ -214,5 +214,11 @@ Please apply them again.</source>
         <translation>Il sistema di stampa (CUPS) non ha mantenuto le nuove impostazioni predefinite della stampante.
 Applicarle di nuovo.</translation>
     </message>
+    <message>
+        <source>The printer %1 is no longer installed; nothing was applied.
+Reloading list now.</source>
+        <translation>La stampante %1 non è più installata; non è stato applicato nulla.
+Ricaricamento dell&apos;elenco in corso.</translation>
+    </message>
 </context>
 </TS>

@@ -214,5 +214,11 @@ Please apply them again.</source>
         <translation>O sistema de impressão (CUPS) não manteve as novas predefinições da impressora.
 Aplique-as novamente.</translation>
     </message>
+    <message>
+        <source>The printer %1 is no longer installed; nothing was applied.
+Reloading list now.</source>
+        <translation>A impressora %1 já não está instalada; nada foi aplicado.
+A recarregar a lista.</translation>
+    </message>
 </context>
 </TS>

@@ -132,8 +132,49 @@ bool TlsPeer::trustAuthority(QString *problem)
     return true;
 }
 
+// Each certificate signs the one before it; all of them ended a year ago.
+const char *const kExpiredChainScript = R"(
+import datetime, sys
+from cryptography import x509
+from cryptography.hazmat.primitives import hashes, serialization
+from cryptography.hazmat.primitives.asymmetric import ec
+from cryptography.x509.oid import NameOID
+length = int(sys.argv[1])
+keys = [ec.generate_private_key(ec.SECP256R1()) for _ in range(length)]
+names = [x509.Name([x509.NameAttribute(NameOID.COMMON_NAME, "link %d" % i)]) for i in range(length)]
+start = datetime.datetime(2020, 1, 1)
+chain = []
+for i in range(length):
+    issuer = min(i + 1, length - 1)
+    builder = (x509.CertificateBuilder().subject_name(names[i]).issuer_name(names[issuer])
+               .public_key(keys[i].public_key()).serial_number(i + 1)
+               .not_valid_before(start).not_valid_after(start + datetime.timedelta(days=30))
+               .add_extension(x509.BasicConstraints(ca=i > 0, path_length=None), critical=True))
+    chain.append(builder.sign(keys[issuer], hashes.SHA256()))
+with open("chain.pem", "wb") as out:
+    for certificate in chain:
+        out.write(certificate.public_bytes(serialization.Encoding.PEM))
+with open("cert.pem", "wb") as out:
+    out.write(chain[0].public_bytes(serialization.Encoding.PEM))
+with open("key.pem", "wb") as out:
+    out.write(keys[0].private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
+                                    serialization.NoEncryption()))
+)";
+
 bool TlsPeer::makeCertificate()
 {
+    if (m_identity == ExpiredChain) {
+        QProcess python;
+        python.setWorkingDirectory(m_dir.path());
+        python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QLatin1String(kExpiredChainScript),
+                                                  QString::number(kChainLength)});
+        if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+            problem = QStringLiteral("the certificate chain could not be made: ")
+                + QString::fromLocal8Bit(python.readAllStandardError());
+            return false;
+        }
+        return true;
+    }
     QStringList arguments{"req", "-x509", "-keyout", "key.pem", "-out", "cert.pem"};
     if (m_identity == Trusted) {
         if (!makeAuthority(&problem))
@@ -198,7 +239,10 @@ void TlsPeer::incomingConnection(qintptr descriptor)
     }
     ++connections;
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-    socket->setLocalCertificate(m_dir.filePath(QStringLiteral("cert.pem")));
+    if (m_identity == ExpiredChain)
+        socket->setLocalCertificateChain(QSslCertificate::fromPath(m_dir.filePath(QStringLiteral("chain.pem"))));
+    else
+        socket->setLocalCertificate(m_dir.filePath(QStringLiteral("cert.pem")));
     socket->setPrivateKey(m_dir.filePath(QStringLiteral("key.pem")), QSsl::Ec);
     connect(socket, &QSslSocket::readyRead, this, [this, socket] { readFrom(socket); });
     connect(socket, &QSslSocket::encryptedBytesWritten, this, [this, socket] {

@@ -23,7 +23,10 @@ class TlsPeer : public QTcpServer
     Q_OBJECT
 
 public:
-    enum Identity { Trusted, WrongName };
+    // ExpiredChain: a chain of `kChainLength` certificates, every one of
+    // them expired, ending in a self-signed one nobody trusts.
+    enum Identity { Trusted, WrongName, ExpiredChain };
+    static const int kChainLength = 40;
     // How an answer's connection ends: with the TLS close (close_notify),
     // with a bare TCP FIN under the TLS layer, or with a TCP reset.
     enum Ending { TlsClose, Fin, Reset };

@@ -135,6 +135,8 @@ void tst_QTXApply::verifiedPoliciesReachCups()
         QSignalSpy answers(page->loginClient(), &zcurl::messageReady);
         findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
         QVERIFY(answers.wait(5000));
+        // The answer's box waits its turn on the window's road.
+        QVERIFY(DialogTestEnv::settle(dialog));
         QCOMPARE(questions, pinned ? 1 : 0);
         QCOMPARE(closer.seen.size(), 1);
         QVERIFY(closer.seen.first().startsWith("Quorvane|Server and user credentials have been authenticated"));

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTranslator>
 
 // The network-manager page in a stand-in dialog beside the Basic page, with a
@@ -64,6 +65,9 @@ private slots:
     void reasonsInUserLanguage_data();
     void reasonsInUserLanguage();
     void pinMatchesAnySpelling();
+    void longChainQuestionFitsTheScreen();
+    void verifyTwiceIsOneCheck_data();
+    void verifyTwiceIsOneCheck();
 
 private:
     QLineEdit *edit(const QString &name) { return findByAccessibleName<QLineEdit>(page, name); }
@@ -899,7 +903,7 @@ void tst_QTXTab::oneQuestionPerRequest_data()
 
 // The silent check of a printer choice is still running when the user
 // presses Verify: only Verify's own outcome asks the user or reports a
-// success; the silent one says what it says silently.
+// success; the silent one, answered for by Verify, says nothing.
 void tst_QTXTab::oneQuestionPerRequest()
 {
     QFETCH(bool, selfSigned);
@@ -917,7 +921,7 @@ void tst_QTXTab::oneQuestionPerRequest()
 
     if (selfSigned) {
         QCOMPARE(questions.size(), 1);
-        QCOMPARE(closer->seen, QStringList{"Quorvane|" + kUnconfirmed});
+        QCOMPARE(closer->seen, QStringList());
         QCOMPARE(stranger.received, qint64(0));
     } else {
         QCOMPARE(questions.size(), 0);
@@ -969,6 +973,77 @@ void tst_QTXTab::reasonsInUserLanguage()
     lines.sort();
     reasons.sort();
     QCOMPARE(lines, reasons);
+}
+
+// A chain of forty expired certificates: the question names each reason
+// once, with how many certificates it holds for, and stays on the screen.
+void tst_QTXTab::longChainQuestionFitsTheScreen()
+{
+    TlsPeer chain;
+    QVERIFY2(chain.start(QHostAddress::LocalHost, TlsPeer::ExpiredChain), qPrintable(chain.problem));
+    QStringList asked;
+    int height = 0;
+    int screenHeight = 0;
+    closer->onModal = [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box || !findByAccessibleName<QPushButton>(box, "butQTXTrustCertificate"))
+            return false;
+        asked.append(box->text());
+        height = box->frameGeometry().height();
+        screenHeight = box->screen()->availableGeometry().height();
+        for (QAbstractButton *button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::RejectRole)
+                QTimer::singleShot(0, button, &QAbstractButton::click);
+        }
+        return true;
+    };
+    switchOn();
+    fillLogin(chain.port());
+    verifyButton()->click();
+    waitForReports(1);
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 10000);
+    QTest::qWait(200);
+    qInfo("the question: %d lines, %d px tall on a screen of %d px", int(asked.first().count('\n') + 1), height,
+          screenHeight);
+    const QStringList reasons = asked.first().split('\n').filter(QStringLiteral("\u2022 "));
+    QCOMPARE(reasons.filter(QStringLiteral("The certificate has expired.")),
+             QStringList{QStringLiteral("\u2022 The certificate has expired. (%1 certificates)")
+                             .arg(TlsPeer::kChainLength)});
+    QCOMPARE(reasons.size(), QSet<QString>(reasons.cbegin(), reasons.cend()).size());
+    QVERIFY2(height <= screenHeight, qPrintable(QStringLiteral("%1 > %2").arg(height).arg(screenHeight)));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(chain.received, qint64(0));
+}
+
+void tst_QTXTab::verifyTwiceIsOneCheck_data()
+{
+    QTest::addColumn<bool>("selfSigned");
+    QTest::newRow("self-signed peer, trusted") << true;
+    QTest::newRow("trusted peer") << false;
+}
+
+// Verify clicked twice before the first answer: one check, so the password
+// goes out once and a certificate just trusted is not asked about again.
+void tst_QTXTab::verifyTwiceIsOneCheck()
+{
+    QFETCH(bool, selfSigned);
+    TlsPeer &target = selfSigned ? stranger : peer;
+    target.clearRecords();
+    target.setDefaultReply(TlsPeer::Reply::body(kAllPolicies));
+    answerTrustQuestion(true);
+    switchOn();
+    fillLogin(target.port());
+    verifyButton()->click();
+    verifyButton()->click();
+    waitForReports(selfSigned ? 2 : 1);
+    // Time for a further answer, should one come.
+    QTest::qWait(1000);
+    qInfo("trust questions %d, requests that reached the server %d; boxes: %s", int(questions.size()),
+          int(target.requests.size()), qPrintable(closer->seen.join("; ")));
+    QCOMPARE(questions.size(), selfSigned ? 1 : 0);
+    QCOMPARE(target.requests.size(), 1);
+    QCOMPARE(closer->seen, QStringList{kSuccess});
+    target.setDefaultReply(TlsPeer::Reply::body("{}"));
 }
 
 // A certificate trusted for an address is used for every spelling of it,

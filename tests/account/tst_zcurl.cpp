@@ -702,6 +702,14 @@ void tst_zcurl::strictHttp_data()
         << "HTTP/1.1 200 OK\r\n" + json + "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"
         << kNotHttp;
     QTest::newRow("HTTP/1.0, chunked") << "HTTP/1.0 200 OK\r\n" + chunked + "2\r\n{}\r\n0\r\n\r\n" << kNotHttp;
+    // A line that starts with a blank continues the one before (obsolete
+    // folding): it adds nothing, least of all a header that frames the body.
+    QTest::newRow("folded line after the status line")
+        << "HTTP/1.1 200 OK\r\n Content-Length: 5\r\n" + json + "\r\n" + body << "{}";
+    QTest::newRow("folded line after a header, tab")
+        << "HTTP/1.1 200 OK\r\n" + json + "\tContent-Length: 5\r\nContent-Length: 2\r\n\r\n" + body << "{}";
+    QTest::newRow("folded line without a colon") << "HTTP/1.1 200 OK\r\n" + json + " folded\r\n" + sized.mid(json.size())
+                                                 << "{}";
 }
 
 // Only what HTTP/1.0 and 1.1 allow is read as an answer.

@@ -155,8 +155,9 @@ void tst_Apply::applyOnRemovedQueueWritesNothing()
     QVERIFY(env.queues->remove(queue));
     dialog.slotButtonApply();
     QVERIFY(DialogTestEnv::settle(dialog));
-    QVERIFY(closer.seen.contains("Error|Error: Printer does not exist or lpoptions failed."));
-    QVERIFY(!closer.seen.contains("Success|Settings applied."));
+    // One event, one box, naming the queue.
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("Error|The printer %1 is no longer installed; nothing was "
+                                                     "applied.\nReloading list now.").arg(queue)});
     QVERIFY(!QFile::exists(env.userDir + queue + ".cfg"));
     QCOMPARE(dialog.tabs()->currentIndex(), 0);
 }

@@ -1,9 +1,11 @@
 #include "cupsqueues.h"
 #include "dialogtestenv.h"
+#include "fakeprogram.h"
 #include "globals.h"
 #include "modalcloser.h"
 #include "silentcupsserver.h"
 #include "optionmodel.h"
+#include "passwordprompt.h"
 #include "printertab.h"
 #include "tab.h"
 #include "testfiles.h"
@@ -16,7 +18,9 @@
 #include <atomic>
 #include <thread>
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -44,6 +48,8 @@ private slots:
     void tabIconsKeepTheirInnerMargin();
     void listingWaitsForThePaintedWindow();
     void conflictMarkHidesNeitherIconNorTitle();
+    void privilegedOutcomeIsToldByTheWindow_data();
+    void privilegedOutcomeIsToldByTheWindow();
 
 private:
     QDialogButtonBox *buttonBox(VelDialog &dialog) const { return dialog.findChild<QDialogButtonBox *>(); }
@@ -530,6 +536,64 @@ void tst_VelDialog::conflictMarkHidesNeitherIconNorTitle()
                           .arg(markPixels).arg(overGlyph).arg(overTitle);
     }
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join("; ")));
+}
+
+void tst_VelDialog::privilegedOutcomeIsToldByTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("sudo");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("stored") << QByteArray("exit 0") << QStringList{"Success|Settings applied."} << true;
+    QTest::newRow("refused") << QByteArray("exit 1") << QStringList{"Error|Could not authorize."} << false;
+}
+
+// OK with a changed installable option: the prompt runs the tool once and
+// hands its outcome back; the window writes the page options after a stored
+// run and tells the outcome once, after the prompt has gone.
+void tst_VelDialog::privilegedOutcomeIsToldByTheWindow()
+{
+    QFETCH(QByteArray, sudo);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, closed);
+    const QString queue = TestQueues::uniqueName("qb_outcome");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")));
+    VelDialog dialog;
+    dialog.show();
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    auto *feeder = findByAccessibleName<QCheckBox>(dialog.pageList().at(0), "chkBxOption17");
+    QVERIFY(feeder);
+    feeder->setChecked(!feeder->isChecked());
+    FakeProgram fakeSudo("sudo", sudo);
+    FakeProgram lpoptions("lpoptions", "exit 0");
+    int prompts = 0;
+    // Whether a box was up while the prompt still was.
+    bool boxOverPrompt = false;
+    closer.onModal = [&](QWidget *modal) {
+        auto *prompt = qobject_cast<PasswordPrompt *>(modal);
+        if (!prompt) {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                boxOverPrompt = boxOverPrompt || (qobject_cast<PasswordPrompt *>(window) && window->isVisible());
+            return false;
+        }
+        ++prompts;
+        QMetaObject::invokeMethod(
+            prompt,
+            [prompt] {
+                prompt->findChild<QLineEdit *>()->setText("secret");
+                prompt->findChild<QPushButton *>()->click();
+            },
+            Qt::QueuedConnection);
+        return true;
+    };
+    buttonBox(dialog)->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(prompts, 1);
+    QCOMPARE(closer.seen, boxes);
+    QVERIFY(!boxOverPrompt);
+    QCOMPARE(lpoptions.runs(), closed ? 1 : 0);
+    QCOMPARE(!dialog.isVisible(), closed);
 }
 
 QTEST_MAIN(tst_VelDialog)

@@ -1,3 +1,4 @@
+#include "credentialcipher.h"
 #include "cupsforwarder.h"
 #include "dialogtestenv.h"
 #include "fakeprogram.h"
@@ -23,13 +24,72 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
+
+// A network-manager stand-in on a thread of its own: it answers while the
+// window's thread is held by an action, as a real server does.
+class PeerOnItsOwnThread
+{
+public:
+    PeerOnItsOwnThread()
+    {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        run([this] {
+            m_peer.reset(new TlsPeer);
+            m_started = m_peer->start();
+            m_problem = m_peer->problem;
+            m_port = m_peer->port();
+        });
+    }
+    ~PeerOnItsOwnThread()
+    {
+        QThread *home = QThread::currentThread();
+        run([this, home] {
+            m_peer.reset();
+            m_context.moveToThread(home);
+        });
+        m_thread.quit();
+        m_thread.wait();
+    }
+    bool started() const { return m_started; }
+    QString problem() const { return m_problem; }
+    QString port() const { return m_port; }
+    void script(const TlsPeer::Reply &reply)
+    {
+        run([this, reply] { m_peer->script(reply); });
+    }
+    void clearScript()
+    {
+        run([this] { m_peer->clearScript(); });
+    }
+    int requests()
+    {
+        int count = 0;
+        run([this, &count] { count = m_peer->requests.size(); });
+        return count;
+    }
+
+private:
+    void run(const std::function<void()> &work)
+    {
+        QMetaObject::invokeMethod(&m_context, work, Qt::BlockingQueuedConnection);
+    }
+    QThread m_thread;
+    QObject m_context;
+    std::unique_ptr<TlsPeer> m_peer;
+    bool m_started = false;
+    QString m_problem;
+    QString m_port;
+};
 
 // The main dialog, driven through the real window system, while CUPS sits
 // behind a forwarder that makes it slow or silent: what the user typed and
@@ -60,6 +120,10 @@ private slots:
     void closeDuringApplyTellsFailuresThenEnds_data();
     void closeDuringApplyTellsFailuresThenEnds();
     void timedOutRowIsReadAgainOnClick();
+    void silentCheckAndVerifyOverlap();
+    void okDuringFailingApplyIsNoSecondApply();
+    void queueRemovedDuringApplyGivesOneBox_data();
+    void queueRemovedDuringApplyGivesOneBox();
 
 private:
     static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
@@ -78,6 +142,35 @@ private:
         return QStringLiteral("title '%1', row '%2', model '%3'")
             .arg(dialog.windowTitle(), item ? item->text() : QString(),
                  currentOptionModel ? currentOptionModel->printerName() : QString());
+    }
+    // Switches the network-manager page on, fills in the login for `target`
+    // and verifies it once (which Apply then needs); the boxes of that are
+    // forgotten.
+    template <typename Peer>
+    static bool verifyLoginOnce(VelDialog &dialog, ModalCloser &closer, Peer &target)
+    {
+        auto *page = dialog.findChild<QTXTab *>();
+        dialog.tabs()->setCurrentWidget(page);
+        findByAccessibleName<VelButtonGroup>(page, "butGroupQTX")->buttonAt(1)->click();
+        const QList<QPair<const char *, QString>> login{{"lnEditQTXServer", "127.0.0.1"},
+                                                         {"lnEditQTXPort", target.port()},
+                                                         {"lnEditQTXUser", "jdoe"},
+                                                         {"lnEditQTXPassword", "s3cret"}};
+        for (const auto &field : login) {
+            auto *edit = findByAccessibleName<QLineEdit>(page, QLatin1String(field.first));
+            if (!edit)
+                return false;
+            edit->selectAll();
+            QTest::keyClicks(edit, field.second);
+        }
+        target.clearScript();
+        target.script(TlsPeer::Reply::body(R"({"Policies":{"JE.FullColorPrint":"ON"}})"));
+        findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
+        const bool told = QTest::qWaitFor([&] { return !closer.seen.isEmpty(); }, 20000)
+            && closer.seen.first().startsWith("Quorvane|Server and user credentials");
+        const bool settled = DialogTestEnv::settle(dialog);
+        closer.seen.clear();
+        return told && settled && stdButton(dialog, QDialogButtonBox::Apply)->isEnabled();
     }
     static bool onOnePrinter(VelDialog &dialog)
     {
@@ -109,6 +202,8 @@ private:
     // The CUPS every test's dialog talks to; queues are added past it.
     std::unique_ptr<CupsForwarder> cups;
     TlsPeer peer;
+    // Self-signed for another name.
+    TlsPeer stranger;
 };
 
 void tst_Waits::initTestCase()
@@ -121,6 +216,7 @@ void tst_Waits::initTestCase()
     QString problem;
     QVERIFY2(TlsPeer::trustAuthority(&problem), qPrintable(problem));
     QVERIFY2(peer.start(), qPrintable(peer.problem));
+    QVERIFY2(stranger.start(QHostAddress::LocalHost, TlsPeer::WrongName), qPrintable(stranger.problem));
     QApplication::setQuitOnLastWindowClosed(true);
 }
 
@@ -636,11 +732,18 @@ void tst_Waits::closeDuringApplyTellsFailuresThenEnds_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<int>("runs");
+    // The network manager's answer to a Verify clicked just before Apply
+    // arrives while Apply holds the window.
+    QTest::addColumn<bool>("loginAnswers");
     for (const char *how : {"window manager", "Escape", "Cancel"}) {
         const bool main = QLatin1String(how) != QLatin1String("Cancel");
-        QTest::addRow("%s, lpoptions fails", how) << how << "lpoptions fails" << (main ? 10 : 3);
-        QTest::addRow("%s, settings not saved", how) << how << "settings not saved" << (main ? 3 : 1);
-        QTest::addRow("%s, applied", how) << how << "applied" << (main ? 3 : 1);
+        QTest::addRow("%s, lpoptions fails", how) << how << "lpoptions fails" << (main ? 10 : 3) << false;
+        QTest::addRow("%s, settings not saved", how) << how << "settings not saved" << (main ? 3 : 1) << false;
+        QTest::addRow("%s, applied", how) << how << "applied" << (main ? 3 : 1) << false;
+    }
+    for (const char *how : {"window manager", "Escape"}) {
+        QTest::addRow("%s, lpoptions fails, login answers", how) << how << "lpoptions fails" << 10 << true;
+        QTest::addRow("%s, applied, login answers", how) << how << "applied" << 3 << true;
     }
 }
 
@@ -652,7 +755,8 @@ void tst_Waits::closeDuringApplyTellsFailuresThenEnds()
     QFETCH(QString, how);
     QFETCH(QString, outcome);
     QFETCH(int, runs);
-    const QString queue = addQueue("qb_closefail", "maker.ppd");
+    QFETCH(bool, loginAnswers);
+    const QString queue = addQueue("qb_closefail", loginAnswers ? "qtxpolicy.ppd" : "maker.ppd");
     QVERIFY(!queue.isEmpty());
     const QString notSaved = QStringLiteral("Error|The printer's defaults were set, but your settings could not be "
                                             "saved.\nCould not save %1: %2")
@@ -663,6 +767,8 @@ void tst_Waits::closeDuringApplyTellsFailuresThenEnds()
     int good = 0;
     QStringList outcomes;
     for (int run = 0; run < runs; ++run) {
+        // Each run a first visit: no login stored by the last run checks itself.
+        QFile::remove(env.userDir + queue + ".cfg");
         std::unique_ptr<VelDialog> dialog(new VelDialog);
         ModalCloser closer;
         QVERIFY(RealWindow::showActive(*dialog));
@@ -670,6 +776,17 @@ void tst_Waits::closeDuringApplyTellsFailuresThenEnds()
         QVERIFY(DialogTestEnv::choose(*dialog, queue));
         QVERIFY(DialogTestEnv::settle(*dialog));
         QCOMPARE(closer.seen, QStringList());
+        std::unique_ptr<PeerOnItsOwnThread> server;
+        if (loginAnswers) {
+            server.reset(new PeerOnItsOwnThread);
+            QVERIFY2(server->started(), qPrintable(server->problem()));
+            QVERIFY(verifyLoginOnce(*dialog, closer, *server));
+            // Its answer comes 0.5 s after the question, while Apply holds the window.
+            TlsPeer::Reply late;
+            late.chunks = {QByteArray(), R"({"Policies":{"JE.FullColorPrint":"ON"}})"};
+            late.pause = 500;
+            server->script(late);
+        }
         QVERIFY(stdButton(*dialog, QDialogButtonBox::Apply)->isEnabled());
         FakeProgram lpoptions("lpoptions", outcome == QLatin1String("lpoptions fails")
                                                ? "sleep 2; exit 1"
@@ -677,6 +794,9 @@ void tst_Waits::closeDuringApplyTellsFailuresThenEnds()
         if (outcome == QLatin1String("settings not saved"))
             QVERIFY(QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::ExeOwner));
         RealWindow::Script steps = rig->script();
+        // The question leaves before Apply starts.
+        if (loginAnswers)
+            steps.clickOn(findByAccessibleName<QPushButton>(dialog->findChild<QTXTab *>(), "butQTXVerify")).sleep(0.3);
         steps.clickOn(stdButton(*dialog, QDialogButtonBox::Apply)).sleep(1);
         if (how == QLatin1String("window manager"))
             steps.closeThroughWindowManager(dialog.get());
@@ -691,20 +811,23 @@ void tst_Waits::closeDuringApplyTellsFailuresThenEnds()
         const qint64 ended = runUntilQuit(clock, 20000, &exitCode);
         QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         rig->waitForScripts(5000);
-        const bool ok = ended >= 0 && !dialog->isVisible() && closer.seen == expected;
+        // The login's answer reached the window, Apply or not.
+        const bool asked = !server || server->requests() == 2;
+        const bool ok = ended >= 0 && !dialog->isVisible() && closer.seen == expected && asked;
         good += ok ? 1 : 0;
-        outcomes << QStringLiteral("%1 after %2 ms, boxes [%3]")
+        outcomes << QStringLiteral("%1 after %2 ms, boxes [%3]%4")
                         .arg(ended < 0 ? "never quit" : dialog->isVisible() ? "window stayed" : "quit")
                         .arg(ended)
-                        .arg(closer.seen.join("; "));
+                        .arg(closer.seen.join("; "))
+                        .arg(asked ? QString() : QStringLiteral(" (Verify sent no request)"));
         if (ended < 0 || dialog->isVisible()) {
             // Leave no box or window for the next run.
             QTest::qWait(200);
             dialog->hide();
         }
     }
-    qInfo("%s during an Apply that %s: %d of %d runs as required; %s", qPrintable(how), qPrintable(outcome), good,
-          runs, qPrintable(outcomes.join(" | ")));
+    qInfo("%s during an Apply that %s%s: %d of %d runs as required; %s", qPrintable(how), qPrintable(outcome),
+          loginAnswers ? " while the login answers" : "", good, runs, qPrintable(outcomes.join(" | ")));
     QCOMPARE(good, runs);
 }
 
@@ -746,6 +869,183 @@ void tst_Waits::timedOutRowIsReadAgainOnClick()
     QVERIFY(read);
     QCOMPARE(currentOptionModel->printerName(), queue);
     QCOMPARE(closer.seen.size(), 1);
+}
+
+// A printer choice starts a silent check of the stored login against a
+// server with a self-signed certificate; the user presses Verify before it
+// answered. One trust question, and the last box is Verify's outcome.
+void tst_Waits::silentCheckAndVerifyOverlap()
+{
+    const QString first = addQueue("qb_overlap", "qtxpolicy.ppd");
+    const QString second = addQueue("qb_overlap", "qtxpolicy.ppd");
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    const QByteArray login = "QTX_enabled=ON\nQTX_notify=OFF\nQTX_server=127.0.0.1\nQTX_blocking=OFF\nQTX_port="
+                             + stranger.port().toUtf8() + "\nQTX_username=jdoe\nQTX_password="
+                             + storedPageCredential("s3cret").toUtf8() + "\n";
+    for (const QString &queue : {first, second})
+        QVERIFY(writeBytes(env.userDir + queue + ".cfg", login));
+    VelDialog dialog;
+    ModalCloser closer;
+    QStringList questions;
+    closer.onModal = [&questions](QWidget *modal) {
+        auto *trust = findByAccessibleName<QPushButton>(modal, "butQTXTrustCertificate");
+        if (!trust)
+            return false;
+        questions.append(static_cast<QMessageBox *>(modal)->text());
+        QTimer::singleShot(0, trust, &QPushButton::click);
+        return true;
+    };
+    QVERIFY(RealWindow::showActive(dialog));
+    QVERIFY(DialogTestEnv::choose(dialog, first));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    // The page shown once, so that its controls have their places.
+    auto *page = dialog.findChild<QTXTab *>();
+    dialog.tabs()->setCurrentWidget(page);
+    QTest::qWait(500);
+    QVERIFY(DialogTestEnv::settle(dialog));
+    dialog.tabs()->setCurrentIndex(0);
+    QTest::qWait(200);
+    qInfo("the first printer's silent check: boxes %s", qPrintable(closer.seen.join("; ")));
+    closer.seen.clear();
+    questions.clear();
+
+    // The other printer's PPD comes late: the click on Verify waits in the
+    // window system's queue until the change, which starts the silent
+    // check, is over.
+    stranger.clearScript();
+    stranger.clearRecords();
+    stranger.script(TlsPeer::Reply::body(R"({"Policies":{"JE.FullColorPrint":"ON"}})"));
+    QVERIFY(cups->slow(CupsForwarder::ppdDownload(second), 1500));
+    QTabBar *bar = dialog.tabs()->tabBar();
+    rig->script()
+        .moveToRow(DialogTestEnv::printerTable(dialog), DialogTestEnv::rowOf(dialog, second))
+        .click()
+        .sleep(0.3)
+        .moveTo(bar, bar->tabRect(dialog.tabs()->indexOf(page)).center())
+        .click()
+        .clickOn(findByAccessibleName<QPushButton>(page, "butQTXVerify"))
+        .start();
+    const bool answered = QTest::qWaitFor(
+        [&] { return rig->scriptsDone() && !closer.seen.isEmpty() && !dialog.hasPendingWork(); }, 30000);
+    // Time for a late box, should there be one.
+    QTest::qWait(2000);
+    qInfo("trust questions %d; boxes: %s; connections %d, requests that reached the server: %d; %s",
+          int(questions.size()), qPrintable(closer.seen.join("; ")), stranger.connections,
+          int(stranger.requests.size()), qPrintable(chosenState(dialog)));
+    QVERIFY2(answered, "Verify gave no answer");
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(closer.seen.last().startsWith("Quorvane|Server and user credentials"), qPrintable(closer.seen.join("; ")));
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(stranger.requests.size(), 1);
+    QVERIFY(onOnePrinter(dialog));
+    QCOMPARE(currentOptionModel->printerName(), second);
+}
+
+// OK clicked while an Apply waits for lpoptions that then fails: lpoptions
+// runs once, the failure is told once, and the window stays with the changes.
+void tst_Waits::okDuringFailingApplyIsNoSecondApply()
+{
+    const QString queue = addQueue("qb_okduring", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(RealWindow::showActive(dialog));
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList());
+    FakeProgram lpoptions("lpoptions", "sleep 2; exit 1");
+    QElapsedTimer clock;
+    clock.start();
+    qint64 firstBox = -1;
+    closer.onModal = [&](QWidget *) {
+        if (firstBox < 0)
+            firstBox = clock.elapsed();
+        return false;
+    };
+    rig->script()
+        .clickOn(stdButton(dialog, QDialogButtonBox::Apply))
+        .sleep(0.5)
+        .clickOn(stdButton(dialog, QDialogButtonBox::Ok))
+        .start();
+    const bool told = QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 30000);
+    QTest::qWait(3000);
+    qInfo("lpoptions ran %d times; the first box after %lld ms; boxes: %s; window %s", lpoptions.runs(), firstBox,
+          qPrintable(closer.seen.join("; ")), dialog.isVisible() ? "open" : "closed");
+    QVERIFY(told);
+    QCOMPARE(lpoptions.runs(), 1);
+    QCOMPARE(closer.seen, QStringList{"Error|Error: Printer does not exist or lpoptions failed."});
+    QVERIFY(dialog.isVisible());
+    QVERIFY2(firstBox >= 0 && firstBox < 2000 + 2000, qPrintable(QString::number(firstBox)));
+}
+
+void tst_Waits::queueRemovedDuringApplyGivesOneBox_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<double>("removeAfter");
+    QTest::newRow("while Apply reads the PPD") << "reading" << 0.3;
+    QTest::newRow("while lpoptions runs") << "lpoptions" << 1.0;
+}
+
+// The chosen queue is removed while Apply runs: one box, naming it; nothing
+// is reported as applied and no printer stays chosen.
+void tst_Waits::queueRemovedDuringApplyGivesOneBox()
+{
+    QFETCH(QString, when);
+    QFETCH(double, removeAfter);
+    const QString queue = addQueue("qb_goes", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(RealWindow::showActive(dialog));
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList());
+    std::unique_ptr<FakeProgram> lpoptions;
+    if (when == QLatin1String("reading"))
+        QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 1500));
+    else
+        lpoptions.reset(new FakeProgram("lpoptions", "sleep 2; exec /usr/bin/lpoptions \"$@\""));
+    // Removed past the forwarder, by a thread the window's never waits for.
+    QString removal;
+    std::unique_ptr<QThread> remover(QThread::create([queue, removeAfter, &removal] {
+        QThread::msleep(ulong(removeAfter * 1000));
+        QProcess lpadmin;
+        lpadmin.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("CUPS_SERVER"));
+        lpadmin.setProcessEnvironment(environment);
+        lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
+        const bool ended = lpadmin.waitForFinished(10000);
+        removal = QString::fromLocal8Bit(lpadmin.readAll())
+            + (ended && lpadmin.exitCode() == 0 ? QString() : QStringLiteral(" (failed)"));
+    }));
+    QElapsedTimer clock;
+    qint64 boxAfter = -1;
+    closer.onModal = [&](QWidget *) {
+        if (boxAfter < 0)
+            boxAfter = clock.elapsed();
+        return false;
+    };
+    // The removal counts from the click.
+    connect(stdButton(dialog, QDialogButtonBox::Apply), &QPushButton::pressed, [&] {
+        clock.start();
+        remover->start();
+    });
+    rig->script().clickOn(stdButton(dialog, QDialogButtonBox::Apply)).start();
+    const bool told = QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 30000);
+    remover->wait();
+    // Let whatever was queued behind Apply (a printer check) run too.
+    QTest::qWait(3000);
+    QVERIFY(DialogTestEnv::settle(dialog));
+    qInfo("removed %.1f s into Apply: the box after %lld ms; boxes: %s; %s", removeAfter, boxAfter,
+          qPrintable(closer.seen.join("; ")), qPrintable(chosenState(dialog)));
+    QVERIFY2(removal.isEmpty(), qPrintable(removal));
+    QVERIFY(told);
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("Error|The printer %1 is no longer installed; nothing was "
+                                                     "applied.\nReloading list now.").arg(queue)});
+    QVERIFY(!currentOptionModel);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Velmora Quillboard"));
+    QCOMPARE(DialogTestEnv::rowOf(dialog, queue), -1);
 }
 
 QTEST_MAIN(tst_Waits)
