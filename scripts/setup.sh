@@ -14,7 +14,7 @@ fi
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5 qttranslations5-l10n
   libcups2-dev cups-daemon cups-client cups-bsd libssl-dev
-  xvfb xauth x11-apps xdotool openbox wmctrl imagemagick fonts-dejavu-core sudo openssl python3)
+  xvfb xauth x11-apps xdotool openbox wmctrl imagemagick fonts-dejavu-core sudo openssl python3 python3-cryptography)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
