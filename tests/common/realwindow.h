@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QPoint>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -151,6 +152,22 @@ public:
             script->thread->wait();
         }
         m_scripts.clear();
+    }
+
+    // Starts the application and waits, at most 30 s, for its window: the
+    // window's id, empty when it showed none.
+    static QString startApplication(QProcess &app, const QString &program, const QStringList &arguments = {})
+    {
+        app.setProcessChannelMode(QProcess::ForwardedChannels);
+        app.start(program, arguments);
+        if (!app.waitForStarted(10000))
+            return QString();
+        QString window;
+        QElapsedTimer clock;
+        clock.start();
+        while (window.isEmpty() && clock.elapsed() < 30000 && app.state() == QProcess::Running)
+            window = windowOfProcess(app.processId());
+        return window;
     }
 
     // The top-level window a process shows, by its _NET_WM_PID; empty while it has none.

@@ -298,15 +298,8 @@ void tst_Deadlines::signalDuringApplyLeavesNoLpoptions()
     const QString queue = addQueue("qb_0sig", "maker.ppd");
     QVERIFY(!queue.isEmpty());
     QProcess app;
-    app.setProcessChannelMode(QProcess::ForwardedChannels);
-    app.start(qEnvironmentVariable("QB_APP"), QStringList());
-    QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
-    QString window;
-    QElapsedTimer clock;
-    clock.start();
-    while (window.isEmpty() && clock.elapsed() < 30000 && app.state() == QProcess::Running)
-        window = RealWindow::windowOfProcess(app.processId());
-    QVERIFY2(!window.isEmpty(), "the application showed no window");
+    const QString window = RealWindow::startApplication(app, qEnvironmentVariable("QB_APP"));
+    QVERIFY2(!window.isEmpty(), qPrintable("the application showed no window: " + app.errorString()));
 
     // The same window built here tells where its row and Apply are.
     VelDialog twin;
@@ -335,7 +328,8 @@ void tst_Deadlines::signalDuringApplyLeavesNoLpoptions()
     QVERIFY2(!lpoptions.isEmpty(), "Apply started no lpoptions");
 
     ::kill(pid_t(app.processId()), signal);
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     while (running(lpoptions.first()) && clock.elapsed() < 15000)
         QTest::qWait(20);
     const qint64 lived = clock.elapsed();
@@ -636,18 +630,11 @@ void tst_Deadlines::signalEndsTheApplicationByItself()
     QFETCH(int, signal);
     QFETCH(bool, ignoredAtStart);
     QProcess app;
-    app.setProcessChannelMode(QProcess::ForwardedChannels);
     QStringList args{qEnvironmentVariable("QB_APP")};
     if (ignoredAtStart)
         args.prepend("--ignore-signal=" + QString::fromLatin1(sigabbrev_np(signal)));
-    app.start("env", args);
-    QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
-    QString window;
-    QElapsedTimer clock;
-    clock.start();
-    while (window.isEmpty() && clock.elapsed() < 30000 && app.state() == QProcess::Running)
-        window = RealWindow::windowOfProcess(app.processId());
-    QVERIFY2(!window.isEmpty(), "the application showed no window");
+    const QString window = RealWindow::startApplication(app, "env", args);
+    QVERIFY2(!window.isEmpty(), qPrintable("the application showed no window: " + app.errorString()));
     QTest::qWait(1000);
     ::kill(pid_t(app.processId()), signal);
     if (ignoredAtStart) {
@@ -686,15 +673,8 @@ void tst_Deadlines::privilegedRunEndsWithTheApplication()
     const QString queue = addQueue("qb_0priv", "installable.ppd");
     QVERIFY(!queue.isEmpty());
     QProcess app;
-    app.setProcessChannelMode(QProcess::ForwardedChannels);
-    app.start(qEnvironmentVariable("QB_APP"), QStringList());
-    QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
-    QString window;
-    QElapsedTimer clock;
-    clock.start();
-    while (window.isEmpty() && clock.elapsed() < 30000 && app.state() == QProcess::Running)
-        window = RealWindow::windowOfProcess(app.processId());
-    QVERIFY2(!window.isEmpty(), "the application showed no window");
+    const QString window = RealWindow::startApplication(app, qEnvironmentVariable("QB_APP"));
+    QVERIFY2(!window.isEmpty(), qPrintable("the application showed no window: " + app.errorString()));
 
     // The same window built here tells where the row, the option and OK are.
     VelDialog twin;
@@ -755,7 +735,8 @@ void tst_Deadlines::privilegedRunEndsWithTheApplication()
     QVERIFY(running(app.processId()));
 
     ::kill(pid_t(app.processId()), signal);
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     bool startedMore = false;
     while (app.state() == QProcess::Running && clock.elapsed() < 20000) {
         startedMore |= !childrenNamed(app.processId(), "lpoptions").isEmpty();

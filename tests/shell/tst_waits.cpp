@@ -397,16 +397,10 @@ void tst_Waits::closeEndsTheProcess()
     QVERIFY(!queue.isEmpty());
     QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 2000));
     QProcess app;
-    app.setProcessChannelMode(QProcess::ForwardedChannels);
-    app.start(qEnvironmentVariable("QB_APP"), QStringList());
-    QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
-    QString window;
+    const QString window = RealWindow::startApplication(app, qEnvironmentVariable("QB_APP"));
+    QVERIFY2(!window.isEmpty(), qPrintable("the application showed no window: " + app.errorString()));
     QElapsedTimer clock;
     clock.start();
-    while (window.isEmpty() && clock.elapsed() < 30000 && app.state() == QProcess::Running)
-        window = RealWindow::windowOfProcess(app.processId());
-    QVERIFY2(!window.isEmpty(), "the application showed no window");
-    clock.restart();
     RealWindow::Script steps = rig->script();
     steps.sleep(0.6);
     if (how == QLatin1String("window manager"))
