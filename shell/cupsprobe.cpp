@@ -53,7 +53,9 @@ void CupsProbe::run()
                 m_silent = true;
                 return;
             }
-            m_fd = httpGetFd(connection.http());
+            // A descriptor of our own: libcups may close and reopen its socket
+            // inside the request, and its number may then be another's.
+            m_fd = ::fcntl(httpGetFd(connection.http()), F_DUPFD_CLOEXEC, 0);
         }
         // A GET of the server's root: no body, so libcups sends it whole
         // without first waiting for "100 Continue", which would double the
@@ -68,6 +70,8 @@ void CupsProbe::run()
         if (sink >= 0)
             ::close(sink);
         std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_fd >= 0)
+            ::close(m_fd);
         m_fd = -1;
         if (m_stopping)
             return;

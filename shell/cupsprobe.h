@@ -45,7 +45,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;
-    // The socket of the request running now; -1 between requests.
+    // A duplicate of the socket of the request running now, so the
+    // destructor can cut it; -1 between requests.
     int m_fd = -1;
     std::thread m_thread;
 };
