@@ -436,30 +436,12 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
     ModalCloser closer;
     QVERIFY(RealWindow::showActive(dialog));
     QVERIFY(DialogTestEnv::choose(dialog, queue));
-    auto *page = dialog.findChild<QTXTab *>();
-    dialog.tabs()->setCurrentWidget(page);
-    findByAccessibleName<VelButtonGroup>(page, "butGroupQTX")->buttonAt(1)->click();
-    const QList<QPair<const char *, QString>> login{{"lnEditQTXServer", "127.0.0.1"},
-                                                     {"lnEditQTXPort", peer.port()},
-                                                     {"lnEditQTXUser", "jdoe"},
-                                                     {"lnEditQTXPassword", "s3cret"}};
-    for (const auto &field : login) {
-        auto *edit = findByAccessibleName<QLineEdit>(page, QLatin1String(field.first));
-        QVERIFY2(edit, field.first);
-        edit->selectAll();
-        QTest::keyClicks(edit, field.second);
-    }
     QCOMPARE(closer.seen, QStringList());
     // Stored at the first visit; Apply must leave it as it was.
     const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
     // Verified once, so that Apply takes clicks while the next check runs
     // (an unverified service keeps Apply disabled).
-    peer.script(TlsPeer::Reply::body(R"({"Policies":{"JE.FullColorPrint":"ON"}})"));
-    findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
-    QVERIFY(QTest::qWaitFor([&] { return !closer.seen.isEmpty(); }, 20000));
-    QVERIFY2(closer.seen.first().startsWith("Quorvane|Server and user credentials"), qPrintable(closer.seen.join("; ")));
-    QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
-    closer.seen.clear();
+    QVERIFY(verifyLoginOnce(dialog, closer, peer));
 
     // The answer comes 0.6 s after the question; the other queue's PPD keeps
     // Apply's look at the printers busy for 2.5 s.
@@ -469,6 +451,7 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
     peer.script(late);
     QVERIFY(CupsForwarder::bypassed([&] { return env.queues->remove(queue); }));
     QVERIFY(cups->slow(CupsForwarder::ppdDownload(other), 2500));
+    auto *page = dialog.findChild<QTXTab *>();
     rig->script()
         .clickOn(findByAccessibleName<QPushButton>(page, "butQTXVerify"))
         .clickOn(stdButton(dialog, QDialogButtonBox::Apply))
