@@ -5,6 +5,7 @@
 #include <cups/cups.h>
 
 #include <QDeadlineTimer>
+#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +23,8 @@ struct CupsWaitState
 {
     std::atomic<bool> silent{false};
     std::atomic<bool> reported{false};
+    std::mutex mutex;
+    QString refusal;
 };
 
 namespace {
@@ -174,7 +177,7 @@ CupsConnection::CupsConnection(Silence silence)
         return;
     cupsSetPasswordCB2(noPassword, nullptr);
     m_deadlineMs = nowMs() + kOperationMs;
-    open();
+    open(QDeadlineTimer(kRestartMs));
 }
 
 CupsConnection::~CupsConnection()
@@ -184,12 +187,22 @@ CupsConnection::~CupsConnection()
         httpClose(m_http);
 }
 
-void CupsConnection::open()
+void CupsConnection::open(const QDeadlineTimer &deadline)
 {
-    m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kOperationMs, nullptr);
-    if (m_http)
-        httpSetTimeout(m_http, kPauseSeconds, cupsKeepWaiting, this);
-    else if (m_silence == Silence::EndsAction)
+    for (;;) {
+        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kOperationMs,
+                              nullptr);
+        if (m_http) {
+            httpSetTimeout(m_http, kPauseSeconds, cupsKeepWaiting, this);
+            return;
+        }
+        // A server that refuses at once may be restarting; one that is not
+        // there keeps refusing until the moment is over.
+        if (deadline.hasExpired() || TerminationSignals::pending())
+            break;
+        QThread::msleep(quint64(qBound<qint64>(1, deadline.remainingTime(), kRetryPauseMs)));
+    }
+    if (m_silence == Silence::EndsAction)
         noteSilence();
 }
 
@@ -199,8 +212,86 @@ bool CupsConnection::reconnect()
         httpClose(m_http);
     m_http = nullptr;
     m_timedOut = false;
-    open();
+    if (TerminationSignals::pending())
+        return false;
+    open(QDeadlineTimer(kRestartMs));
     return m_http != nullptr;
+}
+
+void CupsConnection::noteUnusable(CupsReply reply, const QString &refusal)
+{
+    if (reply == CupsReply::Answered || m_silence != Silence::EndsAction)
+        return;
+    if (reply == CupsReply::Refused)
+        CupsWaitLimit::markRefused(refusal);
+    else
+        noteSilence();
+}
+
+IppAnswer CupsConnection::ask(const std::function<ipp_t *()> &build, const char *resource)
+{
+    return ask(build, resource, QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+IppAnswer CupsConnection::ask(const std::function<ipp_t *()> &build, const char *resource,
+                              const QDeadlineTimer &deadline)
+{
+    // Every try shares the one bound.
+    QDeadlineTimer bound(kOperationMs);
+    if (!deadline.isForever() && deadline.deadline() < bound.deadline())
+        bound = deadline;
+    QDeadlineTimer restart(QDeadlineTimer::Forever);
+    while (m_http) {
+        ipp_t *response;
+        http_status_t status;
+        {
+            const Operation operation(*this, bound);
+            response = cupsDoRequest(m_http, build(), resource);
+            status = httpGetStatus(m_http);
+        }
+        // Whatever came before the cut may lack what was asked for.
+        if (m_timedOut) {
+            ippDelete(response);
+            break;
+        }
+        if (response) {
+            const ipp_status_t code = ippGetStatusCode(response);
+            if (code < IPP_STATUS_REDIRECTION_OTHER_SITE || code == IPP_STATUS_ERROR_NOT_FOUND)
+                return IppAnswer(response, CupsReply::Answered, QString());
+            ipp_attribute_t *message = ippFindAttribute(response, "status-message", IPP_TAG_TEXT);
+            QString words = QString::fromUtf8(ippErrorString(code));
+            if (message && ippGetString(message, 0, nullptr))
+                words += QLatin1String(" (") + QString::fromUtf8(ippGetString(message, 0, nullptr))
+                    + QLatin1Char(')');
+            ippDelete(response);
+            noteUnusable(CupsReply::Refused, words);
+            return IppAnswer(nullptr, CupsReply::Refused, words);
+        }
+        // An HTTP status of the server's own is its answer; an error is a
+        // connection that closed or reset before it.
+        if (status >= HTTP_STATUS_BAD_REQUEST) {
+            const QString words = QString::number(int(status)) + QLatin1Char(' ') + QString::fromUtf8(httpStatus(status));
+            noteUnusable(CupsReply::Refused, words);
+            return IppAnswer(nullptr, CupsReply::Refused, words);
+        }
+        if (!reconnectAfterClose(bound, &restart))
+            break;
+    }
+    noteUnusable(CupsReply::Unanswered);
+    return IppAnswer();
+}
+
+bool CupsConnection::reconnectAfterClose(const QDeadlineTimer &bound, QDeadlineTimer *restart)
+{
+    if (restart->isForever())
+        *restart = QDeadlineTimer(kRestartMs);
+    else if (restart->hasExpired())
+        return false;
+    if (bound.hasExpired() || TerminationSignals::pending())
+        return false;
+    // A server coming back closes what it accepts for a moment yet.
+    QThread::msleep(quint64(qBound<qint64>(1, bound.remainingTime(), kRetryPauseMs)));
+    return reconnect();
 }
 
 void CupsConnection::startOperation(long long deadlineMs)
@@ -272,6 +363,26 @@ void CupsWaitLimit::markSilent()
     noteSilence();
 }
 
+void CupsWaitLimit::markRefused(const QString &refusal)
+{
+    if (limitDepth == 0 || !limitState)
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(limitState->mutex);
+        if (limitState->refusal.isEmpty())
+            limitState->refusal = refusal;
+    }
+    limitState->silent = true;
+}
+
+QString CupsWaitLimit::refusal()
+{
+    if (limitDepth == 0 || !limitState)
+        return QString();
+    const std::lock_guard<std::mutex> lock(limitState->mutex);
+    return limitState->refusal;
+}
+
 bool CupsWaitLimit::firstReport()
 {
     return limitDepth == 0 || !limitState || !limitState->reported.exchange(true);
@@ -293,4 +404,37 @@ CupsWaitLimit::Join::~Join()
 {
     limitState = m_saved;
     limitDepth = m_savedDepth;
+}
+
+IppAnswer::IppAnswer(ipp_t *response, CupsReply reply, const QString &refusal)
+    : m_response(response), m_reply(reply), m_refusal(refusal)
+{
+}
+
+IppAnswer::~IppAnswer()
+{
+    ippDelete(m_response);
+}
+
+IppAnswer::IppAnswer(IppAnswer &&other) noexcept
+    : m_response(other.m_response), m_reply(other.m_reply), m_refusal(std::move(other.m_refusal))
+{
+    other.m_response = nullptr;
+}
+
+IppAnswer &IppAnswer::operator=(IppAnswer &&other) noexcept
+{
+    if (this != &other) {
+        ippDelete(m_response);
+        m_response = other.m_response;
+        m_reply = other.m_reply;
+        m_refusal = std::move(other.m_refusal);
+        other.m_response = nullptr;
+    }
+    return *this;
+}
+
+bool IppAnswer::notFound() const
+{
+    return m_response && ippGetStatusCode(m_response) == IPP_STATUS_ERROR_NOT_FOUND;
 }

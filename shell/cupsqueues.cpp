@@ -62,7 +62,8 @@ std::vector<QueueKind> queueKinds(const QStringList &names)
                 continue;
             // The listing's one deadline bounds every download.
             const QueuePpd ppd(names.at(i), &connection, deadline);
-            if (connection.timedOut()) {
+            // No answer for the queue tells nothing of it: it stays unread.
+            if (ppd.reply() != CupsReply::Answered) {
                 connection.reconnect();
                 continue;
             }
@@ -205,15 +206,14 @@ QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations, QHash<QS
                                         QSet<QString> *unread)
 {
     // The request the printer-list check makes, with the device URIs: both
-    // compare alike.
-    bool answered = false;
-    const std::vector<Destination> found = DestinationNames::fetchWithUris(&answered);
-    if (!answered)
+    // compare alike. No usable answer lists nothing, and the action hears it.
+    const DestinationNames::Listing found = DestinationNames::fetch(true);
+    if (!found.answered())
         return QStringList();
     QSet<QString> allNames;
     QStringList names;
     QHash<QString, QString> uris;
-    for (const Destination &dest : found) {
+    for (const Destination &dest : found.destinations) {
         allNames.insert(dest.name);
         if (uris.contains(dest.name))
             continue;
@@ -246,7 +246,7 @@ QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations, QHash<QS
 
 QString CupsQueues::deviceUri(const QString &queueName)
 {
-    for (const Destination &dest : DestinationNames::fetchWithUris()) {
+    for (const Destination &dest : DestinationNames::fetch(true).destinations) {
         if (dest.name == queueName)
             return dest.deviceUri;
     }
@@ -255,7 +255,7 @@ QString CupsQueues::deviceUri(const QString &queueName)
 
 QSet<QString> CupsQueues::installedPrinterSet()
 {
-    return DestinationNames::fetch();
+    return DestinationNames::fetch().names();
 }
 
 void CupsQueues::setListingConnections(int connections)
@@ -263,9 +263,12 @@ void CupsQueues::setListingConnections(int connections)
     fetchConnections = qMax(1, connections);
 }
 
-bool CupsQueues::isInstalled(const QString &queueName)
+CupsQueues::Presence CupsQueues::presence(const QString &queueName)
 {
-    return installedPrinterSet().contains(queueName);
+    const DestinationNames::Listing listing = DestinationNames::fetch();
+    if (!listing.answered())
+        return Presence::Unknown;
+    return listing.names().contains(queueName) ? Presence::Installed : Presence::Absent;
 }
 
 PrinterStates::PrinterStates() = default;

@@ -30,9 +30,13 @@ public:
     // Whether the PPD is the maker's, by manufacturer, filter and device ID.
     static bool isMakerPPD(ppd_file_t *ppd);
     static QString deviceUri(const QString &queueName);
-    // The names of all destinations, each once (DestinationNames).
+    // The names of all destinations, each once (DestinationNames); empty
+    // when CUPS gave no usable answer too.
     static QSet<QString> installedPrinterSet();
-    static bool isInstalled(const QString &queueName);
+    // Whether CUPS still has the queue. Unknown when it gave no usable
+    // answer (the current action is told so): never read that as absent.
+    enum class Presence { Installed, Absent, Unknown };
+    static Presence presence(const QString &queueName);
 
     // Connections a listing fetches PPDs over: cupsd serves them side by
     // side, and 16 beat 4 and 8 (dialog-bench); dialog-bench tries others.

@@ -1,53 +1,42 @@
 #include "destinationnames.h"
 
-#include "cupsconnection.h"
-
 #include <cups/cups.h>
 
 #include <cstring>
 
-namespace {
-
-std::vector<DestinationNames::Destination> request(bool withUris, bool *answered)
+QSet<QString> DestinationNames::Listing::names() const
 {
-    std::vector<DestinationNames::Destination> found;
-    if (answered)
-        *answered = false;
+    QSet<QString> names;
+    for (const Destination &dest : destinations)
+        names.insert(dest.name);
+    return names;
+}
+
+DestinationNames::Listing DestinationNames::fetch(bool withUris)
+{
+    Listing listing;
     CupsConnection connection;
-    if (!connection.http())
-        return found;
-    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-    // The same user as cupsGetDests names: a queue may be hidden from others.
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    static const char *const wanted[] = {"printer-name", "device-uri"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", withUris ? 2 : 1, nullptr,
-                  wanted);
-    ipp_t *response;
-    {
-        const CupsConnection::Operation operation(connection);
-        response = cupsDoRequest(connection.http(), request, "/");
-    }
-    if (!response)
-        return found;
-    // An answer cut at the deadline may lack destinations: it is no answer.
-    if (connection.timedOut()) {
-        ippDelete(response);
-        return found;
-    }
-    if (answered)
-        *answered = true;
-    if (ippGetStatusCode(response) >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
-        ippDelete(response);
-        return found;
-    }
+    const IppAnswer answer = connection.ask([withUris] {
+        ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+        // The same user as cupsGetDests names: a queue may be hidden from others.
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        static const char *const wanted[] = {"printer-name", "device-uri"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", withUris ? 2 : 1,
+                      nullptr, wanted);
+        return request;
+    });
+    listing.reply = answer.reply();
+    listing.refusal = answer.refusal();
+    if (!answer.answered() || answer.notFound())
+        return listing;
     // One group of attributes per destination, in the server's order.
-    DestinationNames::Destination dest;
+    Destination dest;
     const auto take = [&] {
         if (!dest.name.isEmpty())
-            found.push_back(dest);
-        dest = DestinationNames::Destination();
+            listing.destinations.push_back(dest);
+        dest = Destination();
     };
-    for (ipp_attribute_t *attr = ippFirstAttribute(response); attr; attr = ippNextAttribute(response)) {
+    for (ipp_attribute_t *attr = ippFirstAttribute(answer.ipp()); attr; attr = ippNextAttribute(answer.ipp())) {
         const char *name = ippGetName(attr);
         if (!name) {
             take();
@@ -64,21 +53,5 @@ std::vector<DestinationNames::Destination> request(bool withUris, bool *answered
             dest.deviceUri = QString::fromUtf8(value);
     }
     take();
-    ippDelete(response);
-    return found;
-}
-
-} // namespace
-
-QSet<QString> DestinationNames::fetch(bool *answered)
-{
-    QSet<QString> names;
-    for (const Destination &dest : request(false, answered))
-        names.insert(dest.name);
-    return names;
-}
-
-std::vector<DestinationNames::Destination> DestinationNames::fetchWithUris(bool *answered)
-{
-    return request(true, answered);
+    return listing;
 }

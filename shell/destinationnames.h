@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cupsconnection.h"
+
 #include <QSet>
 #include <QString>
 
@@ -21,11 +23,21 @@ public:
         QString deviceUri;
     };
 
-    // The names alone. Empty when the server does not answer in time
-    // (CupsConnection); `answered` tells that case from a server without
-    // destinations.
-    static QSet<QString> fetch(bool *answered = nullptr);
-    // Names and device URIs, in the server's order; the same request as
-    // fetch() with one attribute more.
-    static std::vector<Destination> fetchWithUris(bool *answered = nullptr);
+    // What CUPS answered. Only an answer lists anything: "not found" is how
+    // CUPS says it has no destinations, while any other error status, a
+    // connection closed before the answer (tried once more) or silence is no
+    // answer at all, and the current action is told so (CupsWaitLimit).
+    struct Listing
+    {
+        CupsReply reply = CupsReply::Unanswered;
+        // In the server's order; empty unless answered.
+        std::vector<Destination> destinations;
+        // CUPS's words when it refused.
+        QString refusal;
+
+        bool answered() const { return reply == CupsReply::Answered; }
+        QSet<QString> names() const;
+    };
+
+    static Listing fetch(bool withUris = false);
 };

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -60,29 +61,45 @@ void parseInto(const QByteArray &text, QHash<QString, QString> *values)
     cupsFreeOptions(count, parsed);
 }
 
-bool holdsAll(const QHash<QString, QString> &held, const QHash<QString, QString> &wanted)
+// As libcups compares a value with the server's when it decides what
+// lpoptions writes: without regard to ASCII case.
+bool sameValue(const QString &a, const QString &b)
 {
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-        const auto found = held.constFind(it.key().toLower());
-        if (found == held.cend() || *found != it.value())
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    if (x.size() != y.size())
+        return false;
+    for (int i = 0; i < x.size(); ++i) {
+        char c = x[i];
+        char d = y[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (d >= 'A' && d <= 'Z')
+            d = char(d - 'A' + 'a');
+        if (c != d)
             return false;
     }
     return true;
 }
 
-// The printer's options in the user's lpoptions file, which libcups reads last
-// and lets win over the server's and the system's: every "Dest" or "Default"
-// line of the printer without an instance, a later line winning.
-QHash<QString, QString> userFileOptions(const QString &printer)
+bool holdsAll(const QHash<QString, QString> &held, const QHash<QString, QString> &wanted)
 {
-    QHash<QString, QString> options;
-    const QByteArray home = qgetenv("HOME");
-    if (home.isEmpty())
-        return options;
-    QFile file(QFile::decodeName(home) + QLatin1String("/.cups/lpoptions"));
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const auto found = held.constFind(it.key().toLower());
+        if (found == held.cend() || !sameValue(*found, it.value()))
+            return false;
+    }
+    return true;
+}
+
+// The printer's options in an lpoptions file: every "Dest" or "Default" line
+// of the printer without an instance, a later line winning.
+void addFileOptions(const QString &path, const QString &printer, QHash<QString, QString> *options)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return options;
-    // The user's own file; far more than lpoptions ever writes.
+        return;
+    // Far more than lpoptions ever writes.
     const QByteArray text = file.read(4 * 1024 * 1024);
     for (const QByteArray &line : text.split('\n')) {
         const QByteArray trimmed = line.trimmed();
@@ -98,43 +115,94 @@ QHash<QString, QString> userFileOptions(const QString &printer)
             ++nameEnd;
         if (QString::fromUtf8(rest.left(nameEnd)).compare(printer, Qt::CaseInsensitive) != 0)
             continue;
-        parseInto(rest.mid(nameEnd), &options);
+        parseInto(rest.mid(nameEnd), options);
     }
-    return options;
+}
+
+QString userFilePath()
+{
+    const QByteArray home = qgetenv("HOME");
+    return home.isEmpty() ? QString() : QFile::decodeName(home) + QLatin1String("/.cups/lpoptions");
+}
+
+// The lpoptions files as libcups reads them over the server's defaults: the
+// system's, then the user's, which wins.
+void addLocalFiles(const QString &printer, QHash<QString, QString> *options)
+{
+    const QString serverRoot = qEnvironmentVariableIsSet("CUPS_SERVERROOT")
+        ? qEnvironmentVariable("CUPS_SERVERROOT") : QStringLiteral("/etc/cups");
+    addFileOptions(serverRoot + QLatin1String("/lpoptions"), printer, options);
+    const QString user = userFilePath();
+    if (!user.isEmpty())
+        addFileOptions(user, printer, options);
+}
+
+// Whether lpoptions could have written the user's file: the file is a plain
+// one we may write, or it is missing and its folder (made when missing) may
+// take it.
+bool userFileWritable()
+{
+    const QString path = userFilePath();
+    if (path.isEmpty())
+        return false;
+    const QFileInfo file(path);
+    if (file.isSymLink() && !file.exists())
+        return false;
+    if (file.exists())
+        return file.isFile() && file.isWritable();
+    const QFileInfo dir(file.absolutePath());
+    if (dir.exists())
+        return dir.isDir() && dir.isWritable();
+    const QFileInfo home(dir.absolutePath());
+    return home.isDir() && home.isWritable();
 }
 
 enum class Held { Yes, No, Unknown };
 
-// The printer's defaults as libcups gives them to any program, the server's
-// merged with the lpoptions files, over a bounded connection of our own.
+// The printer's defaults as libcups gives them to any program: the server's
+// "-default" attributes merged with the lpoptions files. One request on our
+// own bounded connection: cupsGetNamedDest would fall back on libcups'
+// default connection and browse the network when its request fails, which
+// none of our bounds reach.
 Held serverHolds(const QString &printer, const QHash<QString, QString> &wanted)
 {
     Held held = Held::Unknown;
     BusyWait::run([&] {
         CupsConnection connection;
-        if (!connection.http())
+        const QByteArray name = printer.toUtf8();
+        const IppAnswer answer = connection.ask([&name] {
+            ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+            char uri[1024];
+            httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                             name.constData());
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                         "printer-defaults");
+            return request;
+        });
+        if (!answer.answered())
             return;
-        cups_dest_t *dest = nullptr;
-        {
-            const CupsConnection::Operation operation(connection);
-            dest = cupsGetNamedDest(connection.http(), printer.toUtf8().constData(), nullptr);
-        }
-        if (connection.timedOut()) {
-            cupsFreeDests(dest ? 1 : 0, dest);
-            return;
-        }
-        if (!dest) {
-            // A queue CUPS no longer knows holds nothing; any other failure
-            // tells nothing.
-            if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
-                held = Held::No;
+        // A queue CUPS no longer knows holds nothing.
+        if (answer.notFound()) {
+            held = Held::No;
             return;
         }
         QHash<QString, QString> options;
-        for (int i = 0; i < dest->num_options; ++i)
-            options.insert(QString::fromUtf8(dest->options[i].name).toLower(),
-                           QString::fromUtf8(dest->options[i].value));
-        cupsFreeDests(1, dest);
+        static const char suffix[] = "-default";
+        const int suffixLength = int(sizeof suffix) - 1;
+        for (ipp_attribute_t *attr = ippFirstAttribute(answer.ipp()); attr; attr = ippNextAttribute(answer.ipp())) {
+            const char *attrName = ippGetName(attr);
+            if (!attrName || ippGetGroupTag(attr) != IPP_TAG_PRINTER)
+                continue;
+            const QByteArray key(attrName);
+            if (!key.endsWith(suffix) || key.size() <= suffixLength)
+                continue;
+            char value[2048];
+            ippAttributeString(attr, value, sizeof value);
+            options.insert(QString::fromUtf8(key.left(key.size() - suffixLength)).toLower(), QString::fromUtf8(value));
+        }
+        addLocalFiles(printer, &options);
         held = holdsAll(options, wanted) ? Held::Yes : Held::No;
     });
     return held;
@@ -160,25 +228,41 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
     ChildProcess lpoptions;
     lpoptions.start(QStringLiteral("lpoptions"), args);
     bool unanswered = false;
-    if (!CupsProbe::waitFor(lpoptions, deadline, &unanswered)) {
+    const bool ended = CupsProbe::waitFor(lpoptions, deadline, &unanswered);
+    if (!ended)
         lpoptions.end();
+    const bool exitedWell = ended && lpoptions.exitStatus() == QProcess::NormalExit && lpoptions.exitCode() == 0;
+    // lpoptions writes every value into the user's file, unless the server
+    // already holds it; neither its status nor its end says which. The file
+    // is ours to read whatever CUPS does: a run that was ended or failed may
+    // still have written it.
+    const QHash<QString, QString> wanted = storedValues(options);
+    QHash<QString, QString> local;
+    addLocalFiles(printer, &local);
+    if (holdsAll(local, wanted))
+        return Outcome::Confirmed;
+    if (!ended) {
+        if (unanswered)
+            CupsWaitLimit::markSilent();
         return unanswered ? Outcome::Unanswered : Outcome::Failed;
     }
-    if (lpoptions.exitStatus() != QProcess::NormalExit || lpoptions.exitCode() != 0)
-        return Outcome::Failed;
-    // lpoptions writes every value into the user's file, unless the server
-    // already holds it; its status says nothing about either.
-    const QHash<QString, QString> wanted = storedValues(options);
-    if (holdsAll(userFileOptions(printer), wanted))
-        return Outcome::Confirmed;
+    if (!exitedWell) {
+        // What CUPS holds decides, unless it did not answer either.
+        return serverHolds(printer, wanted) == Held::Yes ? Outcome::Confirmed : Outcome::Failed;
+    }
     switch (serverHolds(printer, wanted)) {
     case Held::Yes:
         return Outcome::Confirmed;
     case Held::No:
-        return Outcome::NotConfirmed;
+        return userFileWritable() ? Outcome::NotConfirmed : Outcome::FileNotWritten;
     case Held::Unknown:
         break;
     }
     CupsWaitLimit::markSilent();
     return Outcome::Unanswered;
+}
+
+QString LpOptionsRunner::userOptionsFile()
+{
+    return userFilePath();
 }

@@ -31,6 +31,9 @@ public:
         // CUPS kept lpoptions or the check waiting: the server counts as silent
         // for the current CupsWaitLimit.
         Unanswered,
+        // lpoptions exited 0 without the values, and the user's CUPS options
+        // file (userOptionsFile) cannot be written.
+        FileNotWritten,
     };
 
     // Sets the printer's user defaults: "-p", the printer, then "-o" and
@@ -46,4 +49,6 @@ public:
     // The option names and values lpoptions makes of the arguments setDefaults
     // passes for `options`: what CUPS must hold afterwards.
     static QHash<QString, QString> storedValues(const QList<QPair<QString, QString>> &options);
+    // The user's own lpoptions file, which lpoptions writes.
+    static QString userOptionsFile();
 };

@@ -75,6 +75,7 @@ void PrinterTab::fillPrinterRows()
     BusyWait::run([&] { queues = CupsQueues::listMakerQueues(&all, &deviceUris, &unread); });
     // A server that did not answer says nothing about the queues: the rows stay.
     m_listingUnanswered = CupsWaitLimit::serverSilent();
+    m_listingRefusal = CupsWaitLimit::refusal();
     if (m_listingUnanswered) {
         states.discard();
         setHeaderTexts();
@@ -154,8 +155,12 @@ void PrinterTab::showListingState()
 {
     // An empty list after a silent server says so, and offers to ask again.
     const bool unanswered = m_listingUnanswered && tblPrinters->rowCount() == 0;
-    lblReadingPrinters->setText(unanswered ? tr("The printing system (CUPS) does not answer.")
-                                           : tr("Reading the printers..."));
+    if (!unanswered)
+        lblReadingPrinters->setText(tr("Reading the printers..."));
+    else if (!m_listingRefusal.isEmpty())
+        lblReadingPrinters->setText(tr("The printing system (CUPS) refused the request: %1").arg(m_listingRefusal));
+    else
+        lblReadingPrinters->setText(tr("The printing system (CUPS) does not answer."));
     lblReadingPrinters->adjustSize();
     lblReadingPrinters->setVisible(unanswered);
     butRetryListing->move(8, lblReadingPrinters->geometry().bottom() + 8);
@@ -489,6 +494,28 @@ void PrinterTab::checkForChanges(int)
             deviceSettingsChanged = true;
     }
     lblRootWarning->setVisible(deviceSettingsChanged);
+}
+
+void PrinterTab::showHeldDevice(const QHash<QString, QString> &held)
+{
+    if (!currentOptionModel)
+        return;
+    blockAllSignals(true);
+    for (const auto &entry : m_bindings) {
+        zOption *option = currentOptionModel->option(entry.first);
+        zChoice *choice = option ? option->findChoice(held.value(entry.first)) : nullptr;
+        if (!choice)
+            continue;
+        option->setCurrentChoice(choice);
+        option->setDefaultChoice(choice);
+        if (auto *box = qobject_cast<QCheckBox *>(entry.second))
+            box->setChecked(choice->keyword() == QLatin1String("True"));
+        else if (auto *combo = qobject_cast<ComboBoxEx *>(entry.second))
+            combo->setCurrentIndex(combo->findText(choice->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    saveDeviceSettings();
+    enableOptions();
+    blockAllSignals(false);
 }
 
 void PrinterTab::showInstalledOptionsLabel()

@@ -45,6 +45,9 @@ public:
     bool hasDeviceChanges() const { return deviceSettingsChanged; }
     void showInstalledOptionsLabel();
     void clearInstalledOptions();
+    // Shows the installed options as CUPS holds them (keyword to choice), and
+    // takes them as the unchanged state.
+    void showHeldDevice(const QHash<QString, QString> &held);
 
     void refreshPrinterList();
     // The first listing of a page built with `listLater`.
@@ -94,6 +97,8 @@ private:
     bool deviceSettingsChanged = false;
     bool m_fetchUnanswered = false;
     bool m_listingUnanswered = false;
+    // What CUPS said when it refused the latest listing.
+    QString m_listingRefusal;
     quint64 m_listingGeneration = 0;
     // Listed queues whose PPD did not come in time, and those the user heard of.
     QSet<QString> m_unread;

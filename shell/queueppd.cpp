@@ -35,25 +35,49 @@ QByteArray QueuePpd::download(const QString &queueName, CupsConnection *connecti
     // A plain GET on our own connection: cupsGetPPD2 would open one of its
     // own, whose waits no deadline of ours covers (a stalled download held
     // the window for two minutes).
-    char name[1024];
-    const int fd = cupsTempFd(name, sizeof name);
-    if (fd < 0)
-        return QByteArray();
     // As it stands: libcups encodes the resource itself, and CUPS names hold
     // neither blanks nor slashes.
     const QByteArray resource = "/printers/" + queueName.toUtf8() + ".ppd";
-    http_status_t status;
-    {
-        const CupsConnection::Operation operation(*connection, deadline);
-        status = cupsGetFd(connection->http(), resource.constData(), fd);
-    }
-    const bool closed = ::close(fd) == 0;
-    // A download that ran out of time is cut short, whatever the status said.
-    if (status != HTTP_STATUS_OK || connection->timedOut() || !closed) {
+    // Every try shares one bound, as an IPP request's do.
+    QDeadlineTimer bound(CupsConnection::kOperationMs);
+    if (!deadline.isForever() && deadline.deadline() < bound.deadline())
+        bound = deadline;
+    QString refusal;
+    QDeadlineTimer restart(QDeadlineTimer::Forever);
+    for (bool again = true; again && connection->http();
+         // A connection closed before its answer (a restart): asked again on a new one.
+         again = connection->reconnectAfterClose(bound, &restart)) {
+        char name[1024];
+        const int fd = cupsTempFd(name, sizeof name);
+        if (fd < 0)
+            return QByteArray();
+        http_status_t status;
+        {
+            const CupsConnection::Operation operation(*connection, bound);
+            status = cupsGetFd(connection->http(), resource.constData(), fd);
+        }
+        const bool closed = ::close(fd) == 0;
+        // A download that ran out of time is cut short, whatever the status said.
+        if (status == HTTP_STATUS_OK && !connection->timedOut() && closed) {
+            m_reply = CupsReply::Answered;
+            return QByteArray(name);
+        }
         ::unlink(name);
-        return QByteArray();
+        if (connection->timedOut())
+            break;
+        // CUPS has no PPD for the queue: an answer that there is none.
+        if (status == HTTP_STATUS_NOT_FOUND) {
+            m_reply = CupsReply::Answered;
+            return QByteArray();
+        }
+        if (status >= HTTP_STATUS_BAD_REQUEST) {
+            refusal = QString::number(int(status)) + QLatin1Char(' ') + QString::fromUtf8(httpStatus(status));
+            m_reply = CupsReply::Refused;
+            break;
+        }
     }
-    return QByteArray(name);
+    connection->noteUnusable(m_reply, refusal);
+    return QByteArray();
 }
 
 QueuePpd::~QueuePpd()
@@ -86,6 +110,7 @@ QueueOptions QueueOptions::fetch(const QString &queueName)
 {
     QueueOptions result;
     const QueuePpd copy(queueName);
+    result.reply = copy.reply();
     ppd_file_t *ppd = copy.ppd();
     if (!ppd)
         return result;
@@ -100,6 +125,7 @@ QueueOptions QueueOptions::fetch(const QString &queueName)
             for (int c = 0; c < source.num_choices; ++c)
                 option.choices.append(QString::fromUtf8(source.choices[c].choice));
             option.custom = ppdFindCustomOption(ppd, source.keyword) != nullptr;
+            option.defaultChoice = QString::fromUtf8(source.defchoice);
             result.options.append(option);
         }
     }

@@ -8,7 +8,8 @@
 
 #include <memory>
 
-class CupsConnection;
+#include "cupsconnection.h"
+
 class PpdFile;
 struct ppd_file_s;
 typedef struct ppd_file_s ppd_file_t;
@@ -28,14 +29,18 @@ public:
 
     // Null when CUPS gave no PPD or it did not open.
     ppd_file_t *ppd() const;
+    // Whether CUPS answered: with the PPD, or that it has none for the queue
+    // (a queue it does not know, or one without a PPD). A refusal or no
+    // answer says nothing about the queue, and the action is told so.
+    CupsReply reply() const { return m_reply; }
     // Keywords of the options of the PPD's top-level groups, in PPD order.
     QStringList topLevelKeywords() const;
 
 private:
     // The path of a temporary copy of the queue's PPD; empty when there is none.
-    static QByteArray download(const QString &queueName, CupsConnection *connection,
-                               const QDeadlineTimer &deadline);
+    QByteArray download(const QString &queueName, CupsConnection *connection, const QDeadlineTimer &deadline);
 
+    CupsReply m_reply = CupsReply::Unanswered;
     QByteArray m_path;
     std::unique_ptr<PpdFile> m_file;
 };
@@ -50,7 +55,11 @@ struct QueueOptions
         QStringList choices;
         // The PPD declares a custom form: values beyond the choices are valid.
         bool custom = false;
+        // The queue's default choice, as the PPD CUPS serves says.
+        QString defaultChoice;
     };
+    // Whether CUPS answered at all (QueuePpd::reply).
+    CupsReply reply = CupsReply::Unanswered;
     // CUPS gave a PPD that opened.
     bool fetched = false;
     // ...and it is the maker's.

@@ -38,6 +38,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -290,6 +291,8 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
 {
     if (currentRow == previousRow)
         return;
+    // The new printer's page is read from CUPS as it is.
+    deviceUnsure = false;
     const Action change(*this);
     // When the PPD fetch found the server silent, nothing of the change waits for it again.
     CupsWaitLimit limit;
@@ -401,7 +404,9 @@ void VelDialog::requestPrinterCheck()
         const CupsWaitLimit limit;
         PrinterCheck check;
         check.generation = generation;
-        check.installed = DestinationNames::fetch(&check.answered);
+        const DestinationNames::Listing listing = DestinationNames::fetch();
+        check.answered = listing.answered();
+        check.installed = listing.names();
         return check;
     };
     // The last check has answered; its thread ends at once, if it has not yet.
@@ -439,7 +444,10 @@ void VelDialog::actOnPrinterCheck(const PrinterCheck &check)
     printerCheckDeferred = false;
     // No answer says nothing about the printers: the list stays as it is, and
     // an edit has nothing to report. A listing since then compared anew.
-    if (!check.answered || check.generation != printerTab->listingGeneration() || check.installed == listedPrinters)
+    if (!check.answered || check.generation != printerTab->listingGeneration())
+        return;
+    const bool changed = check.installed != listedPrinters;
+    if (!changed && !deviceUnsure)
         return;
     // A window that goes has no list to mend.
     if (state == WindowState::Closing || state == WindowState::Closed)
@@ -454,6 +462,10 @@ void VelDialog::actOnPrinterCheck(const PrinterCheck &check)
     }
     const Action mend(*this);
     CupsWaitLimit limit;
+    if (!changed) {
+        showHeldDevice();
+        return;
+    }
     const bool gone = !currentOptionModel || (listedPrinters.contains(currentOptionModel->printerName())
                                               && !check.installed.contains(currentOptionModel->printerName()));
     printerTab->refreshPrinterList();
@@ -618,7 +630,11 @@ void VelDialog::reportSilentServer()
 {
     if (!CupsWaitLimit::firstReport())
         return;
-    report(tr("Error"), tr("The printing system (CUPS) does not answer. Please try again later."));
+    const QString refusal = CupsWaitLimit::refusal();
+    if (!refusal.isEmpty())
+        report(tr("Error"), tr("The printing system (CUPS) refused the request: %1").arg(refusal));
+    else
+        report(tr("Error"), tr("The printing system (CUPS) does not answer. Please try again later."));
 }
 
 void VelDialog::reportUnreadPrinter(const QString &queue)
@@ -653,12 +669,17 @@ void VelDialog::showWriteError()
 {
     // A write that failed because the queue went is told as that, once.
     const QString name = currentOptionModel ? currentOptionModel->printerName() : QString();
-    bool installed = true;
     if (!name.isEmpty()) {
         CupsWaitLimit limit;
-        BusyWait::run([&] { installed = CupsQueues::isInstalled(name); });
-        if (!installed && !CupsWaitLimit::serverSilent()) {
+        CupsQueues::Presence presence = CupsQueues::Presence::Unknown;
+        BusyWait::run([&] { presence = CupsQueues::presence(name); });
+        if (presence == CupsQueues::Presence::Absent) {
             printerGone(name);
+            return;
+        }
+        // No answer about the queue: what failed may be CUPS, not the queue.
+        if (presence == CupsQueues::Presence::Unknown) {
+            reportSilentServer();
             return;
         }
     }
@@ -673,19 +694,21 @@ bool VelDialog::writeTolpoptions()
         return false;
     const QString name = currentOptionModel->printerName();
     CupsWaitLimit limit;
-    bool installed = false;
+    CupsQueues::Presence presence = CupsQueues::Presence::Unknown;
     // The PPD as CUPS has it now, read from a copy that is already deleted.
     QueueOptions ppd;
     BusyWait::run([&] {
-        installed = CupsQueues::isInstalled(name);
-        if (installed)
+        presence = CupsQueues::presence(name);
+        if (presence == CupsQueues::Presence::Installed)
             ppd = QueueOptions::fetch(name);
     });
-    if (CupsWaitLimit::serverSilent()) {
+    // Only CUPS's answer that the queue is gone says so; no answer says nothing.
+    if (CupsWaitLimit::serverSilent() || presence == CupsQueues::Presence::Unknown
+        || (presence == CupsQueues::Presence::Installed && ppd.reply != CupsReply::Answered)) {
         reportSilentServer();
         return false;
     }
-    if (!installed) {
+    if (presence == CupsQueues::Presence::Absent) {
         printerGone(name);
         return false;
     }
@@ -727,6 +750,12 @@ bool VelDialog::writeTolpoptions()
                                "Please apply them again."));
         tabWidget->setCurrentIndex(0);
         requestPrinterCheck();
+        return false;
+    case LpOptionsRunner::Outcome::FileNotWritten:
+        // Applying again cannot help: the file is what failed.
+        report(tr("Error"), tr("The printing system (CUPS) did not keep the printer's new defaults: "
+                               "your CUPS options file %1 cannot be written.")
+                                .arg(QDir::toNativeSeparators(LpOptionsRunner::userOptionsFile())));
         return false;
     case LpOptionsRunner::Outcome::Failed:
         showWriteError();
@@ -779,10 +808,11 @@ VelDialog::ApplyResult VelDialog::applyChanges()
     if (result != ApplyResult::Written || !currentOptionModel)
         return ApplyResult::Failed;
     // lpoptions takes any queue name: one removed meanwhile is not "applied".
+    // No answer here leaves what the read-back found: CUPS held the values.
     const QString name = currentOptionModel->printerName();
-    bool installed = true;
-    BusyWait::run([&] { installed = CupsQueues::isInstalled(name); });
-    if (!installed && !CupsWaitLimit::serverSilent()) {
+    CupsQueues::Presence presence = CupsQueues::Presence::Unknown;
+    BusyWait::run([&] { presence = CupsQueues::presence(name); });
+    if (presence == CupsQueues::Presence::Absent) {
         printerGone(name);
         return ApplyResult::Failed;
     }
@@ -820,16 +850,66 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
         // OK closes the window only when the page options reached CUPS too;
         // a failed write has told why and keeps every change on screen.
         return writeTolpoptions() ? ApplyResult::Written : ApplyResult::Failed;
-    case PrivilegedRunner::Outcome::Unanswered:
+    case PrivilegedRunner::Outcome::Unanswered: {
+        // The tool's request may have reached CUPS before the answer failed:
+        // what CUPS holds, once it answers again, says what happened.
+        QHash<QString, QString> held;
+        const CupsReply reply = currentOptionModel
+            ? readHeldDevice(currentOptionModel->printerName(), &held) : CupsReply::Unanswered;
+        bool made = reply == CupsReply::Answered;
+        for (const auto &entry : printerTab->collectOptions())
+            made = made && held.value(entry.first) == entry.second;
+        if (made) {
+            savePrinterTabSettings();
+            return writeTolpoptions() ? ApplyResult::Written : ApplyResult::Failed;
+        }
         CupsWaitLimit::markSilent();
-        reportSilentServer();
+        if (reply == CupsReply::Answered) {
+            // CUPS answered without the change: it was not made.
+            reportSilentServer();
+            return ApplyResult::Failed;
+        }
+        deviceUnsure = true;
+        report(tr("Error"), tr("The printing system (CUPS) did not answer, so the installed options may or may not "
+                               "have been changed.\nThe Printer page shows what CUPS holds once it answers again."));
+        tabWidget->setCurrentIndex(0);
+        requestPrinterCheck();
         return ApplyResult::Failed;
+    }
     case PrivilegedRunner::Outcome::Refused:
     case PrivilegedRunner::Outcome::Failed:
         report(PasswordPrompt::refusalTitle(), PasswordPrompt::refusalText());
         return ApplyResult::Failed;
     }
     return ApplyResult::Failed;
+}
+
+CupsReply VelDialog::readHeldDevice(const QString &queue, QHash<QString, QString> *held)
+{
+    QueueOptions ppd;
+    BusyWait::run([&] {
+        const CupsWaitLimit::Join apart{CupsWaitLimit::Shared()};
+        const CupsWaitLimit limit;
+        ppd = QueueOptions::fetch(queue);
+    });
+    for (const QueueOptions::Option &option : qAsConst(ppd.options))
+        held->insert(option.keyword, option.defaultChoice);
+    return ppd.reply;
+}
+
+void VelDialog::showHeldDevice()
+{
+    if (!currentOptionModel) {
+        deviceUnsure = false;
+        return;
+    }
+    QHash<QString, QString> held;
+    // Still no answer: the next check asks again.
+    if (readHeldDevice(currentOptionModel->printerName(), &held) != CupsReply::Answered)
+        return;
+    deviceUnsure = false;
+    printerTab->showHeldDevice(held);
+    setConstraints();
 }
 
 void VelDialog::savePrinterTabSettings()

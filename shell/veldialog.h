@@ -2,12 +2,15 @@
 
 #include <QDialog>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QMessageBox>
 #include <QList>
 #include <QSet>
 
 #include <functional>
 #include <thread>
+
+enum class CupsReply;
 
 class AboutDialog;
 class ConstraintPass;
@@ -98,6 +101,11 @@ private:
     void requestPrinterCheck();
     void printerCheckDone();
     void actOnPrinterCheck(const PrinterCheck &check);
+    // The installed options' defaults the PPD CUPS serves now names, asked
+    // apart from the action's wait limit: a write's silence used that up,
+    // and CUPS may answer again at once (a restart).
+    CupsReply readHeldDevice(const QString &queue, QHash<QString, QString> *held);
+    void showHeldDevice();
 
     struct Report
     {
@@ -160,6 +168,9 @@ private:
     QList<Report> reports;
     bool reportsScheduled = false;
     int reportDeferrals = 0;
+    // A privileged write got no answer and none came later in its action:
+    // the Printer page shows what CUPS holds the next time it answers.
+    bool deviceUnsure = false;
     // Edits during a check: one more check once it answered.
     bool printerCheckAgain = false;
     // From the start of a check until its answer arrives.

@@ -188,7 +188,7 @@ int main(int argc, char **argv)
             listedStarts.push_back(processMs(QStringLiteral("--show-listed")));
         }
         // The listing against its floor, for several connection counts.
-        const QSet<QString> allNames = DestinationNames::fetch();
+        const QSet<QString> allNames = DestinationNames::fetch().names();
         const QStringList everyName(allNames.cbegin(), allNames.cend());
         struct ListingRun
         {

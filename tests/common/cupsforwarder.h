@@ -101,6 +101,17 @@ public:
             ? told.mid(6).toInt() : -1;
     }
     bool normal() { return send(QStringLiteral("normal")); }
+    // A request matching `pattern` gets the IPP status
+    // client-error-bad-request, and its connection is closed.
+    bool refuse(const QString &pattern) { return send(QStringLiteral("refuse ") + pattern); }
+    // The connections of the next `times` requests matching `pattern` are
+    // closed just before their answers, as a restart closes them.
+    bool cut(const QString &pattern, int times)
+    {
+        return send(QStringLiteral("cut %1 %2").arg(pattern).arg(times));
+    }
+    // A CUPS-Get-Printers request (the printer list and every check of it).
+    static QString printerListing() { return QStringLiteral("\\x40\\x02"); }
     // A request matching `pattern` is never answered, and from then on the
     // server is silent.
     bool silentFrom(const QString &pattern) { return send(QStringLiteral("silent-from ") + pattern); }

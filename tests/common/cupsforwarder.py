@@ -20,6 +20,13 @@ stdout with "ok COMMAND" once it is in force (or "error COMMAND"):
                     restart closes them, and for MS ms more a new
                     connection is closed as soon as it is accepted (the
                     server is not back yet)
+  refuse REGEX      a request matching REGEX is answered by the forwarder
+                    with the IPP status client-error-bad-request (as cupsd
+                    answers a language tag it does not take; a GET with the
+                    HTTP status 400), and the connection closed
+  cut REGEX N       the connections of the next N requests matching REGEX
+                    are closed just before their answers (a restart between
+                    a request and its answer)
   trickle MS [S]    every answer is passed on one byte every MS ms, so the
                     server never pauses long; after S seconds (if given) the
                     rest passes at once, so a client that waits it out ends
@@ -44,7 +51,8 @@ import time
 
 lock = threading.Lock()
 state = {"delay": 0, "slow": [], "stall": [], "silent": False, "trickle": 0, "trickle_until": None,
-         "silent_after": [], "silent_from": [], "refuse_until": 0.0, "log": False, "requests": 0}
+         "silent_after": [], "silent_from": [], "refuse_until": 0.0, "log": False, "requests": 0,
+         "refuse": [], "cut": []}
 # Every connection still open, for "drop".
 connections = set()
 
@@ -53,6 +61,36 @@ def log(text):
     if state["log"]:
         sys.stderr.write("forwarder: %s\n" % text)
         sys.stderr.flush()
+
+
+def refusal(request):
+    """An IPP answer with the status client-error-bad-request to the request;
+    to a GET, the HTTP status 400."""
+    if request.startswith(b"GET "):
+        return b"HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+    head, _, body = request.partition(b"\r\n\r\n")
+    request_id = body[4:8] if len(body) >= 8 else b"\x00\x00\x00\x01"
+    ipp = (b"\x02\x00" + b"\x04\x00" + request_id + b"\x01"
+           + b"\x47\x00\x12attributes-charset\x00\x05utf-8"
+           + b"\x48\x00\x1battributes-natural-language\x00\x02en"
+           + b"\x41\x00\x0estatus-message\x00\x0bBad request"
+           + b"\x03")
+    return (b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nConnection: close\r\n"
+            + b"Content-Length: %d\r\n\r\n" % len(ipp) + ipp)
+
+
+def answer_rule(request):
+    """"refuse" or "cut" when a rule of that kind takes the request, else None."""
+    text = request.decode("latin-1")
+    with lock:
+        for rule in state["refuse"]:
+            if rule.search(text):
+                return "refuse"
+        for entry in state["cut"]:
+            if entry[1] > 0 and entry[0].search(text):
+                entry[1] -= 1
+                return "cut"
+    return None
 
 
 def policy(request):
@@ -156,6 +194,14 @@ class Connection:
                     self.answering = True
                     request = bytes(self.request)
                 if first and not self.dead:
+                    rule = answer_rule(request)
+                    if rule == "refuse":
+                        log("refused: %s" % request.split(b"\r\n", 1)[0].decode("latin-1"))
+                        self.client.sendall(refusal(request))
+                        break
+                    if rule == "cut":
+                        log("cut: %s" % request.split(b"\r\n", 1)[0].decode("latin-1"))
+                        break
                     hold, stall = policy(request)
                     line = request.split(b"\r\n", 1)[0].decode("latin-1")
                     if stall:
@@ -233,9 +279,13 @@ def command(line):
             elif name == "trickle" and len(words) in (2, 3):
                 state["trickle"] = int(words[1])
                 state["trickle_until"] = time.monotonic() + int(words[2]) if len(words) == 3 else None
+            elif name == "refuse" and len(words) >= 2:
+                state["refuse"].append(re.compile(" ".join(words[1:])))
+            elif name == "cut" and len(words) >= 3:
+                state["cut"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
             elif name == "normal" and len(words) == 1:
                 state.update(delay=0, slow=[], stall=[], silent=False, trickle=0, trickle_until=None,
-                             silent_after=[], silent_from=[], refuse_until=0.0)
+                             silent_after=[], silent_from=[], refuse_until=0.0, refuse=[], cut=[])
             elif name == "count" and len(words) == 1:
                 print("count %d" % state["requests"], flush=True)
                 state["requests"] = 0

@@ -1,6 +1,7 @@
 #include "cupsconnection.h"
 #include "cupsqueues.h"
 #include "cupsqueues_fixture.h"
+#include "cupsforwarder.h"
 #include "destinationnames.h"
 #include "fakeprogram.h"
 #include "queueppd.h"
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <thread>
 
 #include <cups/cups.h>
 
@@ -31,6 +33,8 @@ private slots:
     void namesEqualTheDestinationList_data();
     void namesEqualTheDestinationList();
     void silentServerCostsALimitOneWait();
+    void answerRefusalAndSilenceAreToldApart_data();
+    void answerRefusalAndSilenceAreToldApart();
 
 private:
     QString fixture(const QString &name) const { return qEnvironmentVariable("QB_FIXTURES") + "/queues/" + name; }
@@ -121,7 +125,7 @@ void tst_CupsQueues::shellCharactersStayInTheName()
     const QString name = TestQueues::uniqueName("qb$(touch)`touch`;touch(x)");
     QVERIFY(queues.add(name, fixture("maker.ppd")));
     QVERIFY(CupsQueues::listMakerQueues(nullptr).contains(name));
-    QVERIFY(CupsQueues::isInstalled(name));
+    QCOMPARE(CupsQueues::presence(name), CupsQueues::Presence::Installed);
     QCOMPARE(queryPrinterState(name), QStringLiteral("Idle"));
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
@@ -132,7 +136,7 @@ void tst_CupsQueues::removedQueue()
     const QString name = TestQueues::uniqueName("qb_gone");
     QVERIFY(queues.add(name, fixture("maker.ppd")));
     QVERIFY(queues.remove(name));
-    QVERIFY(!CupsQueues::isInstalled(name));
+    QCOMPARE(CupsQueues::presence(name), CupsQueues::Presence::Absent);
     QVERIFY(!CupsQueues::installedPrinterSet().contains(name));
     QCOMPARE(CupsQueues::deviceUri(name), QString());
     QCOMPARE(queryPrinterState(name), QString());
@@ -303,7 +307,7 @@ void tst_CupsQueues::namesEqualTheDestinationList()
     QSet<QString> before, names, after;
     for (int attempt = 0; attempt < 20; ++attempt) {
         before = destinationListNames();
-        names = DestinationNames::fetch();
+        names = DestinationNames::fetch().names();
         after = destinationListNames();
         if (before == after)
             break;
@@ -349,6 +353,92 @@ void tst_CupsQueues::silentServerCostsALimitOneWait()
     const QueuePpd ppd(queue);
     QVERIFY(ppd.ppd());
     QVERIFY(!CupsWaitLimit::serverSilent());
+}
+
+void tst_CupsQueues::answerRefusalAndSilenceAreToldApart_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("reply");
+    QTest::newRow("answered") << QString() << int(CupsReply::Answered);
+    QTest::newRow("refused") << "refuse" << int(CupsReply::Refused);
+    QTest::newRow("one connection closed before its answer") << "cut 1" << int(CupsReply::Answered);
+    QTest::newRow("every connection closed before its answer") << "cut 1000" << int(CupsReply::Unanswered);
+    QTest::newRow("closed, then refused for a moment") << "drop" << int(CupsReply::Answered);
+    QTest::newRow("silent") << "silent" << int(CupsReply::Unanswered);
+}
+
+// Each question put to CUPS ends one of three ways; only an answer may say
+// that a queue is not there. A connection closed before its answer, as a
+// restart closes them, is asked once more.
+void tst_CupsQueues::answerRefusalAndSilenceAreToldApart()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, reply);
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_three");
+    const QString gone = TestQueues::uniqueName("qb_three_gone");
+    QVERIFY(queues.add(queue, fixture("maker.ppd")));
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    // Set before each question: a cut is used up by the one it closes.
+    const auto applyFault = [&](const QString &requests) {
+        if (fault == QLatin1String("refuse"))
+            return cups.refuse(requests);
+        if (fault.startsWith(QLatin1String("cut ")))
+            return cups.cut(requests, fault.mid(4).toInt());
+        if (fault == QLatin1String("silent"))
+            return cups.silent();
+        if (fault == QLatin1String("drop")) {
+            // Every connection closed once the request is on its way (the
+            // forwarder reads its control file every 50 ms); the server is
+            // back within the moment.
+            const QString control = cups.controlFile();
+            std::thread([control] {
+                QThread::msleep(150);
+                QFile file(control);
+                if (file.open(QIODevice::Append))
+                    file.write("drop 300\n");
+            }).detach();
+            return cups.slow(requests, 600);
+        }
+        return true;
+    };
+    const auto expected = CupsReply(reply);
+    const bool answered = expected == CupsReply::Answered;
+    QElapsedTimer clock;
+    {
+        QVERIFY(applyFault(CupsForwarder::printerListing()));
+        CupsWaitLimit limit;
+        clock.start();
+        const DestinationNames::Listing listing = DestinationNames::fetch();
+        QCOMPARE(int(listing.reply), reply);
+        QCOMPARE(listing.names().contains(queue), answered);
+        QCOMPARE(CupsWaitLimit::serverSilent(), !answered);
+        QCOMPARE(listing.refusal.isEmpty(), expected != CupsReply::Refused);
+        QCOMPARE(CupsWaitLimit::refusal(), listing.refusal);
+        QVERIFY2(clock.elapsed() < CupsConnection::kOperationMs + 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(cups.normal());
+    }
+    for (const QString &name : {queue, gone}) {
+        QVERIFY(applyFault(CupsForwarder::printerListing()));
+        CupsWaitLimit limit;
+        const CupsQueues::Presence presence = CupsQueues::presence(name);
+        QVERIFY(cups.normal());
+        if (!answered)
+            QCOMPARE(presence, CupsQueues::Presence::Unknown);
+        else
+            QCOMPARE(presence, name == queue ? CupsQueues::Presence::Installed : CupsQueues::Presence::Absent);
+    }
+    // The PPD download, a plain GET, which CUPS refuses by HTTP status.
+    for (const QString &name : {queue, gone}) {
+        QVERIFY(applyFault(CupsForwarder::ppdDownload(name)));
+        CupsWaitLimit limit;
+        const QueuePpd ppd(name);
+        QVERIFY(cups.normal());
+        QCOMPARE(int(ppd.reply()), reply);
+        QCOMPARE(ppd.ppd() != nullptr, answered && name == queue);
+        QCOMPARE(CupsWaitLimit::serverSilent(), !answered);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CupsQueues)
