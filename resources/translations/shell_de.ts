@@ -83,6 +83,10 @@
         <source>Try again</source>
         <translation>Erneut versuchen</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) refused the request: %1</source>
+        <translation>Das Drucksystem (CUPS) hat die Anfrage abgelehnt: %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -219,6 +223,20 @@ Bitte wenden Sie sie erneut an.</translation>
 Reloading list now.</source>
         <translation>Der Drucker %1 ist nicht mehr installiert; es wurde nichts übernommen.
 Die Liste wird neu geladen.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) refused the request: %1</source>
+        <translation>Das Drucksystem (CUPS) hat die Anfrage abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults: your CUPS options file %1 cannot be written.</source>
+        <translation>Das Drucksystem (CUPS) hat die neuen Standardeinstellungen des Druckers nicht übernommen: Ihre CUPS-Optionsdatei %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
+The Printer page shows what CUPS holds once it answers again.</source>
+        <translation>Das Drucksystem (CUPS) hat nicht geantwortet; die installierten Optionen wurden daher möglicherweise geändert oder auch nicht.
+Die Seite „Drucker“ zeigt die Werte von CUPS, sobald es wieder antwortet.</translation>
     </message>
 </context>
 </TS>

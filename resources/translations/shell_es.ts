@@ -83,6 +83,10 @@
         <source>Try again</source>
         <translation>Reintentar</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) refused the request: %1</source>
+        <translation>El sistema de impresión (CUPS) ha rechazado la solicitud: %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -219,6 +223,20 @@ Vuelva a aplicarlos.</translation>
 Reloading list now.</source>
         <translation>La impresora %1 ya no está instalada; no se ha aplicado nada.
 Se está recargando la lista.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) refused the request: %1</source>
+        <translation>El sistema de impresión (CUPS) ha rechazado la solicitud: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults: your CUPS options file %1 cannot be written.</source>
+        <translation>El sistema de impresión (CUPS) no ha conservado los nuevos valores predeterminados de la impresora: no se puede escribir su archivo de opciones de CUPS %1.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
+The Printer page shows what CUPS holds once it answers again.</source>
+        <translation>El sistema de impresión (CUPS) no ha respondido, por lo que las opciones instaladas pueden haberse cambiado o no.
+La página Impresora mostrará lo que CUPS tiene en cuanto vuelva a responder.</translation>
     </message>
 </context>
 </TS>

@@ -83,6 +83,10 @@
         <source>Try again</source>
         <translation>Riprova</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) refused the request: %1</source>
+        <translation>Il sistema di stampa (CUPS) ha rifiutato la richiesta: %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -219,6 +223,20 @@ Applicarle di nuovo.</translation>
 Reloading list now.</source>
         <translation>La stampante %1 non è più installata; non è stato applicato nulla.
 Ricaricamento dell&apos;elenco in corso.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) refused the request: %1</source>
+        <translation>Il sistema di stampa (CUPS) ha rifiutato la richiesta: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults: your CUPS options file %1 cannot be written.</source>
+        <translation>Il sistema di stampa (CUPS) non ha mantenuto le nuove impostazioni predefinite della stampante: impossibile scrivere il file delle opzioni CUPS %1.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
+The Printer page shows what CUPS holds once it answers again.</source>
+        <translation>Il sistema di stampa (CUPS) non ha risposto: le opzioni installate potrebbero essere state modificate oppure no.
+La pagina Stampante mostrerà i valori di CUPS non appena risponderà di nuovo.</translation>
     </message>
 </context>
 </TS>

@@ -83,6 +83,10 @@
         <source>Try again</source>
         <translation>Tentar novamente</translation>
     </message>
+    <message>
+        <source>The printing system (CUPS) refused the request: %1</source>
+        <translation>O sistema de impressão (CUPS) recusou o pedido: %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -219,6 +223,20 @@ Aplique-as novamente.</translation>
 Reloading list now.</source>
         <translation>A impressora %1 já não está instalada; nada foi aplicado.
 A recarregar a lista.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) refused the request: %1</source>
+        <translation>O sistema de impressão (CUPS) recusou o pedido: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults: your CUPS options file %1 cannot be written.</source>
+        <translation>O sistema de impressão (CUPS) não manteve as novas predefinições da impressora: não é possível escrever o seu ficheiro de opções do CUPS %1.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
+The Printer page shows what CUPS holds once it answers again.</source>
+        <translation>O sistema de impressão (CUPS) não respondeu, pelo que as opções instaladas podem ou não ter sido alteradas.
+A página Impressora mostrará o que o CUPS tem assim que voltar a responder.</translation>
     </message>
 </context>
 </TS>
