@@ -224,6 +224,22 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
     QStringList args{QStringLiteral("-p"), printer};
     for (const auto &option : options)
         args << QStringLiteral("-o") << optionArgument(option);
+    const QHash<QString, QString> wanted = storedValues(options);
+    // lpoptions fails, or exits 0 having written nothing, when CUPS closes
+    // its connection (a restart): such a run is made once more.
+    Outcome outcome = Outcome::Failed;
+    for (int run = 0; run < 2; ++run) {
+        bool again = false;
+        outcome = runOnce(printer, args, wanted, timeoutMs, &again);
+        if (!again)
+            break;
+    }
+    return outcome;
+}
+
+LpOptionsRunner::Outcome LpOptionsRunner::runOnce(const QString &printer, const QStringList &args,
+                                                  const QHash<QString, QString> &wanted, int timeoutMs, bool *again)
+{
     const QDeadlineTimer deadline(timeoutMs);
     ChildProcess lpoptions;
     lpoptions.start(QStringLiteral("lpoptions"), args);
@@ -236,7 +252,6 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
     // already holds it; neither its status nor its end says which. The file
     // is ours to read whatever CUPS does: a run that was ended or failed may
     // still have written it.
-    const QHash<QString, QString> wanted = storedValues(options);
     QHash<QString, QString> local;
     addLocalFiles(printer, &local);
     if (holdsAll(local, wanted))
@@ -246,20 +261,17 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
             CupsWaitLimit::markSilent();
         return unanswered ? Outcome::Unanswered : Outcome::Failed;
     }
-    if (!exitedWell) {
-        // What CUPS holds decides, unless it did not answer either.
-        return serverHolds(printer, wanted) == Held::Yes ? Outcome::Confirmed : Outcome::Failed;
-    }
-    switch (serverHolds(printer, wanted)) {
-    case Held::Yes:
+    const Held held = serverHolds(printer, wanted);
+    if (held == Held::Yes)
         return Outcome::Confirmed;
-    case Held::No:
-        return userFileWritable() ? Outcome::NotConfirmed : Outcome::FileNotWritten;
-    case Held::Unknown:
-        break;
+    if (held == Held::Unknown) {
+        CupsWaitLimit::markSilent();
+        return exitedWell ? Outcome::Unanswered : Outcome::Failed;
     }
-    CupsWaitLimit::markSilent();
-    return Outcome::Unanswered;
+    if (exitedWell && !userFileWritable())
+        return Outcome::FileNotWritten;
+    *again = true;
+    return exitedWell ? Outcome::NotConfirmed : Outcome::Failed;
 }
 
 QString LpOptionsRunner::userOptionsFile()

@@ -51,4 +51,9 @@ public:
     static QHash<QString, QString> storedValues(const QList<QPair<QString, QString>> &options);
     // The user's own lpoptions file, which lpoptions writes.
     static QString userOptionsFile();
+
+private:
+    // One run and its read-back; `again` when a further run may help.
+    static Outcome runOnce(const QString &printer, const QStringList &args, const QHash<QString, QString> &wanted,
+                           int timeoutMs, bool *again);
 };

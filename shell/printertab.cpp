@@ -77,6 +77,9 @@ void PrinterTab::fillPrinterRows()
     m_listingUnanswered = CupsWaitLimit::serverSilent();
     m_listingRefusal = CupsWaitLimit::refusal();
     if (m_listingUnanswered) {
+        // CUPS's refusal is told in its words; silence shows over the list.
+        if (!m_listingRefusal.isEmpty())
+            tellUnanswered();
         states.discard();
         setHeaderTexts();
         return;

@@ -1,0 +1,375 @@
+#include "cupsconnection.h"
+#include "cupsforwarder.h"
+#include "dialogtestenv.h"
+#include "fakeprogram.h"
+#include "globals.h"
+#include "lpoptionsrunner.h"
+#include "modalcloser.h"
+#include "optionmodel.h"
+#include "passwordprompt.h"
+#include "comboboxex.h"
+#include "testfiles.h"
+#include "velbuttongroup.h"
+#include "veldialog.h"
+#include "veltabwidget.h"
+#include "widgetfinder.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+#include <thread>
+
+// What the main dialog makes of CUPS's answers: only CUPS saying that a
+// queue is gone may drop it; a refusal, a closed connection or silence keeps
+// the printer and the user's edits, and what the window reports about a
+// write is what it read back. Against the real cupsd behind the forwarder.
+class tst_CupsAnswers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void droppedConnectionsDuringApplyKeepThePrinter_data();
+    void droppedConnectionsDuringApplyKeepThePrinter();
+    void silenceAsLpoptionsEndsCostsOneBound();
+    void refusedListingIsToldNamingCups();
+    void serverDefaultInAnotherCaseIsKept();
+    void unwritableOptionsFileIsNamed_data();
+    void unwritableOptionsFileIsNamed();
+    void privilegedWriteWithoutAnswerIsReadBack_data();
+    void privilegedWriteWithoutAnswerIsReadBack();
+
+private:
+    static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
+    {
+        return dialog.findChild<QDialogButtonBox *>()->button(which);
+    }
+    QString addQueue(const QString &base, const QString &ppdPath)
+    {
+        return CupsForwarder::addQueue(*env.queues, base, ppdPath);
+    }
+    static QString demoPpd() { return qEnvironmentVariable("QB_FIXTURES") + QLatin1String("/demo/velmora-qb8060ci.ppd"); }
+    // keyword -> default that `lpoptions -p QUEUE -l` marks, asked of the real cupsd.
+    static QMap<QString, QString> held(const QString &queue)
+    {
+        return CupsForwarder::bypassed([&] { return DialogTestEnv::listedDefaultsOf(queue); });
+    }
+    static VelButtonGroup *duplex(VelDialog &dialog)
+    {
+        return findByAccessibleName<VelButtonGroup>(&dialog, "butGroupDuplex");
+    }
+    static QByteArray settingsFile(const QString &queue) { return readBytes(userSettingsDir + queue + ".cfg"); }
+    // Appends a command to the forwarder's control file after `ms`, from a
+    // thread of its own: the window's thread is held by the action meanwhile.
+    void commandLater(const QByteArray &command, int ms)
+    {
+        const QString control = cups->controlFile();
+        later.emplace_back([control, command, ms] {
+            QThread::msleep(ulong(ms));
+            QFile file(control);
+            if (file.open(QIODevice::Append))
+                file.write(command + '\n');
+        });
+    }
+
+    DialogTestEnv env;
+    std::unique_ptr<CupsForwarder> cups;
+    std::vector<std::thread> later;
+};
+
+void tst_CupsAnswers::init()
+{
+    env.start("qbanswers");
+    cups.reset(new CupsForwarder);
+    QVERIFY2(cups->isRunning(), qPrintable(cups->problem()));
+}
+
+void tst_CupsAnswers::cleanup()
+{
+    for (std::thread &thread : later)
+        thread.join();
+    later.clear();
+    cups.reset();
+    env.finish();
+}
+
+void tst_CupsAnswers::droppedConnectionsDuringApplyKeepThePrinter_data()
+{
+    QTest::addColumn<int>("dropAtMs");
+    for (int ms : {100, 500, 1000, 1500, 2000, 2500, 2800})
+        QTest::addRow("every connection closed %d ms into Apply", ms) << ms;
+}
+
+// CUPS answers each request in 300 ms and closes every connection once, as a
+// restart does, somewhere in the Apply: the queue is still there, so the
+// printer and the edit stay, and the box says what CUPS then holds.
+void tst_CupsAnswers::droppedConnectionsDuringApplyKeepThePrinter()
+{
+    QFETCH(int, dropAtMs);
+    const QString queue = addQueue("QB8060ci_Studio", demoPpd());
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList());
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(held(queue).value("Duplex"), QStringLiteral("None"));
+    QVERIFY(cups->delay(300));
+    commandLater("drop 300", dropAtMs);
+    QElapsedTimer clock;
+    clock.start();
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    const qint64 appliedMs = clock.elapsed();
+    QVERIFY(DialogTestEnv::settle(dialog, 30000));
+    QVERIFY(cups->normal());
+    const QMap<QString, QString> after = held(queue);
+    qInfo("closed %d ms in, Apply took %lld ms; boxes: %s; CUPS holds Duplex=%s", dropAtMs, appliedMs,
+          qPrintable(closer.seen.join("; ")), qPrintable(after.value("Duplex")));
+    QVERIFY2(closer.seen.size() == 1, qPrintable(closer.seen.join("; ")));
+    const QString box = closer.seen.first();
+    QVERIFY2(!box.contains("no longer installed") && !box.contains("have changed"), qPrintable(box));
+    QVERIFY(currentOptionModel);
+    QCOMPARE(currentOptionModel->printerName(), queue);
+    QCOMPARE(duplex(dialog)->checkedIndex(), 1);
+    // Success exactly when CUPS holds the new value, and the settings file follows.
+    const bool applied = box == QLatin1String("Success|Settings applied.");
+    QVERIFY2(applied
+                 || box == QLatin1String("Error|The printing system (CUPS) does not answer. Please try again later.")
+                 || box == QLatin1String("Error|The printing system (CUPS) did not keep the printer's new defaults.\n"
+                                         "Please apply them again.")
+                 || box == QLatin1String("Error|Error: Printer does not exist or lpoptions failed."),
+             qPrintable(box));
+    QCOMPARE(after.value("Duplex") == QLatin1String("DuplexNoTumble"), applied);
+    QCOMPARE(settingsFile(queue).contains("DuplexNoTumble"), applied);
+}
+
+// lpoptions ends as CUPS falls silent, having written nothing: the window
+// reads back on its own bounded connection, once, and says CUPS does not answer.
+void tst_CupsAnswers::silenceAsLpoptionsEndsCostsOneBound()
+{
+    const QString queue = addQueue("qb_quiet", DialogTestEnv::fixture("maker.ppd"));
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList());
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    FakeProgram lpoptions("lpoptions", "echo silent >> '" + QFile::encodeName(cups->controlFile())
+                                           + "'\nsleep 0.2\nexit 0");
+    QElapsedTimer clock;
+    clock.start();
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    const qint64 heldMs = clock.elapsed();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    qInfo("the window was held %lld ms", heldMs);
+    QVERIFY(lpoptions.ran());
+    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) does not answer. Please try again later."});
+    // One request's bound, the lpoptions stand-in and a margin.
+    QVERIFY2(heldMs < CupsConnection::kOperationMs + 2500, qPrintable(QString::number(heldMs)));
+    QVERIFY(currentOptionModel);
+    QCOMPARE(duplex(dialog)->checkedIndex(), 1);
+}
+
+// CUPS refuses the printer list (as cupsd refuses a language tag it does not
+// take): the window says so, naming CUPS, instead of showing no printers.
+void tst_CupsAnswers::refusedListingIsToldNamingCups()
+{
+    const QString queue = addQueue("qb_refused", DialogTestEnv::fixture("maker.ppd"));
+    QVERIFY(!queue.isEmpty());
+    QVERIFY(cups->refuse(CupsForwarder::printerListing()));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::settle(dialog));
+    const QString refusal = QStringLiteral("The printing system (CUPS) refused the request: "
+                                           "client-error-bad-request (Bad request)");
+    QCOMPARE(closer.seen, QStringList{"Error|" + refusal});
+    auto *label = findByAccessibleName<QLabel>(&dialog, "lblReadingPrinters");
+    QVERIFY(label && label->isVisibleTo(&dialog));
+    QCOMPARE(label->text(), refusal);
+    // Once CUPS answers, the list is there.
+    QVERIFY(cups->normal());
+    findByAccessibleName<QPushButton>(&dialog, "butRetryListing")->click();
+    QVERIFY(DialogTestEnv::rowOf(dialog, queue) >= 0);
+}
+
+// The administrator set a server default that differs from the user's choice
+// only in letter case; lpoptions then leaves it out of the user's file, as
+// libcups compares without regard to case.
+void tst_CupsAnswers::serverDefaultInAnotherCaseIsKept()
+{
+    const QString queue = addQueue("qb_case", demoPpd());
+    QVERIFY(!queue.isEmpty());
+    QVERIFY(CupsForwarder::bypassed([&] {
+        return TestQueues::run("lpadmin", {"-p", queue, "-o", "ColorModel-default=gray"});
+    }));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    findByAccessibleName<VelButtonGroup>(&dialog, "butGroupColorModelGeneral")->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    for (int round = 0; round < 2; ++round) {
+        stdButton(dialog, QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
+        QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+        closer.seen.clear();
+    }
+    QVERIFY(settingsFile(queue).contains("Gray"));
+    QVERIFY(CupsForwarder::bypassed([&] { return DialogTestEnv::defaultsOf(queue); }).contains("ColorModel=gray"));
+}
+
+void tst_CupsAnswers::unwritableOptionsFileIsNamed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read-only ~/.cups") << "folder";
+    QTest::newRow("read-only lpoptions") << "file";
+    QTest::newRow("dangling lpoptions link") << "link";
+}
+
+// lpoptions exits 0 without writing the user's file: applying again cannot
+// help, so the box names the file.
+void tst_CupsAnswers::unwritableOptionsFileIsNamed()
+{
+    QFETCH(QString, how);
+    const QString queue = addQueue("qb_rofile", DialogTestEnv::fixture("maker.ppd"));
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList());
+    const QString folder = QDir(env.home()).filePath(".cups");
+    const QString file = folder + "/lpoptions";
+    QVERIFY(QDir().mkpath(folder));
+    // The user's file as the first visit left it; lpoptions writes an
+    // existing file in place, so a read-only folder counts for a new one.
+    const QByteArray saved = readBytes(file);
+    QFile::remove(file);
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(file);
+        writeBytes(file, saved);
+    });
+    if (how == QLatin1String("link")) {
+        QVERIFY(QFile::link(env.home() + "/no/such/folder/lpoptions", file));
+    } else if (how == QLatin1String("file")) {
+        QVERIFY(writeBytes(file, saved));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+    } else {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not keep the printer's new defaults: "
+                                      "your CUPS options file " + file + " cannot be written."});
+    QVERIFY(currentOptionModel);
+    QVERIFY(!settingsFile(queue).contains("DuplexNoTumble"));
+}
+
+void tst_CupsAnswers::privilegedWriteWithoutAnswerIsReadBack_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("CUPS took the write") << "made";
+    QTest::newRow("CUPS did not take it") << "lost";
+    QTest::newRow("CUPS answers only later") << "unknown";
+}
+
+// The privileged tool's request reached CUPS (or not), and its answer never
+// came: the tool says CUPS did not answer. The window reads back what CUPS
+// holds and reports that; when CUPS stays silent it says the change may or
+// may not have been made, and shows what CUPS holds once it answers.
+void tst_CupsAnswers::privilegedWriteWithoutAnswerIsReadBack()
+{
+    QFETCH(QString, tool);
+    const QString queue = addQueue("qb_unsure", DialogTestEnv::fixture("installable.ppd"));
+    QVERIFY(!queue.isEmpty());
+    // sudo -S -p '' TOOL QUEUE WORDS: the stand-in reads the password, makes
+    // the write or not past the forwarder, and exits as the tool does when
+    // CUPS's answer never came.
+    QByteArray script = "read -r password\nshift 4\n";
+    if (tool == QLatin1String("made"))
+        script += "env -u CUPS_SERVER lpadmin -p \"$1\" -o Option17=True >/dev/null 2>&1\n";
+    if (tool == QLatin1String("unknown"))
+        script += "echo silent >> '" + QFile::encodeName(cups->controlFile()) + "'\nsleep 0.2\n";
+    script += "exit 6";
+    FakeProgram sudo("sudo", script);
+    VelDialog dialog;
+    ModalCloser closer;
+    closer.onModal = [](QWidget *modal) {
+        auto *prompt = qobject_cast<PasswordPrompt *>(modal);
+        if (!prompt)
+            return false;
+        QMetaObject::invokeMethod(
+            prompt,
+            [prompt] {
+                prompt->findChild<QLineEdit *>()->setText("secret");
+                prompt->findChild<ComboBoxEx *>()->setCurrentText("sudo");
+                for (QPushButton *button : prompt->findChildren<QPushButton *>()) {
+                    if (button->text() == "OK")
+                        button->click();
+                }
+            },
+            Qt::QueuedConnection);
+        return true;
+    };
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    auto *feeder = findByAccessibleName<QCheckBox>(&dialog, "chkBxOption17");
+    QVERIFY(feeder);
+    feeder->setChecked(true);
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QVERIFY(sudo.ran());
+    QVERIFY(cups->normal());
+    QVERIFY(currentOptionModel);
+    QCOMPARE(currentOptionModel->printerName(), queue);
+    if (tool == QLatin1String("made")) {
+        QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+        QCOMPARE(held(queue).value("Duplex"), QStringLiteral("DuplexNoTumble"));
+        QVERIFY(!findByAccessibleName<QLabel>(&dialog, "lblRootWarning")->isVisibleTo(&dialog));
+        return;
+    }
+    if (tool == QLatin1String("lost")) {
+        QCOMPARE(closer.seen,
+                 QStringList{"Error|The printing system (CUPS) does not answer. Please try again later."});
+        QCOMPARE(held(queue).value("Option17"), QStringLiteral("False"));
+        // The edits stay, still to be applied.
+        QVERIFY(feeder->isChecked());
+        QCOMPARE(duplex(dialog)->checkedIndex(), 1);
+        return;
+    }
+    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not answer, so the installed options may "
+                                      "or may not have been changed.\nThe Printer page shows what CUPS holds once "
+                                      "it answers again."});
+    // The write did reach CUPS after all; the next answer shows it, and the
+    // page's other edits stay.
+    QVERIFY(CupsForwarder::bypassed([&] { return TestQueues::run("lpadmin", {"-p", queue, "-o", "Option17=True"}); }));
+    feeder->setChecked(false);
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(0)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QTRY_VERIFY_WITH_TIMEOUT(DialogTestEnv::settle(dialog) && feeder->isChecked(), 10000);
+    QVERIFY(!findByAccessibleName<QLabel>(&dialog, "lblRootWarning")->isVisibleTo(&dialog));
+    QCOMPARE(duplex(dialog)->checkedIndex(), 0);
+}
+
+QTEST_MAIN(tst_CupsAnswers)
+#include "tst_cupsanswers.moc"
