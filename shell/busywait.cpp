@@ -1,6 +1,7 @@
 #include "busywait.h"
 
 #include "cupsconnection.h"
+#include "terminationsignals.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -30,11 +31,6 @@ bool hasWindows()
 
 // How often a wait that may give up early asks whether to.
 const int kGiveUpSliceMs = 10;
-
-qint64 momentLeft(const QDeadlineTimer &deadline)
-{
-    return deadline.isForever() ? BusyWait::kMomentMs : qMin<qint64>(BusyWait::kMomentMs, deadline.remainingTime());
-}
 
 } // namespace
 
@@ -86,6 +82,9 @@ void BusyWait::run(const std::function<void()> &work)
         work();
         return;
     }
+    // The work cannot be left running: it uses the caller's data. At a
+    // termination signal CupsConnection cuts whatever request it waits for,
+    // and refuses to start another, so it ends at once.
     if (ended.wait_for(std::chrono::milliseconds(kMomentMs)) != std::future_status::ready) {
         showCursor();
         ended.wait();
@@ -99,7 +98,7 @@ bool BusyWait::until(const std::function<bool()> &finished, const QDeadlineTimer
         return true;
     const BusyWait busy;
     const QDeadlineTimer moment(kMomentMs);
-    while (!deadline.hasExpired()) {
+    while (!deadline.hasExpired() && !TerminationSignals::pending()) {
         QThread::msleep(5);
         if (finished())
             return true;
@@ -111,17 +110,7 @@ bool BusyWait::until(const std::function<bool()> &finished, const QDeadlineTimer
 
 bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline)
 {
-    if (process.state() == QProcess::NotRunning)
-        return process.error() != QProcess::FailedToStart;
-    const BusyWait busy;
-    // waitForFinished watches the process's pipes alone: no event loop runs.
-    if (process.waitForFinished(int(qMax<qint64>(0, momentLeft(deadline)))))
-        return true;
-    if (process.state() == QProcess::NotRunning || deadline.hasExpired())
-        return process.state() == QProcess::NotRunning && process.error() != QProcess::FailedToStart;
-    if (onWindowThread())
-        showCursor();
-    return process.waitForFinished(int(qMax<qint64>(0, deadline.remainingTime())));
+    return finished(process, deadline, [] { return false; });
 }
 
 bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline, const std::function<bool()> &giveUp)
@@ -138,7 +127,7 @@ bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline, const
             return true;
         if (process.state() == QProcess::NotRunning)
             return process.error() != QProcess::FailedToStart;
-        if (deadline.hasExpired() || giveUp())
+        if (deadline.hasExpired() || TerminationSignals::pending() || giveUp())
             return false;
         if (onWindowThread() && moment.hasExpired())
             showCursor();

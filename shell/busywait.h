@@ -10,8 +10,9 @@ class QProcess;
 // itself: no event loop runs meanwhile, so nothing else (a close, a network
 // answer, a timer, the user's typing) runs in the middle of the action, and
 // the input the window system queued arrives afterwards, in order. Every
-// wait is bounded by its caller. Once a wait lasts longer than a moment the
-// busy cursor shows. Scopes nest.
+// wait is bounded by its caller, and ends as soon as a termination signal is
+// pending: the caller then ends what it waited for as at its bound. Once a
+// wait lasts longer than a moment the busy cursor shows. Scopes nest.
 class BusyWait
 {
 public:
@@ -21,13 +22,15 @@ public:
     BusyWait &operator=(const BusyWait &) = delete;
 
     // Runs `work` on a thread of its own, which shares the current CUPS wait
-    // limit, and returns once it ended; bound `work` itself.
+    // limit, and returns once it ended; bound `work` itself. At a termination
+    // signal its CUPS requests are cut (CupsConnection).
     static void run(const std::function<void()> &work);
     // Waits until `finished` answers true (asked every few milliseconds) or
     // the deadline passes; true when it answered true.
     static bool until(const std::function<bool()> &finished, const QDeadlineTimer &deadline);
-    // Waits until the started process ends or the deadline passes; true when
-    // it ended (false too when it could not start).
+    // Waits until the started process ends, the deadline passes or a
+    // termination signal is pending; true when it ended (false too when it
+    // could not start).
     static bool finished(QProcess &process, const QDeadlineTimer &deadline);
     // The same, and it stops waiting as soon as `giveUp` (asked every few
     // milliseconds) answers true.
