@@ -18,6 +18,8 @@ namespace {
 // The outermost wait's, on the window's thread only.
 int depth = 0;
 bool cursorShown = false;
+// When the outermost scope began, on the monotonic clock.
+qint64 outermostStartMs = 0;
 
 bool onWindowThread()
 {
@@ -32,12 +34,17 @@ bool hasWindows()
 // How often a wait that may give up early asks whether to.
 const int kGiveUpSliceMs = 10;
 
+qint64 nowMs()
+{
+    return QDeadlineTimer::current().deadline();
+}
+
 } // namespace
 
 BusyWait::BusyWait()
 {
-    if (onWindowThread() && hasWindows())
-        ++depth;
+    if (onWindowThread() && hasWindows() && depth++ == 0)
+        outermostStartMs = nowMs();
 }
 
 BusyWait::~BusyWait()
@@ -50,9 +57,40 @@ BusyWait::~BusyWait()
     QGuiApplication::restoreOverrideCursor();
 }
 
-void BusyWait::showCursor()
+BusyWait::UserTurn::UserTurn()
 {
-    if (depth == 0 || cursorShown)
+    if (!onWindowThread() || !hasWindows())
+        return;
+    m_savedDepth = depth;
+    m_savedStartMs = outermostStartMs;
+    depth = 0;
+    if (cursorShown) {
+        cursorShown = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+BusyWait::UserTurn::~UserTurn()
+{
+    if (!onWindowThread() || !hasWindows())
+        return;
+    if (cursorShown) {
+        cursorShown = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+    depth = m_savedDepth;
+    // The action goes on from here: the user's time is not its own.
+    outermostStartMs = nowMs();
+}
+
+qint64 BusyWait::momentLeftMs()
+{
+    return qMax<qint64>(0, outermostStartMs + kMomentMs - nowMs());
+}
+
+void BusyWait::showCursorWhenDue()
+{
+    if (depth == 0 || cursorShown || momentLeftMs() > 0)
         return;
     cursorShown = true;
     // The platform hands the cursor to the window system at once; nothing
@@ -85,8 +123,8 @@ void BusyWait::run(const std::function<void()> &work)
     // The work cannot be left running: it uses the caller's data. At a
     // termination signal CupsConnection cuts whatever request it waits for,
     // and refuses to start another, so it ends at once.
-    if (ended.wait_for(std::chrono::milliseconds(kMomentMs)) != std::future_status::ready) {
-        showCursor();
+    if (ended.wait_for(std::chrono::milliseconds(momentLeftMs())) != std::future_status::ready) {
+        showCursorWhenDue();
         ended.wait();
     }
     worker.join();
@@ -97,13 +135,12 @@ bool BusyWait::until(const std::function<bool()> &finished, const QDeadlineTimer
     if (finished())
         return true;
     const BusyWait busy;
-    const QDeadlineTimer moment(kMomentMs);
     while (!deadline.hasExpired() && !TerminationSignals::pending()) {
         QThread::msleep(5);
         if (finished())
             return true;
-        if (onWindowThread() && moment.hasExpired())
-            showCursor();
+        if (onWindowThread())
+            showCursorWhenDue();
     }
     return finished();
 }
@@ -118,7 +155,6 @@ bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline, const
     if (process.state() == QProcess::NotRunning)
         return process.error() != QProcess::FailedToStart;
     const BusyWait busy;
-    const QDeadlineTimer moment(kMomentMs);
     for (;;) {
         // waitForFinished watches the process's pipes alone: no event loop runs.
         const int slice = deadline.isForever() ? kGiveUpSliceMs
@@ -129,7 +165,7 @@ bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline, const
             return process.error() != QProcess::FailedToStart;
         if (deadline.hasExpired() || TerminationSignals::pending() || giveUp())
             return false;
-        if (onWindowThread() && moment.hasExpired())
-            showCursor();
+        if (onWindowThread())
+            showCursorWhenDue();
     }
 }

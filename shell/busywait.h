@@ -36,10 +36,32 @@ public:
     // milliseconds) answers true.
     static bool finished(QProcess &process, const QDeadlineTimer &deadline, const std::function<bool()> &giveUp);
 
-    // A wait shorter than this goes unremarked: no cursor flicker.
+    // A wait shorter than this goes unremarked: no cursor flicker. Counted
+    // from the outermost scope's start: a user action that holds a scope for
+    // its whole length shows the busy cursor once its waits passed the
+    // moment, and keeps it until the action is over.
     static constexpr int kMomentMs = 250;
 
+    // While it lives, the user has the window's thread (a dialog the action
+    // opens waits for input): no busy cursor, and waits meanwhile count as
+    // outermost ones.
+    class UserTurn
+    {
+    public:
+        UserTurn();
+        ~UserTurn();
+        UserTurn(const UserTurn &) = delete;
+        UserTurn &operator=(const UserTurn &) = delete;
+
+    private:
+        int m_savedDepth = 0;
+        qint64 m_savedStartMs = 0;
+    };
+
 private:
-    // Shows the busy cursor, once per outermost scope.
-    static void showCursor();
+    // Shows the busy cursor, once per outermost scope, once that scope is
+    // older than a moment.
+    static void showCursorWhenDue();
+    // What is left of the outermost scope's moment.
+    static qint64 momentLeftMs();
 };

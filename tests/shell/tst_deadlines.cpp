@@ -1,4 +1,5 @@
 #include "cupsforwarder.h"
+#include "cursorwatch.h"
 #include "cupsqueues.h"
 #include "dialogtestenv.h"
 #include "fakeprogram.h"
@@ -56,6 +57,7 @@ private slots:
     void failedWriteLeavesBothStoresAlike();
     void signalEndsApplyAtOnce_data();
     void signalEndsApplyAtOnce();
+    void busyCursorHeldForTheWholeAction();
 
 private:
     // An action's CUPS bound, the margin a program gets on top, and the second
@@ -851,6 +853,50 @@ void tst_Deadlines::signalEndsApplyAtOnce()
     QVERIFY2(left.isEmpty(), "the hung lpoptions outlived the application");
     // Nothing new started after the signal.
     QCOMPARE(lpoptions.runs(), runsBefore + (hold == QLatin1String("lpoptions") ? 1 : 0));
+}
+
+// An Apply made of many waits, each longer than a moment (every answer of
+// CUPS 300 ms late), as the user sees it on screen: the busy cursor comes
+// once and stays until the action is over, never the arrow in between.
+void tst_Deadlines::busyCursorHeldForTheWholeAction()
+{
+    if (!CursorWatch::available())
+        QSKIP("built without XFixes");
+    const QString queue = addQueue("qb_cursor", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog(nullptr, VelDialog::Listing::Now);
+    ModalCloser closer;
+    QVERIFY(RealWindow::showActive(dialog));
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QPushButton *apply = stdButton(dialog, QDialogButtonBox::Apply);
+    rig->script().moveTo(apply).start();
+    rig->waitForScripts(10000);
+    QTest::qWait(300);
+    QVERIFY(cups->delay(300));
+    std::unique_ptr<CursorWatch> watch(new CursorWatch);
+    QList<unsigned long> seen;
+    QElapsedTimer clock;
+    // Connected after the dialog's own slot: Apply has returned.
+    connect(apply, &QPushButton::clicked, &dialog, [&] {
+        if (watch) {
+            seen = watch->stop();
+            watch.reset();
+        }
+    });
+    QTest::qWait(100);
+    clock.start();
+    rig->script().click().start();
+    QVERIFY(QTest::qWaitFor([&] { return !watch; }, 60000));
+    const qint64 took = clock.elapsed();
+    QVERIFY(cups->normal());
+    QVERIFY(DialogTestEnv::settle(dialog));
+    // Each time the first cursor (the arrow) came back while Apply ran.
+    const int arrows = seen.isEmpty() ? 0 : int(seen.count(seen.first())) - 1;
+    qInfo("Apply took %lld ms; %d cursor changes; the arrow came back %d times; boxes: %s", took,
+          int(seen.size()) - 1, arrows, qPrintable(closer.seen.join("; ")));
+    QVERIFY2(seen.size() >= 2, "no busy cursor");
+    QVERIFY2(arrows <= 1, qPrintable(QString::number(arrows)));
 }
 
 QTEST_MAIN(tst_Deadlines)
