@@ -231,8 +231,12 @@ private:
                 stop = true;
             if (m_input >= 0 && fds[2].revents != 0) {
                 // Nothing is meant to come down the pipe after the password;
-                // its end is the application's.
-                const ssize_t got = read(m_input, bytes, sizeof bytes);
+                // its end is the application's. What comes may be the
+                // password itself (sudo asked for none): it does not stay in
+                // memory, and explicit_bzero is not optimised away.
+                char input[64];
+                const ssize_t got = read(m_input, input, sizeof input);
+                explicit_bzero(input, sizeof input);
                 if (got <= 0 && !(got < 0 && (errno == EAGAIN || errno == EINTR))) {
                     stop = true;
                     m_input = -1;

@@ -1,6 +1,7 @@
 #include "busywait.h"
 
 #include "cupsconnection.h"
+#include "terminationsignals.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -17,6 +18,8 @@ namespace {
 // The outermost wait's, on the window's thread only.
 int depth = 0;
 bool cursorShown = false;
+// When the outermost scope began, on the monotonic clock.
+qint64 outermostStartMs = 0;
 
 bool onWindowThread()
 {
@@ -31,17 +34,17 @@ bool hasWindows()
 // How often a wait that may give up early asks whether to.
 const int kGiveUpSliceMs = 10;
 
-qint64 momentLeft(const QDeadlineTimer &deadline)
+qint64 nowMs()
 {
-    return deadline.isForever() ? BusyWait::kMomentMs : qMin<qint64>(BusyWait::kMomentMs, deadline.remainingTime());
+    return QDeadlineTimer::current().deadline();
 }
 
 } // namespace
 
 BusyWait::BusyWait()
 {
-    if (onWindowThread() && hasWindows())
-        ++depth;
+    if (onWindowThread() && hasWindows() && depth++ == 0)
+        outermostStartMs = nowMs();
 }
 
 BusyWait::~BusyWait()
@@ -54,9 +57,40 @@ BusyWait::~BusyWait()
     QGuiApplication::restoreOverrideCursor();
 }
 
-void BusyWait::showCursor()
+BusyWait::UserTurn::UserTurn()
 {
-    if (depth == 0 || cursorShown)
+    if (!onWindowThread() || !hasWindows())
+        return;
+    m_savedDepth = depth;
+    m_savedStartMs = outermostStartMs;
+    depth = 0;
+    if (cursorShown) {
+        cursorShown = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+BusyWait::UserTurn::~UserTurn()
+{
+    if (!onWindowThread() || !hasWindows())
+        return;
+    if (cursorShown) {
+        cursorShown = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+    depth = m_savedDepth;
+    // The action goes on from here: the user's time is not its own.
+    outermostStartMs = nowMs();
+}
+
+qint64 BusyWait::momentLeftMs()
+{
+    return qMax<qint64>(0, outermostStartMs + kMomentMs - nowMs());
+}
+
+void BusyWait::showCursorWhenDue()
+{
+    if (depth == 0 || cursorShown || momentLeftMs() > 0)
         return;
     cursorShown = true;
     // The platform hands the cursor to the window system at once; nothing
@@ -86,8 +120,11 @@ void BusyWait::run(const std::function<void()> &work)
         work();
         return;
     }
-    if (ended.wait_for(std::chrono::milliseconds(kMomentMs)) != std::future_status::ready) {
-        showCursor();
+    // The work cannot be left running: it uses the caller's data. At a
+    // termination signal CupsConnection cuts whatever request it waits for,
+    // and refuses to start another, so it ends at once.
+    if (ended.wait_for(std::chrono::milliseconds(momentLeftMs())) != std::future_status::ready) {
+        showCursorWhenDue();
         ended.wait();
     }
     worker.join();
@@ -98,30 +135,19 @@ bool BusyWait::until(const std::function<bool()> &finished, const QDeadlineTimer
     if (finished())
         return true;
     const BusyWait busy;
-    const QDeadlineTimer moment(kMomentMs);
-    while (!deadline.hasExpired()) {
+    while (!deadline.hasExpired() && !TerminationSignals::pending()) {
         QThread::msleep(5);
         if (finished())
             return true;
-        if (onWindowThread() && moment.hasExpired())
-            showCursor();
+        if (onWindowThread())
+            showCursorWhenDue();
     }
     return finished();
 }
 
 bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline)
 {
-    if (process.state() == QProcess::NotRunning)
-        return process.error() != QProcess::FailedToStart;
-    const BusyWait busy;
-    // waitForFinished watches the process's pipes alone: no event loop runs.
-    if (process.waitForFinished(int(qMax<qint64>(0, momentLeft(deadline)))))
-        return true;
-    if (process.state() == QProcess::NotRunning || deadline.hasExpired())
-        return process.state() == QProcess::NotRunning && process.error() != QProcess::FailedToStart;
-    if (onWindowThread())
-        showCursor();
-    return process.waitForFinished(int(qMax<qint64>(0, deadline.remainingTime())));
+    return finished(process, deadline, [] { return false; });
 }
 
 bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline, const std::function<bool()> &giveUp)
@@ -129,7 +155,6 @@ bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline, const
     if (process.state() == QProcess::NotRunning)
         return process.error() != QProcess::FailedToStart;
     const BusyWait busy;
-    const QDeadlineTimer moment(kMomentMs);
     for (;;) {
         // waitForFinished watches the process's pipes alone: no event loop runs.
         const int slice = deadline.isForever() ? kGiveUpSliceMs
@@ -138,9 +163,9 @@ bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline, const
             return true;
         if (process.state() == QProcess::NotRunning)
             return process.error() != QProcess::FailedToStart;
-        if (deadline.hasExpired() || giveUp())
+        if (deadline.hasExpired() || TerminationSignals::pending() || giveUp())
             return false;
-        if (onWindowThread() && moment.hasExpired())
-            showCursor();
+        if (onWindowThread())
+            showCursorWhenDue();
     }
 }

@@ -117,16 +117,21 @@ private:
                 m_wake.wait(lock);
                 continue;
             }
+            // At a termination signal every request under way ends at once:
+            // the window's thread may be waiting for one (BusyWait::run),
+            // and the application ends only after it.
+            const bool ending = TerminationSignals::pending();
             long long earliest = m_armed.begin()->second.deadlineMs;
             for (const auto &entry : m_armed)
                 earliest = qMin(earliest, entry.second.deadlineMs);
             const long long now = nowMs();
-            if (earliest > now) {
-                m_wake.wait_for(lock, std::chrono::milliseconds(earliest - now));
+            if (earliest > now && !ending) {
+                // The handler cannot wake us: the signal is looked for meanwhile.
+                m_wake.wait_for(lock, std::chrono::milliseconds(qMin(earliest - now, kSignalLookMs)));
                 continue;
             }
             for (auto it = m_armed.begin(); it != m_armed.end();) {
-                if (it->second.deadlineMs > now) {
+                if (it->second.deadlineMs > now && !ending) {
                     ++it;
                     continue;
                 }
@@ -137,6 +142,8 @@ private:
             }
         }
     }
+
+    static constexpr long long kSignalLookMs = 20;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

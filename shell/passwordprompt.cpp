@@ -1,5 +1,6 @@
 #include "passwordprompt.h"
 
+#include "busywait.h"
 #include "comboboxex.h"
 #include "cupsconnection.h"
 #include "globals.h"
@@ -68,6 +69,12 @@ QString PasswordPrompt::refusalTitle()
 QString PasswordPrompt::refusalText()
 {
     return tr("Could not authorize.");
+}
+
+int PasswordPrompt::exec()
+{
+    const BusyWait::UserTurn userTurn;
+    return QDialog::exec();
 }
 
 void PasswordPrompt::okButtonSlot()

@@ -36,6 +36,10 @@ public:
     // The words for the tool, as the main dialog handed them over.
     QString arguments() const { return args; }
 
+    // The user's turn within the action that opened the prompt: the arrow
+    // cursor until OK, the busy one for the run.
+    int exec() override;
+
 public slots:
     void okButtonSlot();
     void reject() override;

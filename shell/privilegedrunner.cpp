@@ -10,6 +10,8 @@
 
 const char *const PrivilegedRunner::toolName = "velPPDWrite_F";
 const char *const PrivilegedRunner::toolPath = QB_TOOL_PATH;
+// No "%": sudo would expand it.
+const char *const PrivilegedRunner::sudoPrompt = "[velPPDWrite_F] password: ";
 // The tool's run, its own end of lpadmin, and the password check before it.
 const int PrivilegedRunner::timeoutMs = ToolStatus::kRunMs + 1000 + 3000;
 
@@ -29,6 +31,14 @@ PrivilegedRunner::Outcome outcomeOf(int status)
     }
 }
 
+// sudo asked a second time, or said in either wording (sudo's, sudo-rs')
+// that it refused the password.
+bool refusedPassword(const QByteArray &errors)
+{
+    return errors.count(PrivilegedRunner::sudoPrompt) >= 2 || errors.contains("Sorry, try again.")
+           || errors.contains("Authentication failed, try again.");
+}
+
 } // namespace
 
 PrivilegedRunner::Command PrivilegedRunner::command(const QString &method, const QString &printer,
@@ -36,7 +46,8 @@ PrivilegedRunner::Command PrivilegedRunner::command(const QString &method, const
 {
     if (method == QLatin1String("sudo"))
         return {QStringLiteral("sudo"),
-                QStringList{QStringLiteral("-S"), QStringLiteral("-p"), QString(), QLatin1String(toolName), printer}
+                QStringList{QStringLiteral("-S"), QStringLiteral("-p"), QLatin1String(sudoPrompt), QLatin1String(toolName),
+                            printer}
                     + words};
     // The tool stands in for root's shell, so su starts it directly with the
     // words as its arguments: no command line is ever read by a shell.
@@ -70,7 +81,7 @@ PrivilegedRunner::Outcome PrivilegedRunner::execute(const Command &command, cons
             output += process.readAllStandardOutput();
             errors += process.readAllStandardError();
             // Standard input stays open, so sudo would wait for another try.
-            refused = !output.contains(ToolStatus::kStartedLine) && errors.contains("Sorry, try again.");
+            refused = !output.contains(ToolStatus::kStartedLine) && refusedPassword(errors);
             return finished || refused || TerminationSignals::pending();
         },
         deadline);

@@ -33,7 +33,12 @@ public:
         QStringList arguments;
     };
 
-    // "sudo": sudo reads the password from standard input with an empty
+    // What sudo shows when it asks for the password, on standard error. A
+    // second one means it refused the first password, in whatever words
+    // (sudo and sudo-rs word the refusal differently).
+    static const char *const sudoPrompt;
+
+    // "sudo": sudo reads the password from standard input with our own
     // prompt and starts the tool with the printer and the words as its
     // arguments. Any other method: su starts the tool in place of root's
     // shell ("-s"), with the same arguments after "--".

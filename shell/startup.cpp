@@ -103,6 +103,14 @@ void installQtTexts(const QString &language)
     installed = qtTexts;
 }
 
+// "de_DE@euro" -> "de_DE"; the codeset stays, which libcups reads apart and
+// glibc needs to find the installed locale for its own messages.
+QByteArray withoutModifier(const QByteArray &locale)
+{
+    const int at = locale.indexOf('@');
+    return at < 0 ? locale : locale.left(at);
+}
+
 } // namespace
 
 QString translationResource(const QString &localeName)
@@ -148,7 +156,10 @@ void settleLanguage()
     }
     if (!qEnvironmentVariableIsEmpty("LANGUAGE"))
         qputenv("LANGUAGE", chosen);
-    qputenv("LC_MESSAGES", chosen);
+    // libcups names the requests' language after the messages locale, a
+    // modifier included ("de-de@euro"), and cupsd refuses every request in a
+    // language so named; lpoptions, which we start, reads the same variable.
+    qputenv("LC_MESSAGES", withoutModifier(chosen));
     // libcups reads the environment only while the messages locale is "C".
     if (!std::setlocale(LC_MESSAGES, ""))
         std::setlocale(LC_MESSAGES, "C");

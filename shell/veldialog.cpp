@@ -80,6 +80,8 @@ public:
 private:
     VelDialog &window;
     const bool outermost;
+    // One busy cursor for the whole action, not one per wait in it.
+    const BusyWait busy;
 };
 
 VelDialog::VelDialog(QWidget *parent, Listing listing)

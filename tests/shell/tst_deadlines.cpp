@@ -1,4 +1,5 @@
 #include "cupsforwarder.h"
+#include "cursorwatch.h"
 #include "cupsqueues.h"
 #include "dialogtestenv.h"
 #include "fakeprogram.h"
@@ -54,6 +55,9 @@ private slots:
     void privilegedRunEndsWithTheApplication();
     void failedWriteLeavesBothStoresAlike_data();
     void failedWriteLeavesBothStoresAlike();
+    void signalEndsApplyAtOnce_data();
+    void signalEndsApplyAtOnce();
+    void busyCursorHeldForTheWholeAction();
 
 private:
     // An action's CUPS bound, the margin a program gets on top, and the second
@@ -764,6 +768,135 @@ void tst_Deadlines::privilegedRunEndsWithTheApplication()
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(control.filePath("resumed")); }, 20000));
     QTest::qWait(2000);
     QCOMPARE(CupsForwarder::bypassed([&] { return listedDefaults(queue); }).value("Option17"), QStringLiteral("False"));
+}
+
+void tst_Deadlines::signalEndsApplyAtOnce_data()
+{
+    QTest::addColumn<QString>("hold");
+    // CUPS answers our probe all along: only the signal ends the wait early.
+    QTest::newRow("lpoptions hangs") << "lpoptions";
+    // Apply's own request for the PPD, on the thread of its work.
+    QTest::newRow("our own request unanswered") << "ppd";
+}
+
+// A termination signal 1 s into an Apply that waits, for an lpoptions that
+// hangs or for an answer of CUPS to our own request: the application ends
+// within a second or two, by the signal, and leaves nothing running.
+void tst_Deadlines::signalEndsApplyAtOnce()
+{
+    QFETCH(QString, hold);
+    const QString queue = addQueue("qb_0sigwait", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    // The first visit's lpoptions does its work; Apply's hangs, once told to.
+    const QString hang = env.home() + QStringLiteral("/hang-lpoptions");
+    const QString sleepFor = QStringLiteral("%1.25").arg(60 + QCoreApplication::applicationPid() % 1000);
+    FakeProgram lpoptions("lpoptions", "if [ -e '" + QFile::encodeName(hang) + "' ]; then sleep "
+                                           + sleepFor.toLatin1() + "; fi\nexec /usr/bin/lpoptions \"$@\"");
+    QProcess app;
+    const QString window = RealWindow::startApplication(app, qEnvironmentVariable("QB_APP"));
+    QVERIFY2(!window.isEmpty(), qPrintable("the application showed no window: " + app.errorString()));
+
+    VelDialog twin;
+    twin.setAttribute(Qt::WA_DontShowOnScreen);
+    twin.show();
+    QTableWidget *table = DialogTestEnv::printerTable(twin);
+    const int row = DialogTestEnv::rowOf(twin, queue);
+    QVERIFY(row >= 0);
+    const QPoint rowAt = table->viewport()->mapTo(&twin, table->visualRect(table->model()->index(row, 0)).center());
+    QPushButton *apply = stdButton(twin, QDialogButtonBox::Apply);
+    const QPoint applyAt = apply->mapTo(&twin, apply->rect().center());
+    twin.hide();
+
+    const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
+    rig->script().sleep(2).moveTo(window, rowAt).click().start();
+    QVERIFY2(QTest::qWaitFor([&] { return RealWindow::titleOf(window) == title; }, 30000),
+             qPrintable(RealWindow::titleOf(window)));
+    QTest::qWait(1500);
+    const int runsBefore = lpoptions.runs();
+    if (hold == QLatin1String("lpoptions"))
+        QVERIFY(writeBytes(hang, ""));
+    else
+        QVERIFY(cups->stall(CupsForwarder::ppdDownload(queue)));
+    rig->script().moveTo(window, applyAt).click().start();
+    if (hold == QLatin1String("lpoptions")) {
+        QVERIFY2(QTest::qWaitFor([&] { return !childrenNamed(app.processId(), "lpoptions").isEmpty(); }, 30000),
+                 "Apply started no lpoptions");
+    }
+    // Well before the request's own bound of 3.5 s.
+    QTest::qWait(1000);
+    QVERIFY(app.state() == QProcess::Running);
+
+    ::kill(pid_t(app.processId()), SIGTERM);
+    QElapsedTimer clock;
+    clock.start();
+    const bool ended = app.waitForFinished(20000);
+    const qint64 endedAfter = clock.elapsed();
+    QStringList left;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QByteArray cmdline = readBytes(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+        if (pid.at(0).isDigit() && running(pid.toLongLong()) && cmdline.contains(sleepFor.toLatin1() + '\0'))
+            left << pid;
+    }
+    qInfo("%s: the application ended %lld ms after SIGTERM (%s, exit code %d); %d lpoptions runs in all; left: %s",
+          qPrintable(hold), endedAfter, app.exitStatus() == QProcess::NormalExit ? "normal exit" : "killed",
+          app.exitCode(), lpoptions.runs(), qPrintable(left.join(' ')));
+    if (!ended) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+    for (const QString &pid : left)
+        ::kill(pid_t(pid.toLongLong()), SIGKILL);
+    QVERIFY(ended);
+    QVERIFY2(endedAfter < 2000, qPrintable(QString::number(endedAfter)));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), int(SIGTERM));
+    QVERIFY2(left.isEmpty(), "the hung lpoptions outlived the application");
+    // Nothing new started after the signal.
+    QCOMPARE(lpoptions.runs(), runsBefore + (hold == QLatin1String("lpoptions") ? 1 : 0));
+}
+
+// An Apply made of many waits, each longer than a moment (every answer of
+// CUPS 300 ms late), as the user sees it on screen: the busy cursor comes
+// once and stays until the action is over, never the arrow in between.
+void tst_Deadlines::busyCursorHeldForTheWholeAction()
+{
+    if (!CursorWatch::available())
+        QSKIP("built without XFixes");
+    const QString queue = addQueue("qb_cursor", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog(nullptr, VelDialog::Listing::Now);
+    ModalCloser closer;
+    QVERIFY(RealWindow::showActive(dialog));
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QPushButton *apply = stdButton(dialog, QDialogButtonBox::Apply);
+    rig->script().moveTo(apply).start();
+    rig->waitForScripts(10000);
+    QTest::qWait(300);
+    QVERIFY(cups->delay(300));
+    std::unique_ptr<CursorWatch> watch(new CursorWatch);
+    QList<unsigned long> seen;
+    QElapsedTimer clock;
+    // Connected after the dialog's own slot: Apply has returned.
+    connect(apply, &QPushButton::clicked, &dialog, [&] {
+        if (watch) {
+            seen = watch->stop();
+            watch.reset();
+        }
+    });
+    QTest::qWait(100);
+    clock.start();
+    rig->script().click().start();
+    QVERIFY(QTest::qWaitFor([&] { return !watch; }, 60000));
+    const qint64 took = clock.elapsed();
+    QVERIFY(cups->normal());
+    QVERIFY(DialogTestEnv::settle(dialog));
+    // Each time the first cursor (the arrow) came back while Apply ran.
+    const int arrows = seen.isEmpty() ? 0 : int(seen.count(seen.first())) - 1;
+    qInfo("Apply took %lld ms; %d cursor changes; the arrow came back %d times; boxes: %s", took,
+          int(seen.size()) - 1, arrows, qPrintable(closer.seen.join("; ")));
+    QVERIFY2(seen.size() >= 2, "no busy cursor");
+    QVERIFY2(arrows <= 1, qPrintable(QString::number(arrows)));
 }
 
 QTEST_MAIN(tst_Deadlines)

@@ -1,4 +1,5 @@
 #include "dialogtestenv.h"
+#include "privatelocale.h"
 #include "profilesavedialog.h"
 #include "startup.h"
 #include "tab.h"
@@ -215,31 +216,51 @@ void tst_OneLanguage::oneLanguageInTheWindow_data()
 {
     QTest::addColumn<QStringList>("variables");
     QTest::addColumn<QString>("language");
-    QTest::newRow("LANGUAGE over LANG") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=fr"} << "fr";
-    QTest::newRow("LANGUAGE without ours") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=xx"} << "en";
-    QTest::newRow("LANGUAGE's first of ours") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=xx:es:fr"} << "es";
-    QTest::newRow("LANGUAGE over LC_ALL") << QStringList{"LC_ALL=it_IT.UTF-8", "LANGUAGE=fr"} << "fr";
-    QTest::newRow("C.UTF-8 reads LANGUAGE") << QStringList{"LC_ALL=C.UTF-8", "LANGUAGE=de"} << "de";
-    QTest::newRow("LANG=C ignores LANGUAGE") << QStringList{"LANG=C", "LANGUAGE=de"} << "en";
+    // Made for the run with localedef, so that glibc finds it installed.
+    QTest::addColumn<QString>("madeLocale");
+    QTest::newRow("LANGUAGE over LANG") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=fr"} << "fr" << QString();
+    QTest::newRow("LANGUAGE without ours") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=xx"} << "en" << QString();
+    QTest::newRow("LANGUAGE's first of ours") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=xx:es:fr"} << "es" << QString();
+    QTest::newRow("LANGUAGE over LC_ALL") << QStringList{"LC_ALL=it_IT.UTF-8", "LANGUAGE=fr"} << "fr" << QString();
+    QTest::newRow("C.UTF-8 reads LANGUAGE") << QStringList{"LC_ALL=C.UTF-8", "LANGUAGE=de"} << "de" << QString();
+    QTest::newRow("LANG=C ignores LANGUAGE") << QStringList{"LANG=C", "LANGUAGE=de"} << "en" << QString();
     QTest::newRow("LC_MESSAGES=C ignores LANGUAGE")
-        << QStringList{"LANG=fr_FR.UTF-8", "LANGUAGE=fr:en", "LC_MESSAGES=C"} << "en";
-    QTest::newRow("LC_ALL") << QStringList{"LC_ALL=it"} << "it";
-    QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LC_MESSAGES=en", "LANG=de_DE.UTF-8"} << "en";
-    QTest::newRow("LC_NUMERIC chooses no words") << QStringList{"LC_NUMERIC=de_DE.UTF-8", "LANG=en_GB.UTF-8"} << "en";
-    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << "de";
-    QTest::newRow("European Portuguese") << QStringList{"LANG=pt_PT.UTF-8"} << "pt";
-    QTest::newRow("French") << QStringList{"LANG=fr_FR.UTF-8"} << "fr";
-    QTest::newRow("Spanish") << QStringList{"LANG=es_ES.UTF-8"} << "es";
+        << QStringList{"LANG=fr_FR.UTF-8", "LANGUAGE=fr:en", "LC_MESSAGES=C"} << "en" << QString();
+    QTest::newRow("LC_ALL") << QStringList{"LC_ALL=it"} << "it" << QString();
+    QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LC_MESSAGES=en", "LANG=de_DE.UTF-8"} << "en" << QString();
+    QTest::newRow("LC_NUMERIC chooses no words") << QStringList{"LC_NUMERIC=de_DE.UTF-8", "LANG=en_GB.UTF-8"} << "en" << QString();
+    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << "de" << QString();
+    QTest::newRow("European Portuguese") << QStringList{"LANG=pt_PT.UTF-8"} << "pt" << QString();
+    QTest::newRow("French") << QStringList{"LANG=fr_FR.UTF-8"} << "fr" << QString();
+    QTest::newRow("Spanish") << QStringList{"LANG=es_ES.UTF-8"} << "es" << QString();
+    // A modifier is no part of the language CUPS is asked in.
+    for (const char *language : {"de_DE", "fr_FR", "it_IT", "es_ES", "pt_PT"}) {
+        const QString euro = QLatin1String(language) + QLatin1String("@euro");
+        const QString code = euro.left(2);
+        QTest::addRow("LANG=%s, installed", qPrintable(euro)) << QStringList{"LANG=" + euro} << code << euro;
+        QTest::addRow("LANG=%s, not installed", qPrintable(euro)) << QStringList{"LANG=" + euro} << code << QString();
+    }
+    QTest::newRow("LC_ALL with a modifier") << QStringList{"LC_ALL=de_DE@euro"} << "de" << "de_DE@euro";
+    QTest::newRow("codeset and modifier") << QStringList{"LANG=fr_FR.ISO-8859-15@euro"} << "fr" << QString();
 }
 
 void tst_OneLanguage::oneLanguageInTheWindow()
 {
     QFETCH(QStringList, variables);
     QFETCH(QString, language);
+    QFETCH(QString, madeLocale);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &name : environment.keys()) {
         if (name.startsWith(QLatin1String("LC_")) || name.startsWith(QLatin1String("LANG")))
             environment.remove(name);
+    }
+    PrivateLocales locales;
+    if (!madeLocale.isEmpty()) {
+        QString error;
+        QVERIFY2(locales.make(madeLocale, madeLocale.section(QLatin1Char('@'), 0, 0), QStringLiteral("ISO-8859-15"),
+                              &error),
+                 qPrintable(error));
+        environment.insert(QStringLiteral("LOCPATH"), locales.path());
     }
     for (const QString &variable : variables)
         environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
@@ -248,6 +269,7 @@ void tst_OneLanguage::oneLanguageInTheWindow()
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
     QVERIFY(child.waitForFinished(120000));
+    // 3: the queue was not listed.
     QVERIFY2(child.exitCode() == 0,
              qPrintable(QStringLiteral("exit %1: %2").arg(child.exitCode()).arg(QString::fromLocal8Bit(child.readAllStandardError()))));
 

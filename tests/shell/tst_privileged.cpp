@@ -57,6 +57,8 @@ private slots:
     void toolRefuses_data();
     void toolRefuses();
     void wrongPasswordFails();
+    void refusalInAnyWording_data();
+    void refusalInAnyWording();
     void passwordNeverVisible();
     void suStoresTheDefaults();
 
@@ -70,7 +72,8 @@ void tst_Privileged::sudoCommand()
         PrivilegedRunner::command("sudo", "qb_a", {"Option17=True", "Option8=False"});
     QCOMPARE(command.program, QStringLiteral("sudo"));
     QCOMPARE(command.arguments,
-             (QStringList{"-S", "-p", "", "velPPDWrite_F", "qb_a", "Option17=True", "Option8=False"}));
+             (QStringList{"-S", "-p", PrivilegedRunner::sudoPrompt, "velPPDWrite_F", "qb_a", "Option17=True",
+                          "Option8=False"}));
     const PrivilegedRunner::Command su = PrivilegedRunner::command("su", "qb_a", {"Option17=True"});
     QCOMPARE(su.program, QStringLiteral("su"));
     QCOMPARE(su.arguments, (QStringList{"-s", PrivilegedRunner::toolPath, "root", "--", "qb_a", "Option17=True"}));
@@ -141,7 +144,7 @@ void tst_Privileged::sudoForgetsAroundEveryAttempt_data()
     QTest::addColumn<QByteArray>("su");
     QTest::addColumn<QStringList>("attempt"); // the run between the two "sudo -k"
     QTest::addColumn<QStringList>("boxes");
-    const QStringList tool{"-S", "-p", "", "velPPDWrite_F", "", "Option17=True"};
+    const QStringList tool{"-S", "-p", PrivilegedRunner::sudoPrompt, "velPPDWrite_F", "", "Option17=True"};
     QTest::newRow("sudo, accepted") << "sudo" << QByteArray("exit 0") << QByteArray("exit 1") << tool << QStringList();
     QTest::newRow("sudo, refused") << "sudo" << QByteArray("[ \"$1\" = -k ] || exit 1") << QByteArray("exit 1") << tool
                                    << QStringList{"Error|Could not authorize."};
@@ -190,6 +193,16 @@ void tst_Privileged::exitStatus_data()
     // sudo waiting for another try, on standard input that stays open.
     QTest::newRow("asked again") << "/bin/sh" << QStringList{"-c", "echo 'Sorry, try again.' >&2; sleep 30"} << 10000
                                  << Outcome::Refused;
+    // sudo-rs words the refusal otherwise; any wording counts once sudo asks again.
+    QTest::newRow("asked again by sudo-rs")
+        << "/bin/sh" << QStringList{"-c", "echo 'Authentication failed, try again.' >&2; sleep 30"} << 10000
+        << Outcome::Refused;
+    QTest::newRow("asked again in other words")
+        << "/bin/sh"
+        << QStringList{"-c", "printf '%s' \"$0\" >&2; read pw; echo 'Falsches Passwort.' >&2; printf '%s' \"$0\" >&2; "
+                             "sleep 30",
+                       PrivilegedRunner::sudoPrompt}
+        << 10000 << Outcome::Refused;
     QTest::newRow("past the limit before the tool") << "/bin/sleep" << QStringList{"30"} << 300 << Outcome::Refused;
     QTest::newRow("past the limit in the tool") << "/bin/sh" << QStringList{"-c", started + "sleep 30"} << 300
                                                 << Outcome::Unanswered;
@@ -377,6 +390,36 @@ void tst_Privileged::toolRefuses()
     QCOMPARE(PrivilegedRunner::run(password, "sudo", queue.isEmpty() ? real : queue, words),
              PrivilegedRunner::Outcome::Failed);
     QCOMPARE(listedDefaults(real), before);
+}
+
+void tst_Privileged::refusalInAnyWording_data()
+{
+    QTest::addColumn<QByteArray>("refusal");
+    QTest::newRow("sudo") << QByteArray("Sorry, try again.");
+    QTest::newRow("sudo-rs") << QByteArray("Authentication failed, try again.");
+    QTest::newRow("words of its own") << QByteArray("Mauvais mot de passe.");
+}
+
+// A sudo that refuses the password and asks again, whatever its words: the
+// run ends at the refusal, not at its bound, and the prompt says so.
+void tst_Privileged::refusalInAnyWording()
+{
+    QFETCH(QByteArray, refusal);
+    // As sudo -S does: the prompt on standard error, the refusal, the prompt again.
+    FakeProgram sudo("sudo", "[ \"$1\" = -k ] && exit 0\nprintf '%s' \"$3\" >&2; read pw\nsleep 0.3; echo '" + refusal
+                                 + "' >&2; printf '%s' \"$3\" >&2; sleep 30");
+    ModalCloser closer;
+    PasswordPrompt prompt(nullptr, "Option17=True ");
+    prompt.findChild<ComboBoxEx *>()->setCurrentText("sudo");
+    prompt.findChild<QLineEdit *>()->setText("wrong");
+    QElapsedTimer timer;
+    timer.start();
+    prompt.findChild<QPushButton *>()->click();
+    const qint64 took = timer.elapsed();
+    qInfo("refused after %lld ms", took);
+    QCOMPARE(prompt.outcome(), PrivilegedRunner::Outcome::Refused);
+    QCOMPARE(closer.seen, QStringList{"Error|Could not authorize."});
+    QVERIFY2(took < 3000, qPrintable(QString::number(took)));
 }
 
 void tst_Privileged::wrongPasswordFails()
