@@ -10,11 +10,14 @@ fi
 
 # clang and libclang-rt-14-dev (libFuzzer) build the fuzz targets;
 # qttranslations5-l10n holds Qt's own texts (context menus, boxes) in the
-# five other languages, which the application loads at run time.
+# five other languages, which the application loads at run time; locales
+# lets the tests make locales of their own with localedef, and libxfixes-dev
+# lets them read the cursor the X server shows.
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5 qttranslations5-l10n
   libcups2-dev cups-daemon cups-client cups-bsd libssl-dev
-  xvfb xauth x11-apps xdotool openbox wmctrl imagemagick fonts-dejavu-core sudo openssl python3 python3-cryptography)
+  xvfb xauth x11-apps xdotool openbox wmctrl imagemagick fonts-dejavu-core sudo openssl python3 python3-cryptography
+  locales libxfixes-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
