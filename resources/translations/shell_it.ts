@@ -27,12 +27,26 @@
         <source>Version</source>
         <translation>Versione</translation>
     </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>Copyright © %1 %2. Tutti i diritti riservati.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
         <translation>Note legali</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>Copyright © %1 %2. Tutti i diritti riservati.</translation>
+    </message>
+    <message>
+        <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
+        <translation>Quillboard è realizzato con il seguente software open source. Le relative licenze sono riassunte qui; i testi completi accompagnano i sorgenti di ciascun progetto e i pacchetti installati sul tuo sistema.</translation>
     </message>
 </context>
 <context>
