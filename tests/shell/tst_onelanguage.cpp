@@ -18,7 +18,9 @@
 #include <QTextEdit>
 #include <QTranslator>
 
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 #include <memory>
 
 namespace {
@@ -194,6 +196,11 @@ void tst_OneLanguage::choice_data()
                                            << QByteArray("es");
     QTest::newRow("English is ours") << QByteArray() << QByteArray("en_GB:fr") << QByteArray() << QByteArray("de_DE")
                                      << QByteArray("en_GB");
+    // Where we keep Qt's choice and gettext differs: English first is English
+    // (a gettext program without an English catalogue shows French).
+    QTest::newRow("LANGUAGE=en:fr is English") << QByteArray() << QByteArray("en:fr") << QByteArray()
+                                               << QByteArray("de_DE.UTF-8") << QByteArray("en");
+    // gettext shows English here; we show the messages locale's language.
     QTest::newRow("no entry we have") << QByteArray() << QByteArray("xx:nl") << QByteArray() << QByteArray("de_DE")
                                       << QByteArray("de_DE");
     QTest::newRow("LC_MESSAGES before LANG") << QByteArray() << QByteArray() << QByteArray("en") << QByteArray("de_DE")
@@ -215,27 +222,42 @@ void tst_OneLanguage::oneLanguageInTheWindow_data()
 {
     QTest::addColumn<QStringList>("variables");
     QTest::addColumn<QString>("language");
-    QTest::newRow("LANGUAGE over LANG") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=fr"} << "fr";
-    QTest::newRow("LANGUAGE without ours") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=xx"} << "en";
-    QTest::newRow("LANGUAGE's first of ours") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=xx:es:fr"} << "es";
-    QTest::newRow("LANGUAGE over LC_ALL") << QStringList{"LC_ALL=it_IT.UTF-8", "LANGUAGE=fr"} << "fr";
-    QTest::newRow("C.UTF-8 reads LANGUAGE") << QStringList{"LC_ALL=C.UTF-8", "LANGUAGE=de"} << "de";
-    QTest::newRow("LANG=C ignores LANGUAGE") << QStringList{"LANG=C", "LANGUAGE=de"} << "en";
+    QTest::addColumn<QByteArray>("ungenerated"); // a locale the row needs missing from the machine
+    QTest::newRow("LANGUAGE over LANG") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=fr"} << "fr" << QByteArray();
+    QTest::newRow("LANGUAGE without ours") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=xx"} << "en" << QByteArray();
+    QTest::newRow("LANGUAGE's first of ours") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=xx:es:fr"} << "es" << QByteArray();
+    QTest::newRow("LANGUAGE over LC_ALL") << QStringList{"LC_ALL=it_IT.UTF-8", "LANGUAGE=fr"} << "fr" << QByteArray();
+    QTest::newRow("C.UTF-8 reads LANGUAGE") << QStringList{"LC_ALL=C.UTF-8", "LANGUAGE=de"} << "de" << QByteArray();
+    QTest::newRow("LANG=C ignores LANGUAGE") << QStringList{"LANG=C", "LANGUAGE=de"} << "en" << QByteArray();
     QTest::newRow("LC_MESSAGES=C ignores LANGUAGE")
-        << QStringList{"LANG=fr_FR.UTF-8", "LANGUAGE=fr:en", "LC_MESSAGES=C"} << "en";
-    QTest::newRow("LC_ALL") << QStringList{"LC_ALL=it"} << "it";
-    QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LC_MESSAGES=en", "LANG=de_DE.UTF-8"} << "en";
-    QTest::newRow("LC_NUMERIC chooses no words") << QStringList{"LC_NUMERIC=de_DE.UTF-8", "LANG=en_GB.UTF-8"} << "en";
-    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << "de";
-    QTest::newRow("European Portuguese") << QStringList{"LANG=pt_PT.UTF-8"} << "pt";
-    QTest::newRow("French") << QStringList{"LANG=fr_FR.UTF-8"} << "fr";
-    QTest::newRow("Spanish") << QStringList{"LANG=es_ES.UTF-8"} << "es";
+        << QStringList{"LANG=fr_FR.UTF-8", "LANGUAGE=fr:en", "LC_MESSAGES=C"} << "en" << QByteArray();
+    QTest::newRow("LC_ALL") << QStringList{"LC_ALL=it"} << "it" << QByteArray();
+    QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LC_MESSAGES=en", "LANG=de_DE.UTF-8"} << "en" << QByteArray();
+    QTest::newRow("LC_NUMERIC chooses no words") << QStringList{"LC_NUMERIC=de_DE.UTF-8", "LANG=en_GB.UTF-8"} << "en" << QByteArray();
+    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << "de" << QByteArray();
+    QTest::newRow("European Portuguese") << QStringList{"LANG=pt_PT.UTF-8"} << "pt" << QByteArray();
+    QTest::newRow("French") << QStringList{"LANG=fr_FR.UTF-8"} << "fr" << QByteArray();
+    QTest::newRow("Spanish") << QStringList{"LANG=es_ES.UTF-8"} << "es" << QByteArray();
+    // Where we keep Qt's choice and gettext differs (it shows English in each).
+    QTest::newRow("LANGUAGE only of languages we lack")
+        << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=nl:xx"} << "de" << QByteArray();
+    QTest::newRow("messages locale not generated")
+        << QStringList{"LANG=it_IT.UTF-8"} << "it" << QByteArray("it_IT.UTF-8");
+    QTest::newRow("LANGUAGE=en:fr") << QStringList{"LANG=fr_FR.UTF-8", "LANGUAGE=en:fr"} << "en" << QByteArray();
 }
 
 void tst_OneLanguage::oneLanguageInTheWindow()
 {
     QFETCH(QStringList, variables);
     QFETCH(QString, language);
+    QFETCH(QByteArray, ungenerated);
+    if (!ungenerated.isEmpty()) {
+        const locale_t generated = newlocale(LC_MESSAGES_MASK, ungenerated.constData(), locale_t(nullptr));
+        if (generated) {
+            freelocale(generated);
+            QSKIP("the locale is generated on this machine");
+        }
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &name : environment.keys()) {
         if (name.startsWith(QLatin1String("LC_")) || name.startsWith(QLatin1String("LANG")))
