@@ -5,7 +5,7 @@
     <name>AboutDialog</name>
     <message>
         <source>About</source>
-        <translation>Über</translation>
+        <translation>Über Quillboard</translation>
     </message>
     <message>
         <source>Close</source>

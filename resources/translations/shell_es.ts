@@ -186,7 +186,7 @@ Se está recargando la lista.</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation>Correcto</translation>
+        <translation>Operación correcta</translation>
     </message>
     <message>
         <source>Settings applied.</source>

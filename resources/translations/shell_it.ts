@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>We ask you to help improve our application and/or products by providing usage information.</source>
-        <translation>Vi chiediamo di aiutarci a migliorare la nostra applicazione e/o i nostri prodotti fornendo informazioni sull&apos;utilizzo.</translation>
+        <translation>Ti chiediamo di aiutarci a migliorare la nostra applicazione e/o i nostri prodotti fornendo informazioni sull&apos;utilizzo.</translation>
     </message>
     <message>
         <source>The application DOES NOT collect any personal data.</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Regarding data collection, please read the PRIVACY POLICY as follows.</source>
-        <translation>Per quanto riguarda la raccolta dei dati, leggere l&apos;INFORMATIVA SULLA PRIVACY riportata di seguito.</translation>
+        <translation>Per quanto riguarda la raccolta dei dati, leggi l&apos;INFORMATIVA SULLA PRIVACY riportata di seguito.</translation>
     </message>
     <message>
         <source>Yes, I want to help improve your products</source>
@@ -182,7 +182,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Select a printer.</source>
-        <translation>Selezionare una stampante.</translation>
+        <translation>Seleziona una stampante.</translation>
     </message>
     <message>
         <source>Success</source>
@@ -208,13 +208,13 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>The printing system (CUPS) does not answer. Please try again later.</source>
-        <translation>Il sistema di stampa (CUPS) non risponde. Riprovare più tardi.</translation>
+        <translation>Il sistema di stampa (CUPS) non risponde. Riprova più tardi.</translation>
     </message>
     <message>
         <source>The printer %1 could not be read in time.
 Click it again to try once more.</source>
         <translation>Non è stato possibile leggere in tempo la stampante %1.
-Fare di nuovo clic su di essa per riprovare.</translation>
+Fai di nuovo clic su di essa per riprovare.</translation>
     </message>
     <message>
         <source>The printer %1 has changed in the printing system; nothing was applied.
