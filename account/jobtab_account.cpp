@@ -17,7 +17,61 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 using namespace jobtab;
+
+namespace {
+
+// Digits only, without leading zeros; empty for any other text.
+QString numberDigits(const QString &id)
+{
+    if (id.isEmpty())
+        return QString();
+    for (const QChar c : id) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QString();
+    }
+    int zeros = 0;
+    while (zeros < id.size() - 1 && id.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return id.mid(zeros);
+}
+
+// The list's ID column sorts as the combo does, also when the user sorts it
+// by its header.
+class AccountIdItem : public QTableWidgetItem
+{
+public:
+    explicit AccountIdItem(const QString &id)
+        : QTableWidgetItem(id)
+    {
+    }
+    bool operator<(const QTableWidgetItem &other) const override { return accountIdLess(text(), other.text()); }
+};
+
+} // namespace
+
+namespace jobtab {
+
+bool accountIdLess(const QString &a, const QString &b)
+{
+    const QString x = numberDigits(a);
+    const QString y = numberDigits(b);
+    if (x.isEmpty() != y.isEmpty())
+        return !x.isEmpty();
+    if (!x.isEmpty() && x != y)
+        return x.size() != y.size() ? x.size() < y.size() : x < y;
+    return a < b;
+}
+
+QStringList sortedAccountIds(QStringList ids)
+{
+    std::sort(ids.begin(), ids.end(), accountIdLess);
+    return ids;
+}
+
+} // namespace jobtab
 
 // ---- Accounting and user login ---------------------------------------------
 
@@ -64,9 +118,8 @@ bool JobTab::isAccountIdInvalid() const
 void JobTab::fillAccountIdCombo()
 {
     cmbBxAccountID->clear();
-    QStringList ids = accountIds.keys();
-    ids.sort();
-    for (const QString &id : qAsConst(ids))
+    const QStringList ids = sortedAccountIds(accountIds.keys());
+    for (const QString &id : ids)
         cmbBxAccountID->addItem(id);
 }
 
@@ -278,12 +331,11 @@ void JobTab::loadCustomIDTable()
     const int section = header->sortIndicatorSection();
     const Qt::SortOrder order = header->sortIndicatorOrder();
     tblCustomAccountID->setSortingEnabled(false);
-    QStringList ids = tempAccountIds.keys();
-    ids.sort();
-    for (const QString &id : qAsConst(ids)) {
+    const QStringList ids = sortedAccountIds(tempAccountIds.keys());
+    for (const QString &id : ids) {
         const int row = tblCustomAccountID->rowCount();
         tblCustomAccountID->insertRow(row);
-        tblCustomAccountID->setItem(row, 0, new QTableWidgetItem(id));
+        tblCustomAccountID->setItem(row, 0, new AccountIdItem(id));
         tblCustomAccountID->setItem(row, 1, new QTableWidgetItem(tempAccountIds.value(id)));
     }
     tblCustomAccountID->setSortingEnabled(true);

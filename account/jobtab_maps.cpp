@@ -154,9 +154,8 @@ OptionMap JobTab::collectExtraOptions()
         }
     }
     // The list is kept whatever the accounting state, in the order it shows.
-    QStringList ids = accountIds.keys();
-    ids.sort();
-    for (const QString &id : qAsConst(ids))
+    const QStringList ids = sortedAccountIds(accountIds.keys());
+    for (const QString &id : ids)
         map.insertMulti(QStringLiteral("CustomAccountIDStore"), id + QLatin1Char('=') + accountIds.value(id));
 
     if (!chkButUserLogin->isChecked()) {

@@ -33,4 +33,10 @@ inline QRegularExpressionValidator *newValidator(const QString &pattern, QObject
     return new QRegularExpressionValidator(QRegularExpression(pattern, options), parent);
 }
 
+// Account IDs in the order a reader looks for them: by number where both are
+// numbers (9 before 10), as texts otherwise; numbers come first, and equal
+// numbers ("007", "7") go by text.
+bool accountIdLess(const QString &a, const QString &b);
+QStringList sortedAccountIds(QStringList ids);
+
 } // namespace jobtab

@@ -217,6 +217,9 @@ void PublishingTab::layOut()
         box->setStyleSheet(boxIndented);
     cmbBxCvrM->setStyleSheet(QStringLiteral("margin-bottom: 15px"));
     lblTint->setStyleSheet(QStringLiteral("margin-top: 15px; margin-bottom: 0px"));
+    // A style sheet's margins count as a frame, and a framed label indents
+    // its text by half an "x": the caption would start right of the others.
+    lblTint->setIndent(0);
 
     const Qt::Alignment leftAlign = Qt::AlignLeft;
     left->addWidget(lblCvrMode, 0, 0, 1, 3, leftAlign);

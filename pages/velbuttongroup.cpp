@@ -83,7 +83,10 @@ void VelButtonGroup::setButton(QAbstractButton *button)
 
 void VelButtonGroup::constructLabel()
 {
-    m_captionLabel->setText(m_caption + QLatin1Char(' ') + checkedName());
+    // Most pages give the caption its blank already ("Collate: "); one blank
+    // before the choice either way.
+    const QString separator = m_caption.isEmpty() || m_caption.back().isSpace() ? QString() : QStringLiteral(" ");
+    m_captionLabel->setText(m_caption + separator + checkedName());
 }
 
 QString VelButtonGroup::checkedName() const

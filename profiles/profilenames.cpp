@@ -18,9 +18,18 @@ namespace ProfileNames {
 
 bool isReservedName(const QString &name)
 {
-    static const char *const reserved[] = {"Factory Default",          "Paramètres du fabricant",
-                                           "Werkseinstellung",         "Impostazioni fabbrica",
-                                           "Valor predeterminado de fábrica", "Padrão de fábrica"};
+    // The factory entry's name in every language, as the Profiles list shows
+    // it now and as it once did (stored profiles may carry those).
+    static const char *const reserved[] = {"Factory Default",
+                                           "Paramètres du fabricant",
+                                           "Werkseinstellung",
+                                           "Impostazioni fabbrica",
+                                           "Valor predeterminado de fábrica",
+                                           "Padrão de fábrica",
+                                           "Paramètres d'usine",
+                                           "Impostazioni di fabbrica",
+                                           "Predefinições de fábrica",
+                                           "Valores de fábrica"};
     const QString simple = name.simplified();
     for (const char *text : reserved) {
         if (simple.compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0)

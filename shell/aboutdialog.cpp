@@ -15,7 +15,8 @@
 #include <QVBoxLayout>
 
 const char *const kProductVersion = "6.0.0";
-const char *const kRightsNotice = "Copyright \xc2\xa9 2026 Velmora. All rights reserved.";
+const char *const kRightsYear = "2026";
+const char *const kMakerName = "Velmora";
 
 LicenseDialog::LicenseDialog(QWidget *parent)
     : QDialog(parent)
@@ -40,7 +41,15 @@ QString LicenseDialog::loadLicenseText()
         return QString();
     QTextStream in(&file);
     in.setCodec("UTF-8");
-    return in.readAll();
+    // Our own lines speak the user's language; the licences stay as their
+    // authors wrote them.
+    //: %1 is the year, %2 the maker's name
+    const QString notice = tr("Copyright © %1 %2. All rights reserved.")
+                               .arg(QLatin1String(kRightsYear), QLatin1String(kMakerName));
+    const QString introduction = tr("Quillboard is built with the following open-source software. Their licences "
+                                    "are summarised here; the full texts come with each project's sources and with "
+                                    "the packages installed on your system.");
+    return notice + QLatin1String("\n\n") + introduction + QLatin1String("\n\n") + in.readAll();
 }
 
 AboutDialog::AboutDialog(QWidget *parent)
@@ -90,7 +99,9 @@ QPixmap AboutDialog::paintAboutPicture() const
     painter.drawText(QPoint(125, 175), tr("Version") + QLatin1Char(' ') + QLatin1String(kProductVersion));
     painter.setPen(Qt::white);
     painter.setFont(QFont(QStringLiteral("Tahoma"), 9));
-    painter.drawText(QPoint(125, 240), QString::fromUtf8(kRightsNotice));
+    //: %1 is the year, %2 the maker's name
+    painter.drawText(QPoint(125, 240), tr("Copyright © %1 %2. All rights reserved.")
+                                           .arg(QLatin1String(kRightsYear), QLatin1String(kMakerName)));
     painter.end();
     return QPixmap::fromImage(image);
 }

@@ -10,7 +10,6 @@ class QTextEdit;
 class TelemetryDialog;
 
 extern const char *const kProductVersion;
-extern const char *const kRightsNotice;
 
 class LicenseDialog : public QDialog
 {

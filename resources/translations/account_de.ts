@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Proof and hold</source>
-        <translation>Prüfen und halten</translation>
+        <translation>Probedruck und anhalten</translation>
     </message>
     <message>
         <source>None</source>

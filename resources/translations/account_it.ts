@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>You must add an account ID to the list.</source>
-        <translation>È necessario aggiungere un ID account all&apos;elenco.</translation>
+        <translation>Aggiungi un ID account all&apos;elenco.</translation>
     </message>
     <message>
         <source>Job name</source>
@@ -169,11 +169,11 @@
     </message>
     <message>
         <source>Enter a custom box number between 1 and 1000.</source>
-        <translation>Immettere un numero di casella personalizzata compreso tra 1 e 1000.</translation>
+        <translation>Inserisci un numero di casella personalizzata compreso tra 1 e 1000.</translation>
     </message>
     <message>
         <source>Enter a valid e-mail address.</source>
-        <translation>Immettere un indirizzo e-mail valido.</translation>
+        <translation>Inserisci un indirizzo e-mail valido.</translation>
     </message>
     <message>
         <source>E-mail address cannot contain any spaces.</source>
@@ -186,7 +186,7 @@
     <message>
         <source>Enter the e-mail address in a valid format.
 For example: </source>
-        <translation>Immettere l&apos;indirizzo e-mail in un formato valido.
+        <translation>Inserisci l&apos;indirizzo e-mail in un formato valido.
 Ad esempio: </translation>
     </message>
     <message>
@@ -203,7 +203,7 @@ Ad esempio: </translation>
     </message>
     <message>
         <source>The stored user name or password could not be read. Enter it again.</source>
-        <translation>Impossibile leggere il nome utente o la password memorizzati. Immetterli di nuovo.</translation>
+        <translation>Impossibile leggere il nome utente o la password memorizzati. Inseriscili di nuovo.</translation>
     </message>
 </context>
 <context>
@@ -234,7 +234,7 @@ Ad esempio: </translation>
     </message>
     <message>
         <source>The stored user name or password could not be read. Enter it again.</source>
-        <translation>Impossibile leggere il nome utente o la password memorizzati. Immetterli di nuovo.</translation>
+        <translation>Impossibile leggere il nome utente o la password memorizzati. Inseriscili di nuovo.</translation>
     </message>
 </context>
 </TS>

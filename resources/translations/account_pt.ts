@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Proof and hold</source>
-        <translation>Provar e reter</translation>
+        <translation>Prova e retenção</translation>
     </message>
     <message>
         <source>None</source>

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Tri-Fold</source>
-        <translation>Plegado triple</translation>
+        <translation>Plegado en tres</translation>
     </message>
     <message>
         <source>Print side</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Bi-Fold</source>
-        <translation>Plegado doble</translation>
+        <translation>Plegado en dos</translation>
     </message>
     <message>
         <source>Punch</source>

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Tri-Fold</source>
-        <translation>Dobra tripla</translation>
+        <translation>Dobra em três</translation>
     </message>
     <message>
         <source>Print side</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Bi-Fold</source>
-        <translation>Dobra dupla</translation>
+        <translation>Dobra ao meio</translation>
     </message>
     <message>
         <source>Punch</source>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Vollfarbe</translation>
+        <translation>Farbig</translation>
     </message>
     <message>
         <source>Black &amp; white</source>

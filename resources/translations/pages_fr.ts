@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Couleurs</translation>
+        <translation>Intégrale</translation>
     </message>
     <message>
         <source>Black &amp; white</source>

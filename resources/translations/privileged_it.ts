@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>Please enter your password.</source>
-        <translation>Immettere la propria password.</translation>
+        <translation>Inserisci la tua password.</translation>
     </message>
     <message>
         <source>Please enter the root password.</source>
-        <translation>Immettere la password di root.</translation>
+        <translation>Inserisci la password di root.</translation>
     </message>
     <message>
         <source>Error</source>

@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Publishing</source>
-        <translation>Publizieren</translation>
+        <translation>Einlegeblätter</translation>
     </message>
     <message>
         <source>Cover mode</source>

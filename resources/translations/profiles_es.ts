@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Factory Default</source>
-        <translation>Valor predeterminado de fábrica</translation>
+        <translation>Valores de fábrica</translation>
     </message>
     <message>
         <source>Item</source>

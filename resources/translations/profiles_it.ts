@@ -313,7 +313,7 @@
     </message>
     <message>
         <source>You must enter a profile name</source>
-        <translation>È necessario inserire un nome di profilo</translation>
+        <translation>Inserisci un nome di profilo</translation>
     </message>
     <message>
         <source>The profile could not be saved.

@@ -5,7 +5,7 @@
     <name>PublishingTab</name>
     <message>
         <source>Publishing</source>
-        <translation>Publizieren</translation>
+        <translation>Einlegeblätter</translation>
     </message>
     <message>
         <source>Cover mode:</source>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Front</source>
-        <translation>Delante</translation>
+        <translation>Portada</translation>
     </message>
     <message>
         <source>Front and back</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Back</source>
-        <translation>Detrás</translation>
+        <translation>Contraportada</translation>
     </message>
     <message>
         <source>Media for cover:</source>

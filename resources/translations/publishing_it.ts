@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Front</source>
-        <translation>Fronte</translation>
+        <translation>Anteriore</translation>
     </message>
     <message>
         <source>Front and back</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Back</source>
-        <translation>Retro</translation>
+        <translation>Posteriore</translation>
     </message>
     <message>
         <source>Media for cover:</source>
@@ -73,23 +73,23 @@
     </message>
     <message>
         <source>Please type a page range.</source>
-        <translation>Digitare un intervallo di pagine.</translation>
+        <translation>Digita un intervallo di pagine.</translation>
     </message>
     <message>
         <source>Please enter your specified pages.</source>
-        <translation>Immettere le pagine desiderate.</translation>
+        <translation>Inserisci le pagine desiderate.</translation>
     </message>
     <message>
         <source>You can only insert up to 50 pages.</source>
-        <translation>È possibile inserire al massimo 50 pagine.</translation>
+        <translation>Puoi inserire al massimo 50 pagine.</translation>
     </message>
     <message>
         <source>You can only enter page numbers between 3 and 511</source>
-        <translation>È possibile immettere solo numeri di pagina tra 3 e 511</translation>
+        <translation>Puoi inserire solo numeri di pagina tra 3 e 511</translation>
     </message>
     <message>
         <source>You can only enter page numbers between 2 and 511</source>
-        <translation>È possibile immettere solo numeri di pagina tra 2 e 511</translation>
+        <translation>Puoi inserire solo numeri di pagina tra 2 e 511</translation>
     </message>
     <message>
         <source>Front</source>

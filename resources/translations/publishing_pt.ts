@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Front</source>
-        <translation>Frente</translation>
+        <translation>Capa</translation>
     </message>
     <message>
         <source>Front and back</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Back</source>
-        <translation>Verso</translation>
+        <translation>Contracapa</translation>
     </message>
     <message>
         <source>Media for cover:</source>

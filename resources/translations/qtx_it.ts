@@ -45,11 +45,11 @@
     </message>
     <message>
         <source>Server, Port, and Login user information must be filled out.</source>
-        <translation>È necessario compilare Server, Porta e Nome utente di accesso.</translation>
+        <translation>Compila Server, Porta e Nome utente di accesso.</translation>
     </message>
     <message>
         <source>You must click Verify after making changes.</source>
-        <translation>Dopo aver apportato modifiche è necessario fare clic su Verifica.</translation>
+        <translation>Dopo aver apportato modifiche, fai clic su Verifica.</translation>
     </message>
     <message>
         <source>Login failed. The user name or password you entered is incorrect.</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>You do not have permission to print.</source>
-        <translation>Non si dispone dell&apos;autorizzazione per stampare.</translation>
+        <translation>Non hai l&apos;autorizzazione per stampare.</translation>
     </message>
     <message>
         <source>The identity of the server could not be confirmed.</source>
@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>Nothing has been sent to the server. Trust this certificate only if you know that it belongs to the server; it is then accepted for this server from now on.</source>
-        <translation>Non è stato inviato nulla al server. Considerare attendibile questo certificato solo se si è certi che appartenga al server; da quel momento verrà accettato per questo server.</translation>
+        <translation>Non è stato inviato nulla al server. Considera attendibile questo certificato solo se sei certo che appartenga al server; da quel momento verrà accettato per questo server.</translation>
     </message>
     <message>
         <source>Trust this certificate</source>

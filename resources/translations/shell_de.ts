@@ -5,7 +5,7 @@
     <name>AboutDialog</name>
     <message>
         <source>About</source>
-        <translation>Über</translation>
+        <translation>Über Quillboard</translation>
     </message>
     <message>
         <source>Close</source>
@@ -27,12 +27,26 @@
         <source>Version</source>
         <translation>Version</translation>
     </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>Copyright © %1 %2. Alle Rechte vorbehalten.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
         <translation>Rechtliche Hinweise</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>Copyright © %1 %2. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
+        <translation>Quillboard verwendet die folgende Open-Source-Software. Ihre Lizenzen sind hier zusammengefasst; die vollständigen Texte liegen den Quellen des jeweiligen Projekts und den auf Ihrem System installierten Paketen bei.</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,26 @@
         <source>Version</source>
         <translation>Versión</translation>
     </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>© %1 %2. Todos los derechos reservados.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
         <translation>Avisos legales</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>© %1 %2. Todos los derechos reservados.</translation>
+    </message>
+    <message>
+        <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
+        <translation>Quillboard se ha creado con el siguiente software de código abierto. Sus licencias se resumen aquí; los textos completos se incluyen con el código fuente de cada proyecto y con los paquetes instalados en su sistema.</translation>
     </message>
 </context>
 <context>
@@ -176,7 +190,7 @@ Se está recargando la lista.</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation>Correcto</translation>
+        <translation>Operación correcta</translation>
     </message>
     <message>
         <source>Settings applied.</source>

@@ -27,12 +27,26 @@
         <source>Version</source>
         <translation>Version</translation>
     </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>Copyright © %1 %2. Tous droits réservés.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
         <translation>Mentions légales</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>Copyright © %1 %2. Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
+        <translation>Quillboard est conçu avec les logiciels open source suivants. Leurs licences sont résumées ici&#xa0;; les textes complets accompagnent les sources de chaque projet et les paquets installés sur votre système.</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,26 @@
         <source>Version</source>
         <translation>Versione</translation>
     </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>Copyright © %1 %2. Tutti i diritti riservati.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
         <translation>Note legali</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>Copyright © %1 %2. Tutti i diritti riservati.</translation>
+    </message>
+    <message>
+        <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
+        <translation>Quillboard è realizzato con il seguente software open source. Le relative licenze sono riassunte qui; i testi completi accompagnano i sorgenti di ciascun progetto e i pacchetti installati sul tuo sistema.</translation>
     </message>
 </context>
 <context>
@@ -119,7 +133,7 @@
     </message>
     <message>
         <source>We ask you to help improve our application and/or products by providing usage information.</source>
-        <translation>Vi chiediamo di aiutarci a migliorare la nostra applicazione e/o i nostri prodotti fornendo informazioni sull&apos;utilizzo.</translation>
+        <translation>Ti chiediamo di aiutarci a migliorare la nostra applicazione e/o i nostri prodotti fornendo informazioni sull&apos;utilizzo.</translation>
     </message>
     <message>
         <source>The application DOES NOT collect any personal data.</source>
@@ -127,7 +141,7 @@
     </message>
     <message>
         <source>Regarding data collection, please read the PRIVACY POLICY as follows.</source>
-        <translation>Per quanto riguarda la raccolta dei dati, leggere l&apos;INFORMATIVA SULLA PRIVACY riportata di seguito.</translation>
+        <translation>Per quanto riguarda la raccolta dei dati, leggi l&apos;INFORMATIVA SULLA PRIVACY riportata di seguito.</translation>
     </message>
     <message>
         <source>Yes, I want to help improve your products</source>
@@ -172,7 +186,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Select a printer.</source>
-        <translation>Selezionare una stampante.</translation>
+        <translation>Seleziona una stampante.</translation>
     </message>
     <message>
         <source>Success</source>
@@ -198,13 +212,13 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>The printing system (CUPS) does not answer. Please try again later.</source>
-        <translation>Il sistema di stampa (CUPS) non risponde. Riprovare più tardi.</translation>
+        <translation>Il sistema di stampa (CUPS) non risponde. Riprova più tardi.</translation>
     </message>
     <message>
         <source>The printer %1 could not be read in time.
 Click it again to try once more.</source>
         <translation>Non è stato possibile leggere in tempo la stampante %1.
-Fare di nuovo clic su di essa per riprovare.</translation>
+Fai di nuovo clic su di essa per riprovare.</translation>
     </message>
     <message>
         <source>The printer %1 has changed in the printing system; nothing was applied.

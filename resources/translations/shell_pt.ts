@@ -27,12 +27,26 @@
         <source>Version</source>
         <translation>Versão</translation>
     </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>© %1 %2. Todos os direitos reservados.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
         <translation>Avisos legais</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 %2. All rights reserved.</source>
+        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
+        <translation>© %1 %2. Todos os direitos reservados.</translation>
+    </message>
+    <message>
+        <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
+        <translation>O Quillboard é feito com o seguinte software de código aberto. As respetivas licenças são resumidas aqui; os textos completos acompanham o código-fonte de cada projeto e os pacotes instalados no seu sistema.</translation>
     </message>
 </context>
 <context>

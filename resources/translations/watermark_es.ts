@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Super watermark</source>
-        <translation>Súper marca de agua</translation>
+        <translation>Supermarca de agua</translation>
     </message>
     <message>
         <source>None</source>

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // "key=value" of every entry of a map, in its order.
@@ -71,6 +73,8 @@ private slots:
     void loadsAccountSettings_data();
     void loadsAccountSettings();
     void accountListEditor();
+    void accountIdOrder_data();
+    void accountIdOrder();
     void collectsStorage_data();
     void collectsStorage();
     void collectsAccountingAndLogin();
@@ -102,11 +106,11 @@ void tst_JobAccount::loadsAccountSettings_data()
     QTest::newRow("ID not in the list")
         << "Default" << QByteArray("QxManagment=555\nCustomAccountID=555\nCustomAccountIDStore=7=Seven\n") << true << 0
         << "555" << "7" << QStringList{"7=Seven"};
-    QTest::newRow("later line wins, no empty ID, sorted as text")
+    QTest::newRow("later line wins, no empty ID, sorted as numbers")
         << "Default"
         << QByteArray("QxManagment=Default\nCustomAccountIDStore=9=Old\nCustomAccountIDStore=10=Ten\n"
                       "CustomAccountIDStore=9=New\nCustomAccountIDStore==x\nCustomAccountIDStore=100\n")
-        << false << 1 << "" << "10" << QStringList{"10=Ten", "100=", "9=New"};
+        << false << 1 << "" << "9" << QStringList{"9=New", "10=Ten", "100="};
 }
 
 void tst_JobAccount::loadsAccountSettings()
@@ -167,13 +171,13 @@ void tst_JobAccount::accountListEditor()
         // A refusal runs a box of its own, which the closer answers.
         editButtons->button(QDialogButtonBox::Ok)->click();
     };
-    QCOMPARE(items(ids), (QStringList{"10", "9"}));
+    QCOMPARE(items(ids), (QStringList{"9", "10"}));
 
     page.get<QPushButton>("butAccountID")->click();
     QVERIFY(list->isVisible());
-    QCOMPARE(rows(), (QStringList{"10=Ten", "9=Nine"}));
+    QCOMPARE(rows(), (QStringList{"9=Nine", "10=Ten"}));
 
-    // Add: listed in text order.
+    // Add: listed in number order.
     page.get<QPushButton>("butNewCustomAccountID")->click();
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->windowTitle(), QString("New Account ID"));
@@ -181,7 +185,7 @@ void tst_JobAccount::accountListEditor()
     description->setText("Hundred");
     editorOk();
     QVERIFY(!editor->isVisible());
-    QCOMPARE(rows(), (QStringList{"10=Ten", "100=Hundred", "9=Nine"}));
+    QCOMPARE(rows(), (QStringList{"9=Nine", "10=Ten", "100=Hundred"}));
 
     // A listed ID and an empty one are refused; the editor stays open.
     page.get<QPushButton>("butNewCustomAccountID")->click();
@@ -196,7 +200,7 @@ void tst_JobAccount::accountListEditor()
     QVERIFY(editor->isVisible());
     editButtons->button(QDialogButtonBox::Cancel)->click();
     QVERIFY(!editor->isVisible());
-    QCOMPARE(rows(), (QStringList{"10=Ten", "100=Hundred", "9=Nine"}));
+    QCOMPARE(rows(), (QStringList{"9=Nine", "10=Ten", "100=Hundred"}));
 
     // Edit keeping the ID: only the description changes.
     selectRow("9");
@@ -207,37 +211,37 @@ void tst_JobAccount::accountListEditor()
     description->setText("Nueve");
     editorOk();
     QCOMPARE(closer.seen, QStringList());
-    QCOMPARE(rows(), (QStringList{"10=Ten", "100=Hundred", "9=Nueve"}));
+    QCOMPARE(rows(), (QStringList{"9=Nueve", "10=Ten", "100=Hundred"}));
 
     // A new ID moves the entry; an ID already listed is refused.
     selectRow("100");
     editButton->click();
     idField->setText("789");
     editorOk();
-    QCOMPARE(rows(), (QStringList{"10=Ten", "789=Hundred", "9=Nueve"}));
+    QCOMPARE(rows(), (QStringList{"9=Nueve", "10=Ten", "789=Hundred"}));
     selectRow("789");
     editButton->click();
     idField->setText("10");
     editorOk();
     QCOMPARE(closer.seen, QStringList{"Account ID Error|This Account ID already exists."});
     editButtons->button(QDialogButtonBox::Cancel)->click();
-    QCOMPARE(rows(), (QStringList{"10=Ten", "789=Hundred", "9=Nueve"}));
+    QCOMPARE(rows(), (QStringList{"9=Nueve", "10=Ten", "789=Hundred"}));
 
     // Delete works on the working copy only; Cancel drops it all.
     selectRow("10");
     deleteButton->click();
-    QCOMPARE(rows(), (QStringList{"789=Hundred", "9=Nueve"}));
-    QCOMPARE(items(ids), (QStringList{"10", "9"}));
+    QCOMPARE(rows(), (QStringList{"9=Nueve", "789=Hundred"}));
+    QCOMPARE(items(ids), (QStringList{"9", "10"}));
     listButtons->button(QDialogButtonBox::Cancel)->click();
     QVERIFY(!list->isVisible());
-    QCOMPARE(items(ids), (QStringList{"10", "9"}));
-    QCOMPARE(ids->currentText(), QString("10"));
-    QCOMPARE(page.tab()->collectExtraOptions().values("CustomAccountIDStore"), (QStringList{"10=Ten", "9=Nine"}));
+    QCOMPARE(items(ids), (QStringList{"9", "10"}));
+    QCOMPARE(ids->currentText(), QString("9"));
+    QCOMPARE(page.tab()->collectExtraOptions().values("CustomAccountIDStore"), (QStringList{"9=Nine", "10=Ten"}));
 
     // Reopened, the list starts from the committed IDs; emptied, Edit and
     // Delete have nothing to work on.
     page.get<QPushButton>("butAccountID")->click();
-    QCOMPARE(rows(), (QStringList{"10=Ten", "9=Nine"}));
+    QCOMPARE(rows(), (QStringList{"9=Nine", "10=Ten"}));
     for (const char *id : {"10", "9"}) {
         selectRow(id);
         deleteButton->click();
@@ -246,7 +250,7 @@ void tst_JobAccount::accountListEditor()
     QVERIFY(!editButton->isEnabled());
     QVERIFY(!deleteButton->isEnabled());
 
-    // Ok commits: the combo shows the first ID in text order.
+    // Ok commits: the combo shows the first ID in number order.
     for (const QString &id : QStringList{"3", "20"}) {
         page.get<QPushButton>("butNewCustomAccountID")->click();
         idField->setText(id);
@@ -257,11 +261,11 @@ void tst_JobAccount::accountListEditor()
     listButtons->button(QDialogButtonBox::Ok)->click();
     QVERIFY(!list->isVisible());
     QVERIFY(page.page->harness.calls.contains("setConstraints"));
-    QCOMPARE(items(ids), (QStringList{"20", "3"}));
-    QCOMPARE(ids->currentText(), QString("20"));
+    QCOMPARE(items(ids), (QStringList{"3", "20"}));
+    QCOMPARE(ids->currentText(), QString("3"));
     const OptionMap extra = page.tab()->collectExtraOptions();
-    QCOMPARE(extra.values("CustomAccountIDStore"), (QStringList{"20=D20", "3=D3"}));
-    QCOMPARE(extra.value("QxManagment"), QString("20"));
+    QCOMPARE(extra.values("CustomAccountIDStore"), (QStringList{"3=D3", "20=D20"}));
+    QCOMPARE(extra.value("QxManagment"), QString("3"));
 
     // An emptied and confirmed list leaves the listed mode without an ID.
     page.get<QPushButton>("butAccountID")->click();
@@ -273,6 +277,54 @@ void tst_JobAccount::accountListEditor()
     QCOMPARE(page.page->tip("lblQxManagment"), QString("You must add an account ID to the list."));
     QVERIFY(page.tab()->hasConflict());
     QVERIFY(!page.tab()->collectExtraOptions().contains("QxManagment"));
+}
+
+void tst_JobAccount::accountIdOrder_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("numbers") << QStringList{"4711", "10", "9"} << QStringList{"9", "10", "4711"};
+    QTest::newRow("leading zeros") << QStringList{"10", "7", "007", "0010"} << QStringList{"007", "7", "0010", "10"};
+    QTest::newRow("longer than a number holds")
+        << QStringList{"123456789012345678901", "99999999999999999999"}
+        << QStringList{"99999999999999999999", "123456789012345678901"};
+    QTest::newRow("texts after numbers, as texts") << QStringList{"B2", "10", "A10", "9", "A9"}
+                                                   << QStringList{"9", "10", "A10", "A9", "B2"};
+}
+
+// The combo, the list and what is stored name the IDs in one order, and the
+// list keeps it when the user sorts by its ID header.
+void tst_JobAccount::accountIdOrder()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, shown);
+    // Accounting on, from the list: the list's button works.
+    QByteArray settings("QxManagment=" + stored.first().toUtf8() + "\nCustomAccountID=" + stored.first().toUtf8() + "\n");
+    for (const QString &id : stored)
+        settings += "CustomAccountIDStore=" + id.toUtf8() + "=d" + id.toUtf8() + "\n";
+    AccountPage page(settings);
+    QCOMPARE(items(page.get<ComboBoxEx>("cmbBxAccountID")), shown);
+    QStringList kept;
+    for (const QString &id : shown)
+        kept << id + "=d" + id;
+    QCOMPARE(page.tab()->collectExtraOptions().values("CustomAccountIDStore"), kept);
+
+    QTableWidget *table = page.get<QTableWidget>("tblCustomAccountID");
+    page.get<QPushButton>("butAccountID")->click();
+    auto column = [table] {
+        QStringList out;
+        for (int row = 0; row < table->rowCount(); ++row)
+            out << table->item(row, 0)->text();
+        return out;
+    };
+    QCOMPARE(column(), shown);
+    table->sortByColumn(0, Qt::DescendingOrder);
+    QStringList reversed = shown;
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(column(), reversed);
+    table->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(column(), shown);
+    page.get<QDialogButtonBox>("butBoxCustomAccountID")->button(QDialogButtonBox::Cancel)->click();
 }
 
 void tst_JobAccount::collectsStorage_data()
@@ -353,7 +405,7 @@ void tst_JobAccount::collectsAccountingAndLogin()
     // Accounting off: the list is kept all the same.
     QCOMPARE(extra.value("QxManagment"), QString("Default"));
     QVERIFY(!extra.contains("CustomAccountID"));
-    QCOMPARE(extra.values("CustomAccountIDStore"), (QStringList{"10=a", "100=b", "9=c"}));
+    QCOMPARE(extra.values("CustomAccountIDStore"), (QStringList{"9=c", "10=a", "100=b"}));
     QCOMPARE(extra.value("UserLogin"), QString("False"));
     QVERIFY(!extra.contains("UserLoginName"));
 
@@ -373,7 +425,7 @@ void tst_JobAccount::collectsAccountingAndLogin()
 
     mode->setCurrentIndex(1);
     QCOMPARE(idField->text(), QString());
-    QCOMPARE(page.tab()->collectExtraOptions().value("QxManagment"), QString("10"));
+    QCOMPARE(page.tab()->collectExtraOptions().value("QxManagment"), QString("9"));
     // A disabled switch counts as off.
     accounting->setEnabled(false);
     QCOMPARE(page.tab()->collectExtraOptions().value("QxManagment"), QString("Default"));
@@ -458,7 +510,7 @@ void tst_JobAccount::saveThenLoadIsAFixedPoint()
     for (const char *clear : {"ann", "owl", "pw", "xyz"})
         QVERIFY2(!file.contains(clear), clear);
     QVERIFY(!file.contains("AccessCode=4711\n"));
-    QVERIFY(file.contains("CustomAccountIDStore=10=Ten=x\nCustomAccountIDStore=9=Nine\n"));
+    QVERIFY(file.contains("CustomAccountIDStore=9=Nine\nCustomAccountIDStore=10=Ten=x\n"));
 }
 
 void tst_JobAccount::unreadableStoredLogin_data()

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QExposeEvent>
 #include <QScreen>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -37,6 +38,44 @@ int registerGrab(const GrabEntry &entry)
     registry().append(entry);
     return registry().size();
 }
+
+// Whether a window is on the screen since it was last shown: exposed after
+// its last show or hide. A picture's own steps may hide and show its dialog
+// again (the account-ID editor closes after each ID it adds); an exposure
+// from before that is no sign the window manager has mapped it anew.
+class MapWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MapWatch(QWidget *target)
+        : QObject(target), m_target(target)
+    {
+        target->installEventFilter(this);
+    }
+    bool mapped() const { return m_mapped; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_target && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+            m_mapped = false;
+            // The window exists by the first show.
+            if (!m_window && m_target->windowHandle()) {
+                m_window = m_target->windowHandle();
+                m_window->installEventFilter(this);
+            }
+        } else if (watched == m_window && event->type() == QEvent::Expose) {
+            m_mapped = m_target->isVisible() && !static_cast<QExposeEvent *>(event)->region().isEmpty();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_target;
+    QWindow *m_window = nullptr;
+    bool m_mapped = false;
+};
 
 int main(int argc, char **argv)
 {
@@ -91,6 +130,7 @@ int main(int argc, char **argv)
         harness.tabWidget()->applyDialogStyle();
         harness.resize(800, 644);
         harness.show();
+        MapWatch *watch = framed && target->isWindow() ? new MapWatch(target) : nullptr;
         if (target->isWindow())
             target->show();
         QApplication::processEvents();
@@ -106,15 +146,14 @@ int main(int argc, char **argv)
         // title is the window manager's to cut.
         if (framed && target->isWindow()) {
             // Under load the window manager maps and frames a window late (a
-            // shown again one too): wait for both, then a moment for it to be
-            // drawn, at most 5 s.
+            // shown again one too): wait for both since its last show, then a
+            // moment for it to be drawn, at most 5 s.
             QElapsedTimer mapped;
             mapped.start();
             qint64 framedAt = -1;
             while (mapped.elapsed() < 5000 && (framedAt < 0 || mapped.elapsed() - framedAt < 700)) {
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
-                if (framedAt < 0 && target->windowHandle() && target->windowHandle()->isExposed()
-                    && target->frameGeometry() != target->geometry())
+                if (framedAt < 0 && watch->mapped() && target->frameGeometry() != target->geometry())
                     framedAt = mapped.elapsed();
             }
             const QRect frame = target->frameGeometry().adjusted(-4, -4, 4, 4);
@@ -127,3 +166,5 @@ int main(int argc, char **argv)
     currentOptionModel = nullptr;
     return failures ? 1 : 0;
 }
+
+#include "grab_pages.moc"

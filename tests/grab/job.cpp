@@ -47,6 +47,16 @@ static void waitUntilExposed(QWidget *dialog)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// And sees it go before it opens again: shown again while the window manager
+// still handles its unmapping, the window may stay unmapped for good.
+static void waitUntilGone(QWidget *dialog)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (dialog->windowHandle() && dialog->windowHandle()->isExposed() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 // The account-ID list as a user fills it: opened from the page, two IDs
 // added through the editor (once the harness has reloaded the page); then
 // `next`, which a second timer would run too early, while the filling waits
@@ -58,15 +68,17 @@ static JobTab *jobWithAccountList(PageHarness *harness, const std::function<void
     QTimer::singleShot(0, page, [page, next] {
         findByAccessibleName<QPushButton>(page, QStringLiteral("butAccountID"))->click();
         const QList<QPair<QString, QString>> accounts{{"4711", "Sales East"}, {"10", "Reception"}, {"9", "Print room"}};
+        auto *editor = findByAccessibleName<QDialog>(page, QStringLiteral("dlgEditCustomAccountID"));
         for (const auto &account : accounts) {
             findByAccessibleName<QPushButton>(page, QStringLiteral("butNewCustomAccountID"))->click();
-            waitUntilExposed(findByAccessibleName<QDialog>(page, QStringLiteral("dlgEditCustomAccountID")));
+            waitUntilExposed(editor);
             findByAccessibleName<QLineEdit>(page, QStringLiteral("lnEditCustomAccountID"))->setText(account.first);
             findByAccessibleName<QLineEdit>(page, QStringLiteral("lnEditCustomAccountIDDescription"))
                 ->setText(account.second);
             findByAccessibleName<QDialogButtonBox>(page, QStringLiteral("butBoxEditCustomAccountID"))
                 ->button(QDialogButtonBox::Ok)
                 ->click();
+            waitUntilGone(editor);
         }
         if (next)
             next(page);

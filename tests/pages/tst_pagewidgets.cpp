@@ -105,8 +105,30 @@ private slots:
             QCOMPARE(group->captionLabel()->text(), QString("Duplex: "));
         } else {
             QCOMPARE(group->checkedName(), group->buttonNames().at(index));
-            QCOMPARE(group->captionLabel()->text(), "Duplex:  " + group->buttonNames().at(index));
+            QCOMPARE(group->captionLabel()->text(), "Duplex: " + group->buttonNames().at(index));
         }
+    }
+
+    // One blank between caption and choice, whether the caption ends in one
+    // ("Collate: ") or in its colon ("Booklet:"), as French writes it too.
+    void buttonGroupCaptionSpacing_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("blank given") << "Collate: " << "Collate: On";
+        QTest::newRow("colon only") << "Booklet:" << "Booklet: On";
+        QTest::newRow("French, blank given") << "Assembler\u00a0: " << "Assembler\u00a0: On";
+    }
+    void buttonGroupCaptionSpacing()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, shown);
+        QWidget parent;
+        VelButtonGroup group(&parent, caption);
+        group.addButton(QStringLiteral("Off"), QStringLiteral(":/icons/collate-off"));
+        group.addButton(QStringLiteral("On"), QStringLiteral(":/icons/collate-on"));
+        group.selectByName(QStringLiteral("On"));
+        QCOMPARE(group.captionLabel()->text(), shown);
     }
 
     void buttonGroupClickIsSeenSelected()
@@ -123,7 +145,7 @@ private slots:
             QCOMPARE(iconImage(group->buttonAt(0)->icon()), iconImage(QIcon(":/icons/duplex-off")));
         });
         group->buttonAt(1)->click();
-        QCOMPARE(seen, (QStringList{"button:Long edge", "index:1 checked:1 caption:Duplex:  Long edge"}));
+        QCOMPARE(seen, (QStringList{"button:Long edge", "index:1 checked:1 caption:Duplex: Long edge"}));
     }
 
     void buttonGroupGreysButtonsOnlyWhileEnabled()
@@ -168,18 +190,18 @@ private slots:
         group->setError("Pick another");
         group->setError("Pick another");
         QLabel *caption = group->captionLabel();
-        QCOMPARE(caption->text(), "Duplex:  Off" + kMarker);
+        QCOMPARE(caption->text(), "Duplex: Off" + kMarker);
         QCOMPARE(caption->toolTip(), QString("Pick another"));
         QCOMPARE(caption->styleSheet(),
                  QString("QToolTip { color: #ffffff; background-color: #2a82da; border: 1px solid white; }"));
         group->markError(false);
-        QCOMPARE(caption->text(), QString("Duplex:  Off"));
+        QCOMPARE(caption->text(), QString("Duplex: Off"));
         QCOMPARE(caption->toolTip(), QString("Pick another")); // the mark alone
         group->markError(true);
         group->markError(true);
         QCOMPARE(caption->text().count(kMarker), 1);
         group->clearError();
-        QCOMPARE(caption->text(), QString("Duplex:  Off"));
+        QCOMPARE(caption->text(), QString("Duplex: Off"));
         QVERIFY(caption->toolTip().isEmpty());
     }
 

@@ -104,6 +104,7 @@ private slots:
     void unsupportedPrinterCollectsOnlyOff();
     void textsAreTranslated_data();
     void textsAreTranslated();
+    void sectionCaptionsStartAlike();
 
 private:
     std::unique_ptr<Fixture> m_listPage;
@@ -443,8 +444,8 @@ void TestPublishingTab::textsAreTranslated_data()
     QTest::addColumn<QString>("typeRange");
     QTest::newRow("english") << "english" << "Publishing" << "Please type a page range.";
     QTest::newRow("french") << "french" << "Publication" << "Veuillez saisir une plage de pages.";
-    QTest::newRow("german") << "german" << "Publizieren" << "Bitte geben Sie einen Seitenbereich ein.";
-    QTest::newRow("italian") << "italian" << "Pubblicazione" << "Digitare un intervallo di pagine.";
+    QTest::newRow("german") << "german" << "Einlegeblätter" << "Bitte geben Sie einen Seitenbereich ein.";
+    QTest::newRow("italian") << "italian" << "Pubblicazione" << "Digita un intervallo di pagine.";
     QTest::newRow("portuguese") << "portuguese" << "Publicação" << "Introduza um intervalo de páginas.";
     QTest::newRow("spanish") << "spanish" << "Publicación" << "Escriba un intervalo de páginas.";
 }
@@ -464,6 +465,38 @@ void TestPublishingTab::textsAreTranslated()
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(f.page->tabName(), title);
     QCOMPARE(f.label("lblPins")->toolTip(), typeRange);
+}
+
+// Where a label's text starts on the page: its first column unlike the
+// label's own background.
+static int textStart(QLabel *label, QWidget *page)
+{
+    const QImage image = label->grab().toImage();
+    const int background = qGray(image.pixel(0, 0));
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qAbs(qGray(image.pixel(x, y)) - background) > 60)
+                return label->mapTo(page, QPoint(x, 0)).x();
+        }
+    }
+    return -1;
+}
+
+// The left column's two section captions start in one line, the one with a
+// style sheet of its own too.
+void TestPublishingTab::sectionCaptionsStartAlike()
+{
+    Fixture f;
+    f.page->updateTexts();
+    f.reload();
+    f.harness.resize(800, 644);
+    f.harness.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.harness));
+    const int cover = textStart(f.label("lblCvrMode"), f.page);
+    QVERIFY(cover >= 0);
+    // Within the side bearings of "C" and "T"; the half "x" was 5 pixels.
+    const int interleaving = textStart(f.label("lblTint"), f.page);
+    QVERIFY2(qAbs(interleaving - cover) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(interleaving).arg(cover)));
 }
 
 QTEST_MAIN(TestPublishingTab)

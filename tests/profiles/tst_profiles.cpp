@@ -35,6 +35,8 @@ private slots:
     void listing();
     void nameRules_data();
     void nameRules();
+    void factoryEntryNameIsReserved_data();
+    void factoryEntryNameIsReserved();
     void modelLineNamesItsPpd_data();
     void modelLineNamesItsPpd();
     void fileSummary_data();
@@ -138,6 +140,9 @@ void tst_Profiles::nameRules_data()
     QTest::newRow("reserved, blanks around and inside") << "  Werkseinstellung " << 0 << false;
     QTest::newRow("reserved, capitals") << "WERKSEINSTELLUNG" << 0 << false;
     QTest::newRow("reserved, other language") << "Padrão de fábrica" << 0 << false;
+    QTest::newRow("reserved, the word shown now") << "paramètres d'usine" << 0 << false;
+    QTest::newRow("reserved, Italian as shown") << "Impostazioni di fabbrica" << 0 << false;
+    QTest::newRow("reserved, Spanish as shown") << "Valores de fábrica" << 0 << false;
     QTest::newRow("reserved text and a word") << "Factory Default 2" << 0 << true;
     QTest::newRow("queue name, other case") << "QUEUE" << 0 << false;
     QTest::newRow("starts with a full stop") << ".hidden" << 0 << false;
@@ -181,6 +186,29 @@ void tst_Profiles::nameRules()
         save.close();
         currentOptionModel = nullptr;
     }
+}
+
+void tst_Profiles::factoryEntryNameIsReserved_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    for (const char *catalogue : {"english", "french", "german", "italian", "portuguese", "spanish"})
+        QTest::newRow(catalogue) << QString::fromLatin1(catalogue);
+}
+
+// No profile can take the name the Profiles list shows for the factory entry,
+// in any language the list speaks.
+void tst_Profiles::factoryEntryNameIsReserved()
+{
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    QVERIFY(translator.load(":/strings/" + catalogue));
+    QCoreApplication::installTranslator(&translator);
+    ProfileDialog dialog(nullptr, nullptr);
+    dialog.fillProfileTable();
+    const QString shown = rows(dialog).value(0);
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(ProfileNames::isReservedName(shown), qPrintable(shown));
 }
 
 void tst_Profiles::modelLineNamesItsPpd_data()

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTranslator>
 
 class tst_InfoDialogs : public QObject
 {
@@ -25,6 +26,8 @@ private slots:
     void telemetryCancelStoresNothing();
     void aboutDialog();
     void licenseNamesWhatWeLink();
+    void ownLinesTranslated_data();
+    void ownLinesTranslated();
 
 private:
     QString m_dir;
@@ -143,6 +146,49 @@ void tst_InfoDialogs::licenseNamesWhatWeLink()
         QVERIFY2(text.contains(QLatin1String(name)), name);
     LicenseDialog dialog;
     QCOMPARE(dialog.findChild<QTextEdit *>()->toPlainText(), text);
+}
+
+void tst_InfoDialogs::ownLinesTranslated_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("introduction"); // its start
+    QTest::newRow("english") << "english" << "Copyright © 2026 Velmora. All rights reserved."
+                             << "Quillboard is built with";
+    QTest::newRow("french") << "french" << "Copyright © 2026 Velmora. Tous droits réservés."
+                            << "Quillboard est conçu avec";
+    QTest::newRow("german") << "german" << "Copyright © 2026 Velmora. Alle Rechte vorbehalten."
+                            << "Quillboard verwendet";
+    QTest::newRow("italian") << "italian" << "Copyright © 2026 Velmora. Tutti i diritti riservati."
+                             << "Quillboard è realizzato";
+    QTest::newRow("portuguese") << "portuguese" << "© 2026 Velmora. Todos os direitos reservados."
+                                << "O Quillboard é feito";
+    QTest::newRow("spanish") << "spanish" << "© 2026 Velmora. Todos los derechos reservados."
+                             << "Quillboard se ha creado";
+}
+
+// Our own lines of the legal notices and the About picture's rights notice
+// speak the user's language; the licences stay as their authors wrote them.
+void tst_InfoDialogs::ownLinesTranslated()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, notice);
+    QFETCH(QString, introduction);
+    const QImage english = AboutDialog().paintAboutPicture().toImage();
+    QTranslator translator;
+    QVERIFY(translator.load(":/strings/" + catalogue));
+    QCoreApplication::installTranslator(&translator);
+    const QString text = LicenseDialog::loadLicenseText();
+    const QImage shown = AboutDialog().paintAboutPicture().toImage();
+    QCoreApplication::removeTranslator(&translator);
+
+    const QStringList paragraphs = text.split("\n\n");
+    QCOMPARE(paragraphs.value(0), notice);
+    QVERIFY2(paragraphs.value(1).startsWith(introduction), qPrintable(paragraphs.value(1)));
+    QVERIFY(text.contains("Apache License, Version 2.0"));
+    // The picture's notice line, below the version, is drawn anew.
+    const QRect noticeLine(120, 225, 363, 20);
+    QCOMPARE(shown.copy(noticeLine) == english.copy(noticeLine), catalogue == "english");
 }
 
 QTEST_MAIN(tst_InfoDialogs)

@@ -382,7 +382,7 @@ void tst_Installable::promptTexts_data()
     QTest::newRow("en") << "en_US" << QStringList{"Password Prompt", "Please enter your password.", "Error", "Could not authorize.", "Please enter the root password.", "OK"};
     QTest::newRow("fr") << "fr_FR" << QStringList{"Saisie du mot de passe", "Veuillez saisir votre mot de passe.", "Erreur", "Autorisation impossible.", "Veuillez saisir le mot de passe root.", "OK"};
     QTest::newRow("de") << "de_DE" << QStringList{"Kennworteingabe", "Bitte geben Sie Ihr Kennwort ein.", "Fehler", "Autorisierung fehlgeschlagen.", "Bitte geben Sie das Root-Kennwort ein.", "OK"};
-    QTest::newRow("it") << "it_IT" << QStringList{"Richiesta password", "Immettere la propria password.", "Errore", "Impossibile autorizzare.", "Immettere la password di root.", "OK"};
+    QTest::newRow("it") << "it_IT" << QStringList{"Richiesta password", "Inserisci la tua password.", "Errore", "Impossibile autorizzare.", "Inserisci la password di root.", "OK"};
     QTest::newRow("pt") << "pt_PT" << QStringList{"Pedido de palavra-passe", "Introduza a sua palavra-passe.", "Erro", "Não foi possível autorizar.", "Introduza a palavra-passe de root.", "OK"};
     QTest::newRow("es") << "es_ES" << QStringList{"Solicitud de contraseña", "Introduzca su contraseña.", "Error", "No se ha podido autorizar.", "Introduzca la contraseña de root.", "Aceptar"};
 }

@@ -19,7 +19,9 @@
 #include <QTextEdit>
 #include <QTranslator>
 
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 #include <memory>
 
 namespace {
@@ -195,6 +197,11 @@ void tst_OneLanguage::choice_data()
                                            << QByteArray("es");
     QTest::newRow("English is ours") << QByteArray() << QByteArray("en_GB:fr") << QByteArray() << QByteArray("de_DE")
                                      << QByteArray("en_GB");
+    // Where we keep Qt's choice and gettext differs: English first is English
+    // (a gettext program without an English catalogue shows French).
+    QTest::newRow("LANGUAGE=en:fr is English") << QByteArray() << QByteArray("en:fr") << QByteArray()
+                                               << QByteArray("de_DE.UTF-8") << QByteArray("en");
+    // gettext shows English here; we show the messages locale's language.
     QTest::newRow("no entry we have") << QByteArray() << QByteArray("xx:nl") << QByteArray() << QByteArray("de_DE")
                                       << QByteArray("de_DE");
     QTest::newRow("LC_MESSAGES before LANG") << QByteArray() << QByteArray() << QByteArray("en") << QByteArray("de_DE")
@@ -218,30 +225,38 @@ void tst_OneLanguage::oneLanguageInTheWindow_data()
     QTest::addColumn<QString>("language");
     // Made for the run with localedef, so that glibc finds it installed.
     QTest::addColumn<QString>("madeLocale");
-    QTest::newRow("LANGUAGE over LANG") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=fr"} << "fr" << QString();
-    QTest::newRow("LANGUAGE without ours") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=xx"} << "en" << QString();
-    QTest::newRow("LANGUAGE's first of ours") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=xx:es:fr"} << "es" << QString();
-    QTest::newRow("LANGUAGE over LC_ALL") << QStringList{"LC_ALL=it_IT.UTF-8", "LANGUAGE=fr"} << "fr" << QString();
-    QTest::newRow("C.UTF-8 reads LANGUAGE") << QStringList{"LC_ALL=C.UTF-8", "LANGUAGE=de"} << "de" << QString();
-    QTest::newRow("LANG=C ignores LANGUAGE") << QStringList{"LANG=C", "LANGUAGE=de"} << "en" << QString();
+    QTest::addColumn<QByteArray>("ungenerated"); // a locale the row needs missing from the machine
+    QTest::newRow("LANGUAGE over LANG") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=fr"} << "fr" << QString() << QByteArray();
+    QTest::newRow("LANGUAGE without ours") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=xx"} << "en" << QString() << QByteArray();
+    QTest::newRow("LANGUAGE's first of ours") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=xx:es:fr"} << "es" << QString() << QByteArray();
+    QTest::newRow("LANGUAGE over LC_ALL") << QStringList{"LC_ALL=it_IT.UTF-8", "LANGUAGE=fr"} << "fr" << QString() << QByteArray();
+    QTest::newRow("C.UTF-8 reads LANGUAGE") << QStringList{"LC_ALL=C.UTF-8", "LANGUAGE=de"} << "de" << QString() << QByteArray();
+    QTest::newRow("LANG=C ignores LANGUAGE") << QStringList{"LANG=C", "LANGUAGE=de"} << "en" << QString() << QByteArray();
     QTest::newRow("LC_MESSAGES=C ignores LANGUAGE")
-        << QStringList{"LANG=fr_FR.UTF-8", "LANGUAGE=fr:en", "LC_MESSAGES=C"} << "en" << QString();
-    QTest::newRow("LC_ALL") << QStringList{"LC_ALL=it"} << "it" << QString();
-    QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LC_MESSAGES=en", "LANG=de_DE.UTF-8"} << "en" << QString();
-    QTest::newRow("LC_NUMERIC chooses no words") << QStringList{"LC_NUMERIC=de_DE.UTF-8", "LANG=en_GB.UTF-8"} << "en" << QString();
-    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << "de" << QString();
-    QTest::newRow("European Portuguese") << QStringList{"LANG=pt_PT.UTF-8"} << "pt" << QString();
-    QTest::newRow("French") << QStringList{"LANG=fr_FR.UTF-8"} << "fr" << QString();
-    QTest::newRow("Spanish") << QStringList{"LANG=es_ES.UTF-8"} << "es" << QString();
+        << QStringList{"LANG=fr_FR.UTF-8", "LANGUAGE=fr:en", "LC_MESSAGES=C"} << "en" << QString() << QByteArray();
+    QTest::newRow("LC_ALL") << QStringList{"LC_ALL=it"} << "it" << QString() << QByteArray();
+    QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LC_MESSAGES=en", "LANG=de_DE.UTF-8"} << "en" << QString() << QByteArray();
+    QTest::newRow("LC_NUMERIC chooses no words") << QStringList{"LC_NUMERIC=de_DE.UTF-8", "LANG=en_GB.UTF-8"} << "en" << QString() << QByteArray();
+    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << "de" << QString() << QByteArray();
+    QTest::newRow("European Portuguese") << QStringList{"LANG=pt_PT.UTF-8"} << "pt" << QString() << QByteArray();
+    QTest::newRow("French") << QStringList{"LANG=fr_FR.UTF-8"} << "fr" << QString() << QByteArray();
+    QTest::newRow("Spanish") << QStringList{"LANG=es_ES.UTF-8"} << "es" << QString() << QByteArray();
     // A modifier is no part of the language CUPS is asked in.
     for (const char *language : {"de_DE", "fr_FR", "it_IT", "es_ES", "pt_PT"}) {
         const QString euro = QLatin1String(language) + QLatin1String("@euro");
         const QString code = euro.left(2);
-        QTest::addRow("LANG=%s, installed", qPrintable(euro)) << QStringList{"LANG=" + euro} << code << euro;
-        QTest::addRow("LANG=%s, not installed", qPrintable(euro)) << QStringList{"LANG=" + euro} << code << QString();
+        QTest::addRow("LANG=%s, installed", qPrintable(euro)) << QStringList{"LANG=" + euro} << code << euro << QByteArray();
+        QTest::addRow("LANG=%s, not installed", qPrintable(euro)) << QStringList{"LANG=" + euro} << code << QString() << QByteArray();
     }
-    QTest::newRow("LC_ALL with a modifier") << QStringList{"LC_ALL=de_DE@euro"} << "de" << "de_DE@euro";
-    QTest::newRow("codeset and modifier") << QStringList{"LANG=fr_FR.ISO-8859-15@euro"} << "fr" << QString();
+    QTest::newRow("LC_ALL with a modifier") << QStringList{"LC_ALL=de_DE@euro"} << "de" << "de_DE@euro" << QByteArray();
+    QTest::newRow("codeset and modifier") << QStringList{"LANG=fr_FR.ISO-8859-15@euro"} << "fr" << QString() << QByteArray();
+    // Where we keep Qt's choice and gettext differs (it shows English in each).
+    QTest::newRow("LANGUAGE only of languages we lack")
+        << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=nl:xx"} << "de" << QString() << QByteArray();
+    QTest::newRow("messages locale not generated")
+        << QStringList{"LANG=it_IT.UTF-8"} << "it" << QString() << QByteArray("it_IT.UTF-8");
+    QTest::newRow("LANGUAGE=en:fr") << QStringList{"LANG=fr_FR.UTF-8", "LANGUAGE=en:fr"} << "en" << QString()
+                                    << QByteArray();
 }
 
 void tst_OneLanguage::oneLanguageInTheWindow()
@@ -249,6 +264,14 @@ void tst_OneLanguage::oneLanguageInTheWindow()
     QFETCH(QStringList, variables);
     QFETCH(QString, language);
     QFETCH(QString, madeLocale);
+    QFETCH(QByteArray, ungenerated);
+    if (!ungenerated.isEmpty()) {
+        const locale_t generated = newlocale(LC_MESSAGES_MASK, ungenerated.constData(), locale_t(nullptr));
+        if (generated) {
+            freelocale(generated);
+            QSKIP("the locale is generated on this machine");
+        }
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &name : environment.keys()) {
         if (name.startsWith(QLatin1String("LC_")) || name.startsWith(QLatin1String("LANG")))

@@ -80,7 +80,7 @@ const Term kTerms[] = {
     {"Layout", Whole, {"Mise en page", "Layout", "Layout", "Esquema", "Diseño"}},
     {"Finishing", Whole, {"Finition", "Endverarbeitung", "Finitura", "Acabamento", "Acabado"}},
     {"Imaging", Whole, {"Image", "Bildqualität", "Immagine", "Imagem", "Imagen"}},
-    {"Publishing", Whole, {"Publication", "Publizieren", "Pubblicazione", "Publicação", "Publicación"}},
+    {"Publishing", Whole, {"Publication", "Einlegeblätter", "Pubblicazione", "Publicação", "Publicación"}},
     {"Job", Whole, {"Travail", "Auftrag", "Lavoro", "Trabalho", "Trabajo"}},
     {"Watermark", Whole, {"Filigrane", "Wasserzeichen", "Filigrana", "Marca de água", "Marca de agua"}},
     {"Printer", Whole, {"Imprimante", "Drucker", "Stampante", "Impressora", "Impresora"}},
@@ -116,7 +116,7 @@ const Term kTerms[] = {
     {"adjustment", Within, {"réglage", "Anpassung", "regolazione", "ajuste", "ajuste"}},
     // Captions and choices whose words once read cut off, foreign or unlike
     // the PPD's beside them.
-    {"Full color", Whole, {"Couleurs", "Vollfarbe", "A colori", "A cores", "A todo color"}},
+    {"Full color", Whole, {"Intégrale", "Farbig", "A colori", "A cores", "A todo color"}},
     {"Print quality", Whole,
      {"Qualité d'impression", "Druckqualität", "Qualità di stampa", "Qualidade de impressão", "Calidad de impresión"}},
     {"Gloss mode", Whole, {"Mode brillant", "Glanzmodus", "Modalità lucida", "Modo brilho", "Modo brillo"}},
@@ -136,22 +136,30 @@ const Term kTerms[] = {
       "Imprimir cinzentos a preto", "Imprimir grises con tóner negro"}},
     {"Factory Default", Whole,
      {"Paramètres d'usine", "Werkseinstellung", "Impostazioni di fabbrica", "Predefinições de fábrica",
-      "Valor predeterminado de fábrica"}},
+      "Valores de fábrica"}},
     {"Application defined", Whole,
      {"Défini par l'application", "Anwendungsdefiniert", "Definito dall'applicazione",
       "Definido pela aplicação", "Según la aplicación"}},
-    {"Proof and hold", Whole, {"Épreuve et mise en attente", "Prüfen und halten", "Prova e trattieni", "Provar e reter",
-                               "Prueba y retención"}},
+    {"Proof and hold", Whole, {"Épreuve et mise en attente", "Probedruck und anhalten", "Prova e trattieni",
+                               "Prova e retenção", "Prueba y retención"}},
     {"Reading the printers", Whole,
      {"Lecture des imprimantes", "Drucker werden gelesen", "Lettura delle stampanti", "A ler as impressoras",
       "Leyendo las impresoras"}},
     {"Color adjustment", Whole,
      {"Réglage des couleurs", "Farbanpassung", "Regolazione colore", "Ajuste da cor", "Ajuste del color"}},
     {"Staple", Whole, {"Agrafage", "Heften", "Pinzatura", "Agrafamento", "Grapado"}},
-    {"Success", Whole, {nullptr, nullptr, nullptr, "Concluído", nullptr}},
+    {"Success", Whole, {nullptr, nullptr, nullptr, "Concluído", "Operación correcta"}},
+    {"About", Whole, {nullptr, "Über Quillboard", nullptr, nullptr, nullptr}},
+    {"Super watermark", Whole, {nullptr, nullptr, nullptr, nullptr, "Supermarca de agua"}},
+    // Folded in two or in three, not folded twice or three times.
+    {"Bi-Fold", Whole, {nullptr, nullptr, nullptr, "Dobra ao meio", "Plegado en dos"}},
+    {"Tri-Fold", Whole, {nullptr, nullptr, nullptr, "Dobra em três", "Plegado en tres"}},
     // The cover modes, not to be read as the two-sided setting.
     {"Front and back", Whole,
      {nullptr, nullptr, "Anteriore e posteriore", "Capa e contracapa", "Portada y contraportada"}},
+    // The covers' sides under "Print onto", in the cover modes' words.
+    {"Front", Whole, {nullptr, nullptr, "Anteriore", "Capa", "Portada"}},
+    {"Back", Whole, {nullptr, nullptr, "Posteriore", "Contracapa", "Contraportada"}},
     // One tense for what did not happen; only Spanish has the choice.
     {"could not", Within, {nullptr, nullptr, nullptr, nullptr, "(ha|han) podido"}},
     {"did not", Within, {nullptr, nullptr, nullptr, nullptr, "no (ha|han) "}},
@@ -193,6 +201,9 @@ private slots:
     void colonsAsTheLanguageWritesThem();
     void ppdWordsReadAsOurs_data();
     void ppdWordsReadAsOurs();
+    void italianAddressesTheUserAsTu();
+    void ppdWordsAsTheLanguageSaysThem_data();
+    void ppdWordsAsTheLanguageSaysThem();
 };
 
 void tst_Wording::termsReadAlike_data()
@@ -383,6 +394,97 @@ void tst_Wording::ppdWordsReadAsOurs()
     }
     QVERIFY(compared > 0);
     QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1String("; "))));
+}
+
+// Italian speaks to the user as "tu" throughout, as its buttons do
+// ("Seleziona", "Inserisci"): no infinitive for a request, no "voi", no
+// impersonal form where the user is meant.
+void tst_Wording::italianAddressesTheUserAsTu()
+{
+    const QRegularExpression other(
+        QStringLiteral("(^|[.!?]\\s+|\\\\n)(Immettere|Inserire|Selezionare|Digitare|Riprovare|Fare|Considerare|Leggere|"
+                       "Verificare|Controllare|Scegliere)\\b|\\b(leggere l'|si dispone|propria|proprio|Vi chiediamo|"
+                       "vi preghiamo|È necessario (inserire|immettere|fare|compilare|aggiungere)|È possibile (inserire|immettere))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QStringList wrong;
+    for (const Message &message : catalogueMessages(QStringLiteral("it"))) {
+        if (other.match(message.translation).hasMatch())
+            wrong << QStringLiteral("%1: \"%2\"").arg(message.where, message.translation);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+}
+
+void tst_Wording::ppdWordsAsTheLanguageSaysThem_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("english"); // the PPD's English text
+    QTest::addColumn<QString>("word");    // what its translation must say
+    // European Portuguese printers have trays as "tabuleiros".
+    QTest::newRow("pt tray") << "pt" << "\\bTray\\b" << "^Tabuleiro\\b";
+    QTest::newRow("pt rear") << "pt" << "^Rear$" << "^Traseira$";
+    // Folded in two or in three, as the Finishing page says it.
+    QTest::newRow("pt bi-fold") << "pt" << "Bi-fold" << "dobra ao meio";
+    QTest::newRow("pt tri-fold") << "pt" << "Tri-fold" << "dobra em três";
+    QTest::newRow("es bi-fold") << "es" << "Bi-fold" << "plegado en dos";
+    QTest::newRow("es tri-fold") << "es" << "Tri-fold" << "plegado en tres";
+    // The Finishing page's rotate caption, which comes from no catalogue.
+    QTest::newRow("fr rotate") << "fr" << "^Rotate 180$" << "^Tourner 180°$";
+    QTest::newRow("de rotate") << "de" << "^Rotate 180$" << "^Rotiert 180°$";
+    QTest::newRow("it rotate") << "it" << "^Rotate 180$" << "^Ruotato 180°$";
+    QTest::newRow("pt rotate") << "pt" << "^Rotate 180$" << "^Girar 180°$";
+    QTest::newRow("es rotate") << "es" << "^Rotate 180$" << "^Girado 180°$";
+}
+
+// What only the PPDs say, said as the language says it and as our pages do.
+void tst_Wording::ppdWordsAsTheLanguageSaysThem()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, english);
+    QFETCH(QString, word);
+    const QRegularExpression englishText(english, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression wanted(word, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression option(QStringLiteral("^\\*OpenUI \\*(\\w+)/([^:]*):"));
+    const QRegularExpression choice(QStringLiteral("^\\*(\\w+) ([^/:\\s]+)/([^:]*):"));
+    const QRegularExpression translated(
+        QStringLiteral("^\\*%1\\.(?:Translation (\\w+)|(\\w+) ([^/:\\s]+))/([^:]*):").arg(language));
+    int seen = 0;
+    QStringList wrong;
+    const QString fixtures = qEnvironmentVariable("QB_FIXTURES");
+    for (const QString &folder : {QStringLiteral("/ppd"), QStringLiteral("/demo")}) {
+        const QDir dir(fixtures + folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.ppd")}, QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            // Only the PPDs that carry our translations; another maker's say it their way.
+            if (!bytes.contains("*% Translations (tools/translations/"))
+                continue;
+            const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+            QHash<QString, QString> texts; // "KEY" or "KEY CHOICE" -> English
+            for (const QString &line : lines) {
+                const auto o = option.match(line);
+                const auto c = choice.match(line);
+                if (o.hasMatch())
+                    texts.insert(o.captured(1), o.captured(2));
+                else if (c.hasMatch() && !texts.contains(c.captured(1) + QLatin1Char(' ') + c.captured(2)))
+                    texts.insert(c.captured(1) + QLatin1Char(' ') + c.captured(2), c.captured(3));
+            }
+            for (const QString &line : lines) {
+                const auto t = translated.match(line);
+                if (!t.hasMatch())
+                    continue;
+                const QString key =
+                    t.captured(1).isEmpty() ? t.captured(2) + QLatin1Char(' ') + t.captured(3) : t.captured(1);
+                if (!englishText.match(texts.value(key)).hasMatch())
+                    continue;
+                ++seen;
+                if (!wanted.match(t.captured(4)).hasMatch())
+                    wrong << QStringLiteral("%1 %2: \"%3\" -> \"%4\"").arg(name, key, texts.value(key), t.captured(4));
+            }
+        }
+    }
+    QVERIFY2(seen > 0, "no PPD has the text");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(tst_Wording)
