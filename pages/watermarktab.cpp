@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 
 #include <initializer_list>
 
@@ -120,8 +121,16 @@ void WatermarkTab::createWidgets()
     lnEditCustomWatermark = new QLineEdit(this);
     lnEditCustomWatermark->setAccessibleName(QStringLiteral("lnEditCustomWatermark"));
     lnEditCustomWatermark->setMaxLength(32);
+    // lpoptions writes a text without blanks or quotes unquoted, and CUPS
+    // then reads a leading "{" as the start of a collection that swallows
+    // the options after it; "#" starts a comment there.
     lnEditCustomWatermark->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\S[^#]*")), lnEditCustomWatermark));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\s{][^#]*")), lnEditCustomWatermark));
+    connect(lnEditCustomWatermark, &QLineEdit::inputRejected, this, [this] {
+        QToolTip::showText(lnEditCustomWatermark->mapToGlobal(QPoint(0, lnEditCustomWatermark->height())),
+                           tr("A watermark text cannot begin with a blank or \"{\" and cannot hold \"#\"."),
+                           lnEditCustomWatermark);
+    });
     butNewCustomWatermark = new QPushButton(tr("New"), this);
     butNewCustomWatermark->setAccessibleName(QStringLiteral("butNewCustomWatermark"));
     butSaveCustomWatermark = new QPushButton(tr("Save"), this);
@@ -330,7 +339,8 @@ void WatermarkTab::handleCustomWatermarkTextEdit()
 void WatermarkTab::updateCustomWatermarkButtons()
 {
     const QString name = lnEditCustomWatermark->text();
-    const bool newEnabled = !name.isEmpty() && itemWithText(cmbBxWtxt, name) < 0;
+    // Nor a name set from elsewhere that CUPS could not hold (see the field's validator).
+    const bool newEnabled = !name.isEmpty() && !name.startsWith(QLatin1Char('{')) && itemWithText(cmbBxWtxt, name) < 0;
     const bool saveEnabled = chkButWatermark->isChecked();
     const bool deleteEnabled = customWatermarks.contains(name);
     butNewCustomWatermark->setEnabled(newEnabled);

@@ -75,5 +75,9 @@
         <source>Black</source>
         <translation>Schwarz</translation>
     </message>
+    <message>
+        <source>A watermark text cannot begin with a blank or &quot;{&quot; and cannot hold &quot;#&quot;.</source>
+        <translation>Ein Wasserzeichentext darf nicht mit einem Leerzeichen oder „{“ beginnen und kein „#“ enthalten.</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,9 @@
         <source>Black</source>
         <translation>Negro</translation>
     </message>
+    <message>
+        <source>A watermark text cannot begin with a blank or &quot;{&quot; and cannot hold &quot;#&quot;.</source>
+        <translation>El texto de la marca de agua no puede empezar por un espacio o «{» ni contener «#».</translation>
+    </message>
 </context>
 </TS>

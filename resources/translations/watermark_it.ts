@@ -75,5 +75,9 @@
         <source>Black</source>
         <translation>Nero</translation>
     </message>
+    <message>
+        <source>A watermark text cannot begin with a blank or &quot;{&quot; and cannot hold &quot;#&quot;.</source>
+        <translation>Il testo della filigrana non può iniziare con uno spazio o «{» né contenere «#».</translation>
+    </message>
 </context>
 </TS>

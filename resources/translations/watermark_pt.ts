@@ -75,5 +75,9 @@
         <source>Black</source>
         <translation>Preto</translation>
     </message>
+    <message>
+        <source>A watermark text cannot begin with a blank or &quot;{&quot; and cannot hold &quot;#&quot;.</source>
+        <translation>O texto da marca de água não pode começar por um espaço ou «{» nem conter «#».</translation>
+    </message>
 </context>
 </TS>

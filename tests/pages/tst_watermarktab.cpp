@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QToolTip>
 #include <QtTest>
 
 #include <climits>
@@ -247,6 +248,8 @@ private slots:
         QTest::newRow("a record") << true << "Alpha" << false << true << true;
         QTest::newRow("differs in case") << true << "alpha" << true << true << false;
         QTest::newRow("watermark off") << false << "Fresh" << true << false << false;
+        // CUPS would read it back as the start of a collection.
+        QTest::newRow("a stored name starting with {") << true << "{draft" << false << true << false;
     }
     void buttonStates()
     {
@@ -266,6 +269,12 @@ private slots:
         f.edit()->clear();
         QTest::keyClicks(f.edit(), " a#b" + QString(40, 'x'));
         QCOMPARE(f.edit()->text(), "ab" + QString(30, 'x'));
+        // A leading "{" is refused with a word; inside the text it stays.
+        f.edit()->clear();
+        QToolTip::hideText();
+        QTest::keyClicks(f.edit(), "{a{b}");
+        QCOMPARE(f.edit()->text(), QString("a{b}"));
+        QCOMPARE(QToolTip::text(), QString("A watermark text cannot begin with a blank or \"{\" and cannot hold \"#\"."));
     }
 
     void newSelectsTheTypedName_data()

@@ -99,6 +99,11 @@ void tst_WatermarkApply::customTextReachesCups_data()
     QTest::newRow("apostrophe") << "it's mine" << true;
     QTest::newRow("$ and @") << "$5 @ home $HOME" << true;
     QTest::newRow("non-ASCII") << QString::fromUtf8("Entwurf – Übersicht é") << true;
+    // Braces are collection syntax in CUPS option text; the field refuses a
+    // leading one, which CUPS would read as an unfinished collection.
+    QTest::newRow("braces inside") << "a{b}c}" << true;
+    QTest::newRow("a whole braced word after a blank") << "x {y}" << true;
+    QTest::newRow("quotes and a brace") << "'{a}'" << true;
     // CUPS writes "#" unescaped into ~/.cups/lpoptions and reads it back as the
     // start of a comment, so such a text cannot survive there; what lpoptions
     // is handed is checked instead.
