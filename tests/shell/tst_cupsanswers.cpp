@@ -102,17 +102,26 @@ void tst_CupsAnswers::cleanup()
 
 void tst_CupsAnswers::droppedConnectionsDuringApplyKeepThePrinter_data()
 {
+    QTest::addColumn<bool>("restart");
     QTest::addColumn<int>("dropAtMs");
     for (int ms : {100, 500, 1000, 1500, 2000, 2500, 2800})
-        QTest::addRow("every connection closed %d ms into Apply", ms) << ms;
+        QTest::addRow("every connection closed %d ms into Apply", ms) << false << ms;
+    for (int ms : {300, 1000, 2000})
+        QTest::addRow("cupsd restarted %d ms into Apply", ms) << true << ms;
 }
 
 // CUPS answers each request in 300 ms and closes every connection once, as a
-// restart does, somewhere in the Apply: the queue is still there, so the
-// printer and the edit stay, and the box says what CUPS then holds.
+// restart does (the forwarder's drop, or a real restart of cupsd behind it),
+// somewhere in the Apply: the queue is still there, so the printer and the
+// edit stay, and the box says what CUPS then holds.
 void tst_CupsAnswers::droppedConnectionsDuringApplyKeepThePrinter()
 {
+    QFETCH(bool, restart);
     QFETCH(int, dropAtMs);
+    // Root restarts the system's cupsd on request (tst_toolasroot).
+    const QString restarter = qEnvironmentVariable("QB_CUPS_RESTARTER");
+    if (restart && restarter.isEmpty())
+        QSKIP("needs root to restart cupsd (run by tst_toolasroot)");
     const QString queue = addQueue("QB8060ci_Studio", demoPpd());
     QVERIFY(!queue.isEmpty());
     VelDialog dialog;
@@ -124,11 +133,23 @@ void tst_CupsAnswers::droppedConnectionsDuringApplyKeepThePrinter()
     QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(held(queue).value("Duplex"), QStringLiteral("None"));
     QVERIFY(cups->delay(300));
-    commandLater("drop 300", dropAtMs);
+    const QDir control(restarter);
+    if (!restart) {
+        commandLater("drop 300", dropAtMs);
+    } else {
+        QFile::remove(control.filePath("restarted"));
+        later.emplace_back([control, dropAtMs] {
+            QThread::msleep(ulong(dropAtMs));
+            writeBytes(control.filePath("restart"), "");
+        });
+    }
     QElapsedTimer clock;
     clock.start();
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     const qint64 appliedMs = clock.elapsed();
+    // cupsd is back (root waits for it) before what it holds is read.
+    if (restart)
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(control.filePath("restarted")); }, 30000));
     QVERIFY(DialogTestEnv::settle(dialog, 30000));
     QVERIFY(cups->normal());
     const QMap<QString, QString> after = held(queue);

@@ -31,6 +31,7 @@ private slots:
     void privilegedRunWhileCupsStops_data();
     void privilegedRunWhileCupsStops();
     void realWindowRunWhileCupsStops();
+    void restartDuringApply();
 
 private:
     static int runTool(const QString &queue, const QStringList &words, QString *err = nullptr);
@@ -414,6 +415,73 @@ void tst_ToolAsRoot::realWindowRunWhileCupsStops()
     }
     QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0, qPrintable(said));
     QCOMPARE(stops, 2);
+}
+
+namespace {
+
+// The system's cupsd stopped and started again, as a restart of the service
+// does; true once it answers again.
+bool restartCupsd()
+{
+    const pid_t pid = readBytes("/run/cups/cupsd.pid").trimmed().toInt();
+    if (pid <= 1 || ::kill(pid, SIGTERM) != 0)
+        return false;
+    if (!waitFor([pid] { return ::kill(pid, 0) != 0; }, 15000))
+        return false;
+    QProcess::execute("cupsd", {});
+    return waitFor(
+        [] {
+            QString out;
+            TestQueues::run("lpstat", {"-r"}, &out);
+            return out.trimmed() == QLatin1String("scheduler is running");
+        },
+        15000);
+}
+
+} // namespace
+
+// The test user's Apply through the real dialog while root restarts cupsd
+// at the points it asks for (the other side is tst_cupsanswers'
+// droppedConnectionsDuringApplyKeepThePrinter).
+void tst_ToolAsRoot::restartDuringApply()
+{
+    const QByteArray user = qgetenv("QB_TEST_USER").isEmpty() ? QByteArray("qbtest") : qgetenv("QB_TEST_USER");
+    const passwd *account = getpwnam(user.constData());
+    if (!account)
+        QSKIP("no test user (scripts/setup.sh)");
+    QTemporaryDir dir;
+    QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), account->pw_uid, account->pw_gid) == 0);
+    const QDir control(dir.path());
+    QStringList args{"-u", user, "--", "env", "HOME=" + QString::fromLocal8Bit(account->pw_dir), "USER=" + user,
+                     "QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "QB_CUPS_RESTARTER=" + dir.path()};
+    for (const char *name : {"QB_FIXTURES", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "QB_FORWARDER"})
+        args << QString::fromLatin1(name) + '=' + qEnvironmentVariable(name);
+    args << qEnvironmentVariable("QB_CUPSANSWERS");
+    for (int ms : {300, 1000, 2000})
+        args << QStringLiteral("droppedConnectionsDuringApplyKeepThePrinter:cupsd restarted %1 ms into Apply").arg(ms);
+    QProcess app;
+    app.setWorkingDirectory(dir.path());
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start("runuser", args);
+    QVERIFY(app.waitForStarted());
+    int restarts = 0;
+    while (running(app)) {
+        if (!waitFor([&] { return QFile::exists(control.filePath("restart")) || !running(app); }, 300000)
+            || !running(app))
+            break;
+        QFile::remove(control.filePath("restart"));
+        QVERIFY(restartCupsd());
+        ++restarts;
+        writeBytes(control.filePath("restarted"), "");
+    }
+    QVERIFY(app.state() == QProcess::NotRunning || app.waitForFinished(300000));
+    const QString said = QString::fromLocal8Bit(app.readAll());
+    for (const QString &line : said.split('\n')) {
+        if (line.startsWith("QINFO") || line.startsWith("FAIL") || line.startsWith("SKIP"))
+            qInfo("%s", qPrintable(line));
+    }
+    QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0, qPrintable(said));
+    QCOMPARE(restarts, 3);
 }
 
 QTEST_GUILESS_MAIN(tst_ToolAsRoot)
