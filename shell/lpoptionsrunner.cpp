@@ -225,8 +225,8 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
     for (const auto &option : options)
         args << QStringLiteral("-o") << optionArgument(option);
     const QHash<QString, QString> wanted = storedValues(options);
-    // lpoptions fails, or exits 0 having written nothing, when CUPS closes
-    // its connection (a restart): such a run is made once more.
+    // lpoptions exits 0 having written nothing when CUPS closes its
+    // connection (a restart): such a run is made once more.
     Outcome outcome = Outcome::Failed;
     for (int run = 0; run < 2; ++run) {
         bool again = false;
@@ -268,10 +268,12 @@ LpOptionsRunner::Outcome LpOptionsRunner::runOnce(const QString &printer, const 
         CupsWaitLimit::markSilent();
         return exitedWell ? Outcome::Unanswered : Outcome::Failed;
     }
-    if (exitedWell && !userFileWritable())
+    if (!exitedWell)
+        return Outcome::Failed;
+    if (!userFileWritable())
         return Outcome::FileNotWritten;
     *again = true;
-    return exitedWell ? Outcome::NotConfirmed : Outcome::Failed;
+    return Outcome::NotConfirmed;
 }
 
 QString LpOptionsRunner::userOptionsFile()

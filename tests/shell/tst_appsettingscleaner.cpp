@@ -482,10 +482,11 @@ void tst_AppSettingsCleaner::applyWithoutAHomeStillSucceeds()
         QVERIFY(DialogTestEnv::settle(dialog));
     }
     // Without a home lpoptions has nowhere to keep the user's defaults (it
-    // still exits 0): the user hears that CUPS did not keep them, and nothing
-    // outside the home is touched.
-    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not keep the printer's new defaults.\n"
-                                      "Please apply them again."});
+    // still exits 0): the user hears that CUPS did not keep them, because
+    // that file cannot be written, and nothing outside the home is touched.
+    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not keep the printer's new defaults: "
+                                      "your CUPS options file " + home.path("missing") + "/.cups/lpoptions cannot "
+                                      "be written."});
     QCOMPARE(home.state(home.path("gedit-print-settings")), cached);
 }
 
