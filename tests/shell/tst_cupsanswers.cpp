@@ -155,9 +155,16 @@ void tst_CupsAnswers::droppedConnectionsDuringApplyKeepThePrinter()
     const QMap<QString, QString> after = held(queue);
     qInfo("closed %d ms in, Apply took %lld ms; boxes: %s; CUPS holds Duplex=%s", dropAtMs, appliedMs,
           qPrintable(closer.seen.join("; ")), qPrintable(after.value("Duplex")));
-    QVERIFY2(closer.seen.size() == 1, qPrintable(closer.seen.join("; ")));
-    const QString box = closer.seen.first();
-    QVERIFY2(!box.contains("no longer installed") && !box.contains("have changed"), qPrintable(box));
+    // One box about the write; a listing that met the close may also have
+    // told which queues it could not read.
+    QStringList writeBoxes;
+    for (const QString &seen : qAsConst(closer.seen)) {
+        QVERIFY2(!seen.contains("no longer installed") && !seen.contains("have changed"), qPrintable(seen));
+        if (!seen.startsWith(QLatin1String("Error|These printers could not be read:")))
+            writeBoxes.append(seen);
+    }
+    QVERIFY2(writeBoxes.size() == 1, qPrintable(closer.seen.join("; ")));
+    const QString box = writeBoxes.first();
     QVERIFY(currentOptionModel);
     QCOMPARE(currentOptionModel->printerName(), queue);
     QCOMPARE(duplex(dialog)->checkedIndex(), 1);
