@@ -764,6 +764,9 @@ void tst_Waits::closeDuringApplyTellsFailuresThenEnds()
             late.pause = 500;
             server->script(late);
         }
+        // An edit CUPS does not hold yet: a failed run then leaves it so.
+        findByAccessibleName<VelButtonGroup>(dialog.get(), "butGroupDuplex")->buttonAt(1)->click();
+        QVERIFY(DialogTestEnv::settle(*dialog));
         QVERIFY(stdButton(*dialog, QDialogButtonBox::Apply)->isEnabled());
         FakeProgram lpoptions("lpoptions", outcome == QLatin1String("lpoptions fails")
                                                ? "sleep 2; exit 1"
@@ -930,6 +933,9 @@ void tst_Waits::okDuringFailingApplyIsNoSecondApply()
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(closer.seen, QStringList());
+    // An edit CUPS does not hold yet: the failed run leaves it so.
+    findByAccessibleName<VelButtonGroup>(&dialog, "butGroupDuplex")->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
     FakeProgram lpoptions("lpoptions", "sleep 2; exit 1");
     QElapsedTimer clock;
     clock.start();
