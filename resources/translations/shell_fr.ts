@@ -99,7 +99,7 @@
     </message>
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
-        <translation>Le système d&apos;impression (CUPS) a refusé la requête : %1</translation>
+        <translation>Le système d&apos;impression (CUPS) a refusé la requête&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -240,16 +240,16 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
-        <translation>Le système d&apos;impression (CUPS) a refusé la requête : %1</translation>
+        <translation>Le système d&apos;impression (CUPS) a refusé la requête&#xa0;: %1</translation>
     </message>
     <message>
         <source>The printing system (CUPS) did not keep the printer&apos;s new defaults: your CUPS options file %1 cannot be written.</source>
-        <translation>Le système d&apos;impression (CUPS) n&apos;a pas conservé les nouveaux paramètres par défaut de l&apos;imprimante : votre fichier d&apos;options CUPS %1 ne peut pas être écrit.</translation>
+        <translation>Le système d&apos;impression (CUPS) n&apos;a pas conservé les nouveaux paramètres par défaut de l&apos;imprimante&#xa0;: votre fichier d&apos;options CUPS %1 ne peut pas être écrit.</translation>
     </message>
     <message>
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
 The Printer page shows what CUPS holds once it answers again.</source>
-        <translation>Le système d&apos;impression (CUPS) n&apos;a pas répondu : les options installées ont peut-être été modifiées, ou non.
+        <translation>Le système d&apos;impression (CUPS) n&apos;a pas répondu&#xa0;: les options installées ont peut-être été modifiées, ou non.
 La page « Imprimante » affichera ce que CUPS conserve dès qu&apos;il répondra à nouveau.</translation>
     </message>
 </context>

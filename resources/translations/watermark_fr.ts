@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>A watermark text cannot begin with a blank or &quot;{&quot; and cannot hold &quot;#&quot;.</source>
-        <translation>Un texte de filigrane ne peut ni commencer par une espace ou « { », ni contenir « # ».</translation>
+        <translation>Un texte de filigrane ne peut ni commencer par une espace ou «&#xa0;{&#xa0;», ni contenir «&#xa0;#&#xa0;».</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "privilegedtest.h"
 #include "realwindow.h"
 #include "testfiles.h"
+#include "velbuttongroup.h"
 #include "veldialog.h"
 #include "widgetfinder.h"
 
@@ -241,6 +242,10 @@ void tst_Deadlines::childMeetingSilentCupsIsEnded()
         QVERIFY(row >= 0);
         if (when == QLatin1String("apply")) {
             QVERIFY(DialogTestEnv::choose(dialog, queue));
+            QVERIFY(DialogTestEnv::settle(dialog));
+            // An edit CUPS does not hold yet: the user's file read back after
+            // lpoptions was ended shows it was not written.
+            findByAccessibleName<VelButtonGroup>(&dialog, "butGroupDuplex")->buttonAt(1)->click();
             QVERIFY(DialogTestEnv::settle(dialog));
             closer.seen.clear();
             // Apply reads the PPD in its listing and again for the write;
