@@ -110,9 +110,10 @@ public:
     bool reconnectAfterClose(const QDeadlineTimer &bound, QDeadlineTimer *restart);
 
     static const int kOperationMs = 3500;
-    // How long a refused connection is tried again: a restart refuses
-    // connections for well under a second (measured 50-500 ms).
-    static const int kRestartMs = 1000;
+    // How long a refused or closed connection is tried again: a restart
+    // refuses connections for well under a second (measured 50-500 ms), a
+    // stop and start of cupsd for 1.5 s (its stop takes 1.4 s here).
+    static const int kRestartMs = 2000;
     // Between two tries while the server may be restarting.
     static const int kRetryPauseMs = 50;
     // How long a pause in the server's answer lasts before libcups asks
