@@ -170,6 +170,20 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+// Waits for the test user's side to end, passes on what it found, and
+// returns all it said.
+QString endOfUserSide(QProcess &app)
+{
+    if (app.state() != QProcess::NotRunning)
+        app.waitForFinished(300000);
+    const QString said = QString::fromLocal8Bit(app.readAll());
+    for (const QString &line : said.split('\n')) {
+        if (line.startsWith("QINFO") || line.startsWith("FAIL") || line.startsWith("SKIP"))
+            qInfo("%s", qPrintable(line));
+    }
+    return said;
+}
+
 } // namespace
 
 // The tool alone against a stopped cupsd: it gives up within one request's
@@ -407,13 +421,9 @@ void tst_ToolAsRoot::realWindowRunWhileCupsStops()
         waitFor([&] { return QFile::exists(control.filePath("stop")) || !running(app); }, 1000);
         QFile::remove(control.filePath("resumed"));
     }
-    QVERIFY(app.state() == QProcess::NotRunning || app.waitForFinished(300000));
-    const QString said = QString::fromLocal8Bit(app.readAll());
-    for (const QString &line : said.split('\n')) {
-        if (line.startsWith("QINFO") || line.startsWith("FAIL") || line.startsWith("SKIP"))
-            qInfo("%s", qPrintable(line));
-    }
-    QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0, qPrintable(said));
+    const QString said = endOfUserSide(app);
+    QVERIFY2(app.state() == QProcess::NotRunning && app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
+             qPrintable(said));
     QCOMPARE(stops, 2);
 }
 
@@ -474,13 +484,9 @@ void tst_ToolAsRoot::restartDuringApply()
         ++restarts;
         writeBytes(control.filePath("restarted"), "");
     }
-    QVERIFY(app.state() == QProcess::NotRunning || app.waitForFinished(300000));
-    const QString said = QString::fromLocal8Bit(app.readAll());
-    for (const QString &line : said.split('\n')) {
-        if (line.startsWith("QINFO") || line.startsWith("FAIL") || line.startsWith("SKIP"))
-            qInfo("%s", qPrintable(line));
-    }
-    QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0, qPrintable(said));
+    const QString said = endOfUserSide(app);
+    QVERIFY2(app.state() == QProcess::NotRunning && app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
+             qPrintable(said));
     QCOMPARE(restarts, 3);
 }
 
