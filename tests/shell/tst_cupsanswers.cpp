@@ -66,6 +66,11 @@ private:
         return findByAccessibleName<VelButtonGroup>(&dialog, "butGroupDuplex");
     }
     static QByteArray settingsFile(const QString &queue) { return readBytes(userSettingsDir + queue + ".cfg"); }
+    // The queue chosen, its first visit over, and no box about it.
+    static bool chosenQuietly(VelDialog &dialog, ModalCloser &closer, const QString &queue)
+    {
+        return DialogTestEnv::choose(dialog, queue) && DialogTestEnv::settle(dialog) && closer.seen.isEmpty();
+    }
     // Appends a command to the forwarder's control file after `ms`, from a
     // thread of its own: the window's thread is held by the action meanwhile.
     void commandLater(const QByteArray &command, int ms)
@@ -126,9 +131,7 @@ void tst_CupsAnswers::droppedConnectionsDuringApplyKeepThePrinter()
     QVERIFY(!queue.isEmpty());
     VelDialog dialog;
     ModalCloser closer;
-    QVERIFY(DialogTestEnv::choose(dialog, queue));
-    QVERIFY(DialogTestEnv::settle(dialog));
-    QCOMPARE(closer.seen, QStringList());
+    QVERIFY2(chosenQuietly(dialog, closer, queue), qPrintable(closer.seen.join("; ")));
     duplex(dialog)->buttonAt(1)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(held(queue).value("Duplex"), QStringLiteral("None"));
@@ -188,9 +191,7 @@ void tst_CupsAnswers::silenceAsLpoptionsEndsCostsOneBound()
     QVERIFY(!queue.isEmpty());
     VelDialog dialog;
     ModalCloser closer;
-    QVERIFY(DialogTestEnv::choose(dialog, queue));
-    QVERIFY(DialogTestEnv::settle(dialog));
-    QCOMPARE(closer.seen, QStringList());
+    QVERIFY2(chosenQuietly(dialog, closer, queue), qPrintable(closer.seen.join("; ")));
     duplex(dialog)->buttonAt(1)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
     FakeProgram lpoptions("lpoptions", "echo silent >> '" + QFile::encodeName(cups->controlFile())
@@ -275,9 +276,7 @@ void tst_CupsAnswers::unwritableOptionsFileIsNamed()
     QVERIFY(!queue.isEmpty());
     VelDialog dialog;
     ModalCloser closer;
-    QVERIFY(DialogTestEnv::choose(dialog, queue));
-    QVERIFY(DialogTestEnv::settle(dialog));
-    QCOMPARE(closer.seen, QStringList());
+    QVERIFY2(chosenQuietly(dialog, closer, queue), qPrintable(closer.seen.join("; ")));
     const QString folder = QDir(env.home()).filePath(".cups");
     const QString file = folder + "/lpoptions";
     QVERIFY(QDir().mkpath(folder));
