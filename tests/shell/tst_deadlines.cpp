@@ -75,6 +75,22 @@ private:
     {
         return dialog.findChild<QDialogButtonBox *>()->button(which);
     }
+    // Where the queue's row and a button stand in a window built as the
+    // application builds its own: where to click in that one. A null point
+    // when the queue is not listed.
+    static QPoint rowSpot(VelDialog &twin, const QString &queue)
+    {
+        QTableWidget *table = DialogTestEnv::printerTable(twin);
+        const int row = DialogTestEnv::rowOf(twin, queue);
+        if (row < 0)
+            return QPoint();
+        return table->viewport()->mapTo(&twin, table->visualRect(table->model()->index(row, 0)).center());
+    }
+    static QPoint buttonSpot(VelDialog &twin, QDialogButtonBox::StandardButton which)
+    {
+        QPushButton *button = stdButton(twin, which);
+        return button->mapTo(&twin, button->rect().center());
+    }
     QString addQueue(const QString &base, const QString &ppd)
     {
         return CupsForwarder::addQueue(*env.queues, base, DialogTestEnv::fixture(ppd));
@@ -314,12 +330,9 @@ void tst_Deadlines::signalDuringApplyLeavesNoLpoptions()
     VelDialog twin;
     twin.setAttribute(Qt::WA_DontShowOnScreen);
     twin.show();
-    QTableWidget *table = DialogTestEnv::printerTable(twin);
-    const int row = DialogTestEnv::rowOf(twin, queue);
-    QVERIFY(row >= 0);
-    const QPoint rowAt = table->viewport()->mapTo(&twin, table->visualRect(table->model()->index(row, 0)).center());
-    QPushButton *apply = stdButton(twin, QDialogButtonBox::Apply);
-    const QPoint applyAt = apply->mapTo(&twin, apply->rect().center());
+    const QPoint rowAt = rowSpot(twin, queue);
+    QVERIFY(!rowAt.isNull());
+    const QPoint applyAt = buttonSpot(twin, QDialogButtonBox::Apply);
     twin.hide();
 
     const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
@@ -689,10 +702,8 @@ void tst_Deadlines::privilegedRunEndsWithTheApplication()
     VelDialog twin;
     twin.setAttribute(Qt::WA_DontShowOnScreen);
     twin.show();
-    QTableWidget *table = DialogTestEnv::printerTable(twin);
-    const int row = DialogTestEnv::rowOf(twin, queue);
-    QVERIFY(row >= 0);
-    const QPoint rowAt = table->viewport()->mapTo(&twin, table->visualRect(table->model()->index(row, 0)).center());
+    const QPoint rowAt = rowSpot(twin, queue);
+    QVERIFY(!rowAt.isNull());
     QVERIFY(DialogTestEnv::choose(twin, queue));
     auto *option = findByAccessibleName<QCheckBox>(twin.pageList().at(0), "chkBxOption17");
     QVERIFY(option);
@@ -701,8 +712,7 @@ void tst_Deadlines::privilegedRunEndsWithTheApplication()
     box.initFrom(option);
     const QPoint optionAt =
         option->mapTo(&twin, option->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, option).center());
-    QPushButton *ok = stdButton(twin, QDialogButtonBox::Ok);
-    const QPoint okAt = ok->mapTo(&twin, ok->rect().center());
+    const QPoint okAt = buttonSpot(twin, QDialogButtonBox::Ok);
     twin.hide();
 
     const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
@@ -804,12 +814,9 @@ void tst_Deadlines::signalEndsApplyAtOnce()
     VelDialog twin;
     twin.setAttribute(Qt::WA_DontShowOnScreen);
     twin.show();
-    QTableWidget *table = DialogTestEnv::printerTable(twin);
-    const int row = DialogTestEnv::rowOf(twin, queue);
-    QVERIFY(row >= 0);
-    const QPoint rowAt = table->viewport()->mapTo(&twin, table->visualRect(table->model()->index(row, 0)).center());
-    QPushButton *apply = stdButton(twin, QDialogButtonBox::Apply);
-    const QPoint applyAt = apply->mapTo(&twin, apply->rect().center());
+    const QPoint rowAt = rowSpot(twin, queue);
+    QVERIFY(!rowAt.isNull());
+    const QPoint applyAt = buttonSpot(twin, QDialogButtonBox::Apply);
     twin.hide();
 
     const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
