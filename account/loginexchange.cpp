@@ -1,5 +1,7 @@
 #include "loginexchange.h"
 
+#include "hostlookup.h"
+
 #include <QCoreApplication>
 #include <QSslSocket>
 
@@ -11,6 +13,15 @@ const qint64 kReadAhead = 16 * 1024;
 
 // Qt's own text (in its QSslSocket context) for the peer's TLS close.
 const char *const kQtTlsClosed = "The TLS/SSL connection has been closed";
+
+// The TLS library's reason for the alert of a server that wanted our
+// certificate (TLS 1.3 names it; a bad certificate can only be the one we
+// never sent). The library gives these in English whatever the language.
+bool asksForClientCertificate(const QString &tlsText)
+{
+    return tlsText.contains(QLatin1String("alert certificate required"), Qt::CaseInsensitive)
+           || tlsText.contains(QLatin1String("alert bad certificate"), Qt::CaseInsensitive);
+}
 
 } // namespace
 
@@ -39,18 +50,52 @@ void LoginExchange::start()
         finish();
         return;
     }
+    // The time limit covers the name lookup too.
+    m_timer.start(m_timeLimit);
+    const QHostAddress literal(m_origin.endpoint.host);
+    if (!literal.isNull()) {
+        connectTo({literal});
+        return;
+    }
+    m_lookup = new HostLookup(this);
+    connect(m_lookup, &HostLookup::resolved, this, &LoginExchange::connectTo);
+    m_lookup->start(m_origin.endpoint.host);
+}
+
+void LoginExchange::connectTo(const QList<QHostAddress> &addresses)
+{
+    if (m_done)
+        return;
+    if (addresses.isEmpty()) {
+        fail(LoginOrigin::Unreachable, zcurl::socketErrorText(QAbstractSocket::HostNotFoundError, QString()));
+        return;
+    }
+    m_addresses = addresses;
+    connectToNext();
+}
+
+// One address after the other, as long as none could be reached; the
+// certificate is always judged for the host as the user named it.
+void LoginExchange::connectToNext()
+{
+    const QHostAddress address = m_addresses.takeFirst();
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
     m_socket = new QSslSocket(this);
     m_socket->setReadBufferSize(kReadAhead);
     m_socket->setPeerVerifyMode(QSslSocket::VerifyPeer);
     // Direct connections: the handshake waits for the verdict.
     connect(m_socket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this,
             &LoginExchange::judgePeer);
+    connect(m_socket, &QAbstractSocket::connected, this, [this] { m_connected = true; });
     connect(m_socket, &QSslSocket::encrypted, this, &LoginExchange::sendRequest);
     connect(m_socket, &QSslSocket::readyRead, this, &LoginExchange::readAnswer);
     connect(m_socket, &QSslSocket::disconnected, this, &LoginExchange::peerClosed);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, &LoginExchange::socketFailed);
-    m_timer.start(m_timeLimit);
-    m_socket->connectToHostEncrypted(m_origin.endpoint.host, m_origin.endpoint.port);
+    m_socket->connectToHostEncrypted(address.toString(), m_origin.endpoint.port, m_origin.endpoint.host);
 }
 
 // Runs during the handshake, before anything is written: errors not
@@ -126,6 +171,20 @@ void LoginExchange::socketFailed()
 {
     if (m_done)
         return;
+    if (asksForClientCertificate(m_socket->errorString())) {
+        fail(LoginOrigin::Unreachable,
+             zcurl::tr("The server asks for a client certificate, which this application does not send."));
+        return;
+    }
+    if (!m_connected && !m_addresses.isEmpty()) {
+        m_socket->disconnect(this);
+        // Deferred: the failing socket is still inside its own signal.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_done)
+                connectToNext();
+        });
+        return;
+    }
     if (m_socket->error() == QAbstractSocket::RemoteHostClosedError) {
         // Qt tells the peer's TLS close from the end of the TCP connection
         // only by this text, which it translates with the same catalogues.

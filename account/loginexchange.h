@@ -4,9 +4,12 @@
 #include "zcurl.h"
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
+class HostLookup;
 class QSslSocket;
 
 // One login on a TLS connection of its own: the certificate is judged for
@@ -35,6 +38,8 @@ signals:
     void finished();
 
 private:
+    void connectTo(const QList<QHostAddress> &addresses);
+    void connectToNext();
     void judgePeer(const QList<QSslError> &errors);
     void refusePeer(const QList<QSslError> &errors, const QSslCertificate &certificate);
     void sendRequest();
@@ -51,6 +56,11 @@ private:
     QByteArray m_pin;
     int m_timeLimit;
     QSslSocket *m_socket = nullptr;
+    HostLookup *m_lookup = nullptr;
+    // The host's addresses not tried yet, when it was given by name.
+    QList<QHostAddress> m_addresses;
+    // The socket reached its peer: a failure now is not the address's.
+    bool m_connected = false;
     QTimer m_timer;
     HttpAnswer m_answer;
     bool m_sent = false;

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -294,6 +295,7 @@ void QTXTab::reloadPage()
     blockAllSignals(true);
     loadSettings();
     replyReceived = false;
+    answerUnreadable = false;
     identityUnconfirmed = false;
     endpointProblem.clear();
     verifySilently();
@@ -382,6 +384,8 @@ void QTXTab::markCustomConstraints()
     } else if (replyReceived && verified) {
         setWidgetErrorMark(toggleGroup, QString(), false);
         m_conflict = false;
+    } else if (replyReceived && answerUnreadable) {
+        setWidgetErrorMark(toggleGroup, tr("The server's answer could not be read."), true);
     } else if (replyReceived) {
         setWidgetErrorMark(toggleGroup, tr("Login failed. The user name or password you entered is incorrect."), true);
     } else if (!endpointProblem.isEmpty()) {
@@ -455,12 +459,15 @@ void QTXTab::verifySuccess(QString text)
     if (isStaleReply(origin) || (!origin.interactive && origin.serial < lastUserRequest))
         return;
     const QString body = text.startsWith(origin.prefix) ? text.mid(origin.prefix.size()) : text;
-    verified = parsePolicies(body);
+    const Answer answer = parsePolicies(body);
+    verified = answer == Answer::Verified;
     replyReceived = true;
+    // The service's own refusal counts, however the rest of the text came.
+    answerUnreadable = answer == Answer::Unreadable && !body.contains(QLatin1String("INVALID_USER_NAME_OR_PASSWORD"));
     identityUnconfirmed = false;
     endpointProblem.clear();
     applyPolicies();
-    showVerifyResult(body, origin.interactive);
+    showVerifyResult(body, answer, origin.interactive);
     if (verified) {
         changed = false;
         verifiedOn = toggleGroup->isEnabled();
@@ -483,6 +490,7 @@ void QTXTab::verifyFailure(QString text)
     if (isStaleReply(origin) || (!origin.interactive && origin.serial < lastUserRequest))
         return;
     replyReceived = false;
+    answerUnreadable = false;
     identityUnconfirmed = !origin.sslErrors.isEmpty();
     const bool nothingToContact = origin.failure == LoginOrigin::BadServer || origin.failure == LoginOrigin::BadPort;
     endpointProblem = nothingToContact ? origin.reason : QString();
@@ -606,31 +614,43 @@ void QTXTab::askToTrust(const LoginOrigin &origin)
     sendBox(box);
 }
 
-bool QTXTab::parsePolicies(const QString &body)
+QTXTab::Answer QTXTab::parsePolicies(const QString &body)
 {
-    const QJsonObject root = QJsonDocument::fromJson(body.toUtf8()).object();
-    if (!root.contains(QLatin1String("Policies"))) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8(), &error);
+    const QJsonObject root = document.object();
+    const QJsonValue given = root.value(QLatin1String("Policies"));
+    if (!given.isObject()) {
         setPoliciesOff();
-        return false;
+        // Text without a brace never tried to be JSON: the service's plain
+        // refusal, not an answer cut or garbled on its way.
+        const bool triedJson = body.contains(QLatin1Char('{'));
+        const bool broken = triedJson && (error.error != QJsonParseError::NoError || !document.isObject());
+        return broken || root.contains(QLatin1String("Policies")) ? Answer::Unreadable : Answer::Refused;
     }
-    const QJsonObject given = root.value(QLatin1String("Policies")).toObject();
+    const QJsonObject policyValues = given.toObject();
     for (const PolicyRow &row : kPolicyRows) {
         const QString key = QLatin1String(row.jsonKey);
-        if (given.contains(key)) {
-            const bool on = given.value(key).toString() == QLatin1String(row.trigger);
+        if (policyValues.contains(key)) {
+            const bool on = policyValues.value(key).toString() == QLatin1String(row.trigger);
             policies.insert(QLatin1String(row.option), on ? kChoiceOn : kChoiceOff);
         }
     }
-    return true;
+    return Answer::Verified;
 }
 
-void QTXTab::showVerifyResult(const QString &body, bool interactive)
+void QTXTab::showVerifyResult(const QString &body, Answer answer, bool interactive)
 {
     const QString unspecified = QStringLiteral("An unspecified error occured.");
     QString message = unspecified;
+    // Only the user's own check speaks of an answer it could not read; a
+    // silent one leaves that to the page's mark.
+    if (answer == Answer::Unreadable && interactive)
+        message = tr("The server's answer could not be read.");
     if (body.contains(QLatin1String("INVALID_USER_NAME_OR_PASSWORD")))
         message = tr("Login failed. The user name or password you entered is incorrect.");
-    if (body.contains(QLatin1Char('{')) && interactive)
+    // Success is told only for an answer whose policies were taken in.
+    if (answer == Answer::Verified && interactive)
         message = tr("Server and user credentials have been authenticated and policies have been applied.")
                   + QLatin1String("\n\n") + tr("Credentials and policies will be checked again during printing.")
                   + QLatin1Char('\n');

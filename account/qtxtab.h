@@ -79,7 +79,12 @@ private:
     void applyPolicies();
     void verifySilently();
     bool isStaleReply(const LoginOrigin &origin) const;
-    bool parsePolicies(const QString &body);
+    // Verified: a JSON object whose "Policies" is an object. Refused: a JSON
+    // object without "Policies" (or text with no JSON in it at all).
+    // Unreadable: JSON that breaks off or does not parse, or "Policies" that
+    // is not an object.
+    enum class Answer { Verified, Refused, Unreadable };
+    Answer parsePolicies(const QString &body);
     // Asks whether to trust the certificate of a peer whose identity could
     // not be confirmed; once trusted, Verify runs again with it pinned.
     void askToTrust(const LoginOrigin &origin);
@@ -88,7 +93,7 @@ private:
     // The digest pinned for the server and port; empty when none is.
     QByteArray pinFor(const QString &server, const QString &port) const;
     // `interactive`: the answer is to the user's Verify.
-    void showVerifyResult(const QString &body, bool interactive);
+    void showVerifyResult(const QString &body, Answer answer, bool interactive);
 
     // The stored password in clear; empty when none is stored or it does not decrypt.
     QString storedPassword() const;
@@ -130,6 +135,8 @@ private:
     QHash<QString, QString> policies;
     bool verified = true;
     bool replyReceived = false;
+    // The last answer received could not be read as the service's.
+    bool answerUnreadable = false;
     // The last failure was a peer whose certificate neither verified nor
     // matched its pin; nothing was sent to it.
     bool identityUnconfirmed = false;

@@ -103,6 +103,10 @@
         <source>%1 (%2 certificates)</source>
         <translation>%1 (%2 Zertifikate)</translation>
     </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>Die Antwort des Servers konnte nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>zcurl</name>
@@ -289,6 +293,10 @@
     <message>
         <source>The TLS library failed.</source>
         <translation>Die TLS-Bibliothek hat einen Fehler gemeldet.</translation>
+    </message>
+    <message>
+        <source>The server asks for a client certificate, which this application does not send.</source>
+        <translation>Der Server verlangt ein Client-Zertifikat, das diese Anwendung nicht sendet.</translation>
     </message>
 </context>
 </TS>

@@ -103,6 +103,10 @@
         <source>%1 (%2 certificates)</source>
         <translation>%1 (%2 certificados)</translation>
     </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>No se ha podido leer la respuesta del servidor.</translation>
+    </message>
 </context>
 <context>
     <name>zcurl</name>
@@ -289,6 +293,10 @@
     <message>
         <source>The TLS library failed.</source>
         <translation>La biblioteca TLS ha fallado.</translation>
+    </message>
+    <message>
+        <source>The server asks for a client certificate, which this application does not send.</source>
+        <translation>El servidor pide un certificado de cliente, que esta aplicación no envía.</translation>
     </message>
 </context>
 </TS>

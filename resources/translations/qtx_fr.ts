@@ -103,6 +103,10 @@
         <source>%1 (%2 certificates)</source>
         <translation>%1 (%2 certificats)</translation>
     </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>La réponse du serveur n&apos;a pas pu être lue.</translation>
+    </message>
 </context>
 <context>
     <name>zcurl</name>
@@ -289,6 +293,10 @@
     <message>
         <source>The TLS library failed.</source>
         <translation>La bibliothèque TLS a échoué.</translation>
+    </message>
+    <message>
+        <source>The server asks for a client certificate, which this application does not send.</source>
+        <translation>Le serveur demande un certificat client, que cette application n&apos;envoie pas.</translation>
     </message>
 </context>
 </TS>

@@ -103,6 +103,10 @@
         <source>%1 (%2 certificates)</source>
         <translation>%1 (%2 certificati)</translation>
     </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>Non è stato possibile leggere la risposta del server.</translation>
+    </message>
 </context>
 <context>
     <name>zcurl</name>
@@ -289,6 +293,10 @@
     <message>
         <source>The TLS library failed.</source>
         <translation>La libreria TLS ha avuto un errore.</translation>
+    </message>
+    <message>
+        <source>The server asks for a client certificate, which this application does not send.</source>
+        <translation>Il server richiede un certificato client, che questa applicazione non invia.</translation>
     </message>
 </context>
 </TS>

@@ -103,6 +103,10 @@
         <source>%1 (%2 certificates)</source>
         <translation>%1 (%2 certificados)</translation>
     </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>Não foi possível ler a resposta do servidor.</translation>
+    </message>
 </context>
 <context>
     <name>zcurl</name>
@@ -289,6 +293,10 @@
     <message>
         <source>The TLS library failed.</source>
         <translation>A biblioteca TLS falhou.</translation>
+    </message>
+    <message>
+        <source>The server asks for a client certificate, which this application does not send.</source>
+        <translation>O servidor pede um certificado de cliente, que esta aplicação não envia.</translation>
     </message>
 </context>
 </TS>

@@ -89,6 +89,10 @@ public:
     // A new key and certificate of the same kind for the next connections.
     bool renewCertificate();
     QSslCertificate certificate() const;
+    // The PEM files of the current certificate and its key, for a server of
+    // another make that is to present the same identity.
+    QString certificateFile() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
+    QString keyFile() const { return m_dir.filePath(QStringLiteral("key.pem")); }
     QString port() const { return QString::number(serverPort()); }
     void script(const Reply &reply) { m_script.append(reply); }
     void clearScript() { m_script.clear(); }

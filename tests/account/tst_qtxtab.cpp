@@ -24,6 +24,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTranslator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 // The network-manager page in a stand-in dialog beside the Basic page, with a
 // model loaded from a colour, duplex and EcoPrint device, against a local
@@ -68,6 +73,8 @@ private slots:
     void longChainQuestionFitsTheScreen();
     void verifyTwiceIsOneCheck_data();
     void verifyTwiceIsOneCheck();
+    void closeDuringLookupEndsTheProcess_data();
+    void closeDuringLookupEndsTheProcess();
 
 private:
     QLineEdit *edit(const QString &name) { return findByAccessibleName<QLineEdit>(page, name); }
@@ -91,6 +98,10 @@ private:
     // Answers the trust question (recording its text) by a click on
     // `trust` or on Cancel; other boxes go to the closer as usual.
     void answerTrustQuestion(bool trust);
+    // A TLS server of another make with the peer's identity that asks every
+    // client for a certificate and ends the handshake with the alert for
+    // one that sends none; returns its port.
+    QString startGatekeeper(QProcess &server);
     bool waitCursorShown() const
     {
         return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
@@ -115,6 +126,7 @@ const QString kIncomplete = "Server, Port, and Login user information must be fi
 const QString kChanged = "You must click Verify after making changes.";
 const QString kRefused = "Login failed. The user name or password you entered is incorrect.";
 const QString kUnreachable = "Unable to connect to the server.";
+const QString kUnreadable = "The server's answer could not be read.";
 const QString kUnconfirmed = "The identity of the server could not be confirmed.";
 const QString kSuccess = "Quorvane|Server and user credentials have been authenticated and policies have been "
                          "applied.\n\nCredentials and policies will be checked again during printing.\n";
@@ -203,6 +215,31 @@ QByteArray tst_QTXTab::storedLogin(const QString &port, const QString &password)
 {
     return "QTX_enabled=ON\nQTX_notify=OFF\nQTX_server=127.0.0.1\nQTX_blocking=OFF\nQTX_port=" + port.toUtf8()
            + "\nQTX_username=jdoe\nQTX_password=" + storedPageCredential(password).toUtf8() + "\n";
+}
+
+QString tst_QTXTab::startGatekeeper(QProcess &server)
+{
+    const char *script = R"(
+import socket, ssl, sys
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+context.load_verify_locations(sys.argv[1])
+context.verify_mode = ssl.CERT_REQUIRED
+listener = socket.create_server(("127.0.0.1", 0))
+print(listener.getsockname()[1], flush=True)
+while True:
+    connection, _ = listener.accept()
+    try:
+        with context.wrap_socket(connection, server_side=True) as tls:
+            tls.recv(4096)
+    except (ssl.SSLError, OSError):
+        pass
+)";
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start("python3", {"-c", script, peer.certificateFile(), peer.keyFile()});
+    if (!server.waitForReadyRead(10000))
+        return QString();
+    return QString::fromLatin1(server.readLine().trimmed());
 }
 
 void tst_QTXTab::answerTrustQuestion(bool trust)
@@ -300,6 +337,10 @@ void tst_QTXTab::silentCheck_data()
     QTest::newRow("invalid login")
         << R::body(R"({"Error":"INVALID_USER_NAME_OR_PASSWORD"})") << false << kRefused
         << QStringList{"Quorvane|" + kRefused} << "Off Off Off";
+    QTest::newRow("body cut after the key") << R::body(R"({"Policies)") << false << kUnreadable << QStringList()
+                                            << "Off Off Off";
+    QTest::newRow("policies not an object") << R::body(R"({"Policies":["JE.FullColorPrint"]})") << false
+                                            << kUnreadable << QStringList() << "Off Off Off";
     QTest::newRow("mono-print marker")
         << R::body(R"({"Policies":{"JE.FullColorPrint":"ON"},"Rights":{"JE.MonoPrint":"ON"}})") << false << ""
         << QStringList{"Quorvane|You do not have permission to print."} << "On Off Off";
@@ -372,8 +413,18 @@ void tst_QTXTab::interactiveCheck_data()
     QTest::addColumn<QString>("expectedMark");
 
     QTest::newRow("success") << kAllPolicies << kSuccess << "";
-    QTest::newRow("invalid login") << QByteArray(R"({"Error":"INVALID_USER_NAME_OR_PASSWORD"})") << kSuccess
-                                   << kChanged;
+    QTest::newRow("invalid login") << QByteArray(R"({"Error":"INVALID_USER_NAME_OR_PASSWORD"})")
+                                   << "Quorvane|" + kRefused << kChanged;
+    QTest::newRow("invalid login, JSON cut short") << QByteArray(R"({"Error":"INVALID_USER_NAME_OR_PASSWORD)")
+                                                   << "Quorvane|" + kRefused << kChanged;
+    QTest::newRow("broken JSON") << QByteArray(R"({"Policies":{"JE.FullColorPrint":"ON",}})")
+                                 << "Quorvane|" + kUnreadable << kChanged;
+    QTest::newRow("body cut after the key") << QByteArray(R"({"Policies)") << "Quorvane|" + kUnreadable
+                                            << kChanged;
+    QTest::newRow("policies not an object") << QByteArray(R"({"Policies":"JE.FullColorPrint"})")
+                                            << "Quorvane|" + kUnreadable << kChanged;
+    QTest::newRow("JSON without policies") << QByteArray(R"({"Result":"OK"})")
+                                           << "Quorvane|An unspecified error occured." << kChanged;
     QTest::newRow("invalid login, no JSON") << QByteArray("INVALID_USER_NAME_OR_PASSWORD") << "Quorvane|" + kRefused
                                             << kChanged;
     QTest::newRow("no JSON at all") << QByteArray("Service unavailable")
@@ -821,6 +872,8 @@ void tst_QTXTab::failureBoxNamesTheReason_data()
     QTest::newRow("redirect") << "peer" << redirect << kUnreachable << "The server answered with status 302.";
     QTest::newRow("certificate refused") << "stranger" << R() << kUnconfirmed
                                          << "The certificate was not issued for the server's name or address.";
+    const QString wantsCertificate = "The server asks for a client certificate, which this application does not send.";
+    QTest::newRow("client certificate asked") << "gatekeeper" << R() << kUnreachable << wantsCertificate;
 }
 
 // The box of a failed check says what went wrong in its details.
@@ -838,9 +891,12 @@ void tst_QTXTab::failureBoxNamesTheReason()
     };
     page->loginClient()->setTimeLimit(1500);
     peer.script(reply);
-    const QString port = target == "closed" ? QString::number(closedLocalPort())
-                         : target == "stranger" ? stranger.port()
-                                                : peer.port();
+    QProcess gatekeeper;
+    const QString port = target == "closed"       ? QString::number(closedLocalPort())
+                         : target == "stranger"   ? stranger.port()
+                         : target == "gatekeeper" ? startGatekeeper(gatekeeper)
+                                                  : peer.port();
+    QVERIFY(!port.isEmpty());
     settings->write(storedLogin(port));
     reload();
     waitForReports(1);
@@ -1078,3 +1134,59 @@ void tst_QTXTab::pinMatchesAnySpelling()
 
 QTEST_MAIN(tst_QTXTab)
 #include "tst_qtxtab.moc"
+
+void tst_QTXTab::closeDuringLookupEndsTheProcess_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::newRow("Verify") << "verify";
+    QTest::newRow("silent check as the page loads") << "silent";
+}
+
+// The window closes while the check's name server keeps silent (a private
+// network and resolver configuration): the process ends within a second,
+// whatever the lookup is doing.
+void tst_QTXTab::closeDuringLookupEndsTheProcess()
+{
+    QFETCH(QString, check);
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (unshare.isEmpty())
+        QSKIP("unshare is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString resolver = dir.filePath("resolv.conf");
+    QFile file(resolver);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("nameserver 127.0.0.1\noptions timeout:30 attempts:1\n");
+    file.close();
+
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A user, mount and network namespace of its own: loopback up, the
+    // private resolver configuration in place, then the page.
+    helper.start(unshare, {"-rmn", "sh", "-c",
+                           "ip link set lo up && mount --bind \"$1\" /etc/resolv.conf && exec \"$2\" \"$3\" login.quorvane.test 9094",
+                           "sh", resolver, qEnvironmentVariable("QB_CLOSEHELPER"), check});
+    QVERIFY(helper.waitForStarted());
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains('\n') && helper.state() == QProcess::Running && clock.elapsed() < 20000) {
+        helper.waitForReadyRead(200);
+        out += helper.readAllStandardOutput();
+    }
+    if (!out.contains("closed") && helper.state() != QProcess::Running && helper.exitCode() == 1)
+        QSKIP("no user namespaces here");
+    QCOMPARE(out.trimmed(), QByteArray("closed 0")); // the lookup still waited
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+    const bool ended = helper.waitForFinished(5000);
+    const qint64 took = sinceClose.elapsed();
+    if (!ended) {
+        helper.kill();
+        helper.waitForFinished();
+    }
+    qInfo("%s: the process ended %lld ms after the close", qPrintable(check), took);
+    QVERIFY2(ended && took < 1000, qPrintable(QString("still running %1 ms after the close").arg(took)));
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(helper.exitCode(), 0);
+}
