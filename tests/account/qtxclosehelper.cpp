@@ -1,7 +1,8 @@
 // The network-manager page in a window of its own, closed while its check
 // waits for a name server: the process must end as the application does,
 // not when the lookup returns. Runs where the name server never answers;
-// prints "closed N" (N: checks reported by then) as the window closes.
+// prints "closed N running" (N: checks reported by then; "idle" when none
+// runs) as the window closes.
 //
 //   qtxclosehelper verify|silent HOST PORT
 #include "globals.h"
@@ -16,6 +17,7 @@
 #include "zcurl.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -66,11 +68,15 @@ int main(int argc, char **argv)
             findByAccessibleName<QLineEdit>(page, "lnEditQTXPort")->setText(port);
             findByAccessibleName<QLineEdit>(page, "lnEditQTXUser")->setText("jdoe");
             findByAccessibleName<QLineEdit>(page, "lnEditQTXPassword")->setText("secret");
+            // As typing would: the pass that lets Verify be clicked.
+            window.setConstraints();
             findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
         }
         QTimer::singleShot(800, &window, [&window, &reports] {
+            // A check still running shows the wait cursor.
+            const bool running = QGuiApplication::overrideCursor() != nullptr;
             window.close();
-            std::printf("closed %d\n", reports);
+            std::printf("closed %d %s\n", reports, running ? "running" : "idle");
             std::fflush(stdout);
         });
         result = QApplication::exec();

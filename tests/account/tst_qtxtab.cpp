@@ -1176,7 +1176,7 @@ void tst_QTXTab::closeDuringLookupEndsTheProcess()
     }
     if (!out.contains("closed") && helper.state() != QProcess::Running && helper.exitCode() == 1)
         QSKIP("no user namespaces here");
-    QCOMPARE(out.trimmed(), QByteArray("closed 0")); // the lookup still waited
+    QCOMPARE(out.trimmed(), QByteArray("closed 0 running")); // the lookup still waited
     QElapsedTimer sinceClose;
     sinceClose.start();
     const bool ended = helper.waitForFinished(5000);
