@@ -43,6 +43,7 @@ private slots:
     void readBackReadsAsLibcups_data();
     void readBackReadsAsLibcups();
     void hashInValueIsNotConfirmed();
+    void hashInValueIsRefusedByTheWindow();
     void credentialLeavesFileOwnerOnly();
     void irregularFileIsNamed_data();
     void irregularFileIsNamed();
@@ -66,16 +67,41 @@ private:
         CupsForwarder::bypassed([&] { return TestQueues::run(program, args, &out); });
         return out;
     }
-    // What `lpoptions -p DEST` shows, as libcups parses it back; names lower-cased.
+    // What `lpoptions -p DEST` shows; names lower-cased. lpoptions prints
+    // each value as it is, in single quotes when it holds a blank.
     static QHash<QString, QString> shown(const QString &dest)
     {
         QHash<QString, QString> values;
-        const QByteArray out = run("lpoptions", {"-p", dest}).toUtf8();
-        cups_option_t *parsed = nullptr;
-        const int count = cupsParseOptions(out.constData(), 0, &parsed);
-        for (int i = 0; i < count; ++i)
-            values.insert(QString::fromUtf8(parsed[i].name).toLower(), QString::fromUtf8(parsed[i].value));
-        cupsFreeOptions(count, parsed);
+        const QString out = run("lpoptions", {"-p", dest}).trimmed();
+        int at = 0;
+        while (at < out.size()) {
+            const int equals = out.indexOf(QLatin1Char('='), at);
+            const int blank = out.indexOf(QLatin1Char(' '), at);
+            if (equals < 0 || (blank >= 0 && blank < equals)) {
+                // A name without a value.
+                const int end = blank < 0 ? out.size() : blank;
+                values.insert(out.mid(at, end - at).toLower(), QString());
+                at = end + 1;
+                continue;
+            }
+            const QString name = out.mid(at, equals - at).toLower();
+            int end;
+            QString value;
+            if (out.mid(equals + 1, 1) == QLatin1String("'")) {
+                end = out.indexOf(QLatin1String("' "), equals + 2);
+                if (end < 0)
+                    end = out.endsWith(QLatin1Char('\'')) ? out.size() - 1 : out.size();
+                value = out.mid(equals + 2, end - equals - 2);
+                end += 1;
+            } else {
+                end = out.indexOf(QLatin1Char(' '), equals);
+                if (end < 0)
+                    end = out.size();
+                value = out.mid(equals + 1, end - equals - 1);
+            }
+            values.insert(name, value);
+            at = end + 1;
+        }
         return values;
     }
     static VelButtonGroup *duplex(VelDialog &dialog)
@@ -127,29 +153,37 @@ void tst_OptionsFile::cutListingKeepsOtherPrinters()
     run("lpoptions", {"-d", legal});
     const QByteArray before = readBytes(optionsFile());
     QVERIFY2(before.count('\n') == 3 && before.contains("Default " + legal.toUtf8()), before.constData());
+    const QFile::Permissions modeBefore = QFileInfo(optionsFile()).permissions();
     const QHash<QString, QString> draftBefore = shown(a5 + "/draft");
     QCOMPARE(draftBefore.value("duplex"), QStringLiteral("DuplexNoTumble"));
 
     VelDialog dialog;
     ModalCloser closer;
-    QVERIFY(cups->cut("marker-change-time", 1));
-    if (firstVisit) {
-        QVERIFY(DialogTestEnv::choose(dialog, queue));
-        QVERIFY(DialogTestEnv::settle(dialog));
-        QCOMPARE(closer.seen, QStringList());
-    } else {
-        QVERIFY(cups->normal());
+    // lpstat asks the same of CUPS: the cut is armed as lpoptions starts,
+    // for its own listing.
+    const QByteArray armCut = "echo 'cut marker-change-time 1' >> '" + QFile::encodeName(cups->controlFile())
+                              + "'\nsleep 0.3\nexec /usr/bin/lpoptions \"$@\"";
+    std::unique_ptr<FakeProgram> lpoptions;
+    if (!firstVisit) {
         QVERIFY(DialogTestEnv::choose(dialog, queue));
         QVERIFY(DialogTestEnv::settle(dialog));
         QCOMPARE(closer.seen, QStringList());
         duplex(dialog)->buttonAt(1)->click();
         QVERIFY(DialogTestEnv::settle(dialog));
-        QVERIFY(cups->cut("marker-change-time", 1));
+    }
+    lpoptions.reset(new FakeProgram("lpoptions", armCut));
+    if (firstVisit) {
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        QVERIFY(DialogTestEnv::settle(dialog));
+        QCOMPARE(closer.seen, QStringList());
+    } else {
         stdButton(dialog, QDialogButtonBox::Apply)->click();
         QVERIFY(DialogTestEnv::settle(dialog));
         QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
         QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
     }
+    QVERIFY(lpoptions->ran());
+    lpoptions.reset();
     QVERIFY(cups->normal());
     const QByteArray after = readBytes(optionsFile());
     for (const QByteArray &line : before.split('\n'))
@@ -161,6 +195,7 @@ void tst_OptionsFile::cutListingKeepsOtherPrinters()
     // Kept in the form lpoptions writes it, owner and mode as they were.
     const QFileInfo info(optionsFile());
     QCOMPARE(info.ownerId(), uint(geteuid()));
+    QCOMPARE(info.permissions(), modeBefore);
     QVERIFY(after.contains("Dest " + queue.toUtf8()));
 }
 
@@ -185,6 +220,7 @@ void tst_OptionsFile::readBackReadsAsLibcups_data()
     QTest::newRow("server default with a bracket") << QByteArray() << "Jn-default=x[y" << false;
     QTest::newRow("server default with a backslash") << QByteArray() << "Jn-default=p\\\\q" << false;
     QTest::newRow("server default with blanks") << QByteArray() << "Jn-default='a b'" << false;
+    QTest::newRow("server default with a quote and blanks") << QByteArray() << "Jn-default='a \" b'" << false;
     QTest::newRow("HOME unset") << QByteArray() << "" << true;
 }
 
@@ -242,11 +278,45 @@ void tst_OptionsFile::hashInValueIsNotConfirmed()
     QVERIFY(held.value("jn") != QLatin1String("Report #3"));
 }
 
+// A text that reaches lpoptions with "#" (an e-mail address set from a
+// stored file, past the field's own check) is refused with a word naming
+// the option, and nothing is written.
+void tst_OptionsFile::hashInValueIsRefusedByTheWindow()
+{
+    const QString queue = addQueue("qb_hashmail", DialogTestEnv::fixture("jobpage.ppd"));
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    auto *job = dialog.findChild<JobTab *>();
+    QVERIFY(job);
+    findByAccessibleName<VelCheckBoxButton>(job, "chkButJobEmail")->setChecked(true);
+    findByAccessibleName<QLineEdit>(job, "lnEditJobEmail")->setText("ann#x@example.org");
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList{"Error|The printer's defaults were not set: the printing system (CUPS) cannot "
+                                      "keep \"#\" in E-mail notice.\nPlease remove it and apply again."});
+    QVERIFY(!shown(queue).value("email").startsWith("ann"));
+    QVERIFY(!settingsFile(queue).contains("ann"));
+}
+
 // The User login on the Job page puts a name and password into Apply's
 // options; where the user's ~/.cups is 0755 the file they reach is owner-only.
 void tst_OptionsFile::credentialLeavesFileOwnerOnly()
 {
-    const QString queue = addQueue("qb_login", DialogTestEnv::fixture("jobpage.ppd"));
+    // The Job page's PPD with the login as options of its own, as a model
+    // that takes them from the job declares them.
+    QByteArray ppd = readBytes(DialogTestEnv::fixture("jobpage.ppd"));
+    for (const QByteArray keyword : {QByteArray("UserLoginName"), QByteArray("UserLoginPass")})
+        ppd.replace("*CloseGroup: Job", "*OpenUI *" + keyword + "/" + keyword + ": PickOne\n*Default" + keyword
+                                            + ": None\n*" + keyword + " None/None: \"\"\n*CloseUI: *" + keyword
+                                            + "\n*Custom" + keyword + " True: \"\"\n*ParamCustom" + keyword
+                                            + " Text/Text: 1 string 0 128\n*CloseGroup: Job");
+    const QString ppdPath = env.home() + "/login.ppd";
+    QVERIFY(writeBytes(ppdPath, ppd));
+    const QString queue = addQueue("qb_login", ppdPath);
     const QString other = addQueue("qb_other");
     QVERIFY(!queue.isEmpty() && !other.isEmpty());
     QVERIFY(QDir().mkpath(env.home() + "/.cups"));
@@ -330,7 +400,9 @@ void tst_OptionsFile::irregularFileIsNamed()
     const qint64 applyMs = clock.elapsed();
     qInfo("start-up %lld ms, first visit %lld ms, Apply %lld ms", startMs, visitMs, applyMs);
     QCOMPARE(closer.seen, QStringList{told});
-    for (qint64 ms : {startMs, visitMs, applyMs})
+    // lpstat alone waited 11.5 s on such a file at start-up.
+    QVERIFY2(startMs < 6000, qPrintable(QString::number(startMs)));
+    for (qint64 ms : {visitMs, applyMs})
         QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
     QVERIFY(currentOptionModel);
     QVERIFY(!settingsFile(queue).contains("DuplexNoTumble"));
@@ -376,11 +448,13 @@ void tst_OptionsFile::queueChangesDuringApply()
         QVERIFY(CupsForwarder::bypassed([&] { return TestQueues::run("lpadmin", {"-p", queue, "-P", path}); }));
     } else {
         const QString gone = change == "self" ? queue : other;
-        lpoptions.reset(new FakeProgram("lpoptions", "lpadmin -x '" + gone.toUtf8() + "'\nexec /usr/bin/lpoptions \"$@\""));
+        // lpadmin administers over the local socket only, past the forwarder.
+        lpoptions.reset(new FakeProgram("lpoptions", "env -u CUPS_SERVER lpadmin -x '" + gone.toUtf8()
+                                                         + "'\nexec /usr/bin/lpoptions \"$@\""));
     }
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
-    QCOMPARE(closer.seen, QStringList{box.arg(queue)});
+    QCOMPARE(closer.seen, QStringList{box.contains("%1") ? box.arg(queue) : box});
     const bool applied = change == "other";
     QCOMPARE(settingsFile(queue).contains("DuplexNoTumble"), applied);
     QCOMPARE(DialogTestEnv::rowOf(dialog, other) >= 0, change != "other");
