@@ -43,6 +43,8 @@ private slots:
     void readBackReadsAsLibcups_data();
     void readBackReadsAsLibcups();
     void hashInValueIsNotConfirmed();
+    void valueOfTheServerIsConfirmed_data();
+    void valueOfTheServerIsConfirmed();
     void hashInValueIsRefusedByTheWindow();
     void credentialLeavesFileOwnerOnly();
     void irregularFileIsNamed_data();
@@ -276,6 +278,31 @@ void tst_OptionsFile::hashInValueIsNotConfirmed()
     QVERIFY(LpOptionsRunner::setDefaults(queue, options) != LpOptionsRunner::Outcome::Confirmed);
     const QHash<QString, QString> held = shown(queue);
     QVERIFY(held.value("jn") != QLatin1String("Report #3"));
+}
+
+void tst_OptionsFile::valueOfTheServerIsConfirmed_data()
+{
+    QTest::addColumn<QString>("value");
+    for (const char *value : {"a\"b", "x[y", "p\\q", "a b", "gray"})
+        QTest::newRow(value) << QString::fromUtf8(value);
+}
+
+// The administrator's default for the queue equals the user's choice:
+// lpoptions leaves it out of the user's file, as libcups compares the raw
+// values, and the read-back confirms it in one run.
+void tst_OptionsFile::valueOfTheServerIsConfirmed()
+{
+    QFETCH(QString, value);
+    const QString queue = addQueue("qb_serverdefault");
+    QVERIFY(!queue.isEmpty());
+    QString quoted = value;
+    quoted.replace("\\", "\\\\").replace("\"", "\\\"").replace(" ", "\\ ");
+    QVERIFY(CupsForwarder::bypassed([&] { return TestQueues::run("lpadmin", {"-p", queue, "-o", "Jn-default=" + quoted}); }));
+    QCOMPARE(shown(queue).value("jn"), value);
+    FakeProgram lpoptions("lpoptions", "exec /usr/bin/lpoptions \"$@\"");
+    QCOMPARE(LpOptionsRunner::setDefaults(queue, {{"Jn", value}}), LpOptionsRunner::Outcome::Confirmed);
+    QCOMPARE(lpoptions.runs(), 1);
+    QCOMPARE(shown(queue).value("jn"), value);
 }
 
 // A text that reaches lpoptions with "#" (an e-mail address set from a
