@@ -3,6 +3,7 @@
 #include "cupsconnection.h"
 #include "cupsprobe.h"
 #include "destinationnames.h"
+#include "lpoptionsrunner.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -121,6 +122,10 @@ QString unfinishedRun(ChildProcess &lpstat)
 
 QString stateOfOne(const QString &printer, const QDeadlineTimer &deadline)
 {
+    // lpstat would wait on such a user's options file, whatever CUPS does.
+    const QString fileProblem = LpOptionsRunner::optionsFileProblem();
+    if (!fileProblem.isEmpty())
+        return fileProblem;
     ChildProcess lpstat;
     if (!runLpstat(lpstat, {QStringLiteral("-p"), printer}, deadline))
         return unfinishedRun(lpstat);
@@ -281,6 +286,8 @@ PrinterStates::~PrinterStates()
 void PrinterStates::start()
 {
     discard();
+    if (!LpOptionsRunner::optionsFileProblem().isEmpty())
+        return;
     m_deadline = QDeadlineTimer(kTimeoutMs);
     m_run.reset(new ChildProcess);
     m_run->setProcessChannelMode(QProcess::SeparateChannels);
@@ -297,6 +304,14 @@ QStringList PrinterStates::statesOf(const QStringList &printers)
     if (printers.isEmpty()) {
         discard();
         return QStringList();
+    }
+    const QString fileProblem = LpOptionsRunner::optionsFileProblem();
+    if (!fileProblem.isEmpty()) {
+        discard();
+        QStringList told;
+        for (int i = 0; i < printers.size(); ++i)
+            told.append(fileProblem);
+        return told;
     }
     if (!m_run)
         start();

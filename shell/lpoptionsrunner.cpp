@@ -1,15 +1,24 @@
 #include "lpoptionsrunner.h"
 
 #include "busywait.h"
+#include "cupsoptionsfile.h"
 #include "cupsprobe.h"
+#include "terminationsignals.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
 #include <cups/cups.h>
+
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,37 +101,24 @@ bool holdsAll(const QHash<QString, QString> &held, const QHash<QString, QString>
     return true;
 }
 
-// The printer's options in an lpoptions file: every "Dest" or "Default" line
-// of the printer without an instance, a later line winning.
-void addFileOptions(const QString &path, const QString &printer, QHash<QString, QString> *options)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    // Far more than lpoptions ever writes.
-    const QByteArray text = file.read(4 * 1024 * 1024);
-    for (const QByteArray &line : text.split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        const int kindEnd = trimmed.indexOf(' ');
-        if (kindEnd < 0)
-            continue;
-        const QByteArray kind = trimmed.left(kindEnd).toLower();
-        if (kind != "dest" && kind != "default")
-            continue;
-        const QByteArray rest = trimmed.mid(kindEnd).trimmed();
-        int nameEnd = 0;
-        while (nameEnd < rest.size() && !isspace(static_cast<unsigned char>(rest[nameEnd])))
-            ++nameEnd;
-        if (QString::fromUtf8(rest.left(nameEnd)).compare(printer, Qt::CaseInsensitive) != 0)
-            continue;
-        parseInto(rest.mid(nameEnd), options);
-    }
-}
-
 QString userFilePath()
 {
-    const QByteArray home = qgetenv("HOME");
-    return home.isEmpty() ? QString() : QFile::decodeName(home) + QLatin1String("/.cups/lpoptions");
+    // As libcups finds it: HOME when set, else the account's home.
+    QByteArray home = qgetenv("HOME");
+    if (!qEnvironmentVariableIsSet("HOME")) {
+        const struct passwd *account = ::getpwuid(::getuid());
+        home = account && account->pw_dir ? QByteArray(account->pw_dir) : QByteArray();
+        if (home.isEmpty())
+            return QString();
+    }
+    return QFile::decodeName(home) + QLatin1String("/.cups/lpoptions");
+}
+
+void addFileOptions(const QString &path, const QString &printer, QHash<QString, QString> *options)
+{
+    QByteArray text;
+    if (CupsOptionsFile::read(path, &text) == CupsOptionsFile::Read::Regular)
+        CupsOptionsFile::addOptions(text, printer, options);
 }
 
 // The lpoptions files as libcups reads them over the server's defaults: the
@@ -157,55 +153,77 @@ bool userFileWritable()
     return home.isDir() && home.isWritable();
 }
 
+// A "-default" attribute as libcups makes it an option of the destination:
+// only these value types, the name cut before "-default", a single text as
+// it is, numbers and enums as numbers, several values joined by commas with
+// blanks, quotes and backslashes escaped.
+bool serverDefault(ipp_attribute_t *attr, QString *name, QString *value)
+{
+    const char *attrName = ippGetName(attr);
+    if (!attrName || !strncmp(attrName, "notify-", 7) || !strncmp(attrName, "print-quality-", 14))
+        return false;
+    const ipp_tag_t tag = ippGetValueTag(attr);
+    if (tag != IPP_TAG_BOOLEAN && tag != IPP_TAG_ENUM && tag != IPP_TAG_INTEGER && tag != IPP_TAG_KEYWORD
+        && tag != IPP_TAG_NAME && tag != IPP_TAG_RANGE)
+        return false;
+    const char *suffix = strstr(attrName, "-default");
+    if (!suffix)
+        return false;
+    *name = QString::fromUtf8(attrName, int(suffix - attrName)).toLower();
+    const int count = ippGetCount(attr);
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            text += ',';
+        switch (tag) {
+        case IPP_TAG_INTEGER:
+        case IPP_TAG_ENUM:
+            text += QByteArray::number(ippGetInteger(attr, i));
+            break;
+        case IPP_TAG_BOOLEAN:
+            text += ippGetBoolean(attr, i) ? "true" : "false";
+            break;
+        case IPP_TAG_RANGE: {
+            int upper = 0;
+            const int lower = ippGetRange(attr, i, &upper);
+            text += lower == upper ? QByteArray::number(lower)
+                                   : QByteArray::number(lower) + '-' + QByteArray::number(upper);
+            break;
+        }
+        default: {
+            const QByteArray one(ippGetString(attr, i, nullptr));
+            if (count == 1) {
+                text = one;
+                break;
+            }
+            for (const char c : one) {
+                if (strchr(" \t\n\\'\"", c))
+                    text += '\\';
+                text += c;
+            }
+            break;
+        }
+        }
+    }
+    *value = QString::fromUtf8(text);
+    return true;
+}
+
 enum class Held { Yes, No, Unknown };
 
-// The printer's defaults as libcups gives them to any program: the server's
-// "-default" attributes merged with the lpoptions files. One request on our
-// own bounded connection: cupsGetNamedDest would fall back on libcups'
-// default connection and browse the network when its request fails, which
-// none of our bounds reach.
 Held serverHolds(const QString &printer, const QHash<QString, QString> &wanted)
 {
-    Held held = Held::Unknown;
-    BusyWait::run([&] {
-        CupsConnection connection;
-        const QByteArray name = printer.toUtf8();
-        const IppAnswer answer = connection.ask([&name] {
-            ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-            char uri[1024];
-            httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                             name.constData());
-            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                         "printer-defaults");
-            return request;
-        });
-        if (!answer.answered())
-            return;
+    QHash<QString, QString> options;
+    switch (LpOptionsRunner::heldDefaults(printer, &options)) {
+    case LpOptionsRunner::Lookup::Found:
+        return holdsAll(options, wanted) ? Held::Yes : Held::No;
+    case LpOptionsRunner::Lookup::NotFound:
         // A queue CUPS no longer knows holds nothing.
-        if (answer.notFound()) {
-            held = Held::No;
-            return;
-        }
-        QHash<QString, QString> options;
-        static const char suffix[] = "-default";
-        const int suffixLength = int(sizeof suffix) - 1;
-        for (ipp_attribute_t *attr = ippFirstAttribute(answer.ipp()); attr; attr = ippNextAttribute(answer.ipp())) {
-            const char *attrName = ippGetName(attr);
-            if (!attrName || ippGetGroupTag(attr) != IPP_TAG_PRINTER)
-                continue;
-            const QByteArray key(attrName);
-            if (!key.endsWith(suffix) || key.size() <= suffixLength)
-                continue;
-            char value[2048];
-            ippAttributeString(attr, value, sizeof value);
-            options.insert(QString::fromUtf8(key.left(key.size() - suffixLength)).toLower(), QString::fromUtf8(value));
-        }
-        addLocalFiles(printer, &options);
-        held = holdsAll(options, wanted) ? Held::Yes : Held::No;
-    });
-    return held;
+        return Held::No;
+    case LpOptionsRunner::Lookup::Unanswered:
+        break;
+    }
+    return Held::Unknown;
 }
 
 } // namespace
@@ -218,23 +236,90 @@ QHash<QString, QString> LpOptionsRunner::storedValues(const QList<QPair<QString,
     return values;
 }
 
-LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
-                                                      const QList<QPair<QString, QString>> &options, int timeoutMs)
+QStringList LpOptionsRunner::unstorable(const QList<QPair<QString, QString>> &options)
 {
+    QStringList names;
+    const QHash<QString, QString> values = storedValues(options);
+    for (const auto &option : options) {
+        if (values.value(option.first.toLower()).contains(QLatin1Char('#')))
+            names.append(option.first);
+    }
+    return names;
+}
+
+LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
+                                                      const QList<QPair<QString, QString>> &options, int timeoutMs,
+                                                      bool ownerOnly, QStringList *lost)
+{
+    if (lost)
+        lost->clear();
     QStringList args{QStringLiteral("-p"), printer};
     for (const auto &option : options)
         args << QStringLiteral("-o") << optionArgument(option);
     const QHash<QString, QString> wanted = storedValues(options);
+    // lpoptions rewrites the whole file from the destinations it just listed;
+    // whatever it drops of the others is put back from what the file held.
+    const QString file = userFilePath();
+    QByteArray before;
+    const CupsOptionsFile::Read read = file.isEmpty() ? CupsOptionsFile::Read::Missing
+                                                      : CupsOptionsFile::read(file, &before);
+    // lpoptions would wait on such a file with no bound of ours.
+    if (read == CupsOptionsFile::Read::NotRegular || !optionsFileProblem().isEmpty())
+        return Outcome::FileNotRegular;
+    if (ownerOnly && !file.isEmpty() && !CupsOptionsFile::makeOwnerOnly(file))
+        return Outcome::FileNotWritten;
     // lpoptions exits 0 having written nothing when CUPS closes its
     // connection (a restart): such a run is made once more.
     Outcome outcome = Outcome::Failed;
     for (int run = 0; run < 2; ++run) {
+        if (run > 0 && TerminationSignals::pending())
+            break;
         bool again = false;
         outcome = runOnce(printer, args, wanted, timeoutMs, &again);
+        if (read == CupsOptionsFile::Read::Regular)
+            keepOthers(file, before, printer, ownerOnly, lost);
+        if (ownerOnly && !file.isEmpty())
+            CupsOptionsFile::makeOwnerOnly(file);
         if (!again)
             break;
     }
     return outcome;
+}
+
+bool LpOptionsRunner::keepOthers(const QString &file, const QByteArray &before, const QString &printer,
+                                 bool ownerOnly, QStringList *lost)
+{
+    QByteArray after;
+    const CupsOptionsFile::Read read = CupsOptionsFile::read(file, &after);
+    if (read == CupsOptionsFile::Read::NotRegular || read == CupsOptionsFile::Read::Unreadable) {
+        if (lost) {
+            for (const CupsOptionsFile::Entry &entry : CupsOptionsFile::entries(before)) {
+                if (!entry.name.isEmpty() && QString::fromUtf8(entry.name).compare(printer, Qt::CaseInsensitive)
+                    && !lost->contains(entry.label()))
+                    lost->append(entry.label());
+            }
+        }
+        return false;
+    }
+    QStringList missing;
+    const QByteArray mended = CupsOptionsFile::restored(before, after, printer, &missing);
+    if (mended.isNull())
+        return true;
+    if (CupsOptionsFile::write(file, mended, ownerOnly)) {
+        // Written as read back: the mended file is what libcups now reads.
+        QByteArray check;
+        QStringList still;
+        if (CupsOptionsFile::read(file, &check) == CupsOptionsFile::Read::Regular
+            && CupsOptionsFile::restored(before, check, printer, &still).isNull())
+            return true;
+    }
+    if (lost) {
+        for (const QString &name : qAsConst(missing)) {
+            if (!lost->contains(name))
+                lost->append(name);
+        }
+    }
+    return false;
 }
 
 LpOptionsRunner::Outcome LpOptionsRunner::runOnce(const QString &printer, const QStringList &args,
@@ -274,6 +359,56 @@ LpOptionsRunner::Outcome LpOptionsRunner::runOnce(const QString &printer, const 
         return Outcome::FileNotWritten;
     *again = true;
     return Outcome::NotConfirmed;
+}
+
+LpOptionsRunner::Lookup LpOptionsRunner::heldDefaults(const QString &printer, QHash<QString, QString> *options)
+{
+    Lookup found = Lookup::Unanswered;
+    BusyWait::run([&] {
+        CupsConnection connection;
+        const QByteArray name = printer.toUtf8();
+        const IppAnswer answer = connection.ask([&name] {
+            ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+            char uri[1024];
+            httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                             name.constData());
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                         "printer-defaults");
+            return request;
+        });
+        if (!answer.answered())
+            return;
+        if (answer.notFound()) {
+            found = Lookup::NotFound;
+            return;
+        }
+        for (ipp_attribute_t *attr = ippFirstAttribute(answer.ipp()); attr; attr = ippNextAttribute(answer.ipp())) {
+            if (ippGetGroupTag(attr) != IPP_TAG_PRINTER)
+                continue;
+            QString key;
+            QString value;
+            if (serverDefault(attr, &key, &value) && (key != QLatin1String("media") || !options->contains(key)))
+                options->insert(key, value);
+        }
+        addLocalFiles(printer, options);
+        found = Lookup::Found;
+    });
+    return found;
+}
+
+QString LpOptionsRunner::optionsFileProblem()
+{
+    const QString path = userFilePath();
+    struct stat st;
+    // stat never opens the file, so a FIFO cannot hold it.
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    return QCoreApplication::translate("LpOptionsRunner",
+                                       "Your CUPS options file %1 is not a regular file, so the printing system "
+                                       "(CUPS) cannot read it.\nPlease remove it or replace it with a regular file.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString LpOptionsRunner::userOptionsFile()

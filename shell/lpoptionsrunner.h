@@ -34,7 +34,11 @@ public:
         // lpoptions exited 0 without the values, and the user's CUPS options
         // file (userOptionsFile) cannot be written.
         FileNotWritten,
+        // The user's CUPS options file is there but no regular file (a FIFO,
+        // a device): lpoptions was not run, as reading it would wait.
+        FileNotRegular,
     };
+
 
     // Sets the printer's user defaults: "-p", the printer, then "-o" and
     // "key=value" for each option, every one its own argument, the value
@@ -43,12 +47,34 @@ public:
     // syntax goes unchanged. lpoptions gets `timeoutMs`, less when our own
     // connection finds CUPS silent meanwhile (CupsProbe). Then the defaults
     // CUPS holds for the printer are read back and compared.
+    // Every other destination, instance and the default the user's file held
+    // before stays as it was: lpoptions drops them when its listing fails,
+    // and they are then written back; `lost` names those that could not be,
+    // whatever the outcome. With `ownerOnly` (the options carry a credential)
+    // the user's file is made owner-only before the write and kept so.
     static Outcome setDefaults(const QString &printer, const QList<QPair<QString, QString>> &options,
-                               int timeoutMs = kTimeoutMs);
+                               int timeoutMs = kTimeoutMs, bool ownerOnly = false, QStringList *lost = nullptr);
+
+    // The options whose value libcups would cut short: it reads "#" in its
+    // options files as the start of a comment, wherever it stands.
+    static QStringList unstorable(const QList<QPair<QString, QString>> &options);
 
     // The option names and values lpoptions makes of the arguments setDefaults
     // passes for `options`: what CUPS must hold afterwards.
     static QHash<QString, QString> storedValues(const QList<QPair<QString, QString>> &options);
+    enum class Lookup { Found, NotFound, Unanswered };
+    // The printer's defaults as libcups gives them to any program (what
+    // `lpoptions -p PRINTER` shows): the server's "-default" attributes as
+    // libcups makes them options, then the lpoptions files as libcups reads
+    // them; names lower-cased. One request on our own bounded connection:
+    // cupsGetNamedDest would fall back on libcups' default connection and
+    // browse the network when its request fails, which none of our bounds reach.
+    static Lookup heldDefaults(const QString &printer, QHash<QString, QString> *options);
+    // Why lpoptions and lpstat cannot be run: the user's options file is
+    // there but no regular file (a FIFO, a device, a link to one), which
+    // libcups in them would wait on with no bound; a translated sentence
+    // naming it, empty when they can.
+    static QString optionsFileProblem();
     // The user's own lpoptions file, which lpoptions writes.
     static QString userOptionsFile();
 
@@ -56,4 +82,8 @@ private:
     // One run and its read-back; `again` when a further run may help.
     static Outcome runOnce(const QString &printer, const QStringList &args, const QHash<QString, QString> &wanted,
                            int timeoutMs, bool *again);
+    // Puts back what the user's file held for other destinations; false
+    // when something stays lost.
+    static bool keepOthers(const QString &file, const QByteArray &before, const QString &printer, bool ownerOnly,
+                           QStringList *lost);
 };

@@ -116,6 +116,8 @@ QueueOptions QueueOptions::fetch(const QString &queueName)
         return result;
     result.fetched = true;
     result.maker = CupsQueues::isMakerPPD(ppd);
+    if (ppd->modelname)
+        result.model = QString::fromUtf8(ppd->modelname);
     for (int g = 0; g < ppd->num_groups; ++g) {
         const ppd_group_t &group = ppd->groups[g];
         for (int o = 0; o < group.num_options; ++o) {

@@ -64,6 +64,8 @@ struct QueueOptions
     bool fetched = false;
     // ...and it is the maker's.
     bool maker = false;
+    // Its model name; null when it has none.
+    QString model;
     // The options of the PPD's top-level groups, in PPD order.
     QList<Option> options;
 

@@ -714,7 +714,8 @@ bool VelDialog::writeTolpoptions()
         printerGone(name);
         return false;
     }
-    if (ppd.fetched && !ppd.maker) {
+    // Another model's PPD behind the same name: the pages are the old one's.
+    if (ppd.fetched && (!ppd.maker || (!ppd.model.isNull() && ppd.model != currentOptionModel->modelName()))) {
         printerReplaced(name);
         return false;
     }
@@ -737,12 +738,45 @@ bool VelDialog::writeTolpoptions()
         showWriteError();
         return false;
     }
+    // libcups reads "#" in its options file as a comment: such a value would
+    // come back cut short, and the options after it lost.
+    const QStringList cut = LpOptionsRunner::unstorable(options);
+    if (!cut.isEmpty()) {
+        QStringList names;
+        for (const QString &keyword : cut) {
+            const zOption *known = currentOptionModel->option(keyword);
+            names.append(known && !known->text().isEmpty() ? known->text() : keyword);
+        }
+        report(tr("Error"), tr("The printer's defaults were not set: the printing system (CUPS) cannot keep "
+                               "\"#\" in %1.\nPlease remove it and apply again.")
+                                .arg(names.join(QLatin1String(", "))));
+        return false;
+    }
+    // Logins and access codes go into the user's CUPS options file, which
+    // no other local user may then read.
+    static const QStringList credentials{QStringLiteral("UserLoginName"), QStringLiteral("UserLoginPass"),
+                                         QStringLiteral("AccessCode"), QStringLiteral("CustomBoxPassword"),
+                                         QStringLiteral("QTX_password")};
+    bool ownerOnly = false;
+    for (const auto &option : qAsConst(options))
+        ownerOnly = ownerOnly || credentials.contains(option.first);
     // The settings file is what the pages show at the next start, so it is
     // written only once CUPS holds the new defaults: a write that did not
     // reach CUPS leaves both as they were, and so alike.
-    switch (LpOptionsRunner::setDefaults(name, options)) {
+    QStringList lost;
+    const LpOptionsRunner::Outcome outcome
+        = LpOptionsRunner::setDefaults(name, options, LpOptionsRunner::kTimeoutMs, ownerOnly, &lost);
+    if (!lost.isEmpty())
+        report(tr("Error"), tr("Your defaults for %1 were lost from your CUPS options file %2 and could not be "
+                               "put back.\nPlease set them again.")
+                                .arg(lost.join(QLatin1String(", ")),
+                                     QDir::toNativeSeparators(LpOptionsRunner::userOptionsFile())));
+    switch (outcome) {
     case LpOptionsRunner::Outcome::Confirmed:
         break;
+    case LpOptionsRunner::Outcome::FileNotRegular:
+        report(tr("Error"), LpOptionsRunner::optionsFileProblem());
+        return false;
     case LpOptionsRunner::Outcome::Unanswered:
         CupsWaitLimit::markSilent();
         reportSilentServer();
@@ -763,9 +797,21 @@ bool VelDialog::writeTolpoptions()
         showWriteError();
         return false;
     }
+    // lpoptions takes any queue name: one removed meanwhile is not
+    // "applied", and its settings file is not written. No answer here leaves
+    // what the read-back found: CUPS held the values.
+    DestinationNames::Listing listing;
+    BusyWait::run([&] { listing = DestinationNames::fetch(); });
+    if (listing.answered() && !listing.names().contains(name)) {
+        printerGone(name);
+        return false;
+    }
     // The printer has its defaults even when our own copy cannot be stored;
     // the user then hears exactly which file failed and why.
     const bool stored = writeProfileFile(userSettingsDir + name + QLatin1String(".cfg"), map, true);
+    // Another queue came or went during the write: the list shows it now.
+    if (listing.answered() && listing.names() != listedPrinters)
+        printerTab->refreshPrinterList();
     const QString storeError = stored ? QString() : UserFiles::lastError();
     cleanAppPrintSettings(map);
     if (!stored) {
@@ -809,15 +855,6 @@ VelDialog::ApplyResult VelDialog::applyChanges()
                                                                                     : ApplyResult::Failed);
     if (result != ApplyResult::Written || !currentOptionModel)
         return ApplyResult::Failed;
-    // lpoptions takes any queue name: one removed meanwhile is not "applied".
-    // No answer here leaves what the read-back found: CUPS held the values.
-    const QString name = currentOptionModel->printerName();
-    CupsQueues::Presence presence = CupsQueues::Presence::Unknown;
-    BusyWait::run([&] { presence = CupsQueues::presence(name); });
-    if (presence == CupsQueues::Presence::Absent) {
-        printerGone(name);
-        return ApplyResult::Failed;
-    }
     showSuccess();
     return ApplyResult::Written;
 }

@@ -50,6 +50,15 @@
     </message>
 </context>
 <context>
+    <name>LpOptionsRunner</name>
+    <message>
+        <source>Your CUPS options file %1 is not a regular file, so the printing system (CUPS) cannot read it.
+Please remove it or replace it with a regular file.</source>
+        <translation>Ihre CUPS-Optionsdatei %1 ist keine reguläre Datei, daher kann das Drucksystem (CUPS) sie nicht lesen.
+Bitte entfernen Sie sie oder ersetzen Sie sie durch eine reguläre Datei.</translation>
+    </message>
+</context>
+<context>
     <name>PrinterTab</name>
     <message>
         <source>Printer</source>
@@ -251,6 +260,18 @@ Die Liste wird neu geladen.</translation>
 The Printer page shows what CUPS holds once it answers again.</source>
         <translation>Das Drucksystem (CUPS) hat nicht geantwortet; die installierten Optionen wurden daher möglicherweise geändert oder auch nicht.
 Die Seite „Drucker“ zeigt die Werte von CUPS, sobald es wieder antwortet.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were not set: the printing system (CUPS) cannot keep &quot;#&quot; in %1.
+Please remove it and apply again.</source>
+        <translation>Die Standardeinstellungen des Druckers wurden nicht gesetzt: Das Drucksystem (CUPS) kann „#“ in %1 nicht speichern.
+Bitte entfernen Sie es und wenden Sie die Einstellungen erneut an.</translation>
+    </message>
+    <message>
+        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+Please set them again.</source>
+        <translation>Ihre Standardeinstellungen für %1 sind aus Ihrer CUPS-Optionsdatei %2 verloren gegangen und konnten nicht wiederhergestellt werden.
+Bitte legen Sie sie erneut fest.</translation>
     </message>
 </context>
 </TS>

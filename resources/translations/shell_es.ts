@@ -50,6 +50,15 @@
     </message>
 </context>
 <context>
+    <name>LpOptionsRunner</name>
+    <message>
+        <source>Your CUPS options file %1 is not a regular file, so the printing system (CUPS) cannot read it.
+Please remove it or replace it with a regular file.</source>
+        <translation>Su archivo de opciones de CUPS %1 no es un archivo normal, por lo que el sistema de impresión (CUPS) no puede leerlo.
+Elimínelo o sustitúyalo por un archivo normal.</translation>
+    </message>
+</context>
+<context>
     <name>PrinterTab</name>
     <message>
         <source>Printer</source>
@@ -251,6 +260,18 @@ Se está recargando la lista.</translation>
 The Printer page shows what CUPS holds once it answers again.</source>
         <translation>El sistema de impresión (CUPS) no ha respondido, por lo que las opciones instaladas pueden haberse cambiado o no.
 La página Impresora mostrará lo que CUPS tiene en cuanto vuelva a responder.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were not set: the printing system (CUPS) cannot keep &quot;#&quot; in %1.
+Please remove it and apply again.</source>
+        <translation>No se han establecido los valores predeterminados de la impresora: el sistema de impresión (CUPS) no puede conservar «#» en %1.
+Elimínelo y vuelva a aplicarlos.</translation>
+    </message>
+    <message>
+        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+Please set them again.</source>
+        <translation>Sus valores predeterminados para %1 se perdieron de su archivo de opciones de CUPS %2 y no se pudieron restaurar.
+Vuelva a establecerlos.</translation>
     </message>
 </context>
 </TS>

@@ -50,6 +50,15 @@
     </message>
 </context>
 <context>
+    <name>LpOptionsRunner</name>
+    <message>
+        <source>Your CUPS options file %1 is not a regular file, so the printing system (CUPS) cannot read it.
+Please remove it or replace it with a regular file.</source>
+        <translation>Votre fichier d&apos;options CUPS %1 n&apos;est pas un fichier ordinaire, le système d&apos;impression (CUPS) ne peut donc pas le lire.
+Veuillez le supprimer ou le remplacer par un fichier ordinaire.</translation>
+    </message>
+</context>
+<context>
     <name>PrinterTab</name>
     <message>
         <source>Printer</source>
@@ -251,6 +260,18 @@ Rechargement de la liste.</translation>
 The Printer page shows what CUPS holds once it answers again.</source>
         <translation>Le système d&apos;impression (CUPS) n&apos;a pas répondu&#xa0;: les options installées ont peut-être été modifiées, ou non.
 La page « Imprimante » affichera ce que CUPS conserve dès qu&apos;il répondra à nouveau.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were not set: the printing system (CUPS) cannot keep &quot;#&quot; in %1.
+Please remove it and apply again.</source>
+        <translation>Les paramètres par défaut de l&apos;imprimante n&apos;ont pas été définis&#xa0;: le système d&apos;impression (CUPS) ne peut pas conserver «&#xa0;#&#xa0;» dans %1.
+Veuillez le supprimer et appliquer à nouveau.</translation>
+    </message>
+    <message>
+        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+Please set them again.</source>
+        <translation>Vos paramètres par défaut pour %1 ont été perdus de votre fichier d&apos;options CUPS %2 et n&apos;ont pas pu être rétablis.
+Veuillez les définir à nouveau.</translation>
     </message>
 </context>
 </TS>

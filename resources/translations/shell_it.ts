@@ -50,6 +50,15 @@
     </message>
 </context>
 <context>
+    <name>LpOptionsRunner</name>
+    <message>
+        <source>Your CUPS options file %1 is not a regular file, so the printing system (CUPS) cannot read it.
+Please remove it or replace it with a regular file.</source>
+        <translation>Il tuo file delle opzioni CUPS %1 non è un file normale, quindi il sistema di stampa (CUPS) non può leggerlo.
+Rimuovilo o sostituiscilo con un file normale.</translation>
+    </message>
+</context>
+<context>
     <name>PrinterTab</name>
     <message>
         <source>Printer</source>
@@ -251,6 +260,18 @@ Ricaricamento dell&apos;elenco in corso.</translation>
 The Printer page shows what CUPS holds once it answers again.</source>
         <translation>Il sistema di stampa (CUPS) non ha risposto: le opzioni installate potrebbero essere state modificate oppure no.
 La pagina Stampante mostrerà i valori di CUPS non appena risponderà di nuovo.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were not set: the printing system (CUPS) cannot keep &quot;#&quot; in %1.
+Please remove it and apply again.</source>
+        <translation>Le impostazioni predefinite della stampante non sono state impostate: il sistema di stampa (CUPS) non può conservare «#» in %1.
+Rimuovilo e applica di nuovo.</translation>
+    </message>
+    <message>
+        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+Please set them again.</source>
+        <translation>Le tue impostazioni predefinite per %1 sono andate perse dal tuo file delle opzioni CUPS %2 e non è stato possibile ripristinarle.
+Impostale di nuovo.</translation>
     </message>
 </context>
 </TS>

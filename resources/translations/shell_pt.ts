@@ -50,6 +50,15 @@
     </message>
 </context>
 <context>
+    <name>LpOptionsRunner</name>
+    <message>
+        <source>Your CUPS options file %1 is not a regular file, so the printing system (CUPS) cannot read it.
+Please remove it or replace it with a regular file.</source>
+        <translation>O seu ficheiro de opções do CUPS %1 não é um ficheiro normal, pelo que o sistema de impressão (CUPS) não o consegue ler.
+Remova-o ou substitua-o por um ficheiro normal.</translation>
+    </message>
+</context>
+<context>
     <name>PrinterTab</name>
     <message>
         <source>Printer</source>
@@ -251,6 +260,18 @@ A recarregar a lista.</translation>
 The Printer page shows what CUPS holds once it answers again.</source>
         <translation>O sistema de impressão (CUPS) não respondeu, pelo que as opções instaladas podem ou não ter sido alteradas.
 A página Impressora mostrará o que o CUPS tem assim que voltar a responder.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were not set: the printing system (CUPS) cannot keep &quot;#&quot; in %1.
+Please remove it and apply again.</source>
+        <translation>As predefinições da impressora não foram definidas: o sistema de impressão (CUPS) não consegue guardar «#» em %1.
+Remova-o e aplique novamente.</translation>
+    </message>
+    <message>
+        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+Please set them again.</source>
+        <translation>As suas predefinições para %1 perderam-se do seu ficheiro de opções do CUPS %2 e não foi possível repô-las.
+Defina-as novamente.</translation>
     </message>
 </context>
 </TS>

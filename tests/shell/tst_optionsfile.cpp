@@ -1,0 +1,492 @@
+#include "cupsforwarder.h"
+#include "dialogtestenv.h"
+#include "fakeprogram.h"
+#include "globals.h"
+#include "jobtab.h"
+#include "lpoptionsrunner.h"
+#include "modalcloser.h"
+#include "optionmodel.h"
+#include "testfiles.h"
+#include "velbuttongroup.h"
+#include "velcheckboxbutton.h"
+#include "veldialog.h"
+#include "widgetfinder.h"
+
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cups/cups.h>
+
+#include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+
+// The user's CUPS options file (~/.cups/lpoptions) around the window's writes:
+// what it held for other printers survives lpoptions, it is read as libcups
+// reads it, a credential leaves it owner-only, and a file that is no regular
+// file is named instead of making CUPS look silent. Against the real cupsd
+// behind the forwarder, through the real window.
+class tst_OptionsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void cutListingKeepsOtherPrinters_data();
+    void cutListingKeepsOtherPrinters();
+    void readBackReadsAsLibcups_data();
+    void readBackReadsAsLibcups();
+    void hashInValueIsNotConfirmed();
+    void valueOfTheServerIsConfirmed_data();
+    void valueOfTheServerIsConfirmed();
+    void hashInValueIsRefusedByTheWindow();
+    void credentialLeavesFileOwnerOnly();
+    void irregularFileIsNamed_data();
+    void irregularFileIsNamed();
+    void queueChangesDuringApply_data();
+    void queueChangesDuringApply();
+
+private:
+    static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
+    {
+        return dialog.findChild<QDialogButtonBox *>()->button(which);
+    }
+    QString addQueue(const QString &base, const QString &ppd = DialogTestEnv::fixture("maker.ppd"))
+    {
+        return CupsForwarder::addQueue(*env.queues, base, ppd);
+    }
+    QString optionsFile() const { return env.home() + "/.cups/lpoptions"; }
+    // Runs a CUPS client as the user, past the forwarder.
+    static QString run(const QString &program, const QStringList &args)
+    {
+        QString out;
+        CupsForwarder::bypassed([&] { return TestQueues::run(program, args, &out); });
+        return out;
+    }
+    // What `lpoptions -p DEST` shows; names lower-cased. lpoptions prints
+    // each value as it is, in single quotes when it holds a blank.
+    static QHash<QString, QString> shown(const QString &dest)
+    {
+        QHash<QString, QString> values;
+        const QString out = run("lpoptions", {"-p", dest}).trimmed();
+        int at = 0;
+        while (at < out.size()) {
+            const int equals = out.indexOf(QLatin1Char('='), at);
+            const int blank = out.indexOf(QLatin1Char(' '), at);
+            if (equals < 0 || (blank >= 0 && blank < equals)) {
+                // A name without a value.
+                const int end = blank < 0 ? out.size() : blank;
+                values.insert(out.mid(at, end - at).toLower(), QString());
+                at = end + 1;
+                continue;
+            }
+            const QString name = out.mid(at, equals - at).toLower();
+            int end;
+            QString value;
+            if (out.mid(equals + 1, 1) == QLatin1String("'")) {
+                end = out.indexOf(QLatin1String("' "), equals + 2);
+                if (end < 0)
+                    end = out.endsWith(QLatin1Char('\'')) ? out.size() - 1 : out.size();
+                value = out.mid(equals + 2, end - equals - 2);
+                end += 1;
+            } else {
+                end = out.indexOf(QLatin1Char(' '), equals);
+                if (end < 0)
+                    end = out.size();
+                value = out.mid(equals + 1, end - equals - 1);
+            }
+            values.insert(name, value);
+            at = end + 1;
+        }
+        return values;
+    }
+    static VelButtonGroup *duplex(VelDialog &dialog)
+    {
+        return findByAccessibleName<VelButtonGroup>(&dialog, "butGroupDuplex");
+    }
+    static QByteArray settingsFile(const QString &queue) { return readBytes(userSettingsDir + queue + ".cfg"); }
+
+    DialogTestEnv env;
+    std::unique_ptr<CupsForwarder> cups;
+};
+
+void tst_OptionsFile::init()
+{
+    env.start("qboptfile");
+    cups.reset(new CupsForwarder);
+    QVERIFY2(cups->isRunning(), qPrintable(cups->problem()));
+    QDir(env.home()).removeRecursively();
+    QVERIFY(QDir().mkpath(env.home()));
+}
+
+void tst_OptionsFile::cleanup()
+{
+    cups.reset();
+    env.finish();
+}
+
+void tst_OptionsFile::cutListingKeepsOtherPrinters_data()
+{
+    QTest::addColumn<bool>("firstVisit");
+    QTest::newRow("Apply") << false;
+    QTest::newRow("first visit") << true;
+}
+
+// The connection of lpoptions' own listing (the CUPS-Get-Printers request that
+// asks for marker-change-time) is closed before its answer, as a restart
+// closes it: lpoptions still exits 0 and rewrites the file from the one
+// printer it knows. Every other printer, instance and the default line stay.
+void tst_OptionsFile::cutListingKeepsOtherPrinters()
+{
+    QFETCH(bool, firstVisit);
+    const QString legal = addQueue("qb_legal");
+    const QString a5 = addQueue("qb_a5");
+    const QString queue = addQueue("qb_third");
+    QVERIFY(!legal.isEmpty() && !a5.isEmpty() && !queue.isEmpty());
+    run("lpoptions", {"-p", legal, "-o", "PageSize=Legal"});
+    run("lpoptions", {"-p", a5, "-o", "PageSize=A5"});
+    run("lpoptions", {"-p", a5 + "/draft", "-o", "Duplex=DuplexNoTumble"});
+    run("lpoptions", {"-d", legal});
+    const QByteArray before = readBytes(optionsFile());
+    QVERIFY2(before.count('\n') == 3 && before.contains("Default " + legal.toUtf8()), before.constData());
+    const QFile::Permissions modeBefore = QFileInfo(optionsFile()).permissions();
+    const QHash<QString, QString> draftBefore = shown(a5 + "/draft");
+    QCOMPARE(draftBefore.value("duplex"), QStringLiteral("DuplexNoTumble"));
+
+    VelDialog dialog;
+    ModalCloser closer;
+    // lpstat asks the same of CUPS: the cut is armed as lpoptions starts,
+    // for its own listing.
+    const QByteArray armCut = "echo 'cut marker-change-time 1' >> '" + QFile::encodeName(cups->controlFile())
+                              + "'\nsleep 0.3\nexec /usr/bin/lpoptions \"$@\"";
+    std::unique_ptr<FakeProgram> lpoptions;
+    if (!firstVisit) {
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        QVERIFY(DialogTestEnv::settle(dialog));
+        QCOMPARE(closer.seen, QStringList());
+        duplex(dialog)->buttonAt(1)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
+    }
+    lpoptions.reset(new FakeProgram("lpoptions", armCut));
+    if (firstVisit) {
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        QVERIFY(DialogTestEnv::settle(dialog));
+        QCOMPARE(closer.seen, QStringList());
+    } else {
+        stdButton(dialog, QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
+        QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+        QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
+    }
+    QVERIFY(lpoptions->ran());
+    lpoptions.reset();
+    QVERIFY(cups->normal());
+    const QByteArray after = readBytes(optionsFile());
+    for (const QByteArray &line : before.split('\n'))
+        QVERIFY2(after.contains(line), qPrintable("lost \"" + line + "\" from:\n" + after));
+    QCOMPARE(shown(legal).value("pagesize"), QStringLiteral("Legal"));
+    QCOMPARE(shown(a5).value("pagesize"), QStringLiteral("A5"));
+    QCOMPARE(shown(a5 + "/draft"), draftBefore);
+    QVERIFY2(run("lpstat", {"-d"}).contains(legal), qPrintable(run("lpstat", {"-d"})));
+    // Kept in the form lpoptions writes it, owner and mode as they were.
+    const QFileInfo info(optionsFile());
+    QCOMPARE(info.ownerId(), uint(geteuid()));
+    QCOMPARE(info.permissions(), modeBefore);
+    QVERIFY(after.contains("Dest " + queue.toUtf8()));
+}
+
+void tst_OptionsFile::readBackReadsAsLibcups_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("serverDefault");
+    QTest::addColumn<bool>("homeUnset");
+    // %Q is the queue's name.
+    QTest::newRow("# starts a comment in a value") << QByteArray("Dest %Q Jn=\"Report #3\" Zz=1\n") << "" << false;
+    QTest::newRow("# starts a comment after blanks") << QByteArray("Dest %Q Jn=Report  #Zz=1\n") << "" << false;
+    QTest::newRow("\\# is no comment") << QByteArray("Dest %Q Jn=Report\\#3 Zz=1\n") << "" << false;
+    QTest::newRow("tab after Dest") << QByteArray("Dest\t%Q\tJn=tab\n") << "" << false;
+    QTest::newRow("two lines, a later value wins") << QByteArray("Dest %Q Jn=one Zz=1\nDest %Q Jn=two\n") << ""
+                                                   << false;
+    QTest::newRow("Default and Dest lines") << QByteArray("Default %Q Jn=a\nDest %Q Zz=2\n") << "" << false;
+    QTest::newRow("another case") << QByteArray("DEST %U Jn=upper\n") << "" << false;
+    QTest::newRow("an instance is another destination") << QByteArray("Dest %Q/x Jn=inst\n") << "" << false;
+    QTest::newRow("CR ends lines") << QByteArray("Dest %Q Jn=cr\rDest %Q Zz=3\r\n") << "" << false;
+    QTest::newRow("leading blanks") << QByteArray("  \tDest %Q Jn=lead\n") << "" << false;
+    QTest::newRow("server default with a quote") << QByteArray() << "Jn-default=a\\\"b" << false;
+    QTest::newRow("server default with a bracket") << QByteArray() << "Jn-default=x[y" << false;
+    QTest::newRow("server default with a backslash") << QByteArray() << "Jn-default=p\\\\q" << false;
+    QTest::newRow("server default with blanks") << QByteArray() << "Jn-default='a b'" << false;
+    QTest::newRow("server default with a quote and blanks") << QByteArray() << "Jn-default='a \" b'" << false;
+    QTest::newRow("HOME unset") << QByteArray() << "" << true;
+}
+
+// What the read-back takes the printer's defaults to be is what libcups
+// gives any program: the oracle is the real `lpoptions -p QUEUE`.
+void tst_OptionsFile::readBackReadsAsLibcups()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, serverDefault);
+    QFETCH(bool, homeUnset);
+    const QString queue = addQueue("qb_readback");
+    QVERIFY(!queue.isEmpty());
+    if (!serverDefault.isEmpty())
+        QVERIFY(CupsForwarder::bypassed([&] { return TestQueues::run("lpadmin", {"-p", queue, "-o", serverDefault}); }));
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    file.replace("%Q", queue.toUtf8()).replace("%U", queue.toUpper().toUtf8());
+    QVERIFY(writeBytes(optionsFile(), file));
+    const QByteArray home = qgetenv("HOME");
+    if (homeUnset)
+        qunsetenv("HOME");
+    const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+    if (homeUnset) {
+        const struct passwd *account = getpwuid(getuid());
+        QVERIFY(account);
+        QCOMPARE(LpOptionsRunner::userOptionsFile(), QString::fromLocal8Bit(account->pw_dir) + "/.cups/lpoptions");
+    }
+    QHash<QString, QString> ours;
+    QCOMPARE(LpOptionsRunner::heldDefaults(queue, &ours), LpOptionsRunner::Lookup::Found);
+    const QHash<QString, QString> theirs = shown(queue);
+    // Every default lpoptions shows, as it shows it (the attributes that are
+    // no defaults aside), and nothing it does not.
+    static const QStringList notDefaults{"device-uri", "marker-change-time", "printer-commands", "printer-info",
+                                         "printer-is-accepting-jobs", "printer-is-shared", "printer-is-temporary",
+                                         "printer-location", "printer-make-and-model", "printer-state",
+                                         "printer-state-change-time", "printer-state-reasons", "printer-type",
+                                         "printer-uri-supported"};
+    QHash<QString, QString> expected = theirs;
+    for (const QString &name : notDefaults)
+        expected.remove(name);
+    QVERIFY(expected.contains("finishings"));
+    QCOMPARE(ours, expected);
+}
+
+// lpoptions writes "#" into the file, where libcups reads the start of a
+// comment: the value comes back cut short and the next option is lost, so
+// the write is not confirmed.
+void tst_OptionsFile::hashInValueIsNotConfirmed()
+{
+    const QString queue = addQueue("qb_hash");
+    QVERIFY(!queue.isEmpty());
+    const QList<QPair<QString, QString>> options{{"Jn", "Report #3"}, {"Zz", "1"}};
+    QCOMPARE(LpOptionsRunner::unstorable(options), QStringList{"Jn"});
+    QVERIFY(LpOptionsRunner::setDefaults(queue, options) != LpOptionsRunner::Outcome::Confirmed);
+    const QHash<QString, QString> held = shown(queue);
+    QVERIFY(held.value("jn") != QLatin1String("Report #3"));
+}
+
+void tst_OptionsFile::valueOfTheServerIsConfirmed_data()
+{
+    QTest::addColumn<QString>("value");
+    for (const char *value : {"a\"b", "x[y", "p\\q", "a b", "gray"})
+        QTest::newRow(value) << QString::fromUtf8(value);
+}
+
+// The administrator's default for the queue equals the user's choice:
+// lpoptions leaves it out of the user's file, as libcups compares the raw
+// values, and the read-back confirms it in one run.
+void tst_OptionsFile::valueOfTheServerIsConfirmed()
+{
+    QFETCH(QString, value);
+    const QString queue = addQueue("qb_serverdefault");
+    QVERIFY(!queue.isEmpty());
+    QString quoted = value;
+    quoted.replace("\\", "\\\\").replace("\"", "\\\"").replace(" ", "\\ ");
+    QVERIFY(CupsForwarder::bypassed([&] { return TestQueues::run("lpadmin", {"-p", queue, "-o", "Jn-default=" + quoted}); }));
+    QCOMPARE(shown(queue).value("jn"), value);
+    FakeProgram lpoptions("lpoptions", "exec /usr/bin/lpoptions \"$@\"");
+    QCOMPARE(LpOptionsRunner::setDefaults(queue, {{"Jn", value}}), LpOptionsRunner::Outcome::Confirmed);
+    QCOMPARE(lpoptions.runs(), 1);
+    QCOMPARE(shown(queue).value("jn"), value);
+}
+
+// A text that reaches lpoptions with "#" (an e-mail address set from a
+// stored file, past the field's own check) is refused with a word naming
+// the option, and nothing is written.
+void tst_OptionsFile::hashInValueIsRefusedByTheWindow()
+{
+    const QString queue = addQueue("qb_hashmail", DialogTestEnv::fixture("jobpage.ppd"));
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    auto *job = dialog.findChild<JobTab *>();
+    QVERIFY(job);
+    findByAccessibleName<VelCheckBoxButton>(job, "chkButJobEmail")->setChecked(true);
+    findByAccessibleName<QLineEdit>(job, "lnEditJobEmail")->setText("ann#x@example.org");
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList{"Error|The printer's defaults were not set: the printing system (CUPS) cannot "
+                                      "keep \"#\" in E-mail notice.\nPlease remove it and apply again."});
+    QVERIFY(!shown(queue).value("email").startsWith("ann"));
+    QVERIFY(!settingsFile(queue).contains("ann"));
+}
+
+// The User login on the Job page puts a name and password into Apply's
+// options; where the user's ~/.cups is 0755 the file they reach is owner-only.
+void tst_OptionsFile::credentialLeavesFileOwnerOnly()
+{
+    // The Job page's PPD with the login as options of its own, as a model
+    // that takes them from the job declares them.
+    QByteArray ppd = readBytes(DialogTestEnv::fixture("jobpage.ppd"));
+    for (const QByteArray keyword : {QByteArray("UserLoginName"), QByteArray("UserLoginPass")})
+        ppd.replace("*CloseGroup: Job", "*OpenUI *" + keyword + "/" + keyword + ": PickOne\n*Default" + keyword
+                                            + ": None\n*" + keyword + " None/None: \"\"\n*CloseUI: *" + keyword
+                                            + "\n*Custom" + keyword + " True: \"\"\n*ParamCustom" + keyword
+                                            + " Text/Text: 1 string 0 128\n*CloseGroup: Job");
+    const QString ppdPath = env.home() + "/login.ppd";
+    QVERIFY(writeBytes(ppdPath, ppd));
+    const QString queue = addQueue("qb_login", ppdPath);
+    const QString other = addQueue("qb_other");
+    QVERIFY(!queue.isEmpty() && !other.isEmpty());
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    QVERIFY(QFile::setPermissions(env.home() + "/.cups", QFileDevice::Permissions(0x7755)));
+    run("lpoptions", {"-p", other, "-o", "PageSize=Letter"});
+    QCOMPARE(QFileInfo(optionsFile()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+             QFile::ReadOther | QFile::ReadGroup);
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    auto *job = dialog.findChild<JobTab *>();
+    QVERIFY(job);
+    findByAccessibleName<VelCheckBoxButton>(job, "chkButUserLogin")->setChecked(true);
+    QTest::keyClicks(findByAccessibleName<QLineEdit>(job, "lnEditLoginUserName"), "ann");
+    QTest::keyClicks(findByAccessibleName<QLineEdit>(job, "lnEditLoginPassword"), "Wolke7");
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(optionsFile()).constData(), &st), 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(int(st.st_mode & 0777), 0600);
+    QCOMPARE(st.st_uid, geteuid());
+    QVERIFY(readBytes(optionsFile()).contains("UserLoginPass="));
+    QCOMPARE(shown(other).value("pagesize"), QStringLiteral("Letter"));
+    // A later write keeps it so.
+    findByAccessibleName<QLineEdit>(job, "lnEditLoginPassword")->clear();
+    QTest::keyClicks(findByAccessibleName<QLineEdit>(job, "lnEditLoginPassword"), "Regen8");
+    closer.seen.clear();
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QCOMPARE(::stat(QFile::encodeName(optionsFile()).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0600);
+}
+
+void tst_OptionsFile::irregularFileIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a FIFO") << "fifolink";
+    QTest::newRow("link to /dev/zero") << "zero";
+}
+
+// The user's options file is no regular file: lpstat and lpoptions would
+// wait on it (libcups opens it without a bound). Start-up, the first visit
+// and Apply stay within their bounds and name the file, not a silent CUPS.
+void tst_OptionsFile::irregularFileIsNamed()
+{
+    QFETCH(QString, kind);
+    const QString queue = addQueue("qb_fifo");
+    QVERIFY(!queue.isEmpty());
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    const QString fifo = env.home() + "/fifo";
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    if (kind == "fifo")
+        QVERIFY(QFile::rename(fifo, optionsFile()));
+    else
+        QVERIFY(QFile::link(kind == "zero" ? QStringLiteral("/dev/zero") : fifo, optionsFile()));
+    const QString told = "Error|Your CUPS options file " + optionsFile()
+                         + " is not a regular file, so the printing system (CUPS) cannot read it.\n"
+                           "Please remove it or replace it with a regular file.";
+    QElapsedTimer clock;
+    clock.start();
+    VelDialog dialog;
+    ModalCloser closer;
+    const qint64 startMs = clock.elapsed();
+    QVERIFY2(DialogTestEnv::rowOf(dialog, queue) >= 0, "the queue is listed");
+    clock.restart();
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    const qint64 visitMs = clock.elapsed();
+    QCOMPARE(closer.seen, QStringList{told});
+    closer.seen.clear();
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    clock.restart();
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    const qint64 applyMs = clock.elapsed();
+    qInfo("start-up %lld ms, first visit %lld ms, Apply %lld ms", startMs, visitMs, applyMs);
+    QCOMPARE(closer.seen, QStringList{told});
+    // lpstat alone waited 11.5 s on such a file at start-up.
+    QVERIFY2(startMs < 6000, qPrintable(QString::number(startMs)));
+    for (qint64 ms : {visitMs, applyMs})
+        QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
+    QVERIFY(currentOptionModel);
+    QVERIFY(!settingsFile(queue).contains("DuplexNoTumble"));
+}
+
+void tst_OptionsFile::queueChangesDuringApply_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("the queue removed") << "self"
+                                       << "Error|The printer %1 is no longer installed; nothing was applied.\n"
+                                          "Reloading list now.";
+    QTest::newRow("another queue removed") << "other" << "Success|Settings applied.";
+    QTest::newRow("the queue's PPD another model's") << "model"
+                                                     << "Error|The printer %1 has changed in the printing system; "
+                                                        "nothing was applied.\nReloading list now.";
+}
+
+// CUPS changes while Apply runs (lpoptions stands in for the administrator's
+// moment) or between the listing and Apply: what the box says is what
+// happened, the settings file follows it, and the list shows CUPS's queues.
+void tst_OptionsFile::queueChangesDuringApply()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, box);
+    const QString queue = addQueue("qb_changing");
+    const QString other = addQueue("qb_going");
+    QVERIFY(!queue.isEmpty() && !other.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QVERIFY(DialogTestEnv::rowOf(dialog, other) >= 0);
+    closer.seen.clear();
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    std::unique_ptr<FakeProgram> lpoptions;
+    if (change == "model") {
+        QByteArray ppd = readBytes(DialogTestEnv::fixture("maker.ppd"));
+        ppd.replace("QB 4020", "QB 6030");
+        const QString path = env.home() + "/other-model.ppd";
+        QVERIFY(writeBytes(path, ppd));
+        QVERIFY(CupsForwarder::bypassed([&] { return TestQueues::run("lpadmin", {"-p", queue, "-P", path}); }));
+    } else {
+        const QString gone = change == "self" ? queue : other;
+        // lpadmin administers over the local socket only, past the forwarder.
+        lpoptions.reset(new FakeProgram("lpoptions", "env -u CUPS_SERVER lpadmin -x '" + gone.toUtf8()
+                                                         + "'\nexec /usr/bin/lpoptions \"$@\""));
+    }
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList{box.contains("%1") ? box.arg(queue) : box});
+    const bool applied = change == "other";
+    QCOMPARE(settingsFile(queue).contains("DuplexNoTumble"), applied);
+    QCOMPARE(DialogTestEnv::rowOf(dialog, other) >= 0, change != "other");
+    QCOMPARE(currentOptionModel != nullptr, applied);
+}
+
+QTEST_MAIN(tst_OptionsFile)
+#include "tst_optionsfile.moc"
