@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>it asks for a user name and password, which this application does not send</source>
+        <translation>es verlangt einen Benutzernamen und ein Passwort, die diese Anwendung nicht sendet</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
@@ -100,6 +107,10 @@
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
         <translation>Das Drucksystem (CUPS) hat die Anfrage abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Das Drucksystem (CUPS) hat eine Antwort gesendet, die nicht gelesen werden konnte: %1</translation>
     </message>
 </context>
 <context>
@@ -251,6 +262,10 @@ Die Liste wird neu geladen.</translation>
 The Printer page shows what CUPS holds once it answers again.</source>
         <translation>Das Drucksystem (CUPS) hat nicht geantwortet; die installierten Optionen wurden daher möglicherweise geändert oder auch nicht.
 Die Seite „Drucker“ zeigt die Werte von CUPS, sobald es wieder antwortet.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Das Drucksystem (CUPS) hat eine Antwort gesendet, die nicht gelesen werden konnte: %1</translation>
     </message>
 </context>
 </TS>

@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>it asks for a user name and password, which this application does not send</source>
+        <translation>pide un nombre de usuario y una contraseña, que esta aplicación no envía</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
@@ -100,6 +107,10 @@
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
         <translation>El sistema de impresión (CUPS) ha rechazado la solicitud: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>El sistema de impresión (CUPS) ha enviado una respuesta que no se ha podido leer: %1</translation>
     </message>
 </context>
 <context>
@@ -251,6 +262,10 @@ Se está recargando la lista.</translation>
 The Printer page shows what CUPS holds once it answers again.</source>
         <translation>El sistema de impresión (CUPS) no ha respondido, por lo que las opciones instaladas pueden haberse cambiado o no.
 La página Impresora mostrará lo que CUPS tiene en cuanto vuelva a responder.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>El sistema de impresión (CUPS) ha enviado una respuesta que no se ha podido leer: %1</translation>
     </message>
 </context>
 </TS>

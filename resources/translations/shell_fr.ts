@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>it asks for a user name and password, which this application does not send</source>
+        <translation>il demande un nom d&apos;utilisateur et un mot de passe, que cette application n&apos;envoie pas</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
@@ -100,6 +107,10 @@
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
         <translation>Le système d&apos;impression (CUPS) a refusé la requête&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Le système d&apos;impression (CUPS) a envoyé une réponse illisible&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -251,6 +262,10 @@ Rechargement de la liste.</translation>
 The Printer page shows what CUPS holds once it answers again.</source>
         <translation>Le système d&apos;impression (CUPS) n&apos;a pas répondu&#xa0;: les options installées ont peut-être été modifiées, ou non.
 La page « Imprimante » affichera ce que CUPS conserve dès qu&apos;il répondra à nouveau.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Le système d&apos;impression (CUPS) a envoyé une réponse illisible&#xa0;: %1</translation>
     </message>
 </context>
 </TS>

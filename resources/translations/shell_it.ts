@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>it asks for a user name and password, which this application does not send</source>
+        <translation>chiede un nome utente e una password, che questa applicazione non invia</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
@@ -100,6 +107,10 @@
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
         <translation>Il sistema di stampa (CUPS) ha rifiutato la richiesta: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Il sistema di stampa (CUPS) ha inviato una risposta che non è stato possibile leggere: %1</translation>
     </message>
 </context>
 <context>
@@ -251,6 +262,10 @@ Ricaricamento dell&apos;elenco in corso.</translation>
 The Printer page shows what CUPS holds once it answers again.</source>
         <translation>Il sistema di stampa (CUPS) non ha risposto: le opzioni installate potrebbero essere state modificate oppure no.
 La pagina Stampante mostrerà i valori di CUPS non appena risponderà di nuovo.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Il sistema di stampa (CUPS) ha inviato una risposta che non è stato possibile leggere: %1</translation>
     </message>
 </context>
 </TS>

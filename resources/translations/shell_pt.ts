@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>it asks for a user name and password, which this application does not send</source>
+        <translation>pede um nome de utilizador e uma palavra-passe, que esta aplicação não envia</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
@@ -100,6 +107,10 @@
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
         <translation>O sistema de impressão (CUPS) recusou o pedido: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>O sistema de impressão (CUPS) enviou uma resposta que não foi possível ler: %1</translation>
     </message>
 </context>
 <context>
@@ -251,6 +262,10 @@ A recarregar a lista.</translation>
 The Printer page shows what CUPS holds once it answers again.</source>
         <translation>O sistema de impressão (CUPS) não respondeu, pelo que as opções instaladas podem ou não ter sido alteradas.
 A página Impressora mostrará o que o CUPS tem assim que voltar a responder.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>O sistema de impressão (CUPS) enviou uma resposta que não foi possível ler: %1</translation>
     </message>
 </context>
 </TS>
