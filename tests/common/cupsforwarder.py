@@ -281,15 +281,18 @@ def go_deaf():
     listener = listening["socket"]
     address = listener.getsockname()
     listener.listen(0)
-    for _ in range(16):
-        dummy = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        dummy.settimeout(0.3)
-        try:
-            dummy.connect(address)
-        except OSError:
-            dummy.close()
-            break
-        listening["dummies"].append(dummy)
+    # Twice: the serving thread may still take one of ours off the queue.
+    for _ in range(2):
+        for _ in range(16):
+            dummy = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            dummy.settimeout(0.3)
+            try:
+                dummy.connect(address)
+            except OSError:
+                dummy.close()
+                break
+            listening["dummies"].append(dummy)
+        time.sleep(0.1)
     log("deaf: %d connections fill the queue" % len(listening["dummies"]))
 
 
@@ -446,10 +449,13 @@ def answer_special_hook(connection, request, data):
     if kind == "deaf-after":
         with lock:
             go_deaf()
-        return None
-    # "close": the server says it closes after this answer.
-    head, sep, rest = data.partition(b"\r\n")
-    return head + sep + b"Connection: close\r\n" + rest, False
+            if not extra["close_all"]:
+                return None
+    # "close": the server says it closes after this answer (in place of what
+    # it said, as libcups keeps the last of two such lines).
+    head, sep, rest = data.partition(b"\r\n\r\n")
+    lines = [line for line in head.split(b"\r\n") if not line.lower().startswith(b"connection:")]
+    return b"\r\n".join(lines[:1] + [b"Connection: close"] + lines[1:]) + sep + rest, False
 
 
 def serve(listener, upstream_address):
