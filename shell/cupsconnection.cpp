@@ -275,7 +275,8 @@ IppAnswer CupsConnection::ask(const std::function<ipp_t *()> &build, const char 
     }
     if (reply.timedOut)
         m_timedOut = true;
-    m_unreachable = m_exchange->lastConnectFailed();
+    // Not slow but gone: no connection, or every one closed or cut short.
+    m_unreachable = m_exchange->lastConnectFailed() || !reply.timedOut;
     if (m_unreachable && m_silence == Silence::EndsAction)
         CupsWaitLimit::markUnreachable();
     noteUnusable(CupsReply::Unanswered);
@@ -308,7 +309,8 @@ CupsReply CupsConnection::get(const char *resource, int fd, const QDeadlineTimer
     }
     if (reply.timedOut)
         m_timedOut = true;
-    m_unreachable = m_exchange->lastConnectFailed();
+    // Not slow but gone: no connection, or every one closed or cut short.
+    m_unreachable = m_exchange->lastConnectFailed() || !reply.timedOut;
     if (m_unreachable && m_silence == Silence::EndsAction)
         CupsWaitLimit::markUnreachable();
     return CupsReply::Unanswered;

@@ -72,7 +72,8 @@ public:
     bool usable() const;
     // The last question ran out of time (or was cut at a signal).
     bool timedOut() const { return m_timedOut; }
-    // The last question found no server to connect to at all.
+    // The last question got no answer because no connection could be opened,
+    // or every one closed or was cut short, rather than because CUPS was slow.
     bool unreachable() const { return m_unreachable; }
     // Ends the question under way at once, and every later one. Safe from
     // any thread.
@@ -152,7 +153,8 @@ public:
     // a refusal, told once in those words.
     static void markUnreadable(const QString &words);
     static bool unreadable();
-    // No connection to the server could be opened at all (it is not running).
+    // A question got no answer because the server could not be reached or
+    // closed every connection (not running, gone), rather than being slow.
     static void markUnreachable();
     static bool unreachable();
     // What the server said when it refused, if it refused; empty otherwise.
