@@ -1,11 +1,12 @@
 #include "cupsconnection.h"
 
+#include "cupsexchange.h"
 #include "terminationsignals.h"
 
 #include <cups/cups.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -15,14 +16,13 @@
 #include <system_error>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 struct CupsWaitState
 {
     std::atomic<bool> silent{false};
     std::atomic<bool> reported{false};
+    std::atomic<bool> unreadable{false};
+    std::atomic<bool> unreachable{false};
     std::mutex mutex;
     QString refusal;
 };
@@ -53,11 +53,9 @@ long long nowMs()
 } // namespace
 
 // libcups bounds an answer only by its pauses: a server that sends a byte
-// every 100 ms is never asked about. One thread for the whole process cuts
-// each connection whose request outlives its deadline; the request then ends
-// as a cut connection does. The watch holds a descriptor of its own for the
-// socket, taken when the operation starts: libcups may close and reopen the
-// connection's descriptor meanwhile, and its number could then be another's.
+// every 100 ms is never asked about. One thread for the whole process ends
+// each question that outlives its deadline, its connect included; the
+// question then ends as a cut connection does.
 class CupsConnection::Watch
 {
 public:
@@ -76,15 +74,11 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
-    // Takes over `socket`, a descriptor of the connection's own socket.
-    void arm(CupsConnection *connection, long long deadlineMs, int socket)
+    void arm(CupsConnection *connection, long long deadlineMs)
     {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            const auto old = m_armed.find(connection);
-            if (old != m_armed.end() && old->second.socket >= 0)
-                ::close(old->second.socket);
-            m_armed[connection] = Armed{deadlineMs, socket};
+            m_armed[connection] = deadlineMs;
         }
         m_wake.notify_one();
     }
@@ -92,12 +86,7 @@ public:
     void disarm(CupsConnection *connection)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        const auto found = m_armed.find(connection);
-        if (found == m_armed.end())
-            return;
-        if (found->second.socket >= 0)
-            ::close(found->second.socket);
-        m_armed.erase(found);
+        m_armed.erase(connection);
     }
 
 private:
@@ -106,7 +95,7 @@ private:
         try {
             m_thread = std::thread([this] { watch(); });
         } catch (const std::system_error &) {
-            // No thread to spare: requests are bounded by the pauses alone.
+            // No thread to spare: questions are bounded by the pauses alone.
         }
     }
     void watch()
@@ -117,13 +106,13 @@ private:
                 m_wake.wait(lock);
                 continue;
             }
-            // At a termination signal every request under way ends at once:
+            // At a termination signal every question under way ends at once:
             // the window's thread may be waiting for one (BusyWait::run),
             // and the application ends only after it.
             const bool ending = TerminationSignals::pending();
-            long long earliest = m_armed.begin()->second.deadlineMs;
+            long long earliest = m_armed.begin()->second;
             for (const auto &entry : m_armed)
-                earliest = qMin(earliest, entry.second.deadlineMs);
+                earliest = qMin(earliest, entry.second);
             const long long now = nowMs();
             if (earliest > now && !ending) {
                 // The handler cannot wake us: the signal is looked for meanwhile.
@@ -131,13 +120,11 @@ private:
                 continue;
             }
             for (auto it = m_armed.begin(); it != m_armed.end();) {
-                if (it->second.deadlineMs > now && !ending) {
+                if (it->second > now && !ending) {
                     ++it;
                     continue;
                 }
-                it->first->cut(it->second.socket);
-                if (it->second.socket >= 0)
-                    ::close(it->second.socket);
+                it->first->cut();
                 it = m_armed.erase(it);
             }
         }
@@ -147,82 +134,93 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    struct Armed
-    {
-        long long deadlineMs;
-        int socket;
-    };
-    std::map<CupsConnection *, Armed> m_armed;
+    std::map<CupsConnection *, long long> m_armed;
     bool m_stopping = false;
     std::thread m_thread;
 };
 
-// libcups asks again at every pause in the server's answer; waiting on is
-// allowed only until the operation's deadline.
-int cupsKeepWaiting(http_t *, void *data)
+// One question's time on the watch; the exchange's interrupt from an earlier
+// question is lifted, unless the connection was stopped for good.
+class CupsConnection::Operation
 {
-    auto *connection = static_cast<CupsConnection *>(data);
-    if (connection->m_silence == CupsConnection::Silence::EndsAction && CupsWaitLimit::serverSilent()) {
-        connection->m_timedOut = true;
-        return 0;
+public:
+    Operation(CupsConnection &connection, long long deadlineMs)
+        : m_connection(connection)
+    {
+        connection.m_timedOut = false;
+        connection.m_limit = connection.m_silence == Silence::EndsAction ? CupsWaitLimit::current()
+                                                                          : CupsWaitLimit::Shared();
+        connection.m_exchange->resume();
+        if (connection.m_stopped)
+            connection.m_exchange->interrupt();
+        Watch::instance().arm(&connection, deadlineMs);
     }
-    if (!connection->deadlinePassed())
-        return 1;
-    connection->m_timedOut = true;
-    if (connection->m_silence == CupsConnection::Silence::EndsAction)
-        noteSilence();
-    return 0;
-}
+    ~Operation()
+    {
+        Watch::instance().disarm(&m_connection);
+        m_connection.m_limit.reset();
+    }
+    Operation(const Operation &) = delete;
+    Operation &operator=(const Operation &) = delete;
+
+private:
+    CupsConnection &m_connection;
+};
 
 CupsConnection::CupsConnection(Silence silence)
-    : m_silence(silence)
+    : m_exchange(new CupsExchange), m_silence(silence)
 {
-    if (m_silence == Silence::EndsAction && CupsWaitLimit::serverSilent())
-        return;
-    // The application is ending: no new request.
-    if (TerminationSignals::pending())
-        return;
     cupsSetPasswordCB2(noPassword, nullptr);
-    m_deadlineMs = nowMs() + kOperationMs;
-    open(QDeadlineTimer(kRestartMs));
+    m_exchange->setRetry(kRestartMs, kRetryPauseMs);
+    // An action that found the server silent waits for it no more.
+    if (m_silence == Silence::EndsAction)
+        m_exchange->setKeepWaiting([] { return !CupsWaitLimit::serverSilent(); });
 }
 
 CupsConnection::~CupsConnection()
 {
     Watch::instance().disarm(this);
-    if (m_http)
-        httpClose(m_http);
 }
 
-void CupsConnection::open(const QDeadlineTimer &deadline)
+bool CupsConnection::usable() const
 {
-    for (;;) {
-        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kOperationMs,
-                              nullptr);
-        if (m_http) {
-            httpSetTimeout(m_http, kPauseSeconds, cupsKeepWaiting, this);
-            return;
-        }
-        // A server that refuses at once may be restarting; one that is not
-        // there keeps refusing until the moment is over.
-        if (deadline.hasExpired() || TerminationSignals::pending())
-            break;
-        QThread::msleep(quint64(qBound<qint64>(1, deadline.remainingTime(), kRetryPauseMs)));
-    }
-    if (m_silence == Silence::EndsAction)
-        noteSilence();
-}
-
-bool CupsConnection::reconnect()
-{
-    if (m_http)
-        httpClose(m_http);
-    m_http = nullptr;
-    m_timedOut = false;
-    if (TerminationSignals::pending())
+    if (m_stopped || TerminationSignals::pending())
         return false;
-    open(QDeadlineTimer(kRestartMs));
-    return m_http != nullptr;
+    return !(m_silence == Silence::EndsAction && CupsWaitLimit::serverSilent());
+}
+
+void CupsConnection::interrupt()
+{
+    m_stopped = true;
+    m_exchange->interrupt();
+}
+
+long long CupsConnection::boundMs(const QDeadlineTimer &deadline) const
+{
+    long long bound = nowMs() + kOperationMs;
+    if (!deadline.isForever())
+        bound = qMin(bound, deadline.deadline());
+    return bound;
+}
+
+void CupsConnection::cut()
+{
+    // Told before the wait ends, so the question reads as timed out.
+    m_timedOut = true;
+    if (m_limit)
+        m_limit->silent = true;
+    m_exchange->interrupt();
+}
+
+QString CupsConnection::refusalWords(int httpStatus, const std::string &words, bool unreadable)
+{
+    if (unreadable)
+        return QString::fromStdString(words);
+    // libcups would name this "1000" once it gave up asking for a password.
+    if (httpStatus == 401)
+        return QCoreApplication::translate("CupsConnection",
+                                           "it asks for a user name and password, which this application does not send");
+    return QString::fromStdString(words);
 }
 
 void CupsConnection::noteUnusable(CupsReply reply, const QString &refusal)
@@ -243,109 +241,79 @@ IppAnswer CupsConnection::ask(const std::function<ipp_t *()> &build, const char 
 IppAnswer CupsConnection::ask(const std::function<ipp_t *()> &build, const char *resource,
                               const QDeadlineTimer &deadline)
 {
-    // Every try shares the one bound.
-    QDeadlineTimer bound(kOperationMs);
-    if (!deadline.isForever() && deadline.deadline() < bound.deadline())
-        bound = deadline;
-    QDeadlineTimer restart(QDeadlineTimer::Forever);
-    while (m_http) {
-        ipp_t *response;
-        http_status_t status;
-        {
-            const Operation operation(*this, bound);
-            response = cupsDoRequest(m_http, build(), resource);
-            status = httpGetStatus(m_http);
-        }
-        // Whatever came before the cut may lack what was asked for.
-        if (m_timedOut) {
-            ippDelete(response);
-            break;
-        }
-        if (response) {
-            const ipp_status_t code = ippGetStatusCode(response);
-            if (code < IPP_STATUS_REDIRECTION_OTHER_SITE || code == IPP_STATUS_ERROR_NOT_FOUND)
-                return IppAnswer(response, CupsReply::Answered, QString());
-            ipp_attribute_t *message = ippFindAttribute(response, "status-message", IPP_TAG_TEXT);
-            QString words = QString::fromUtf8(ippErrorString(code));
-            if (message && ippGetString(message, 0, nullptr))
-                words += QLatin1String(" (") + QString::fromUtf8(ippGetString(message, 0, nullptr))
-                    + QLatin1Char(')');
-            ippDelete(response);
-            noteUnusable(CupsReply::Refused, words);
-            return IppAnswer(nullptr, CupsReply::Refused, words);
-        }
-        // An HTTP status of the server's own is its answer; an error is a
-        // connection that closed or reset before it.
-        if (status >= HTTP_STATUS_BAD_REQUEST) {
-            const QString words = QString::number(int(status)) + QLatin1Char(' ') + QString::fromUtf8(httpStatus(status));
-            noteUnusable(CupsReply::Refused, words);
-            return IppAnswer(nullptr, CupsReply::Refused, words);
-        }
-        if (!reconnectAfterClose(bound, &restart))
-            break;
+    m_unreachable = false;
+    if (!usable()) {
+        noteUnusable(CupsReply::Unanswered);
+        return IppAnswer();
     }
+    const long long bound = boundMs(deadline);
+    CupsExchange::Reply reply;
+    {
+        const Operation operation(*this, bound);
+        reply = m_exchange->ipp(build, resource, bound);
+    }
+    switch (reply.outcome) {
+    case CupsExchange::Outcome::Answered: {
+        ipp_t *response = reply.ipp;
+        reply.ipp = nullptr;
+        return IppAnswer(response, CupsReply::Answered, QString());
+    }
+    case CupsExchange::Outcome::Refused: {
+        const QString words = refusalWords(reply.httpStatus, reply.words, false);
+        noteUnusable(CupsReply::Refused, words);
+        return IppAnswer(nullptr, CupsReply::Refused, words);
+    }
+    case CupsExchange::Outcome::Unreadable: {
+        // Told once as what it is; asking again would get the same.
+        const QString words = refusalWords(reply.httpStatus, reply.words, true);
+        if (m_silence == Silence::EndsAction)
+            CupsWaitLimit::markUnreadable(words);
+        return IppAnswer(nullptr, CupsReply::Refused, words);
+    }
+    case CupsExchange::Outcome::Unanswered:
+        break;
+    }
+    if (reply.timedOut)
+        m_timedOut = true;
+    // Not slow but gone: no connection, or every one closed or cut short.
+    m_unreachable = m_exchange->lastConnectFailed() || !reply.timedOut;
+    if (m_unreachable && m_silence == Silence::EndsAction)
+        CupsWaitLimit::markUnreachable();
     noteUnusable(CupsReply::Unanswered);
     return IppAnswer();
 }
 
-bool CupsConnection::reconnectAfterClose(const QDeadlineTimer &bound, QDeadlineTimer *restart)
+CupsReply CupsConnection::get(const char *resource, int fd, const QDeadlineTimer &deadline, QString *refusal,
+                              bool *notFound)
 {
-    if (restart->isForever())
-        *restart = QDeadlineTimer(kRestartMs);
-    else if (restart->hasExpired())
-        return false;
-    if (bound.hasExpired() || TerminationSignals::pending())
-        return false;
-    // A server coming back closes what it accepts for a moment yet.
-    QThread::msleep(quint64(qBound<qint64>(1, bound.remainingTime(), kRetryPauseMs)));
-    return reconnect();
-}
-
-void CupsConnection::startOperation(long long deadlineMs)
-{
-    m_timedOut = false;
-    m_deadlineMs = deadlineMs;
-    m_limit = m_silence == Silence::EndsAction ? CupsWaitLimit::current() : CupsWaitLimit::Shared();
-    if (!m_http)
-        return;
-    const int fd = httpGetFd(m_http);
-    Watch::instance().arm(this, m_deadlineMs, fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1);
-}
-
-void CupsConnection::cut(int socket)
-{
-    // Told before the socket goes, so the request reads as timed out.
-    m_timedOut = true;
-    if (m_limit)
-        m_limit->silent = true;
-    if (socket >= 0)
-        ::shutdown(socket, SHUT_RDWR);
-}
-
-CupsConnection::Operation::Operation(CupsConnection &connection)
-    : m_connection(connection)
-{
-    connection.startOperation(nowMs() + kOperationMs);
-}
-
-CupsConnection::Operation::Operation(CupsConnection &connection, const QDeadlineTimer &deadline)
-    : m_connection(connection)
-{
-    long long deadlineMs = nowMs() + kOperationMs;
-    if (!deadline.isForever())
-        deadlineMs = qMin(deadlineMs, deadline.deadline());
-    connection.startOperation(deadlineMs);
-}
-
-CupsConnection::Operation::~Operation()
-{
-    Watch::instance().disarm(&m_connection);
-    m_connection.m_limit.reset();
-}
-
-bool CupsConnection::deadlinePassed() const
-{
-    return nowMs() >= m_deadlineMs;
+    m_unreachable = false;
+    *notFound = false;
+    if (!usable())
+        return CupsReply::Unanswered;
+    const long long bound = boundMs(deadline);
+    CupsExchange::Reply reply;
+    {
+        const Operation operation(*this, bound);
+        reply = m_exchange->get(resource, fd, bound);
+    }
+    switch (reply.outcome) {
+    case CupsExchange::Outcome::Answered:
+        *notFound = reply.notFound();
+        return CupsReply::Answered;
+    case CupsExchange::Outcome::Refused:
+    case CupsExchange::Outcome::Unreadable:
+        *refusal = refusalWords(reply.httpStatus, reply.words, false);
+        return CupsReply::Refused;
+    case CupsExchange::Outcome::Unanswered:
+        break;
+    }
+    if (reply.timedOut)
+        m_timedOut = true;
+    // Not slow but gone: no connection, or every one closed or cut short.
+    m_unreachable = m_exchange->lastConnectFailed() || !reply.timedOut;
+    if (m_unreachable && m_silence == Silence::EndsAction)
+        CupsWaitLimit::markUnreachable();
+    return CupsReply::Unanswered;
 }
 
 CupsWaitLimit::CupsWaitLimit()
@@ -363,6 +331,32 @@ CupsWaitLimit::~CupsWaitLimit()
 bool CupsWaitLimit::serverSilent()
 {
     return limitDepth > 0 && limitState && limitState->silent;
+}
+
+void CupsWaitLimit::markUnreadable(const QString &words)
+{
+    if (limitDepth == 0 || !limitState)
+        return;
+    limitState->unreadable = true;
+    markRefused(words);
+}
+
+bool CupsWaitLimit::unreadable()
+{
+    return limitDepth > 0 && limitState && limitState->unreadable;
+}
+
+void CupsWaitLimit::markUnreachable()
+{
+    if (limitDepth == 0 || !limitState)
+        return;
+    limitState->unreachable = true;
+    limitState->silent = true;
+}
+
+bool CupsWaitLimit::unreachable()
+{
+    return limitDepth > 0 && limitState && limitState->unreachable;
 }
 
 void CupsWaitLimit::markSilent()

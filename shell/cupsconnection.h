@@ -5,8 +5,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 
-typedef struct _http_s http_t;
 typedef struct _ipp_s ipp_t;
 
 class QDeadlineTimer;
@@ -44,10 +44,14 @@ private:
     QString m_refusal;
 };
 
-// A connection of our own to the CUPS server, so no wait on it can freeze the
-// window for long: libcups' default connection waits minutes for a server that
-// accepts and never answers. Every operation gets a few seconds, whatever the
-// server sends meanwhile; then the call reports no result. One per thread:
+class CupsExchange;
+
+// Requests to the CUPS server on connections of our own, so no wait on them
+// can freeze the window for long: libcups' default connection waits minutes
+// for a server that accepts and never answers, and its request calls reopen
+// a closed connection for 30 s with no cancel. Every question (its connect,
+// its retries and its answer) gets a few seconds, whatever the server sends
+// meanwhile, and ends at once at a termination signal. One per thread:
 // connections are not shared.
 class CupsConnection
 {
@@ -57,57 +61,40 @@ public:
     // listing only gives up on the one queue that was slow.
     enum class Silence { EndsAction, EndsRequest };
 
+    // Opens nothing: the first question connects, within its own bound.
     explicit CupsConnection(Silence silence = Silence::EndsAction);
     ~CupsConnection();
     CupsConnection(const CupsConnection &) = delete;
     CupsConnection &operator=(const CupsConnection &) = delete;
 
-    // Null when the server could not be reached, or had already let a wait of
-    // the current CupsWaitLimit run out: callers then find nothing (never
-    // fall back on libcups' default connection, which waits minutes).
-    http_t *http() const { return m_http; }
-    // The time allowed for one request on the connection, from construction
-    // to destruction: the usual few seconds, or up to `deadline` when that
-    // comes sooner. libcups gives up at a pause in the answer once the time
-    // is over; a server that sends on without pausing has the connection cut
-    // at the deadline. One request only: for a further one libcups would open
-    // a socket the cut does not reach.
-    class Operation
-    {
-    public:
-        explicit Operation(CupsConnection &connection);
-        Operation(CupsConnection &connection, const QDeadlineTimer &deadline);
-        ~Operation();
-        Operation(const Operation &) = delete;
-        Operation &operator=(const Operation &) = delete;
-
-    private:
-        CupsConnection &m_connection;
-    };
-    bool deadlinePassed() const;
-    // The last operation ran out of time: whatever it read is incomplete.
+    // False when no question is worth asking: the action already found the
+    // server silent, or the application is ending.
+    bool usable() const;
+    // The last question ran out of time (or was cut at a signal).
     bool timedOut() const { return m_timedOut; }
-    // A connection left in the middle of an answer is of no further use.
-    // A server that refuses the connection is asked again for a moment, as
-    // a restart refuses it; then the connection counts as unanswered.
-    bool reconnect();
+    // The last question got no answer because no connection could be opened,
+    // or every one closed or was cut short, rather than because CUPS was slow.
+    bool unreachable() const { return m_unreachable; }
+    // Ends the question under way at once, and every later one. Safe from
+    // any thread.
+    void interrupt();
 
     // Sends the request `build` makes and tells how CUPS answered, within
     // one request's bound or `deadline` when that comes sooner. A connection
-    // closed before its answer (a restart closes every one) is asked again
-    // on a new connection within the same bound, as long as a restart may
-    // take. A refusal or no
-    // answer marks the action (CupsWaitLimit) as one acting on no answer.
+    // closed before the whole answer (a restart closes every one) is asked
+    // again on a new connection within the same bound, as long as a restart
+    // may take. A refusal or no answer marks the action (CupsWaitLimit) as
+    // one acting on no answer.
     IppAnswer ask(const std::function<ipp_t *()> &build, const char *resource, const QDeadlineTimer &deadline);
     IppAnswer ask(const std::function<ipp_t *()> &build, const char *resource = "/");
+    // A GET of `resource` into `fd`, bounded as ask() is; only a body that
+    // arrived whole is an answer (404 is one too: nothing there). A refusal
+    // gives CUPS's words in `refusal`. The action is not told: see noteUnusable.
+    // `notFound` tells a 404 (no body) from a body.
+    CupsReply get(const char *resource, int fd, const QDeadlineTimer &deadline, QString *refusal, bool *notFound);
     // Tells the action that a question of its own got no usable answer: a
     // refusal with CUPS's words, silence without.
     void noteUnusable(CupsReply reply, const QString &refusal = QString());
-    // After a connection closed before its answer: a new connection for
-    // asking again, while the server may still be restarting (it then
-    // refuses or closes new connections for a moment) and `bound` allows.
-    // `restart` runs from the first close. False: ask no more.
-    bool reconnectAfterClose(const QDeadlineTimer &bound, QDeadlineTimer *restart);
 
     static const int kOperationMs = 3500;
     // How long a refused or closed connection is tried again: a restart
@@ -122,19 +109,20 @@ public:
     static constexpr double kPauseSeconds = 0.2;
 
 private:
-    friend int cupsKeepWaiting(http_t *, void *);
     class Watch;
-    void open(const QDeadlineTimer &deadline);
-    void startOperation(long long deadlineMs);
-    // At the deadline, from the watch's thread, while the request still runs:
-    // shuts down the watch's own descriptor of the socket.
-    void cut(int socket);
+    class Operation;
+    long long boundMs(const QDeadlineTimer &deadline) const;
+    // At the deadline, from the watch's thread, while the question still runs.
+    void cut();
+    // CUPS's words for an answer that was not one, in the user's language.
+    static QString refusalWords(int httpStatus, const std::string &words, bool unreadable);
 
-    http_t *m_http = nullptr;
-    long long m_deadlineMs = 0;
+    std::unique_ptr<CupsExchange> m_exchange;
     std::atomic<bool> m_timedOut{false};
+    std::atomic<bool> m_stopped{false};
+    bool m_unreachable = false;
     const Silence m_silence;
-    // The action the running operation works for.
+    // The action the running question works for.
     std::shared_ptr<CupsWaitState> m_limit;
 };
 
@@ -161,6 +149,14 @@ public:
     // The server refused a request of the action: like silence, and the
     // user hears CUPS's words.
     static void markRefused(const QString &refusal);
+    // The server sent an answer that arrived whole but cannot be read: like
+    // a refusal, told once in those words.
+    static void markUnreadable(const QString &words);
+    static bool unreadable();
+    // A question got no answer because the server could not be reached or
+    // closed every connection (not running, gone), rather than being slow.
+    static void markUnreachable();
+    static bool unreachable();
     // What the server said when it refused, if it refused; empty otherwise.
     static QString refusal();
     // True the first time it is asked within the outermost limit: the user

@@ -8,9 +8,7 @@
 #include <chrono>
 #include <system_error>
 
-#include <cups/cups.h>
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 CupsProbe::CupsProbe()
@@ -31,9 +29,10 @@ CupsProbe::~CupsProbe()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
-        // The answer is no longer wanted: the request ends as a cut one does.
-        if (m_fd >= 0)
-            ::shutdown(m_fd, SHUT_RDWR);
+        // The answer is no longer wanted: the question ends at once, its
+        // connect included.
+        if (m_connection)
+            m_connection->interrupt();
     }
     m_wake.notify_one();
     if (m_thread.joinable())
@@ -43,53 +42,41 @@ CupsProbe::~CupsProbe()
 void CupsProbe::run()
 {
     CupsConnection connection;
-    for (;;) {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stopping)
-                return;
-            // Not reached, or the action already found the server silent.
-            if (!connection.http()) {
-                m_silent = true;
-                return;
-            }
-            // A descriptor of our own: libcups may close and reopen its socket
-            // inside the request, and its number may then be another's.
-            m_fd = ::fcntl(httpGetFd(connection.http()), F_DUPFD_CLOEXEC, 0);
-        }
-        // A GET of the server's root: no body, so libcups sends it whole
-        // without first waiting for "100 Continue", which would double the
-        // wait on a slow server. Any answer (CUPS serves no page there) is the
-        // server's.
-        const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        {
-            const CupsConnection::Operation operation(connection);
-            if (sink >= 0)
-                cupsGetFd(connection.http(), "/", sink);
-        }
-        if (sink >= 0)
-            ::close(sink);
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stopping)
             return;
-        if (connection.timedOut() || CupsWaitLimit::serverSilent()) {
+        m_connection = &connection;
+    }
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    for (;;) {
+        // Not reached, or the action already found the server silent.
+        if (!connection.usable()) {
             m_silent = true;
-            return;
+            break;
+        }
+        // A GET of the server's root: no body to send, and any answer (CUPS
+        // serves no page there, or refuses) is the server's.
+        QString refusal;
+        bool notFound = false;
+        const CupsReply reply = sink >= 0 ? connection.get("/", sink, QDeadlineTimer(CupsConnection::kOperationMs),
+                                                           &refusal, &notFound)
+                                          : CupsReply::Answered;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_stopping)
+            break;
+        if (reply == CupsReply::Unanswered || CupsWaitLimit::serverSilent()) {
+            m_silent = true;
+            break;
         }
         m_wake.wait_for(lock, std::chrono::milliseconds(kPauseMs), [this] { return m_stopping; });
         if (m_stopping)
-            return;
-        // CUPS closes the connection after that answer. A server that cannot
-        // be reached (a restart) is silent for the program too.
-        lock.unlock();
-        if (!connection.reconnect()) {
-            m_silent = true;
-            return;
-        }
+            break;
     }
+    if (sink >= 0)
+        ::close(sink);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_connection = nullptr;
 }
 
 bool CupsProbe::waitFor(QProcess &program, const QDeadlineTimer &deadline, bool *unanswered)

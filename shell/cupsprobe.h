@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+class CupsConnection;
 class QProcess;
 
 // Asks CUPS something cheap, again and again, on a connection of our own while
@@ -45,8 +46,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;
-    // A duplicate of the socket of the request running now, so the
-    // destructor can cut it; -1 between requests.
-    int m_fd = -1;
+    // The probe's connection while it runs, so the destructor can end its
+    // question at once.
+    CupsConnection *m_connection = nullptr;
     std::thread m_thread;
 };

@@ -59,15 +59,11 @@ std::vector<QueueKind> queueKinds(const QStringList &names)
         for (int i = next++; i < names.size(); i = next++) {
             if (deadline.hasExpired())
                 continue;
-            if (!connection.http() && !connection.reconnect())
-                continue;
             // The listing's one deadline bounds every download.
             const QueuePpd ppd(names.at(i), &connection, deadline);
             // No answer for the queue tells nothing of it: it stays unread.
-            if (ppd.reply() != CupsReply::Answered) {
-                connection.reconnect();
+            if (ppd.reply() != CupsReply::Answered)
                 continue;
-            }
             kinds[size_t(i)] = CupsQueues::isMakerPPD(ppd.ppd()) ? QueueKind::Maker : QueueKind::Other;
         }
     };

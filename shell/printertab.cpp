@@ -76,6 +76,7 @@ void PrinterTab::fillPrinterRows()
     // A server that did not answer says nothing about the queues: the rows stay.
     m_listingUnanswered = CupsWaitLimit::serverSilent();
     m_listingRefusal = CupsWaitLimit::refusal();
+    m_listingUnreadable = CupsWaitLimit::unreadable();
     if (m_listingUnanswered) {
         // CUPS's refusal is told in its words; silence shows over the list.
         if (!m_listingRefusal.isEmpty())
@@ -160,6 +161,9 @@ void PrinterTab::showListingState()
     const bool unanswered = m_listingUnanswered && tblPrinters->rowCount() == 0;
     if (!unanswered)
         lblReadingPrinters->setText(tr("Reading the printers..."));
+    else if (m_listingUnreadable)
+        lblReadingPrinters->setText(tr("The printing system (CUPS) sent an answer that could not be read: %1")
+                                        .arg(m_listingRefusal));
     else if (!m_listingRefusal.isEmpty())
         lblReadingPrinters->setText(tr("The printing system (CUPS) refused the request: %1").arg(m_listingRefusal));
     else
@@ -352,6 +356,8 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
         }
     }
     m_fetchUnanswered = false;
+    m_fetchRefusal.clear();
+    m_fetchUnreachable = false;
     if (!name.isEmpty()) {
         // The states for updateTexts, asked for while the PPD is fetched and read.
         m_pendingStates->start();
@@ -362,6 +368,8 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
         std::unique_ptr<QueuePpd> ppd;
         BusyWait::run([&] { ppd.reset(new QueuePpd(name)); });
         m_fetchUnanswered = CupsWaitLimit::serverSilent();
+        m_fetchRefusal = CupsWaitLimit::refusal();
+        m_fetchUnreachable = CupsWaitLimit::unreachable();
         if (ppd->ppd() && (!m_unread.contains(name) || CupsQueues::isMakerPPD(ppd->ppd()))) {
             currentOptionModel = new OptionModel;
             OptionModel::loadFromPPD(ppd->ppd(), currentOptionModel);

@@ -55,6 +55,10 @@ public:
     QTableWidget *printerTable() const { return tblPrinters; }
     // The latest printer change found no model because CUPS did not answer.
     bool fetchUnanswered() const { return m_fetchUnanswered; }
+    // Why the last PPD fetch got no answer: CUPS's refusal, or no server to
+    // connect to at all.
+    QString fetchRefusal() const { return m_fetchRefusal; }
+    bool fetchUnreachable() const { return m_fetchUnreachable; }
     // Counts the listings that changed the rows: a printer check started
     // before the latest one compares against names no longer shown.
     quint64 listingGeneration() const { return m_listingGeneration; }
@@ -96,9 +100,12 @@ private:
     QHash<QString, QString> deviceSnapshot;
     bool deviceSettingsChanged = false;
     bool m_fetchUnanswered = false;
+    QString m_fetchRefusal;
+    bool m_fetchUnreachable = false;
     bool m_listingUnanswered = false;
     // What CUPS said when it refused the latest listing.
     QString m_listingRefusal;
+    bool m_listingUnreadable = false;
     quint64 m_listingGeneration = 0;
     // Listed queues whose PPD did not come in time, and those the user heard of.
     QSet<QString> m_unread;

@@ -23,7 +23,8 @@ QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection, const Q
         own.reset(new CupsConnection);
         connection = own.get();
     }
-    if (!connection->http())
+    // The action already found the server silent: it is not asked again.
+    if (!connection->usable())
         return;
     m_path = download(queueName, connection, deadline);
     if (!m_path.isEmpty())
@@ -33,49 +34,23 @@ QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection, const Q
 QByteArray QueuePpd::download(const QString &queueName, CupsConnection *connection, const QDeadlineTimer &deadline)
 {
     // A plain GET on our own connection: cupsGetPPD2 would open one of its
-    // own, whose waits no deadline of ours covers (a stalled download held
-    // the window for two minutes).
+    // own, and cupsGetFd reopens a closed one, waits no deadline of ours
+    // covers; cupsGetFd also takes a body cut short for the whole file.
     // As it stands: libcups encodes the resource itself, and CUPS names hold
     // neither blanks nor slashes.
     const QByteArray resource = "/printers/" + queueName.toUtf8() + ".ppd";
-    // Every try shares one bound, as an IPP request's do.
-    QDeadlineTimer bound(CupsConnection::kOperationMs);
-    if (!deadline.isForever() && deadline.deadline() < bound.deadline())
-        bound = deadline;
+    char name[1024];
+    const int fd = cupsTempFd(name, sizeof name);
+    if (fd < 0)
+        return QByteArray();
     QString refusal;
-    QDeadlineTimer restart(QDeadlineTimer::Forever);
-    for (bool again = true; again && connection->http();
-         // A connection closed before its answer (a restart): asked again on a new one.
-         again = connection->reconnectAfterClose(bound, &restart)) {
-        char name[1024];
-        const int fd = cupsTempFd(name, sizeof name);
-        if (fd < 0)
-            return QByteArray();
-        http_status_t status;
-        {
-            const CupsConnection::Operation operation(*connection, bound);
-            status = cupsGetFd(connection->http(), resource.constData(), fd);
-        }
-        const bool closed = ::close(fd) == 0;
-        // A download that ran out of time is cut short, whatever the status said.
-        if (status == HTTP_STATUS_OK && !connection->timedOut() && closed) {
-            m_reply = CupsReply::Answered;
-            return QByteArray(name);
-        }
-        ::unlink(name);
-        if (connection->timedOut())
-            break;
-        // CUPS has no PPD for the queue: an answer that there is none.
-        if (status == HTTP_STATUS_NOT_FOUND) {
-            m_reply = CupsReply::Answered;
-            return QByteArray();
-        }
-        if (status >= HTTP_STATUS_BAD_REQUEST) {
-            refusal = QString::number(int(status)) + QLatin1Char(' ') + QString::fromUtf8(httpStatus(status));
-            m_reply = CupsReply::Refused;
-            break;
-        }
-    }
+    bool notFound = false;
+    m_reply = connection->get(resource.constData(), fd, deadline, &refusal, &notFound);
+    const bool closed = ::close(fd) == 0;
+    // CUPS has no PPD for the queue (notFound): an answer that there is none.
+    if (m_reply == CupsReply::Answered && !notFound && closed)
+        return QByteArray(name);
+    ::unlink(name);
     connection->noteUnusable(m_reply, refusal);
     return QByteArray();
 }

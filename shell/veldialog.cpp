@@ -298,8 +298,13 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
     const Action change(*this);
     // When the PPD fetch found the server silent, nothing of the change waits for it again.
     CupsWaitLimit limit;
-    if (printerTab->fetchUnanswered())
+    if (printerTab->fetchUnanswered()) {
         CupsWaitLimit::markSilent();
+        if (!printerTab->fetchRefusal().isEmpty())
+            CupsWaitLimit::markRefused(printerTab->fetchRefusal());
+        else if (printerTab->fetchUnreachable())
+            CupsWaitLimit::markUnreachable();
+    }
     saveAsButton->setEnabled(false);
     profilesButton->setEnabled(false);
     setApplyButtonsEnabled(false);
@@ -309,10 +314,14 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
         printerTab->clearConstraintMarks();
         // No row stays current, so a click on the same row reads it again.
         unselectPrinters();
-        if (CupsWaitLimit::serverSilent())
-            reportUnreadPrinter(queue);
-        else
+        // A queue that was slow to read is named; a refusal or a CUPS that is
+        // not there is told as for any other action.
+        if (!CupsWaitLimit::serverSilent())
             requestPrinterCheck();
+        else if (!CupsWaitLimit::refusal().isEmpty() || CupsWaitLimit::unreachable())
+            reportSilentServer();
+        else
+            reportUnreadPrinter(queue);
         return;
     }
     for (Tab *page : qAsConst(pages))
@@ -633,7 +642,9 @@ void VelDialog::reportSilentServer()
     if (!CupsWaitLimit::firstReport())
         return;
     const QString refusal = CupsWaitLimit::refusal();
-    if (!refusal.isEmpty())
+    if (CupsWaitLimit::unreadable())
+        report(tr("Error"), tr("The printing system (CUPS) sent an answer that could not be read: %1").arg(refusal));
+    else if (!refusal.isEmpty())
         report(tr("Error"), tr("The printing system (CUPS) refused the request: %1").arg(refusal));
     else
         report(tr("Error"), tr("The printing system (CUPS) does not answer. Please try again later."));

@@ -17,6 +17,7 @@
 #include "benchsupport.h"
 #include "printertab.h"
 #include "cupsconnection.h"
+#include "queueppd.h"
 #include "cupsqueues.h"
 #include "destinationnames.h"
 #include "globals.h"
@@ -81,15 +82,8 @@ double fetchFloorMs(const QStringList &names, int connections)
     auto work = [&] {
         CupsConnection connection;
         for (int i = next++; i < names.size(); i = next++) {
-            const QByteArray name = names.at(i).toUtf8();
-            const CupsConnection::Operation operation(connection);
-            const char *path = connection.http() ? cupsGetPPD2(connection.http(), name.constData()) : nullptr;
-            if (!path)
-                continue;
-            const QByteArray copy = path;
-            if (ppd_file_t *ppd = ppdOpenFile(copy.constData()))
-                ppdClose(ppd);
-            ::unlink(copy.constData());
+            // Fetched whole and opened, as the listing does.
+            const QueuePpd ppd(names.at(i), &connection);
         }
     };
     std::vector<std::thread> pool;

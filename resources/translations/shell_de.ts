@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>it asks for a user name and password, which this application does not send</source>
+        <translation>es verlangt einen Benutzernamen und ein Passwort, die diese Anwendung nicht sendet</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
@@ -109,6 +116,10 @@ Bitte entfernen Sie sie oder ersetzen Sie sie durch eine reguläre Datei.</trans
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
         <translation>Das Drucksystem (CUPS) hat die Anfrage abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Das Drucksystem (CUPS) hat eine Antwort gesendet, die nicht gelesen werden konnte: %1</translation>
     </message>
 </context>
 <context>
@@ -272,6 +283,10 @@ Bitte entfernen Sie es und wenden Sie die Einstellungen erneut an.</translation>
 Please set them again.</source>
         <translation>Ihre Standardeinstellungen für %1 sind aus Ihrer CUPS-Optionsdatei %2 verloren gegangen und konnten nicht wiederhergestellt werden.
 Bitte legen Sie sie erneut fest.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Das Drucksystem (CUPS) hat eine Antwort gesendet, die nicht gelesen werden konnte: %1</translation>
     </message>
 </context>
 </TS>

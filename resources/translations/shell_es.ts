@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>it asks for a user name and password, which this application does not send</source>
+        <translation>pide un nombre de usuario y una contraseña, que esta aplicación no envía</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
@@ -109,6 +116,10 @@ Elimínelo o sustitúyalo por un archivo normal.</translation>
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
         <translation>El sistema de impresión (CUPS) ha rechazado la solicitud: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>El sistema de impresión (CUPS) ha enviado una respuesta que no se ha podido leer: %1</translation>
     </message>
 </context>
 <context>
@@ -272,6 +283,10 @@ Elimínelo y vuelva a aplicarlos.</translation>
 Please set them again.</source>
         <translation>Sus valores predeterminados para %1 se perdieron de su archivo de opciones de CUPS %2 y no se pudieron restaurar.
 Vuelva a establecerlos.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>El sistema de impresión (CUPS) ha enviado una respuesta que no se ha podido leer: %1</translation>
     </message>
 </context>
 </TS>

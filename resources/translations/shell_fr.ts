@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>it asks for a user name and password, which this application does not send</source>
+        <translation>il demande un nom d&apos;utilisateur et un mot de passe, que cette application n&apos;envoie pas</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
@@ -109,6 +116,10 @@ Veuillez le supprimer ou le remplacer par un fichier ordinaire.</translation>
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
         <translation>Le système d&apos;impression (CUPS) a refusé la requête&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Le système d&apos;impression (CUPS) a envoyé une réponse illisible&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -272,6 +283,10 @@ Veuillez le supprimer et appliquer à nouveau.</translation>
 Please set them again.</source>
         <translation>Vos paramètres par défaut pour %1 ont été perdus de votre fichier d&apos;options CUPS %2 et n&apos;ont pas pu être rétablis.
 Veuillez les définir à nouveau.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Le système d&apos;impression (CUPS) a envoyé une réponse illisible&#xa0;: %1</translation>
     </message>
 </context>
 </TS>

@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>it asks for a user name and password, which this application does not send</source>
+        <translation>chiede un nome utente e una password, che questa applicazione non invia</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
@@ -109,6 +116,10 @@ Rimuovilo o sostituiscilo con un file normale.</translation>
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
         <translation>Il sistema di stampa (CUPS) ha rifiutato la richiesta: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Il sistema di stampa (CUPS) ha inviato una risposta che non è stato possibile leggere: %1</translation>
     </message>
 </context>
 <context>
@@ -272,6 +283,10 @@ Rimuovilo e applica di nuovo.</translation>
 Please set them again.</source>
         <translation>Le tue impostazioni predefinite per %1 sono andate perse dal tuo file delle opzioni CUPS %2 e non è stato possibile ripristinarle.
 Impostale di nuovo.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>Il sistema di stampa (CUPS) ha inviato una risposta che non è stato possibile leggere: %1</translation>
     </message>
 </context>
 </TS>

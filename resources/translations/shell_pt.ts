@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>it asks for a user name and password, which this application does not send</source>
+        <translation>pede um nome de utilizador e uma palavra-passe, que esta aplicação não envia</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>
@@ -109,6 +116,10 @@ Remova-o ou substitua-o por um ficheiro normal.</translation>
     <message>
         <source>The printing system (CUPS) refused the request: %1</source>
         <translation>O sistema de impressão (CUPS) recusou o pedido: %1</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>O sistema de impressão (CUPS) enviou uma resposta que não foi possível ler: %1</translation>
     </message>
 </context>
 <context>
@@ -272,6 +283,10 @@ Remova-o e aplique novamente.</translation>
 Please set them again.</source>
         <translation>As suas predefinições para %1 perderam-se do seu ficheiro de opções do CUPS %2 e não foi possível repô-las.
 Defina-as novamente.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
+        <translation>O sistema de impressão (CUPS) enviou uma resposta que não foi possível ler: %1</translation>
     </message>
 </context>
 </TS>

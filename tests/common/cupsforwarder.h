@@ -118,6 +118,25 @@ public:
     // Every open connection closed, as a cupsd restart closes them; for
     // `refuseMs` more, new connections are closed at once.
     bool drop(int refuseMs) { return send(QStringLiteral("drop %1").arg(refuseMs)); }
+    // A server that goes away, answers in part, or answers what cannot be
+    // read (the forwarder's docstring tells each mode).
+    bool deaf() { return send(QStringLiteral("deaf")); }
+    bool upgrade(const QString &pattern, int times, bool thenDeaf)
+    {
+        return send(QStringLiteral("upgrade %1 %2%3").arg(pattern).arg(times).arg(thenDeaf ? " deaf" : ""));
+    }
+    bool closeAll() { return send(QStringLiteral("close-all")); }
+    bool deafAfter(const QString &pattern, int nth) { return send(QStringLiteral("deaf-after %1 %2").arg(pattern).arg(nth)); }
+    bool shortBody(const QString &pattern, int times, int bytes)
+    {
+        return send(QStringLiteral("short %1 %2 %3").arg(pattern).arg(times).arg(bytes));
+    }
+    bool halve(const QString &pattern, bool adjustLength)
+    {
+        return send(QStringLiteral("halve %1 %2").arg(pattern, adjustLength ? "adjust" : "keep"));
+    }
+    bool status(const QString &pattern, int code) { return send(QStringLiteral("status %1 %2").arg(pattern).arg(code)); }
+
     // A file any program or thread may append commands to, one a line (the
     // forwarder reads it every 50 ms and answers nothing).
     QString controlFile() const { return m_controlDir.filePath(QStringLiteral("control")); }

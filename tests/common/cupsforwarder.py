@@ -32,6 +32,34 @@ stdout with "ok COMMAND" once it is in force (or "error COMMAND"):
                     rest passes at once, so a client that waits it out ends
   normal            all of the above undone (connections already stalled
                     stay stalled: the server never answered them)
+
+A server that goes away, answers in part, or answers what cannot be read:
+
+  deaf              no new connection is accepted: the listening socket's
+                    queue is filled, so a client's connect hangs unanswered
+                    as towards a host gone off the network (open connections
+                    go on); "normal" accepts again
+  upgrade REGEX N [deaf]
+                    the next N requests matching REGEX are answered by the
+                    forwarder with HTTP 426 Upgrade Required (TLS), and the
+                    connection closed; with "deaf", the server then accepts
+                    nothing as with "deaf"
+  close-all         every answer says "Connection: close"
+  deaf-after REGEX N
+                    once the N-th answer to a request matching REGEX has been
+                    passed on, the server accepts nothing as with "deaf"
+  short REGEX N BYTES
+                    the next N answers to requests matching REGEX pass their
+                    headers (announcing the whole body) and BYTES bytes of
+                    the body, then the connection closes
+  halve REGEX adjust|keep
+                    answers to requests matching REGEX pass half of their
+                    body, its length announced as half ("adjust": a whole
+                    answer that cannot be read) or as it was ("keep"), and
+                    the connection closes
+  status REGEX CODE a request matching REGEX is answered by the forwarder
+                    with the HTTP status CODE (401 asks for Basic
+                    authentication), and the connection closed
   log on|off        one line per request on stderr
   count             prints "count N", the requests begun since the last count
   quit
@@ -194,6 +222,12 @@ class Connection:
                     self.answering = True
                     request = bytes(self.request)
                 if first and not self.dead:
+                    special = answer_special_hook(self, request, data)
+                    if special is not None:
+                        data, closing = special
+                        if closing:
+                            self.client.sendall(data)
+                            break
                     rule = answer_rule(request)
                     if rule == "refuse":
                         log("refused: %s" % request.split(b"\r\n", 1)[0].decode("latin-1"))
@@ -228,9 +262,207 @@ class Connection:
             self.close()
 
 
+# ---- A server that goes away, answers in part, or answers what cannot be read.
+extra = {"deaf": False, "upgrade": [], "close_all": False, "deaf_after": [], "short": [], "halve": [],
+         "status": []}
+listening = {"socket": None, "dummies": []}
+hearing = threading.Event()
+reasons = {401: "Unauthorized", 403: "Forbidden", 426: "Upgrade Required", 500: "Internal Server Error",
+           503: "Service Unavailable"}
+
+
+def go_deaf():
+    """Stops accepting: a backlog of one, filled by connections of our own,
+    makes the kernel drop every further SYN."""
+    if extra["deaf"]:
+        return
+    extra["deaf"] = True
+    hearing.clear()
+    listener = listening["socket"]
+    address = listener.getsockname()
+    listener.listen(0)
+    # Twice: the serving thread may still take one of ours off the queue.
+    for _ in range(2):
+        for _ in range(16):
+            dummy = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            dummy.settimeout(0.3)
+            try:
+                dummy.connect(address)
+            except OSError:
+                dummy.close()
+                break
+            listening["dummies"].append(dummy)
+        time.sleep(0.1)
+    log("deaf: %d connections fill the queue" % len(listening["dummies"]))
+
+
+def hear_again():
+    if not extra["deaf"]:
+        return
+    extra["deaf"] = False
+    for dummy in listening["dummies"]:
+        dummy.close()
+    listening["dummies"] = []
+    listening["socket"].listen(128)
+    hearing.set()
+
+
+def extra_reset():
+    hear_again()
+    extra.update(upgrade=[], close_all=False, deaf_after=[], short=[], halve=[], status=[])
+
+
+def extra_command(words):
+    """True when the command is one of this block's (applied with the lock held)."""
+    name = words[0]
+    if name == "deaf" and len(words) == 1:
+        go_deaf()
+    elif name == "upgrade" and len(words) >= 3:
+        deaf = words[-1] == "deaf"
+        rest = words[1:-1] if deaf else words[1:]
+        extra["upgrade"].append([re.compile(" ".join(rest[:-1])), int(rest[-1]), deaf])
+    elif name == "close-all" and len(words) == 1:
+        extra["close_all"] = True
+    elif name == "deaf-after" and len(words) >= 3:
+        extra["deaf_after"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
+    elif name == "short" and len(words) >= 4:
+        extra["short"].append([re.compile(" ".join(words[1:-2])), int(words[-2]), int(words[-1])])
+    elif name == "halve" and len(words) >= 3 and words[-1] in ("adjust", "keep"):
+        extra["halve"].append([re.compile(" ".join(words[1:-1])), words[-1] == "adjust"])
+    elif name == "status" and len(words) >= 3:
+        extra["status"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
+    else:
+        return False
+    return True
+
+
+def accept_gate(client):
+    """False when the connection is not to be served: the server is deaf."""
+    if not extra["deaf"]:
+        return True
+    client.close()
+    hearing.wait()
+    return False
+
+
+def extra_rule(request):
+    """(kind, argument) when a rule of this block takes the request's answer."""
+    text = request.decode("latin-1")
+    with lock:
+        for entry in extra["status"]:
+            if entry[0].search(text):
+                return "status", entry[1]
+        for entry in extra["upgrade"]:
+            if entry[1] > 0 and entry[0].search(text):
+                entry[1] -= 1
+                return "upgrade", entry[2]
+        for entry in extra["short"]:
+            if entry[1] > 0 and entry[0].search(text):
+                entry[1] -= 1
+                return "short", entry[2]
+        for entry in extra["halve"]:
+            if entry[0].search(text):
+                return "halve", entry[1]
+        deaf = False
+        for entry in extra["deaf_after"]:
+            if entry[1] > 0 and entry[0].search(text):
+                entry[1] -= 1
+                deaf = deaf or entry[1] == 0
+        if deaf:
+            return "deaf-after", None
+        if extra["close_all"]:
+            return "close", None
+    return None, None
+
+
+def read_answer(upstream, data):
+    """The whole answer that begins with `data`: (head lines, body)."""
+    while b"\r\n\r\n" not in data:
+        more = upstream.recv(65536)
+        if not more:
+            break
+        data += more
+    head, _, body = data.partition(b"\r\n\r\n")
+    lines = head.split(b"\r\n")
+    length = None
+    chunked = False
+    for line in lines[1:]:
+        key, _, value = line.partition(b":")
+        if key.strip().lower() == b"content-length":
+            length = int(value.strip())
+        elif key.strip().lower() == b"transfer-encoding" and b"chunked" in value.lower():
+            chunked = True
+
+    def complete():
+        if chunked:
+            return body.endswith(b"0\r\n\r\n")
+        return length is not None and len(body) >= length
+
+    while not complete():
+        more = upstream.recv(65536)
+        if not more:
+            break
+        body += more
+    if chunked:
+        plain = b""
+        rest = body
+        while rest:
+            size_line, _, rest = rest.partition(b"\r\n")
+            size = int(size_line.split(b";")[0] or b"0", 16)
+            if size == 0:
+                break
+            plain += rest[:size]
+            rest = rest[size + 2:]
+        body = plain
+        lines = [line for line in lines if not line.lower().startswith(b"transfer-encoding")]
+    lines = [line for line in lines if not line.lower().startswith(b"content-length")]
+    return lines, body
+
+
+def answer_special_hook(connection, request, data):
+    """Answers as a rule of this block says. None: the answer passes as it
+    is; else the bytes to pass on instead, and whether to close after them."""
+    kind, argument = extra_rule(request)
+    line = request.split(b"\r\n", 1)[0].decode("latin-1")
+    if kind is None:
+        return None
+    log("%s: %s" % (kind, line))
+    if kind == "status":
+        extra_head = b'WWW-Authenticate: Basic realm="CUPS"\r\n' if argument == 401 else b""
+        return (b"HTTP/1.1 %d %s\r\nContent-Length: 0\r\nConnection: close\r\n" % (
+            argument, reasons.get(argument, "Error").encode()) + extra_head + b"\r\n"), True
+    if kind == "upgrade":
+        if argument:
+            with lock:
+                go_deaf()
+        return (b"HTTP/1.1 426 Upgrade Required\r\nConnection: Upgrade\r\nUpgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\n"
+                b"Content-Length: 0\r\n\r\n"), True
+    if kind in ("short", "halve"):
+        lines, body = read_answer(connection.upstream, data)
+        if kind == "short":
+            announced, sent = len(body), body[:argument]
+        else:
+            sent = body[:len(body) // 2]
+            announced = len(sent) if argument else len(body)
+        head = b"\r\n".join(lines) + b"\r\nContent-Length: %d\r\n\r\n" % announced
+        return head + sent, True
+    if kind == "deaf-after":
+        with lock:
+            go_deaf()
+            if not extra["close_all"]:
+                return None
+    # "close": the server says it closes after this answer (in place of what
+    # it said, as libcups keeps the last of two such lines).
+    head, sep, rest = data.partition(b"\r\n\r\n")
+    lines = [line for line in head.split(b"\r\n") if not line.lower().startswith(b"connection:")]
+    return b"\r\n".join(lines[:1] + [b"Connection: close"] + lines[1:]) + sep + rest, False
+
+
 def serve(listener, upstream_address):
     while True:
         client, _ = listener.accept()
+        if not accept_gate(client):
+            continue
         client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         with lock:
             silent = state["silent"]
@@ -261,7 +493,9 @@ def command(line):
     dropped = []
     try:
         with lock:
-            if name == "delay" and len(words) == 2:
+            if extra_command(words):
+                pass
+            elif name == "delay" and len(words) == 2:
                 state["delay"] = int(words[1])
             elif name == "slow" and len(words) >= 3:
                 state["slow"].append((re.compile(" ".join(words[1:-1])), int(words[-1])))
@@ -286,6 +520,7 @@ def command(line):
             elif name == "normal" and len(words) == 1:
                 state.update(delay=0, slow=[], stall=[], silent=False, trickle=0, trickle_until=None,
                              silent_after=[], silent_from=[], refuse_until=0.0, refuse=[], cut=[])
+                extra_reset()
             elif name == "count" and len(words) == 1:
                 print("count %d" % state["requests"], flush=True)
                 state["requests"] = 0
@@ -336,6 +571,7 @@ def main():
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", 0))
     listener.listen(128)
+    listening["socket"] = listener
     print(listener.getsockname()[1], flush=True)
     threading.Thread(target=serve, args=(listener, (host, int(port))), daemon=True).start()
     if args.control:

@@ -25,6 +25,8 @@
 #include <memory>
 #include <thread>
 
+#include <csignal>
+
 // What the main dialog makes of CUPS's answers: only CUPS saying that a
 // queue is gone may drop it; a refusal, a closed connection or silence keeps
 // the printer and the user's edits, and what the window reports about a
@@ -45,8 +47,18 @@ private slots:
     void unwritableOptionsFileIsNamed();
     void privilegedWriteWithoutAnswerIsReadBack_data();
     void privilegedWriteWithoutAnswerIsReadBack();
+    void serverGoneAfterAnAnswerEndsEachAction_data();
+    void serverGoneAfterAnAnswerEndsEachAction();
+    void signalEndsAStartUpThatMeetsAGoneServer_data();
+    void signalEndsAStartUpThatMeetsAGoneServer();
+    void ppdCutShortIsNoAnswer_data();
+    void ppdCutShortIsNoAnswer();
+    void firstVisitTellsWhyNothingCame_data();
+    void firstVisitTellsWhyNothingCame();
+    void unreadableListingIsToldOnce();
 
 private:
+    static QString silentBox() { return QStringLiteral("Error|The printing system (CUPS) does not answer. Please try again later."); }
     static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
     {
         return dialog.findChild<QDialogButtonBox *>()->button(which);
@@ -82,6 +94,15 @@ private:
             if (file.open(QIODevice::Append))
                 file.write(command + '\n');
         });
+    }
+
+    // Sets the forwarder to answer once (426, or with "Connection: close")
+    // and then accept nothing, as a host gone off the network.
+    bool goneAfterOneAnswer(const QString &how)
+    {
+        if (how == QLatin1String("upgrade"))
+            return cups->upgrade(QStringLiteral("."), 1, true);
+        return cups->closeAll() && cups->deafAfter(QStringLiteral("."), 1);
     }
 
     DialogTestEnv env;
@@ -396,6 +417,229 @@ void tst_CupsAnswers::privilegedWriteWithoutAnswerIsReadBack()
     QTRY_VERIFY_WITH_TIMEOUT(DialogTestEnv::settle(dialog) && feeder->isChecked(), 10000);
     QVERIFY(!findByAccessibleName<QLabel>(&dialog, "lblRootWarning")->isVisibleTo(&dialog));
     QCOMPARE(duplex(dialog)->checkedIndex(), 0);
+}
+
+void tst_CupsAnswers::serverGoneAfterAnAnswerEndsEachAction_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("action");
+    for (const char *how : {"upgrade", "close"}) {
+        for (const char *action : {"start-up", "printer change", "Apply"})
+            QTest::addRow("%s, then nothing accepted, at %s", how, action) << how << action;
+    }
+}
+
+// libcups reconnects on its own for 30 s after a 426 or a closing answer;
+// the window's actions end within their bound, told once that CUPS does not
+// answer (at start-up over the empty list).
+void tst_CupsAnswers::serverGoneAfterAnAnswerEndsEachAction()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, action);
+    const QString queue = addQueue("qb_gone", DialogTestEnv::fixture("maker.ppd"));
+    QVERIFY(!queue.isEmpty());
+    QElapsedTimer clock;
+    qint64 took = 0;
+    if (action == QLatin1String("start-up")) {
+        QVERIFY(goneAfterOneAnswer(how));
+        clock.start();
+        VelDialog dialog;
+        took = clock.elapsed();
+        ModalCloser closer;
+        QVERIFY(DialogTestEnv::settle(dialog));
+        auto *label = findByAccessibleName<QLabel>(&dialog, "lblReadingPrinters");
+        qInfo("start-up took %lld ms; boxes: %s; label: %s", took, qPrintable(closer.seen.join("; ")),
+              qPrintable(label->text()));
+        QVERIFY(closer.seen.isEmpty() || closer.seen == QStringList{silentBox()});
+        QVERIFY(closer.seen.size() == 1 || (label->isVisibleTo(&dialog)
+                                            && label->text() == QLatin1String("The printing system (CUPS) does not answer.")));
+    } else {
+        VelDialog dialog;
+        ModalCloser closer;
+        if (action == QLatin1String("Apply")) {
+            QVERIFY2(chosenQuietly(dialog, closer, queue), qPrintable(closer.seen.join("; ")));
+            duplex(dialog)->buttonAt(1)->click();
+            QVERIFY(DialogTestEnv::settle(dialog));
+        }
+        QVERIFY(goneAfterOneAnswer(how));
+        clock.start();
+        if (action == QLatin1String("Apply"))
+            stdButton(dialog, QDialogButtonBox::Apply)->click();
+        else
+            QVERIFY(DialogTestEnv::choose(dialog, queue));
+        took = clock.elapsed();
+        QVERIFY(DialogTestEnv::settle(dialog));
+        qInfo("%s took %lld ms; boxes: %s", qPrintable(action), took, qPrintable(closer.seen.join("; ")));
+        QCOMPARE(closer.seen, QStringList{silentBox()});
+    }
+    // One question's bound, the time lpoptions or lpstat get on top, a margin.
+    QVERIFY2(took < CupsConnection::kOperationMs + 1500, qPrintable(QString::number(took)));
+}
+
+void tst_CupsAnswers::signalEndsAStartUpThatMeetsAGoneServer_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("426, then nothing accepted") << "upgrade";
+    QTest::newRow("Connection: close, then nothing accepted") << "close";
+}
+
+// The application itself, held at start-up by a server that answered once
+// and then accepts nothing: SIGTERM ends it within a second.
+void tst_CupsAnswers::signalEndsAStartUpThatMeetsAGoneServer()
+{
+    QFETCH(QString, how);
+    const QString queue = addQueue("qb_gonesig", DialogTestEnv::fixture("maker.ppd"));
+    QVERIFY(!queue.isEmpty());
+    QVERIFY(goneAfterOneAnswer(how));
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(qEnvironmentVariable("QB_APP"), QStringList());
+    QVERIFY(app.waitForStarted(10000));
+    QTest::qWait(1500);
+    QCOMPARE(app.state(), QProcess::Running);
+    ::kill(pid_t(app.processId()), SIGTERM);
+    QElapsedTimer clock;
+    clock.start();
+    const bool ended = app.waitForFinished(10000);
+    const qint64 took = clock.elapsed();
+    qInfo("ended %lld ms after SIGTERM", took);
+    if (!ended) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+    QVERIFY(ended);
+    QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), int(SIGTERM));
+}
+
+void tst_CupsAnswers::ppdCutShortIsNoAnswer_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("where");
+    for (int bytes : {300, 3000}) {
+        for (const char *where : {"listing", "first visit", "Apply"})
+            QTest::addRow("cut after %d bytes at %s", bytes, where) << bytes << where;
+    }
+}
+
+// A PPD download that announces the whole file and closes after part of it
+// is asked again, then told as CUPS not answering: the queue stays listed,
+// no model is built from a part, and no part is applied.
+void tst_CupsAnswers::ppdCutShortIsNoAnswer()
+{
+    QFETCH(int, bytes);
+    QFETCH(QString, where);
+    const QString queue = addQueue("QB8060ci_Cut", demoPpd());
+    QVERIFY(!queue.isEmpty());
+    const QString download = CupsForwarder::ppdDownload(queue);
+    if (where == QLatin1String("listing")) {
+        QVERIFY(cups->shortBody(download, 1000, bytes));
+        VelDialog dialog;
+        ModalCloser closer;
+        QVERIFY(DialogTestEnv::settle(dialog));
+        qInfo("boxes: %s", qPrintable(closer.seen.join("; ")));
+        const int row = DialogTestEnv::rowOf(dialog, queue);
+        QVERIFY(row >= 0);
+        QCOMPARE(DialogTestEnv::printerTable(dialog)->item(row, 2)->text(), QStringLiteral("Could not be read"));
+        return;
+    }
+    VelDialog dialog;
+    ModalCloser closer;
+    if (where == QLatin1String("first visit")) {
+        QVERIFY(cups->shortBody(download, 1000, bytes));
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        QVERIFY(DialogTestEnv::settle(dialog));
+        QVERIFY(!currentOptionModel);
+        QCOMPARE(closer.seen, QStringList{silentBox()});
+        return;
+    }
+    QVERIFY2(chosenQuietly(dialog, closer, queue), qPrintable(closer.seen.join("; ")));
+    const int options = currentOptionModel->options().size();
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QVERIFY(cups->shortBody(download, 1000, bytes));
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QVERIFY(cups->normal());
+    qInfo("Apply's boxes: %s", qPrintable(closer.seen.join("; ")));
+    // The list read again after the failed write may name the queue whose
+    // PPD still comes cut short.
+    QVERIFY(!closer.seen.isEmpty());
+    QCOMPARE(closer.seen.first(), silentBox());
+    for (const QString &seen : closer.seen.mid(1))
+        QVERIFY2(seen.startsWith(QLatin1String("Error|These printers could not be read:")), qPrintable(seen));
+    QVERIFY(currentOptionModel);
+    QCOMPARE(currentOptionModel->printerName(), queue);
+    QCOMPARE(currentOptionModel->options().size(), options);
+    QCOMPARE(duplex(dialog)->checkedIndex(), 1);
+    QVERIFY(held(queue).value("Duplex") != QLatin1String("DuplexNoTumble"));
+}
+
+void tst_CupsAnswers::firstVisitTellsWhyNothingCame_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("download forbidden") << 403 << "Error|The printing system (CUPS) refused the request: 403 Forbidden";
+    QTest::newRow("download unavailable")
+        << 503 << "Error|The printing system (CUPS) refused the request: 503 Service Unavailable";
+    QTest::newRow("download asks a password")
+        << 401
+        << "Error|The printing system (CUPS) refused the request: it asks for a user name and password, which this "
+           "application does not send";
+    // No status: CUPS is not running (its port refuses every connection).
+    QTest::newRow("CUPS not running") << 0 << silentBox();
+}
+
+// A first visit that gets no PPD says why, as Apply would: CUPS's refusal
+// in its words, or that CUPS does not answer; not "could not be read in time".
+void tst_CupsAnswers::firstVisitTellsWhyNothingCame()
+{
+    QFETCH(int, status);
+    QFETCH(QString, box);
+    const QString queue = addQueue("qb_why", DialogTestEnv::fixture("maker.ppd"));
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    if (status)
+        QVERIFY(cups->status(CupsForwarder::ppdDownload(queue), status));
+    else
+        qputenv("CUPS_SERVER", "127.0.0.1:1");
+    cupsSetServer(nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    const qint64 took = clock.elapsed();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    qputenv("CUPS_SERVER", server);
+    cupsSetServer(nullptr);
+    qInfo("%lld ms; boxes: %s", took, qPrintable(closer.seen.join("; ")));
+    QVERIFY(!currentOptionModel);
+    QCOMPARE(closer.seen, QStringList{box});
+    QVERIFY2(took < CupsConnection::kOperationMs, qPrintable(QString::number(took)));
+}
+
+// Half a printer list announced as whole: told once as an answer that
+// cannot be read, not asked again and again as a closed connection is.
+void tst_CupsAnswers::unreadableListingIsToldOnce()
+{
+    const QString queue = addQueue("qb_halved", DialogTestEnv::fixture("maker.ppd"));
+    QVERIFY(!queue.isEmpty());
+    QVERIFY(cups->halve(CupsForwarder::printerListing(), true));
+    (void)cups->count();
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::settle(dialog));
+    const int asked = cups->count();
+    qInfo("%d requests; boxes: %s", asked, qPrintable(closer.seen.join("; ")));
+    const QString words = QStringLiteral("The printing system (CUPS) sent an answer that could not be read: "
+                                         "200 OK, application/ipp");
+    QCOMPARE(closer.seen, QStringList{"Error|" + words});
+    auto *label = findByAccessibleName<QLabel>(&dialog, "lblReadingPrinters");
+    QCOMPARE(label->text(), words);
+    // The listing once, and what lpstat asks beside it.
+    QVERIFY2(asked <= 8, qPrintable(QString::number(asked)));
 }
 
 QTEST_MAIN(tst_CupsAnswers)

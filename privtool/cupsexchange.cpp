@@ -1,0 +1,436 @@
+#include "cupsexchange.h"
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+// A name that needs no resolver: a local socket's path or a numeric address.
+bool needsNoLookup(const std::string &host)
+{
+    if (host.empty() || host[0] == '/')
+        return true;
+    unsigned char address[16];
+    std::string bare = host;
+    if (bare.size() > 2 && bare.front() == '[' && bare.back() == ']')
+        bare = bare.substr(1, bare.size() - 2);
+    return inet_pton(AF_INET, bare.c_str(), address) == 1 || inet_pton(AF_INET6, bare.c_str(), address) == 1;
+}
+
+// The resolver knows no deadline: it runs on a thread of its own, which
+// frees its finding itself when nobody waits for it any more.
+struct Lookup
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    http_addrlist_t *addresses = nullptr;
+};
+
+std::string statusWords(int status)
+{
+    return std::to_string(status) + " " + httpStatus(http_status_t(status));
+}
+
+void sleepMs(long long ms)
+{
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace
+
+int cupsExchangeKeepWaiting(http_t *, void *data)
+{
+    return static_cast<CupsExchange *>(data)->keepWaiting() ? 1 : 0;
+}
+
+CupsExchange::Reply::~Reply()
+{
+    ippDelete(ipp);
+}
+
+CupsExchange::Reply::Reply(Reply &&other) noexcept
+    : outcome(other.outcome), httpStatus(other.httpStatus), ipp(other.ipp), words(std::move(other.words)),
+      timedOut(other.timedOut)
+{
+    other.ipp = nullptr;
+}
+
+CupsExchange::Reply &CupsExchange::Reply::operator=(Reply &&other) noexcept
+{
+    if (this != &other) {
+        ippDelete(ipp);
+        outcome = other.outcome;
+        httpStatus = other.httpStatus;
+        ipp = other.ipp;
+        words = std::move(other.words);
+        timedOut = other.timedOut;
+        other.ipp = nullptr;
+    }
+    return *this;
+}
+
+bool CupsExchange::Reply::notFound() const
+{
+    if (outcome != Outcome::Answered)
+        return false;
+    if (ipp)
+        return ippGetStatusCode(ipp) == IPP_STATUS_ERROR_NOT_FOUND;
+    return httpStatus == HTTP_STATUS_NOT_FOUND;
+}
+
+CupsExchange::CupsExchange()
+    : CupsExchange(cupsServer(), ippPort(), int(cupsEncryption()))
+{
+}
+
+CupsExchange::CupsExchange(const std::string &host, int port, int encryption)
+    : m_host(host), m_port(port), m_encryption(encryption)
+{
+}
+
+CupsExchange::~CupsExchange()
+{
+    close();
+    httpAddrFreeList(m_addresses);
+}
+
+long long CupsExchange::nowMs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+void CupsExchange::interrupt()
+{
+    __atomic_store_n(&m_cancel, 1, __ATOMIC_SEQ_CST);
+    const std::lock_guard<std::mutex> lock(m_socketMutex);
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
+}
+
+void CupsExchange::resume()
+{
+    __atomic_store_n(&m_cancel, 0, __ATOMIC_SEQ_CST);
+}
+
+bool CupsExchange::interrupted() const
+{
+    return __atomic_load_n(&m_cancel, __ATOMIC_SEQ_CST) != 0;
+}
+
+bool CupsExchange::keepWaiting() const
+{
+    return !interrupted() && nowMs() < m_deadlineMs && (!m_keepWaiting || m_keepWaiting());
+}
+
+bool CupsExchange::resolve(long long deadlineMs)
+{
+    if (m_addresses)
+        return true;
+    const std::string port = std::to_string(m_port);
+    if (needsNoLookup(m_host)) {
+        m_addresses = httpAddrGetList(m_host.c_str(), AF_UNSPEC, port.c_str());
+        return m_addresses != nullptr;
+    }
+    const auto lookup = std::make_shared<Lookup>();
+    const std::string host = m_host;
+    try {
+        std::thread([lookup, host, port] {
+            http_addrlist_t *found = httpAddrGetList(host.c_str(), AF_UNSPEC, port.c_str());
+            const std::lock_guard<std::mutex> lock(lookup->mutex);
+            if (lookup->abandoned) {
+                httpAddrFreeList(found);
+                return;
+            }
+            lookup->addresses = found;
+            lookup->finished = true;
+            lookup->done.notify_all();
+        }).detach();
+    } catch (const std::system_error &) {
+        return false;
+    }
+    std::unique_lock<std::mutex> lock(lookup->mutex);
+    while (!lookup->finished) {
+        const long long left = deadlineMs - nowMs();
+        if (left <= 0 || interrupted()) {
+            lookup->abandoned = true;
+            return false;
+        }
+        // An interrupt cannot wake us: it is looked for meanwhile.
+        lookup->done.wait_for(lock, std::chrono::milliseconds(std::min(left, 20LL)));
+    }
+    m_addresses = lookup->addresses;
+    return m_addresses != nullptr;
+}
+
+bool CupsExchange::connect(long long deadlineMs)
+{
+    m_deadlineMs = deadlineMs;
+    if (m_http)
+        return true;
+    m_connectFailed = true;
+    if (interrupted() || !resolve(deadlineMs))
+        return false;
+    const long long left = deadlineMs - nowMs();
+    if (left <= 0)
+        return false;
+    // Created unconnected, so the pause callback is in place for the upgrade
+    // to encryption that the connect itself may do.
+    http_t *http = httpConnect2(m_host.c_str(), m_port, m_addresses, AF_UNSPEC, http_encryption_t(m_encryption), 1,
+                                0, nullptr);
+    if (!http)
+        return false;
+    httpSetTimeout(http, kPauseSeconds, cupsExchangeKeepWaiting, this);
+    if (httpReconnect2(http, int(std::min<long long>(left, 1 << 30)), &m_cancel) != 0 || httpGetFd(http) < 0) {
+        httpClose(http);
+        return false;
+    }
+    m_http = http;
+    m_connectFailed = false;
+    ++m_opened;
+    const std::lock_guard<std::mutex> lock(m_socketMutex);
+    m_socket = ::fcntl(httpGetFd(http), F_DUPFD_CLOEXEC, 0);
+    if (interrupted() && m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
+    return true;
+}
+
+void CupsExchange::close()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_socketMutex);
+        if (m_socket >= 0)
+            ::close(m_socket);
+        m_socket = -1;
+    }
+    if (m_http)
+        httpClose(m_http);
+    m_http = nullptr;
+}
+
+bool CupsExchange::bodyWhole() const
+{
+    if (httpGetRemaining(m_http) > 0)
+        return false;
+    // A chunked body reads the same whether its last chunk came or the
+    // connection closed; only the connection's error tells them apart.
+    const char *coding = httpGetField(m_http, HTTP_FIELD_TRANSFER_ENCODING);
+    if (coding && !strcasecmp(coding, "chunked"))
+        return httpError(m_http) == 0;
+    return true;
+}
+
+bool CupsExchange::drain()
+{
+    char buffer[8192];
+    while (httpGetState(m_http) != HTTP_STATE_WAITING && httpRead2(m_http, buffer, sizeof buffer) > 0) {
+    }
+    return bodyWhole();
+}
+
+void CupsExchange::settle()
+{
+    if (!m_http)
+        return;
+    // The next request goes on this connection only when libcups will not
+    // reopen it: open, the answer read to its end, no error status, and the
+    // server did not say it closes.
+    const char *connection = httpGetField(m_http, HTTP_FIELD_CONNECTION);
+    const http_status_t status = httpGetStatus(m_http);
+    if (httpGetFd(m_http) < 0 || status == HTTP_STATUS_ERROR || status >= HTTP_STATUS_BAD_REQUEST
+        || httpGetState(m_http) != HTTP_STATE_WAITING || httpGetRemaining(m_http) > 0
+        || (connection && strcasestr(connection, "close")))
+        close();
+}
+
+CupsExchange::Try CupsExchange::ippOnce(ipp_t *request, const char *resource, Reply *reply)
+{
+    httpClearFields(m_http);
+    httpSetField(m_http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+    httpSetLength(m_http, ippLength(request));
+    if (httpPost(m_http, resource) != 0)
+        return Try::Closed;
+    ippSetState(request, IPP_STATE_IDLE);
+    for (ipp_state_t state; (state = ippWrite(m_http, request)) != IPP_STATE_DATA;) {
+        if (state == IPP_STATE_ERROR)
+            return Try::Closed;
+    }
+    if (httpFlushWrite(m_http) < 0)
+        return Try::Closed;
+    http_status_t status;
+    while ((status = httpUpdate(m_http)) == HTTP_STATUS_CONTINUE && keepWaiting()) {
+    }
+    if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_CONTINUE)
+        return Try::Closed;
+    if (status == HTTP_STATUS_UPGRADE_REQUIRED)
+        return Try::Upgrade;
+    reply->httpStatus = status;
+    if (status != HTTP_STATUS_OK) {
+        reply->outcome = Outcome::Refused;
+        reply->words = statusWords(status);
+        return Try::Done;
+    }
+    ipp_t *response = ippNew();
+    ipp_state_t state;
+    while ((state = ippRead(m_http, response)) != IPP_STATE_DATA) {
+        if (state == IPP_STATE_ERROR)
+            break;
+    }
+    if (state != IPP_STATE_DATA) {
+        ippDelete(response);
+        // Whether the server stopped early, or sent all it announced and that
+        // is not IPP: only the second is an answer, one that cannot be read.
+        if (!keepWaiting() || !drain())
+            return Try::Closed;
+        reply->outcome = Outcome::Unreadable;
+        reply->words = statusWords(status) + ", application/ipp";
+        return Try::Done;
+    }
+    const ipp_status_t code = ippGetStatusCode(response);
+    if (code < IPP_STATUS_REDIRECTION_OTHER_SITE || code == IPP_STATUS_ERROR_NOT_FOUND) {
+        reply->outcome = Outcome::Answered;
+        reply->ipp = response;
+        return Try::Done;
+    }
+    reply->outcome = Outcome::Refused;
+    reply->words = ippErrorString(code);
+    ipp_attribute_t *message = ippFindAttribute(response, "status-message", IPP_TAG_TEXT);
+    if (message && ippGetString(message, 0, nullptr))
+        reply->words += std::string(" (") + ippGetString(message, 0, nullptr) + ")";
+    ippDelete(response);
+    return Try::Done;
+}
+
+CupsExchange::Try CupsExchange::getOnce(const char *resource, int fd, Reply *reply)
+{
+    struct stat file;
+    if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && (::lseek(fd, 0, SEEK_SET) < 0 || ::ftruncate(fd, 0) < 0)) {
+        reply->words = std::strerror(errno);
+        return Try::Done;
+    }
+    httpClearFields(m_http);
+    if (httpGet(m_http, resource) != 0)
+        return Try::Closed;
+    http_status_t status;
+    while ((status = httpUpdate(m_http)) == HTTP_STATUS_CONTINUE && keepWaiting()) {
+    }
+    if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_CONTINUE)
+        return Try::Closed;
+    if (status == HTTP_STATUS_UPGRADE_REQUIRED)
+        return Try::Upgrade;
+    reply->httpStatus = status;
+    if (status == HTTP_STATUS_NOT_FOUND) {
+        reply->outcome = Outcome::Answered;
+        return Try::Done;
+    }
+    if (status != HTTP_STATUS_OK) {
+        reply->outcome = Outcome::Refused;
+        reply->words = statusWords(status);
+        return Try::Done;
+    }
+    char buffer[8192];
+    for (ssize_t bytes; (bytes = httpRead2(m_http, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t written = 0; written < bytes;) {
+            const ssize_t now = ::write(fd, buffer + written, size_t(bytes - written));
+            if (now < 0 && errno == EINTR)
+                continue;
+            if (now <= 0) {
+                // Our own file failed: asking CUPS again would not mend it.
+                reply->words = std::strerror(errno);
+                return Try::Done;
+            }
+            written += now;
+        }
+    }
+    if (!keepWaiting() || !bodyWhole())
+        return Try::Closed;
+    reply->outcome = Outcome::Answered;
+    return Try::Done;
+}
+
+template <typename Once>
+CupsExchange::Reply CupsExchange::run(long long deadlineMs, Once once)
+{
+    m_deadlineMs = deadlineMs;
+    long long restartEnd = -1;
+    bool upgraded = false;
+    std::string refusal;
+    for (;;) {
+        Try outcome = Try::Closed;
+        Reply reply;
+        if (m_http || connect(deadlineMs)) {
+            outcome = once(&reply);
+            if (outcome == Try::Done) {
+                settle();
+                reply.timedOut = reply.outcome == Outcome::Unanswered && !keepWaiting();
+                return reply;
+            }
+        }
+        close();
+        if (!keepWaiting())
+            break;
+        // The server wants encryption: a new connection that asks for it,
+        // under the same deadline.
+        if (outcome == Try::Upgrade) {
+            if (upgraded || m_encryption == HTTP_ENCRYPTION_REQUIRED || m_encryption == HTTP_ENCRYPTION_ALWAYS) {
+                reply.outcome = Outcome::Refused;
+                reply.httpStatus = HTTP_STATUS_UPGRADE_REQUIRED;
+                reply.words = statusWords(HTTP_STATUS_UPGRADE_REQUIRED);
+                return reply;
+            }
+            upgraded = true;
+            m_encryption = HTTP_ENCRYPTION_REQUIRED;
+            continue;
+        }
+        // Refused or closed before the whole answer: a server restarting does
+        // so for a moment, so it is asked again on a new connection.
+        const long long now = nowMs();
+        if (restartEnd < 0)
+            restartEnd = now + m_restartMs;
+        if (now >= restartEnd)
+            break;
+        sleepMs(std::min<long long>(m_pauseMs, deadlineMs - now));
+        if (!keepWaiting())
+            break;
+    }
+    Reply reply;
+    reply.timedOut = !keepWaiting();
+    return reply;
+}
+
+CupsExchange::Reply CupsExchange::ipp(const std::function<ipp_t *()> &build, const char *resource,
+                                      long long deadlineMs)
+{
+    return run(deadlineMs, [&](Reply *reply) {
+        ipp_t *request = build();
+        const Try outcome = ippOnce(request, resource, reply);
+        ippDelete(request);
+        return outcome;
+    });
+}
+
+CupsExchange::Reply CupsExchange::get(const char *resource, int fd, long long deadlineMs)
+{
+    return run(deadlineMs, [&](Reply *reply) { return getOnce(resource, fd, reply); });
+}

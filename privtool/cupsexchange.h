@@ -1,0 +1,139 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+
+typedef struct _http_s http_t;
+typedef struct _ipp_s ipp_t;
+typedef union _http_addr_u http_addr_t;
+typedef struct http_addrlist_s http_addrlist_t;
+
+// Requests to CUPS on connections this object opens itself, with calls that
+// never open or wait on a connection of libcups' own: cupsDoRequest and
+// cupsGetFd reconnect for up to 30 s, with no cancel, after any answer that
+// closed the connection, an error status or an upgrade request. Every wait
+// here (the name lookup, the connect, the request, its retries) ends by the
+// deadline given, or at once once interrupt() is called from any thread.
+// Plain C++ and libcups: the privileged tool uses it as the window does.
+class CupsExchange
+{
+public:
+    enum class Outcome {
+        // CUPS answered whole; an IPP not-found or HTTP 404 is an answer too.
+        Answered,
+        // CUPS refused: an IPP or HTTP error status, in its words.
+        Refused,
+        // The answer arrived whole but is not IPP that can be read.
+        Unreadable,
+        // Silence, a connection closed or cut before the whole answer, the
+        // deadline, or an interrupt.
+        Unanswered,
+    };
+
+    struct Reply
+    {
+        Outcome outcome = Outcome::Unanswered;
+        // The HTTP status of the answer; 0 when none came.
+        int httpStatus = 0;
+        // The IPP answer, owned by the reply; null unless answered.
+        ipp_t *ipp = nullptr;
+        // CUPS's words for a refusal, or what could not be read.
+        std::string words;
+        // The deadline or an interrupt ended the wait.
+        bool timedOut = false;
+
+        Reply() = default;
+        ~Reply();
+        Reply(Reply &&other) noexcept;
+        Reply &operator=(Reply &&other) noexcept;
+        Reply(const Reply &) = delete;
+        Reply &operator=(const Reply &) = delete;
+        // The IPP answer's status is not-found (or the GET's is 404).
+        bool notFound() const;
+    };
+
+    // Asks the server libcups is set to (cupsServer, ippPort, cupsEncryption).
+    CupsExchange();
+    CupsExchange(const std::string &host, int port, int encryption);
+    ~CupsExchange();
+    CupsExchange(const CupsExchange &) = delete;
+    CupsExchange &operator=(const CupsExchange &) = delete;
+
+    // Milliseconds on the monotonic clock, as deadlines are given.
+    static long long nowMs();
+
+    // Sends the request `build` makes (a new one for each try) and reads the
+    // answer. A connection closed before the whole answer is asked again on a
+    // new one while `restartMs` from the first close and the deadline allow,
+    // a pause of `pauseMs` between tries (a restarting server refuses or
+    // closes connections for a moment).
+    Reply ipp(const std::function<ipp_t *()> &build, const char *resource, long long deadlineMs);
+    // GET of `resource` into `fd` (rewound and truncated for each try); the
+    // body counts only when every byte its headers announced arrived.
+    Reply get(const char *resource, int fd, long long deadlineMs);
+
+    // Ends every wait under way at once, and every later one until resume().
+    // Safe from any thread.
+    void interrupt();
+    void resume();
+    bool interrupted() const;
+
+    // Asked at each pause in the server's answer: false ends the wait as the
+    // deadline does. Runs on the thread of the request.
+    void setKeepWaiting(std::function<bool()> keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
+    void setRetry(int restartMs, int pauseMs)
+    {
+        m_restartMs = restartMs;
+        m_pauseMs = pauseMs;
+    }
+    // Whether a connection is open now (the last answer left it usable).
+    bool connected() const { return m_http != nullptr; }
+    // Opens a connection when none is open; false when the server could not be
+    // reached by the deadline.
+    bool connect(long long deadlineMs);
+    // The last try to open a connection failed: refused, or no answer to the
+    // connect by the deadline (a server that is not running, or gone).
+    bool lastConnectFailed() const { return m_connectFailed; }
+    // The number of connections opened so far (for tests and measurements).
+    int connectionsOpened() const { return m_opened; }
+
+    static const int kDefaultRestartMs = 2000;
+    static const int kDefaultPauseMs = 50;
+    // How long a pause in the answer lasts before the deadline is looked at.
+    static constexpr double kPauseSeconds = 0.2;
+
+private:
+    enum class Try { Done, Closed, Upgrade };
+    friend int cupsExchangeKeepWaiting(http_t *, void *);
+    bool resolve(long long deadlineMs);
+    void close();
+    bool keepWaiting() const;
+    Try ippOnce(ipp_t *request, const char *resource, Reply *reply);
+    Try getOnce(const char *resource, int fd, Reply *reply);
+    // Reads the rest of an answer's body; true when every announced byte came.
+    bool drain();
+    bool bodyWhole() const;
+    // After an answer: whether the connection may carry the next request.
+    void settle();
+    template <typename Once>
+    Reply run(long long deadlineMs, Once once);
+
+    std::string m_host;
+    int m_port;
+    int m_encryption;
+    http_addrlist_t *m_addresses = nullptr;
+    http_t *m_http = nullptr;
+    long long m_deadlineMs = 0;
+    // libcups' connect looks at this int; interrupt() sets it (atomically).
+    int m_cancel = 0;
+    // A descriptor of our own for the open socket, so interrupt() can shut it
+    // down from another thread without racing a close.
+    std::mutex m_socketMutex;
+    int m_socket = -1;
+    std::function<bool()> m_keepWaiting;
+    int m_restartMs = kDefaultRestartMs;
+    int m_pauseMs = kDefaultPauseMs;
+    int m_opened = 0;
+    bool m_connectFailed = false;
+};

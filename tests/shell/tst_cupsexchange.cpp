@@ -1,0 +1,316 @@
+#include "cupsconnection.h"
+#include "cupsexchange.h"
+#include "cupsforwarder.h"
+#include "cupsqueues_fixture.h"
+#include "queueppd.h"
+
+#include <cups/cups.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+#include <thread>
+
+#include <unistd.h>
+
+// Questions to the real cupsd behind the forwarder, as the window and the
+// privileged tool ask them: each ends within its bound whatever the server
+// does, a body counts only when whole, and what CUPS said is told in its words.
+class tst_CupsExchange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void bodyCutShortIsNoAnswer_data();
+    void bodyCutShortIsNoAnswer();
+    void refusalsKeepCupsWords_data();
+    void refusalsKeepCupsWords();
+    void unreadableListingIsToldOnce_data();
+    void unreadableListingIsToldOnce();
+    void serverGoneAfterAnAnswerEndsWithinBound_data();
+    void serverGoneAfterAnAnswerEndsWithinBound();
+    void interruptEndsAConnectAtOnce();
+    void serverLostLateEndsWithinOneBound();
+    void encryptionAskedForWorks();
+
+private:
+    static QString demoPpd() { return qEnvironmentVariable("QB_FIXTURES") + QLatin1String("/demo/velmora-qb8060ci.ppd"); }
+    std::unique_ptr<CupsExchange> exchange() const
+    {
+        return std::make_unique<CupsExchange>("127.0.0.1", cups->port().toInt(), int(HTTP_ENCRYPTION_IF_REQUESTED));
+    }
+    static ipp_t *listingRequest()
+    {
+        ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+        return request;
+    }
+    static long long after(int ms) { return CupsExchange::nowMs() + ms; }
+    // The bytes of a PPD download as the exchange leaves them in its file.
+    static QByteArray fileBytes(int fd)
+    {
+        QByteArray bytes;
+        char buffer[8192];
+        ::lseek(fd, 0, SEEK_SET);
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            bytes.append(buffer, int(n));
+        return bytes;
+    }
+
+    TestQueues queues;
+    QString queue;
+    QByteArray ppdBytes;
+    std::unique_ptr<CupsForwarder> cups;
+};
+
+void tst_CupsExchange::initTestCase()
+{
+    queue = TestQueues::uniqueName("qb_exchange");
+    QVERIFY(queues.add(queue, demoPpd()));
+    QFile ppd(demoPpd());
+    QVERIFY(ppd.open(QIODevice::ReadOnly));
+    ppdBytes = ppd.readAll();
+}
+
+void tst_CupsExchange::init()
+{
+    cups.reset(new CupsForwarder);
+    QVERIFY2(cups->isRunning(), qPrintable(cups->problem()));
+}
+
+void tst_CupsExchange::cleanup()
+{
+    cups.reset();
+}
+
+void tst_CupsExchange::bodyCutShortIsNoAnswer_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("cuts");
+    QTest::addColumn<bool>("answered");
+    for (int bytes : {300, 3000}) {
+        QTest::addRow("every answer cut after %d bytes", bytes) << bytes << 1000 << false;
+        QTest::addRow("the first answer cut after %d bytes", bytes) << bytes << 1 << true;
+    }
+}
+
+// A server that announces the whole PPD and closes after part of it: asked
+// again on a new connection; whole at last, or no answer within the bound.
+void tst_CupsExchange::bodyCutShortIsNoAnswer()
+{
+    QFETCH(int, bytes);
+    QFETCH(int, cuts);
+    QFETCH(bool, answered);
+    QVERIFY(cups->shortBody(CupsForwarder::ppdDownload(queue), cuts, bytes));
+    char name[1024];
+    const int fd = cupsTempFd(name, sizeof name);
+    QVERIFY(fd >= 0);
+    ::unlink(name);
+    const auto asker = exchange();
+    QElapsedTimer clock;
+    clock.start();
+    const CupsExchange::Reply reply = asker->get(("/printers/" + queue.toUtf8() + ".ppd").constData(), fd, after(3500));
+    const qint64 took = clock.elapsed();
+    const QByteArray body = fileBytes(fd);
+    ::close(fd);
+    const int asked = cups->count();
+    qInfo("cut after %d bytes: outcome %d, %d bytes kept, %d requests, %lld ms", bytes, int(reply.outcome), body.size(),
+          asked, took);
+    QVERIFY2(took < 3500 + 300, qPrintable(QString::number(took)));
+    if (answered) {
+        QCOMPARE(reply.outcome, CupsExchange::Outcome::Answered);
+        QCOMPARE(body, ppdBytes);
+        QCOMPARE(asked, 2);
+    } else {
+        QCOMPARE(reply.outcome, CupsExchange::Outcome::Unanswered);
+        QVERIFY(asked > 2);
+    }
+    // The window's fetch has no PPD, and tells the action CUPS did not answer.
+    if (!answered) {
+        QVERIFY(cups->normal());
+        QVERIFY(cups->shortBody(CupsForwarder::ppdDownload(queue), cuts, bytes));
+        const CupsWaitLimit limit;
+        const QueuePpd ppd(queue);
+        QVERIFY(!ppd.ppd());
+        QCOMPARE(ppd.reply(), CupsReply::Unanswered);
+        QVERIFY(CupsWaitLimit::serverSilent());
+        QVERIFY(CupsWaitLimit::refusal().isEmpty());
+    }
+}
+
+void tst_CupsExchange::refusalsKeepCupsWords_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<QString>("words");
+    const QString password = QStringLiteral("it asks for a user name and password, which this application does not send");
+    QTest::newRow("download forbidden") << 403 << true << "403 Forbidden";
+    QTest::newRow("download server error") << 500 << true << "500 Internal Server Error";
+    QTest::newRow("download unavailable") << 503 << true << "503 Service Unavailable";
+    QTest::newRow("download asks a password") << 401 << true << password;
+    QTest::newRow("listing asks a password") << 401 << false << password;
+    QTest::newRow("listing unavailable") << 503 << false << "503 Service Unavailable";
+}
+
+// An HTTP error status is CUPS's refusal, told once in its words (a password
+// it asks for in ours, never libcups' internal status), and not asked again.
+void tst_CupsExchange::refusalsKeepCupsWords()
+{
+    QFETCH(int, code);
+    QFETCH(bool, download);
+    QFETCH(QString, words);
+    QVERIFY(cups->status(download ? CupsForwarder::ppdDownload(queue) : CupsForwarder::printerListing(), code));
+    const CupsWaitLimit limit;
+    QElapsedTimer clock;
+    clock.start();
+    if (download) {
+        const QueuePpd ppd(queue);
+        QCOMPARE(ppd.reply(), CupsReply::Refused);
+    } else {
+        CupsConnection connection;
+        const IppAnswer answer = connection.ask([] { return listingRequest(); });
+        QCOMPARE(answer.reply(), CupsReply::Refused);
+        QCOMPARE(answer.refusal(), words);
+    }
+    QCOMPARE(CupsWaitLimit::refusal(), words);
+    QVERIFY(!CupsWaitLimit::refusal().contains(QLatin1String("1000")));
+    QCOMPARE(cups->count(), 1);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void tst_CupsExchange::unreadableListingIsToldOnce_data()
+{
+    QTest::addColumn<bool>("adjustLength");
+    QTest::newRow("half the body, its length announced") << true;
+    QTest::newRow("half the body, the whole length announced") << false;
+}
+
+// Half a CUPS-Get-Printers answer: announced as whole it is an answer that
+// cannot be read, told once and not asked again; short of its announced
+// length it is no answer, asked again only within the bound.
+void tst_CupsExchange::unreadableListingIsToldOnce()
+{
+    QFETCH(bool, adjustLength);
+    QVERIFY(cups->halve(CupsForwarder::printerListing(), adjustLength));
+    const CupsWaitLimit limit;
+    CupsConnection connection;
+    QElapsedTimer clock;
+    clock.start();
+    const IppAnswer answer = connection.ask([] { return listingRequest(); });
+    const qint64 took = clock.elapsed();
+    const int asked = cups->count();
+    qInfo("%s: reply %d, %d requests, %lld ms, words \"%s\"", adjustLength ? "adjusted" : "kept", int(answer.reply()),
+          asked, took, qPrintable(CupsWaitLimit::refusal()));
+    QVERIFY(CupsWaitLimit::serverSilent());
+    if (adjustLength) {
+        QCOMPARE(answer.reply(), CupsReply::Refused);
+        QVERIFY(CupsWaitLimit::unreadable());
+        QVERIFY(!CupsWaitLimit::refusal().isEmpty());
+        QCOMPARE(asked, 1);
+        QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+    } else {
+        QCOMPARE(answer.reply(), CupsReply::Unanswered);
+        QVERIFY(!CupsWaitLimit::unreadable());
+        QVERIFY2(took < CupsConnection::kOperationMs + 300, qPrintable(QString::number(took)));
+    }
+}
+
+void tst_CupsExchange::serverGoneAfterAnAnswerEndsWithinBound_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("426, then nothing accepted") << "upgrade";
+    QTest::newRow("Connection: close, then nothing accepted") << "close";
+}
+
+// libcups would reconnect on its own for 30 s here; our question ends within
+// its bound, and knows it found no server to connect to.
+void tst_CupsExchange::serverGoneAfterAnAnswerEndsWithinBound()
+{
+    QFETCH(QString, how);
+    const QString listing = CupsForwarder::printerListing();
+    if (how == QLatin1String("upgrade"))
+        QVERIFY(cups->upgrade(listing, 1, true));
+    else
+        QVERIFY(cups->closeAll() && cups->deafAfter(listing, 1));
+    const auto asker = exchange();
+    // The answer that closed (or the 426) comes first; the next question
+    // meets a server that accepts nothing.
+    CupsExchange::Reply first = asker->ipp([] { return listingRequest(); }, "/", after(3500));
+    QElapsedTimer clock;
+    clock.start();
+    CupsExchange::Reply reply = asker->ipp([] { return listingRequest(); }, "/", after(3500));
+    const qint64 took = clock.elapsed();
+    qInfo("%s: first %d, then %d after %lld ms", qPrintable(how), int(first.outcome), int(reply.outcome), took);
+    if (how == QLatin1String("close"))
+        QCOMPARE(first.outcome, CupsExchange::Outcome::Answered);
+    QCOMPARE(reply.outcome, CupsExchange::Outcome::Unanswered);
+    QVERIFY(reply.timedOut);
+    QVERIFY(asker->lastConnectFailed());
+    QVERIFY2(took < 3500 + 300, qPrintable(QString::number(took)));
+}
+
+// Another thread (the watch at a termination signal, the tool's at its
+// deadline) ends a connect that the server never answers.
+void tst_CupsExchange::interruptEndsAConnectAtOnce()
+{
+    QVERIFY(cups->deaf());
+    const auto asker = exchange();
+    QElapsedTimer clock;
+    clock.start();
+    std::thread stopper([&] {
+        QThread::msleep(300);
+        asker->interrupt();
+    });
+    const CupsExchange::Reply reply = asker->ipp([] { return listingRequest(); }, "/", after(30000));
+    const qint64 took = clock.elapsed();
+    stopper.join();
+    QCOMPARE(reply.outcome, CupsExchange::Outcome::Unanswered);
+    QVERIFY2(took < 300 + 250, qPrintable(QString::number(took)));
+}
+
+// An answer 3.3 s late whose server goes at 3.2 s: the new connection the
+// close calls for, and its wait, stay within the question's one bound.
+void tst_CupsExchange::serverLostLateEndsWithinOneBound()
+{
+    QVERIFY(cups->slow(CupsForwarder::printerListing(), 3300));
+    std::thread loser([this] {
+        QThread::msleep(3200);
+        QFile control(cups->controlFile());
+        if (control.open(QIODevice::Append))
+            control.write("deaf\ndrop\n");
+    });
+    const CupsWaitLimit limit;
+    CupsConnection connection;
+    QElapsedTimer clock;
+    clock.start();
+    const IppAnswer answer = connection.ask([] { return listingRequest(); });
+    const qint64 took = clock.elapsed();
+    loser.join();
+    qInfo("server lost at 3.2 s: reply %d after %lld ms", int(answer.reply()), took);
+    QCOMPARE(answer.reply(), CupsReply::Unanswered);
+    QVERIFY2(took <= CupsConnection::kOperationMs + 100, qPrintable(QString::number(took)));
+}
+
+// The control: a server that asks for encryption (426) and stays reachable
+// is asked again over TLS and answers.
+void tst_CupsExchange::encryptionAskedForWorks()
+{
+    QVERIFY(cups->upgrade(CupsForwarder::printerListing(), 1, false));
+    const auto asker = exchange();
+    const CupsExchange::Reply reply = asker->ipp([] { return listingRequest(); }, "/", after(3500));
+    QCOMPARE(reply.outcome, CupsExchange::Outcome::Answered);
+    bool listed = false;
+    for (ipp_attribute_t *attr = ippFindAttribute(reply.ipp, "printer-name", IPP_TAG_NAME); attr;
+         attr = ippFindNextAttribute(reply.ipp, "printer-name", IPP_TAG_NAME))
+        listed = listed || QString::fromUtf8(ippGetString(attr, 0, nullptr)) == queue;
+    QVERIFY(listed);
+    QCOMPARE(asker->connectionsOpened(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_CupsExchange)
+#include "tst_cupsexchange.moc"
