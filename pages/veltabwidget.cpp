@@ -1,11 +1,22 @@
 #include "veltabwidget.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionTab>
 
 VelTabBar::VelTabBar(QWidget *parent)
     : QTabBar(parent)
 {
+}
+
+// A long title (German "Endverarbeitung") would end a few pixels from the
+// tab's edge: it gets a slightly smaller size instead, down to a floor.
+QFont VelTabBar::tabTitleFont(const QString &text, int room)
+{
+    QFont font(QStringLiteral("Arial"), 12);
+    while (font.pointSizeF() > 10 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
 }
 
 void VelTabBar::paintEvent(QPaintEvent *event)
@@ -27,9 +38,9 @@ void VelTabBar::paintEvent(QPaintEvent *event)
         style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, this);
 
         painter.setPen(isTabEnabled(i) ? QColor(Qt::white) : QColor(0, 0, 0, 0));
-        painter.setFont(QFont(QStringLiteral("Arial"), 12));
         QRect textRect = rect.adjusted(0, 3, 0, -3);
         textRect.setLeft(rect.left() + option.iconSize.width() + 17);
+        painter.setFont(tabTitleFont(text, textRect.width() - kTitleRightRoom));
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
 
         // Icon height only, so an icon is never scaled past its size; a

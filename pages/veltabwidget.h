@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -11,6 +12,10 @@ class VelTabBar : public QTabBar
 
 public:
     explicit VelTabBar(QWidget *parent = nullptr);
+
+    // Room a title keeps from the tab's right edge, as its icon from the left.
+    static constexpr int kTitleRightRoom = 8;
+    static QFont tabTitleFont(const QString &text, int room);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
