@@ -17,7 +17,8 @@
     </message>
     <message>
         <source>Front and back</source>
-        <translation>Vorderes und hinteres Deckblatt</translation>
+        <translation>Vorderes und
+hinteres Deckblatt</translation>
     </message>
     <message>
         <source>Print onto:</source>

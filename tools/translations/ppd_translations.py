@@ -260,7 +260,8 @@ def translate(lang, keyword, text, choice=False):
                   EXTRA.get((lang, text)), ANYWHERE.get((lang, text)))
     for found in candidates:
         if found is not None:
-            return found
+            # A line break written for a narrow control has no place in a PPD line.
+            return re.sub(r"\s*\n\s*", " ", found)
     if re.fullmatch(r"[-\d. ]+( pt)?|A\d", text) or text in AS_IS:
         return text
     raise SystemExit(f"no {lang} text for {keyword}: {text!r}")
