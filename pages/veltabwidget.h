@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -15,7 +14,6 @@ public:
 
     // Room a title keeps from the tab's right edge, as its icon from the left.
     static constexpr int kTitleRightRoom = 8;
-    static QFont tabTitleFont(const QString &text, int room);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

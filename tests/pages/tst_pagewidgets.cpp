@@ -327,7 +327,8 @@ private slots:
         tabs.resize(600, 400);
         tabs.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tabs));
-        const QRect tab = tabs.tabBar()->tabRect(0);
+        // The dialog's strip is narrower than its tabs: what shows of the tab.
+        const QRect tab = tabs.tabBar()->tabRect(0) & tabs.tabBar()->rect();
         const QImage strip = tabs.tabBar()->grab().toImage().copy(tab);
         int lastWhite = -1;
         for (int y = 0; y < strip.height(); ++y) {
