@@ -79,6 +79,7 @@ private:
     void createStorageSection(const QString &messageStyle);
     void createAccountingSection(const QString &messageStyle);
     void createAccountDialogs();
+    void fitAccountIdEditor();
     void createJobNameSection(const QString &messageStyle);
     void createEmailSection(const QString &messageStyle);
     void createUserLoginSection();

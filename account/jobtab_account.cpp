@@ -349,6 +349,14 @@ void JobTab::checkCustomIDButtonStates()
     butDeleteCustomAccountID->setEnabled(onRow);
 }
 
+// As tall as its fields and buttons need with the layout's margins round
+// them: a fixed height below that pressed the buttons against the bottom edge.
+void JobTab::fitAccountIdEditor()
+{
+    const QSize need = dlgEditCustomAccountID->sizeHint();
+    dlgEditCustomAccountID->setFixedSize(qMax(300, need.width()), need.height());
+}
+
 void JobTab::showNewCustomAccountIDDialog()
 {
     dlgEditCustomAccountID->setWindowTitle(tr("New Account ID"));
@@ -356,8 +364,7 @@ void JobTab::showNewCustomAccountIDDialog()
     lnEditCustomAccountID->clear();
     lnEditCustomAccountIDDescription->clear();
     dlgEditCustomAccountID->setWindowModality(Qt::WindowModal);
-    dlgEditCustomAccountID->setFixedSize(300, 165);
-    dlgEditCustomAccountID->adjustSize();
+    fitAccountIdEditor();
     dlgEditCustomAccountID->show();
     accountIdEditorMode = true;
     editedAccountId.clear();
@@ -374,6 +381,7 @@ void JobTab::editCustomAccountID()
     lnEditCustomAccountID->setText(id->text());
     lnEditCustomAccountIDDescription->setText(description ? description->text() : QString());
     dlgEditCustomAccountID->setWindowModality(Qt::WindowModal);
+    fitAccountIdEditor();
     dlgEditCustomAccountID->show();
     loadCustomIDTable();
     checkCustomIDButtonStates();

@@ -27,9 +27,18 @@ void VelTabBar::paintEvent(QPaintEvent *event)
         style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, this);
 
         painter.setPen(isTabEnabled(i) ? QColor(Qt::white) : QColor(0, 0, 0, 0));
-        painter.setFont(QFont(QStringLiteral("Arial"), 12));
         QRect textRect = rect.adjusted(0, 3, 0, -3);
         textRect.setLeft(rect.left() + option.iconSize.width() + 17);
+        // A long title (German "Endverarbeitung") would end a few pixels from
+        // the tab's edge: it gets a slightly smaller size instead, down to a
+        // floor. The strip may be narrower than its tabs: what shows counts.
+        const int room = qMin(rect.right(), width() - 1) + 1 - textRect.left() - kTitleRightRoom;
+        QFont font(QStringLiteral("Arial"), 12);
+        painter.setFont(font);
+        while (font.pointSizeF() > 10 && painter.fontMetrics().horizontalAdvance(text) > room) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            painter.setFont(font);
+        }
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
 
         // Icon height only, so an icon is never scaled past its size; a

@@ -12,6 +12,9 @@ class VelTabBar : public QTabBar
 public:
     explicit VelTabBar(QWidget *parent = nullptr);
 
+    // Room a title keeps from the tab's right edge, as its icon from the left.
+    static constexpr int kTitleRightRoom = 8;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

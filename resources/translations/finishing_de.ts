@@ -16,10 +16,6 @@
         <translation>Aus</translation>
     </message>
     <message>
-        <source>On</source>
-        <translation>Ein</translation>
-    </message>
-    <message>
         <source>Offset jobs</source>
         <translation>Aufträge versetzen</translation>
     </message>
@@ -66,6 +62,16 @@
     <message>
         <source>Staple method</source>
         <translation>Heftart</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>rotation</comment>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <comment>rotation</comment>
+        <translation>Ein</translation>
     </message>
 </context>
 </TS>

@@ -16,10 +16,6 @@
         <translation>Desactivado</translation>
     </message>
     <message>
-        <source>On</source>
-        <translation>Activado</translation>
-    </message>
-    <message>
         <source>Offset jobs</source>
         <translation>Desplazar trabajos</translation>
     </message>
@@ -66,6 +62,16 @@
     <message>
         <source>Staple method</source>
         <translation>Método de grapado</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>rotation</comment>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <comment>rotation</comment>
+        <translation>Activado</translation>
     </message>
 </context>
 </TS>

@@ -16,10 +16,6 @@
         <translation>Désactivé</translation>
     </message>
     <message>
-        <source>On</source>
-        <translation>Activé</translation>
-    </message>
-    <message>
         <source>Offset jobs</source>
         <translation>Décaler les travaux</translation>
     </message>
@@ -66,6 +62,16 @@
     <message>
         <source>Staple method</source>
         <translation>Mode d&apos;agrafage</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>rotation</comment>
+        <translation>Désactivée</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <comment>rotation</comment>
+        <translation>Activée</translation>
     </message>
 </context>
 </TS>

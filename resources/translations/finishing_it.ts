@@ -16,10 +16,6 @@
         <translation>Disattivato</translation>
     </message>
     <message>
-        <source>On</source>
-        <translation>Attivato</translation>
-    </message>
-    <message>
         <source>Offset jobs</source>
         <translation>Sfalsa lavori</translation>
     </message>
@@ -29,7 +25,7 @@
     </message>
     <message>
         <source>Tri-Fold</source>
-        <translation>Piegatura a tre</translation>
+        <translation>Piegatura in tre</translation>
     </message>
     <message>
         <source>Print side</source>
@@ -45,7 +41,7 @@
     </message>
     <message>
         <source>Bi-Fold</source>
-        <translation>Piegatura a due</translation>
+        <translation>Piegatura a metà</translation>
     </message>
     <message>
         <source>Punch</source>
@@ -66,6 +62,16 @@
     <message>
         <source>Staple method</source>
         <translation>Metodo di pinzatura</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>rotation</comment>
+        <translation>Disattivata</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <comment>rotation</comment>
+        <translation>Attivata</translation>
     </message>
 </context>
 </TS>

@@ -16,10 +16,6 @@
         <translation>Desligado</translation>
     </message>
     <message>
-        <source>On</source>
-        <translation>Ligado</translation>
-    </message>
-    <message>
         <source>Offset jobs</source>
         <translation>Desviar trabalhos</translation>
     </message>
@@ -66,6 +62,16 @@
     <message>
         <source>Staple method</source>
         <translation>Método de agrafamento</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>rotation</comment>
+        <translation>Desligado</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <comment>rotation</comment>
+        <translation>Ligado</translation>
     </message>
 </context>
 </TS>

@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Gloss mode</source>
-        <translation>Modo brillo</translation>
+        <translation>Modo de brillo</translation>
     </message>
     <message>
         <source>Adjustment</source>

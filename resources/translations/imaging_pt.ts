@@ -54,7 +54,7 @@ impressão</translation>
     </message>
     <message>
         <source>Gloss mode</source>
-        <translation>Modo brilho</translation>
+        <translation>Modo de brilho</translation>
     </message>
     <message>
         <source>Adjustment</source>

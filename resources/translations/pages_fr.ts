@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Intégrale</translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Black &amp; white</source>

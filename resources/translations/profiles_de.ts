@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Publishing</source>
-        <translation>Einlegeblätter</translation>
+        <translation>Sonderseiten</translation>
     </message>
     <message>
         <source>Cover mode</source>

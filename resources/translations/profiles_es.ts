@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Gloss mode</source>
-        <translation>Modo brillo</translation>
+        <translation>Modo de brillo</translation>
     </message>
     <message>
         <source>CIE optimization</source>

@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Gloss mode</source>
-        <translation>Modo brilho</translation>
+        <translation>Modo de brilho</translation>
     </message>
     <message>
         <source>CIE optimization</source>

@@ -5,7 +5,7 @@
     <name>PublishingTab</name>
     <message>
         <source>Publishing</source>
-        <translation>Einlegeblätter</translation>
+        <translation>Sonderseiten</translation>
     </message>
     <message>
         <source>Cover mode:</source>
@@ -13,11 +13,12 @@
     </message>
     <message>
         <source>Front</source>
-        <translation>Vorne</translation>
+        <translation>Vorderes Deckblatt</translation>
     </message>
     <message>
         <source>Front and back</source>
-        <translation>Vorne und hinten</translation>
+        <translation>Vorderes und
+hinteres Deckblatt</translation>
     </message>
     <message>
         <source>Print onto:</source>
@@ -33,7 +34,7 @@
     </message>
     <message>
         <source>Back</source>
-        <translation>Hinten</translation>
+        <translation>Hinteres Deckblatt</translation>
     </message>
     <message>
         <source>Media for cover:</source>
@@ -94,7 +95,7 @@
     <message>
         <source>Front</source>
         <comment>cover mode</comment>
-        <translation>Vorne</translation>
+        <translation>Vorderes Deckblatt</translation>
     </message>
 </context>
 </TS>

@@ -45,11 +45,13 @@
     </message>
     <message>
         <source>Print onto front</source>
-        <translation>Imprimir anverso</translation>
+        <translation>Imprimir
+en el anverso</translation>
     </message>
     <message>
         <source>Print onto back</source>
-        <translation>Imprimir reverso</translation>
+        <translation>Imprimir
+en el reverso</translation>
     </message>
     <message>
         <source>Insert before pages:</source>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Login user name</source>
-        <translation>Nombre de usuario de inicio de sesión</translation>
+        <translation>Nombre de usuario</translation>
     </message>
     <message>
         <source>Password</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Server, Port, and Login user information must be filled out.</source>
-        <translation>Debe rellenar Servidor, Puerto y Nombre de usuario de inicio de sesión.</translation>
+        <translation>Debe rellenar Servidor, Puerto y Nombre de usuario.</translation>
     </message>
     <message>
         <source>You must click Verify after making changes.</source>

@@ -55,6 +55,35 @@
         <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
         <translation>Quillboard verwendet die folgende Open-Source-Software. Ihre Lizenzen sind hier zusammengefasst; die vollständigen Texte liegen den Quellen des jeweiligen Projekts und den auf Ihrem System installierten Paketen bei.</translation>
     </message>
+    <message>
+        <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
+        <translation>Qt wird unter den Bedingungen der GNU Lesser General Public License Version 3 (LGPL-3.0) verwendet. Quillboard bindet die Qt-Bibliotheken dynamisch ein; Sie können sie durch eine kompatible, selbst geänderte Fassung ersetzen. Die Qt-Quellen erhalten Sie beim Qt-Projekt und bei Ihrer Distribution.</translation>
+    </message>
+    <message>
+        <source>CUPS library (libcups)</source>
+        <translation>CUPS-Bibliothek (libcups)</translation>
+    </message>
+    <message>
+        <source>libcups is licensed under the Apache License, Version 2.0, with an exception that allows linking it with software licensed under the GNU GPL version 2 and the GNU LGPL version 2.</source>
+        <translation>libcups steht unter der Apache License, Version 2.0, mit einer Ausnahme, die das Binden an Software unter der GNU GPL Version 2 und der GNU LGPL Version 2 erlaubt.</translation>
+    </message>
+    <message>
+        <source>OpenSSL 3 is licensed under the Apache License, Version 2.0. Earlier OpenSSL releases were distributed under the dual OpenSSL and SSLeay licences.</source>
+        <translation>OpenSSL 3 steht unter der Apache License, Version 2.0. Frühere OpenSSL-Versionen wurden unter der doppelten OpenSSL- und SSLeay-Lizenz verbreitet.</translation>
+    </message>
+    <message>
+        <source>You may use, reproduce and distribute the work, with or without changes, as long as you keep its copyright, patent, trademark and attribution notices, state the changes you made, and include a copy of the licence. The work is provided &quot;AS IS&quot;, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND. The full text is at %1.</source>
+        <translation>Sie dürfen das Werk mit oder ohne Änderungen nutzen, vervielfältigen und verbreiten, sofern Sie seine Urheberrechts-, Patent-, Marken- und Namensnennungshinweise beibehalten, Ihre Änderungen angeben und eine Kopie der Lizenz beifügen. Das Werk wird „WIE BESEHEN“ bereitgestellt, OHNE GEWÄHRLEISTUNGEN ODER BEDINGUNGEN JEGLICHER ART. Den vollständigen Text finden Sie unter %1.</translation>
+    </message>
+    <message>
+        <source>You may use the library in programs of any licence. If you distribute the library itself, changed or not, you must do so under the LGPL and make its corresponding source available, and you must allow users to replace the library the program uses. The full text is at %1.</source>
+        <translation>Sie dürfen die Bibliothek in Programmen unter jeder Lizenz verwenden. Wenn Sie die Bibliothek selbst verbreiten, geändert oder nicht, müssen Sie dies unter der LGPL tun, ihren zugehörigen Quellcode zugänglich machen und den Benutzern erlauben, die vom Programm verwendete Bibliothek zu ersetzen. Den vollständigen Text finden Sie unter %1.</translation>
+    </message>
+    <message>
+        <source>%1 (summary)</source>
+        <extracomment>%1 is a licence&apos;s name, kept as its authors write it</extracomment>
+        <translation>%1 (Zusammenfassung)</translation>
+    </message>
 </context>
 <context>
     <name>LpOptionsRunner</name>

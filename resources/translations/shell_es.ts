@@ -5,7 +5,7 @@
     <name>AboutDialog</name>
     <message>
         <source>About</source>
-        <translation>Acerca de</translation>
+        <translation>Acerca de Quillboard</translation>
     </message>
     <message>
         <source>Close</source>
@@ -54,6 +54,35 @@
     <message>
         <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
         <translation>Quillboard se ha creado con el siguiente software de código abierto. Sus licencias se resumen aquí; los textos completos se incluyen con el código fuente de cada proyecto y con los paquetes instalados en su sistema.</translation>
+    </message>
+    <message>
+        <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
+        <translation>Qt se utiliza según los términos de la GNU Lesser General Public License versión 3 (LGPL-3.0). Quillboard se enlaza dinámicamente con las bibliotecas de Qt; puede sustituirlas por una versión modificada y compatible propia. Las fuentes de Qt están disponibles en el proyecto Qt y en su distribución.</translation>
+    </message>
+    <message>
+        <source>CUPS library (libcups)</source>
+        <translation>Biblioteca CUPS (libcups)</translation>
+    </message>
+    <message>
+        <source>libcups is licensed under the Apache License, Version 2.0, with an exception that allows linking it with software licensed under the GNU GPL version 2 and the GNU LGPL version 2.</source>
+        <translation>libcups se distribuye bajo la Apache License, Version 2.0, con una excepción que permite enlazarla con software distribuido bajo la GNU GPL versión 2 y la GNU LGPL versión 2.</translation>
+    </message>
+    <message>
+        <source>OpenSSL 3 is licensed under the Apache License, Version 2.0. Earlier OpenSSL releases were distributed under the dual OpenSSL and SSLeay licences.</source>
+        <translation>OpenSSL 3 se distribuye bajo la Apache License, Version 2.0. Las versiones anteriores de OpenSSL se distribuían bajo la doble licencia OpenSSL y SSLeay.</translation>
+    </message>
+    <message>
+        <source>You may use, reproduce and distribute the work, with or without changes, as long as you keep its copyright, patent, trademark and attribution notices, state the changes you made, and include a copy of the licence. The work is provided &quot;AS IS&quot;, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND. The full text is at %1.</source>
+        <translation>Puede usar, reproducir y distribuir la obra, con o sin cambios, siempre que conserve sus avisos de copyright, patentes, marcas y atribución, indique los cambios que haya hecho e incluya una copia de la licencia. La obra se proporciona «TAL CUAL», SIN GARANTÍAS NI CONDICIONES DE NINGÚN TIPO. El texto completo está en %1.</translation>
+    </message>
+    <message>
+        <source>You may use the library in programs of any licence. If you distribute the library itself, changed or not, you must do so under the LGPL and make its corresponding source available, and you must allow users to replace the library the program uses. The full text is at %1.</source>
+        <translation>Puede usar la biblioteca en programas con cualquier licencia. Si distribuye la propia biblioteca, modificada o no, debe hacerlo bajo la LGPL, poner a disposición su código fuente correspondiente y permitir que los usuarios sustituyan la biblioteca que usa el programa. El texto completo está en %1.</translation>
+    </message>
+    <message>
+        <source>%1 (summary)</source>
+        <extracomment>%1 is a licence&apos;s name, kept as its authors write it</extracomment>
+        <translation>%1 (resumen)</translation>
     </message>
 </context>
 <context>

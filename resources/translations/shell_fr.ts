@@ -5,7 +5,7 @@
     <name>AboutDialog</name>
     <message>
         <source>About</source>
-        <translation>À propos</translation>
+        <translation>À propos de Quillboard</translation>
     </message>
     <message>
         <source>Close</source>
@@ -54,6 +54,35 @@
     <message>
         <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
         <translation>Quillboard est conçu avec les logiciels open source suivants. Leurs licences sont résumées ici&#xa0;; les textes complets accompagnent les sources de chaque projet et les paquets installés sur votre système.</translation>
+    </message>
+    <message>
+        <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
+        <translation>Qt est utilisé selon les termes de la GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard se lie dynamiquement aux bibliothèques Qt&#xa0;; vous pouvez les remplacer par une version modifiée compatible de votre choix. Les sources de Qt sont disponibles auprès du projet Qt et de votre distribution.</translation>
+    </message>
+    <message>
+        <source>CUPS library (libcups)</source>
+        <translation>Bibliothèque CUPS (libcups)</translation>
+    </message>
+    <message>
+        <source>libcups is licensed under the Apache License, Version 2.0, with an exception that allows linking it with software licensed under the GNU GPL version 2 and the GNU LGPL version 2.</source>
+        <translation>libcups est distribuée sous l&apos;Apache License, Version 2.0, avec une exception qui permet de la lier à des logiciels distribués sous la GNU GPL version 2 et la GNU LGPL version 2.</translation>
+    </message>
+    <message>
+        <source>OpenSSL 3 is licensed under the Apache License, Version 2.0. Earlier OpenSSL releases were distributed under the dual OpenSSL and SSLeay licences.</source>
+        <translation>OpenSSL 3 est distribué sous l&apos;Apache License, Version 2.0. Les versions antérieures d&apos;OpenSSL étaient distribuées sous la double licence OpenSSL et SSLeay.</translation>
+    </message>
+    <message>
+        <source>You may use, reproduce and distribute the work, with or without changes, as long as you keep its copyright, patent, trademark and attribution notices, state the changes you made, and include a copy of the licence. The work is provided &quot;AS IS&quot;, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND. The full text is at %1.</source>
+        <translation>Vous pouvez utiliser, reproduire et distribuer l&apos;œuvre, modifiée ou non, à condition de conserver ses mentions de droit d&apos;auteur, de brevet, de marque et d&apos;attribution, d&apos;indiquer les modifications apportées et de joindre une copie de la licence. L&apos;œuvre est fournie «&#xa0;EN L&apos;ÉTAT&#xa0;», SANS GARANTIE NI CONDITION D&apos;AUCUNE SORTE. Le texte intégral se trouve à l&apos;adresse %1.</translation>
+    </message>
+    <message>
+        <source>You may use the library in programs of any licence. If you distribute the library itself, changed or not, you must do so under the LGPL and make its corresponding source available, and you must allow users to replace the library the program uses. The full text is at %1.</source>
+        <translation>Vous pouvez utiliser la bibliothèque dans des programmes sous n&apos;importe quelle licence. Si vous distribuez la bibliothèque elle-même, modifiée ou non, vous devez le faire sous la LGPL, en mettre à disposition le code source correspondant et permettre aux utilisateurs de remplacer la bibliothèque utilisée par le programme. Le texte intégral se trouve à l&apos;adresse %1.</translation>
+    </message>
+    <message>
+        <source>%1 (summary)</source>
+        <extracomment>%1 is a licence&apos;s name, kept as its authors write it</extracomment>
+        <translation>%1 (résumé)</translation>
     </message>
 </context>
 <context>

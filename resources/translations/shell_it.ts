@@ -5,7 +5,7 @@
     <name>AboutDialog</name>
     <message>
         <source>About</source>
-        <translation>Informazioni</translation>
+        <translation>Informazioni su Quillboard</translation>
     </message>
     <message>
         <source>Close</source>
@@ -54,6 +54,35 @@
     <message>
         <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
         <translation>Quillboard è realizzato con il seguente software open source. Le relative licenze sono riassunte qui; i testi completi accompagnano i sorgenti di ciascun progetto e i pacchetti installati sul tuo sistema.</translation>
+    </message>
+    <message>
+        <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
+        <translation>Qt è utilizzato secondo i termini della GNU Lesser General Public License versione 3 (LGPL-3.0). Quillboard si collega dinamicamente alle librerie Qt; puoi sostituirle con una tua versione modificata compatibile. I sorgenti di Qt sono disponibili presso il progetto Qt e presso la tua distribuzione.</translation>
+    </message>
+    <message>
+        <source>CUPS library (libcups)</source>
+        <translation>Libreria CUPS (libcups)</translation>
+    </message>
+    <message>
+        <source>libcups is licensed under the Apache License, Version 2.0, with an exception that allows linking it with software licensed under the GNU GPL version 2 and the GNU LGPL version 2.</source>
+        <translation>libcups è distribuita con la Apache License, Version 2.0, con un&apos;eccezione che ne consente il collegamento con software distribuito con la GNU GPL versione 2 e la GNU LGPL versione 2.</translation>
+    </message>
+    <message>
+        <source>OpenSSL 3 is licensed under the Apache License, Version 2.0. Earlier OpenSSL releases were distributed under the dual OpenSSL and SSLeay licences.</source>
+        <translation>OpenSSL 3 è distribuito con la Apache License, Version 2.0. Le versioni precedenti di OpenSSL erano distribuite con la doppia licenza OpenSSL e SSLeay.</translation>
+    </message>
+    <message>
+        <source>You may use, reproduce and distribute the work, with or without changes, as long as you keep its copyright, patent, trademark and attribution notices, state the changes you made, and include a copy of the licence. The work is provided &quot;AS IS&quot;, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND. The full text is at %1.</source>
+        <translation>Puoi usare, riprodurre e distribuire l&apos;opera, con o senza modifiche, purché tu ne conservi le note di copyright, brevetto, marchio e attribuzione, indichi le modifiche apportate e includa una copia della licenza. L&apos;opera è fornita «COSÌ COM&apos;È», SENZA GARANZIE O CONDIZIONI DI ALCUN TIPO. Il testo completo è disponibile all&apos;indirizzo %1.</translation>
+    </message>
+    <message>
+        <source>You may use the library in programs of any licence. If you distribute the library itself, changed or not, you must do so under the LGPL and make its corresponding source available, and you must allow users to replace the library the program uses. The full text is at %1.</source>
+        <translation>Puoi usare la libreria in programmi con qualsiasi licenza. Se distribuisci la libreria stessa, modificata o no, devi farlo secondo la LGPL, rendere disponibile il relativo codice sorgente e consentire agli utenti di sostituire la libreria usata dal programma. Il testo completo è disponibile all&apos;indirizzo %1.</translation>
+    </message>
+    <message>
+        <source>%1 (summary)</source>
+        <extracomment>%1 is a licence&apos;s name, kept as its authors write it</extracomment>
+        <translation>%1 (riepilogo)</translation>
     </message>
 </context>
 <context>
@@ -250,7 +279,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
 Please apply them again.</source>
         <translation>Il sistema di stampa (CUPS) non ha mantenuto le nuove impostazioni predefinite della stampante.
-Applicarle di nuovo.</translation>
+Applicale di nuovo.</translation>
     </message>
     <message>
         <source>The printer %1 is no longer installed; nothing was applied.

@@ -5,7 +5,7 @@
     <name>AboutDialog</name>
     <message>
         <source>About</source>
-        <translation>Acerca de</translation>
+        <translation>Acerca de Quillboard</translation>
     </message>
     <message>
         <source>Close</source>
@@ -54,6 +54,35 @@
     <message>
         <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
         <translation>O Quillboard é feito com o seguinte software de código aberto. As respetivas licenças são resumidas aqui; os textos completos acompanham o código-fonte de cada projeto e os pacotes instalados no seu sistema.</translation>
+    </message>
+    <message>
+        <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
+        <translation>O Qt é utilizado nos termos da GNU Lesser General Public License versão 3 (LGPL-3.0). O Quillboard liga-se dinamicamente às bibliotecas Qt; pode substituí-las por uma versão modificada e compatível da sua autoria. As fontes do Qt estão disponíveis no projeto Qt e na sua distribuição.</translation>
+    </message>
+    <message>
+        <source>CUPS library (libcups)</source>
+        <translation>Biblioteca CUPS (libcups)</translation>
+    </message>
+    <message>
+        <source>libcups is licensed under the Apache License, Version 2.0, with an exception that allows linking it with software licensed under the GNU GPL version 2 and the GNU LGPL version 2.</source>
+        <translation>A libcups é distribuída ao abrigo da Apache License, Version 2.0, com uma exceção que permite ligá-la a software distribuído ao abrigo da GNU GPL versão 2 e da GNU LGPL versão 2.</translation>
+    </message>
+    <message>
+        <source>OpenSSL 3 is licensed under the Apache License, Version 2.0. Earlier OpenSSL releases were distributed under the dual OpenSSL and SSLeay licences.</source>
+        <translation>O OpenSSL 3 é distribuído ao abrigo da Apache License, Version 2.0. As versões anteriores do OpenSSL eram distribuídas ao abrigo da dupla licença OpenSSL e SSLeay.</translation>
+    </message>
+    <message>
+        <source>You may use, reproduce and distribute the work, with or without changes, as long as you keep its copyright, patent, trademark and attribution notices, state the changes you made, and include a copy of the licence. The work is provided &quot;AS IS&quot;, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND. The full text is at %1.</source>
+        <translation>Pode utilizar, reproduzir e distribuir a obra, com ou sem alterações, desde que mantenha os avisos de direitos de autor, patentes, marcas e atribuição, indique as alterações que fez e inclua uma cópia da licença. A obra é fornecida «TAL COMO ESTÁ», SEM GARANTIAS NEM CONDIÇÕES DE QUALQUER TIPO. O texto completo está em %1.</translation>
+    </message>
+    <message>
+        <source>You may use the library in programs of any licence. If you distribute the library itself, changed or not, you must do so under the LGPL and make its corresponding source available, and you must allow users to replace the library the program uses. The full text is at %1.</source>
+        <translation>Pode utilizar a biblioteca em programas com qualquer licença. Se distribuir a própria biblioteca, alterada ou não, tem de o fazer ao abrigo da LGPL, disponibilizar o respetivo código-fonte e permitir que os utilizadores substituam a biblioteca que o programa utiliza. O texto completo está em %1.</translation>
+    </message>
+    <message>
+        <source>%1 (summary)</source>
+        <extracomment>%1 is a licence&apos;s name, kept as its authors write it</extracomment>
+        <translation>%1 (resumo)</translation>
     </message>
 </context>
 <context>

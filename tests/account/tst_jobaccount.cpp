@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -173,6 +174,15 @@ void tst_JobAccount::accountListEditor()
     };
     QCOMPARE(items(ids), (QStringList{"9", "10"}));
 
+    // The editor's buttons stand whole inside its margins, opened either way.
+    auto keepsMargins = [editor, editButtons] {
+        const QMargins margins = editor->layout()->contentsMargins();
+        const QRect buttons = editButtons->geometry();
+        QVERIFY2(editor->height() - 1 - buttons.bottom() >= margins.bottom(),
+                 qPrintable(QString("buttons end %1 px from the bottom edge").arg(editor->height() - 1 - buttons.bottom())));
+        QVERIFY(buttons.height() >= editButtons->sizeHint().height());
+        QVERIFY(editor->width() - 1 - buttons.right() >= margins.right());
+    };
     page.get<QPushButton>("butAccountID")->click();
     QVERIFY(list->isVisible());
     QCOMPARE(rows(), (QStringList{"9=Nine", "10=Ten"}));
@@ -181,6 +191,7 @@ void tst_JobAccount::accountListEditor()
     page.get<QPushButton>("butNewCustomAccountID")->click();
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->windowTitle(), QString("New Account ID"));
+    keepsMargins();
     idField->setText("100");
     description->setText("Hundred");
     editorOk();
@@ -206,6 +217,7 @@ void tst_JobAccount::accountListEditor()
     selectRow("9");
     editButton->click();
     QCOMPARE(editor->windowTitle(), QString("Edit Account ID"));
+    keepsMargins();
     QCOMPARE(idField->text(), QString("9"));
     QCOMPARE(description->text(), QString("Nine"));
     description->setText("Nueve");

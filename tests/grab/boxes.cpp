@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
 
 // A box as the window's report road and the dialogs build it.
 static QWidget *box(PageHarness *harness, const char *context, const char *title, const char *text,
@@ -49,6 +52,17 @@ QB_GRAB(about, 120)
 QB_GRAB(legal_notices, 121)
 {
     return new LicenseDialog(harness);
+}
+
+// The rest of the notices: the licences' summaries below the first screen.
+QB_GRAB(legal_notices_end, 121)
+{
+    auto *dialog = new LicenseDialog(harness);
+    QTimer::singleShot(0, dialog, [dialog] {
+        if (auto *view = dialog->findChild<QTextEdit *>())
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    });
+    return dialog;
 }
 
 QB_GRAB(data_collection, 122)

@@ -26,6 +26,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 static QList<GrabEntry> &registry()
 {
@@ -77,6 +80,39 @@ private:
     bool m_mapped = false;
 };
 
+// The window manager's frame round a window, title bar included, in screen
+// coordinates, as the X server has it now: Qt's frame geometry is the
+// window's own with margins read once, which go stale when the window manager
+// frames it anew. Empty while the window is not framed.
+static QRect frameOnScreen(xcb_connection_t *connection, WId window)
+{
+    xcb_window_t child = xcb_window_t(window);
+    xcb_window_t root = XCB_NONE;
+    xcb_window_t parent = XCB_NONE;
+    // Up to the window whose parent is the root: the frame.
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, child), nullptr);
+        if (!tree)
+            return QRect();
+        root = tree->root;
+        parent = tree->parent;
+        std::free(tree);
+        if (parent == root || parent == XCB_NONE)
+            break;
+        child = parent;
+    }
+    if (child == xcb_window_t(window) || parent != root)
+        return QRect();
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, child), nullptr);
+    if (!geometry)
+        return QRect();
+    const QRect frame(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                      geometry->height + 2 * geometry->border_width);
+    std::free(geometry);
+    return frame;
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -100,6 +136,11 @@ int main(int argc, char **argv)
     });
     const QStringList wanted = args.mid(3);
     const bool framed = qEnvironmentVariableIsSet("QB_GRAB_FRAMED");
+    xcb_connection_t *x = framed ? xcb_connect(nullptr, nullptr) : nullptr;
+    if (framed && xcb_connection_has_error(x)) {
+        std::fprintf(stderr, "framed pictures need the X server of $DISPLAY\n");
+        return 1;
+    }
     QDir().mkpath(args.at(2));
     int failures = 0;
     for (const GrabEntry &entry : qAsConst(entries)) {
@@ -146,24 +187,38 @@ int main(int argc, char **argv)
         // title is the window manager's to cut.
         if (framed && target->isWindow()) {
             // Under load the window manager maps and frames a window late (a
-            // shown again one too): wait for both since its last show, then a
-            // moment for it to be drawn, at most 5 s.
-            QElapsedTimer mapped;
-            mapped.start();
-            qint64 framedAt = -1;
-            while (mapped.elapsed() < 5000 && (framedAt < 0 || mapped.elapsed() - framedAt < 700)) {
+            // shown again one too): wait for both since its last show, then
+            // until the frame has kept its place and size for a moment, so
+            // it is drawn whole, at most 5 s.
+            QElapsedTimer clock;
+            clock.start();
+            QRect frame;
+            qint64 steadySince = -1;
+            while (clock.elapsed() < 5000 && (steadySince < 0 || clock.elapsed() - steadySince < 700)) {
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
-                if (framedAt < 0 && watch->mapped() && target->frameGeometry() != target->geometry())
-                    framedAt = mapped.elapsed();
+                const QRect now = watch->mapped() ? frameOnScreen(x, target->winId()) : QRect();
+                if (now != frame || now.isEmpty()) {
+                    frame = now;
+                    steadySince = now.isEmpty() ? -1 : clock.elapsed();
+                }
             }
-            const QRect frame = target->frameGeometry().adjusted(-4, -4, 4, 4);
             const QString framedOut = QStringLiteral("%1/%2-%3-framed.png").arg(args.at(2), QLatin1String(entry.name), args.at(1));
-            const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-            if (screen.copy(frame).save(framedOut))
+            const QRect screenRect = QGuiApplication::primaryScreen()->geometry();
+            // A window not framed in time, or framed partly off the screen,
+            // gives no picture rather than a scrap of one.
+            if (steadySince < 0 || !screenRect.contains(frame)
+                || !frame.contains(target->geometry())) {
+                std::fprintf(stderr, "%s: the window manager did not frame %s whole on the screen (frame %d,%d %dx%d)\n",
+                             qPrintable(framedOut), entry.name, frame.x(), frame.y(), frame.width(), frame.height());
+                ++failures;
+            } else if (QGuiApplication::primaryScreen()->grabWindow(0).copy(frame).save(framedOut)) {
                 std::printf("%s\n", qPrintable(framedOut));
+            }
         }
     }
     currentOptionModel = nullptr;
+    if (x)
+        xcb_disconnect(x);
     return failures ? 1 : 0;
 }
 

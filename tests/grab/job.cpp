@@ -103,11 +103,14 @@ QB_GRAB(job_account_editor, 72)
 }
 
 // The User login page is never a tab: shown alone, page-sized, switched on.
+// It has no window of its own in the application, so it is no window here
+// either: a framed picture would show only this tool's window.
 QB_GRAB(user_login, 73)
 {
     writeBytes(currentProfilePath, "UserLoginName=" + storedCredential("ann").toUtf8() + "\n");
     auto *page = new UserLoginTab(harness);
-    auto *window = new QWidget(harness, Qt::Window);
+    auto *window = new QWidget(harness);
+    window->setAutoFillBackground(true);
     window->setFixedSize(590, 610);
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -446,12 +446,12 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
         QTest::newRow("en") << "en_US" << QString::fromUtf8("Rotate 180°");
-        QTest::newRow("fr") << "fr_FR" << QString::fromUtf8("Tourner 180°");
-        QTest::newRow("de") << "de_DE" << QString::fromUtf8("Rotiert 180°");
-        QTest::newRow("it") << "it_IT" << QString::fromUtf8("Ruotato 180°");
-        QTest::newRow("pt") << "pt_BR" << QString::fromUtf8("Girar 180°");
-        QTest::newRow("es") << "es_ES" << QString::fromUtf8("Girado 180°");
-        QTest::newRow("language alone") << "pt" << QString::fromUtf8("Girar 180°");
+        QTest::newRow("fr") << "fr_FR" << QString::fromUtf8("Rotation 180°");
+        QTest::newRow("de") << "de_DE" << QString::fromUtf8("Drehung um 180°");
+        QTest::newRow("it") << "it_IT" << QString::fromUtf8("Rotazione 180°");
+        QTest::newRow("pt") << "pt_BR" << QString::fromUtf8("Rodar 180°");
+        QTest::newRow("es") << "es_ES" << QString::fromUtf8("Girar 180°");
+        QTest::newRow("language alone") << "pt" << QString::fromUtf8("Rodar 180°");
         QTest::newRow("unknown language") << "nl_NL" << QString::fromUtf8("Rotate 180°");
         QTest::newRow("case counts") << "FR_fr" << QString::fromUtf8("Rotate 180°");
         QTest::newRow("C locale") << "C" << QString::fromUtf8("Rotate 180°");

@@ -307,6 +307,41 @@ private slots:
         QCOMPARE(whitePixels(strip.copy(tabs.tabBar()->tabRect(2))), 0);
     }
 
+    // The longest page names of the six languages end clear of the tab's
+    // right edge, as the icon stands clear of its left one.
+    void tabTitleEndsClearOfTheEdge_data()
+    {
+        QTest::addColumn<QString>("title");
+        for (const char *title : {"Endverarbeitung", "Wasserzeichen", "Pubblicazione", "Marca de água", "Bildqualität"})
+            QTest::newRow(title) << QString::fromUtf8(title);
+    }
+    void tabTitleEndsClearOfTheEdge()
+    {
+        QFETCH(QString, title);
+        VelTabWidget tabs;
+        tabs.setTabPosition(QTabWidget::West);
+        tabs.applyDialogStyle();
+        tabs.addTab(new QWidget(&tabs), QIcon(QStringLiteral(":/icons/tab-basic")), title);
+        tabs.addTab(new QWidget(&tabs), QIcon(QStringLiteral(":/icons/tab-basic")), "Job");
+        tabs.setCurrentIndex(1);
+        tabs.resize(600, 400);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        // The dialog's strip is narrower than its tabs: what shows of the tab.
+        const QRect tab = tabs.tabBar()->tabRect(0) & tabs.tabBar()->rect();
+        const QImage strip = tabs.tabBar()->grab().toImage().copy(tab);
+        int lastWhite = -1;
+        for (int y = 0; y < strip.height(); ++y) {
+            for (int x = 0; x < strip.width(); ++x) {
+                if (qGray(strip.pixel(x, y)) > 128)
+                    lastWhite = qMax(lastWhite, x);
+            }
+        }
+        QVERIFY(lastWhite > 0);
+        QVERIFY2(strip.width() - 1 - lastWhite >= VelTabBar::kTitleRightRoom,
+                 qPrintable(QString("ends %1 px from the edge").arg(strip.width() - 1 - lastWhite)));
+    }
+
     // A page that does not apply collapses its tab: its icon must not spill
     // over the tabs around it.
     void collapsedTabPaintsNoIcon()

@@ -444,7 +444,7 @@ void TestPublishingTab::textsAreTranslated_data()
     QTest::addColumn<QString>("typeRange");
     QTest::newRow("english") << "english" << "Publishing" << "Please type a page range.";
     QTest::newRow("french") << "french" << "Publication" << "Veuillez saisir une plage de pages.";
-    QTest::newRow("german") << "german" << "Einlegeblätter" << "Bitte geben Sie einen Seitenbereich ein.";
+    QTest::newRow("german") << "german" << "Sonderseiten" << "Bitte geben Sie einen Seitenbereich ein.";
     QTest::newRow("italian") << "italian" << "Pubblicazione" << "Digita un intervallo di pagine.";
     QTest::newRow("portuguese") << "portuguese" << "Publicação" << "Introduza um intervalo de páginas.";
     QTest::newRow("spanish") << "spanish" << "Publicación" << "Escriba un intervalo de páginas.";

@@ -167,14 +167,16 @@ void tst_InfoDialogs::ownLinesTranslated_data()
                              << "Quillboard se ha creado";
 }
 
-// Our own lines of the legal notices and the About picture's rights notice
-// speak the user's language; the licences stay as their authors wrote them.
+// Our own lines of the legal notices (the introduction and each licence's
+// summary) and the About picture's rights notice speak the user's language;
+// copyright lines, licence names and addresses stay as their authors wrote them.
 void tst_InfoDialogs::ownLinesTranslated()
 {
     QFETCH(QString, catalogue);
     QFETCH(QString, notice);
     QFETCH(QString, introduction);
     const QImage english = AboutDialog().paintAboutPicture().toImage();
+    const QStringList englishParagraphs = LicenseDialog::loadLicenseText().split("\n\n");
     QTranslator translator;
     QVERIFY(translator.load(":/strings/" + catalogue));
     QCoreApplication::installTranslator(&translator);
@@ -186,6 +188,22 @@ void tst_InfoDialogs::ownLinesTranslated()
     QCOMPARE(paragraphs.value(0), notice);
     QVERIFY2(paragraphs.value(1).startsWith(introduction), qPrintable(paragraphs.value(1)));
     QVERIFY(text.contains("Apache License, Version 2.0"));
+    // Each section: its heading and copyright lines, then our summary of it.
+    QCOMPARE(paragraphs.size(), englishParagraphs.size());
+    QVERIFY(paragraphs.size() > 2);
+    for (int i = 2; i < paragraphs.size(); i += 2) {
+        const QStringList heading = paragraphs.at(i).split('\n');
+        const QStringList englishHeading = englishParagraphs.at(i).split('\n');
+        QCOMPARE(heading.mid(3), englishHeading.mid(3)); // the copyright lines
+        QVERIFY2(heading.value(1).contains(QRegularExpression("Qt|CUPS|OpenSSL|License")), qPrintable(heading.value(1)));
+        const QString summary = paragraphs.value(i + 1);
+        QCOMPARE(summary != englishParagraphs.value(i + 1), catalogue != "english");
+        QVERIFY2(!summary.contains('%'), qPrintable(summary));
+    }
+    for (const char *kept : {"Copyright © 2020-2024 by OpenPrinting.", "Eric A. Young, Tim J. Hudson.",
+                             "https://www.apache.org/licenses/LICENSE-2.0.",
+                             "https://www.gnu.org/licenses/lgpl-3.0.html.", "GNU Lesser General Public License"})
+        QVERIFY2(text.contains(QString::fromUtf8(kept)), kept);
     // The picture's notice line, below the version, is drawn anew.
     const QRect noticeLine(120, 225, 363, 20);
     QCOMPARE(shown.copy(noticeLine) == english.copy(noticeLine), catalogue == "english");

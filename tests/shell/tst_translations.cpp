@@ -133,7 +133,15 @@ TextPlace buttonPlace(const QAbstractButton *button)
     const int iconRoom = option.icon.isNull() ? 0 : option.iconSize.width() + 4;
     const QFontMetrics metrics(button->font());
     // Upright: the ink of the text must show, not the font's whole line height.
-    const QSize textSize(metrics.horizontalAdvance(text) + iconRoom, metrics.tightBoundingRect(text).height());
+    // A text broken for a narrow place is as wide as its widest line.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int widest = 0;
+    int ink = 0;
+    for (const QString &line : lines) {
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+        ink = qMax(ink, metrics.tightBoundingRect(line).height());
+    }
+    const QSize textSize(widest + iconRoom, ink + (lines.size() - 1) * metrics.lineSpacing());
     if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)) {
         const bool radio = qobject_cast<const QRadioButton *>(button);
         place.given = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents

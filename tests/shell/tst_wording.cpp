@@ -80,7 +80,7 @@ const Term kTerms[] = {
     {"Layout", Whole, {"Mise en page", "Layout", "Layout", "Esquema", "Diseño"}},
     {"Finishing", Whole, {"Finition", "Endverarbeitung", "Finitura", "Acabamento", "Acabado"}},
     {"Imaging", Whole, {"Image", "Bildqualität", "Immagine", "Imagem", "Imagen"}},
-    {"Publishing", Whole, {"Publication", "Einlegeblätter", "Pubblicazione", "Publicação", "Publicación"}},
+    {"Publishing", Whole, {"Publication", "Sonderseiten", "Pubblicazione", "Publicação", "Publicación"}},
     {"Job", Whole, {"Travail", "Auftrag", "Lavoro", "Trabalho", "Trabajo"}},
     {"Watermark", Whole, {"Filigrane", "Wasserzeichen", "Filigrana", "Marca de água", "Marca de agua"}},
     {"Printer", Whole, {"Imprimante", "Drucker", "Stampante", "Impressora", "Impresora"}},
@@ -116,10 +116,10 @@ const Term kTerms[] = {
     {"adjustment", Within, {"réglage", "Anpassung", "regolazione", "ajuste", "ajuste"}},
     // Captions and choices whose words once read cut off, foreign or unlike
     // the PPD's beside them.
-    {"Full color", Whole, {"Intégrale", "Farbig", "A colori", "A cores", "A todo color"}},
+    {"Full color", Whole, {"Couleur", "Farbig", "A colori", "A cores", "A todo color"}},
     {"Print quality", Whole,
      {"Qualité d'impression", "Druckqualität", "Qualità di stampa", "Qualidade de impressão", "Calidad de impresión"}},
-    {"Gloss mode", Whole, {"Mode brillant", "Glanzmodus", "Modalità lucida", "Modo brilho", "Modo brillo"}},
+    {"Gloss mode", Whole, {"Mode brillant", "Glanzmodus", "Modalità lucida", "Modo de brilho", "Modo de brillo"}},
     {"Color reproduction", Whole,
      {"Reproduction des couleurs", "Farbwiedergabe", "Riproduzione del colore", "Reprodução da cor",
       "Reproducción del color"}},
@@ -149,17 +149,24 @@ const Term kTerms[] = {
      {"Réglage des couleurs", "Farbanpassung", "Regolazione colore", "Ajuste da cor", "Ajuste del color"}},
     {"Staple", Whole, {"Agrafage", "Heften", "Pinzatura", "Agrafamento", "Grapado"}},
     {"Success", Whole, {nullptr, nullptr, nullptr, "Concluído", "Operación correcta"}},
-    {"About", Whole, {nullptr, "Über Quillboard", nullptr, nullptr, nullptr}},
+    {"About", Whole,
+     {"À propos de Quillboard", "Über Quillboard", "Informazioni su Quillboard", "Acerca de Quillboard",
+      "Acerca de Quillboard"}},
+    {"Login user name", Whole, {nullptr, nullptr, nullptr, nullptr, "Nombre de usuario"}},
     {"Super watermark", Whole, {nullptr, nullptr, nullptr, nullptr, "Supermarca de agua"}},
     // Folded in two or in three, not folded twice or three times.
-    {"Bi-Fold", Whole, {nullptr, nullptr, nullptr, "Dobra ao meio", "Plegado en dos"}},
-    {"Tri-Fold", Whole, {nullptr, nullptr, nullptr, "Dobra em três", "Plegado en tres"}},
+    {"Bi-Fold", Whole, {nullptr, nullptr, "Piegatura a metà", "Dobra ao meio", "Plegado en dos"}},
+    {"Tri-Fold", Whole, {nullptr, nullptr, "Piegatura in tre", "Dobra em três", "Plegado en tres"}},
     // The cover modes, not to be read as the two-sided setting.
     {"Front and back", Whole,
-     {nullptr, nullptr, "Anteriore e posteriore", "Capa e contracapa", "Portada y contraportada"}},
-    // The covers' sides under "Print onto", in the cover modes' words.
-    {"Front", Whole, {nullptr, nullptr, "Anteriore", "Capa", "Portada"}},
-    {"Back", Whole, {nullptr, nullptr, "Posteriore", "Contracapa", "Contraportada"}},
+     {nullptr, "Vorderes und hinteres Deckblatt", "Anteriore e posteriore", "Capa e contracapa",
+      "Portada y contraportada"}},
+    // The covers' sides under "Print onto", in the cover modes' words; not
+    // the sides of a sheet ("Print onto front").
+    {"Front", Whole, {nullptr, "Vorderes Deckblatt", "Anteriore", "Capa", "Portada"}},
+    {"Back", Whole, {nullptr, "Hinteres Deckblatt", "Posteriore", "Contracapa", "Contraportada"}},
+    {"Print onto front", Whole, {nullptr, "Vorne bedrucken", nullptr, nullptr, "Imprimir en el anverso"}},
+    {"Print onto back", Whole, {nullptr, "Hinten bedrucken", nullptr, nullptr, "Imprimir en el reverso"}},
     // One tense for what did not happen; only Spanish has the choice.
     {"could not", Within, {nullptr, nullptr, nullptr, nullptr, "(ha|han) podido"}},
     {"did not", Within, {nullptr, nullptr, nullptr, nullptr, "no (ha|han) "}},
@@ -325,6 +332,17 @@ const OwnMeaning kOwnMeanings[] = {
     {"Front", "a tray or bin at the printer's front, not a sheet's or cover's front side"},
 };
 
+// Options whose choices a page names with a use of their own (the comment of
+// its catalogue entry): the PPD's choice reads as that use.
+struct ChoiceUse
+{
+    const char *keyword;
+    const char *comment;
+};
+const ChoiceUse kChoiceUses[] = {
+    {"Rotate", "rotation"}, // after the rotation's caption, whose noun has a gender
+};
+
 void tst_Wording::ppdWordsReadAsOurs_data()
 {
     QTest::addColumn<QString>("path");
@@ -349,9 +367,12 @@ void tst_Wording::ppdWordsReadAsOurs()
     QHash<QString, QHash<QString, QSet<QString>>> ours; // language -> bare English -> bare translations
     for (const char *language : kLanguages) {
         for (const Message &message : catalogueMessages(QLatin1String(language))) {
-            if (message.comment.isEmpty() && !message.where.startsWith(QLatin1String("qt_")))
-                ours[QLatin1String(language)][bareWords(message.source).toLower()].insert(
-                    bareWords(message.translation).toLower());
+            if (message.where.startsWith(QLatin1String("qt_")))
+                continue;
+            QString source = bareWords(message.source).toLower();
+            if (!message.comment.isEmpty())
+                source += QLatin1Char('|') + message.comment;
+            ours[QLatin1String(language)][source].insert(bareWords(message.translation).toLower());
         }
     }
     QFile file(path);
@@ -381,7 +402,12 @@ void tst_Wording::ppdWordsReadAsOurs()
             continue;
         const QString key = t.captured(2).isEmpty() ? t.captured(3) + QLatin1Char(' ') + t.captured(4) : t.captured(2);
         const QString source = english.value(key);
-        const auto words = ours.value(t.captured(1)).constFind(bareWords(source).toLower());
+        QString use;
+        for (const ChoiceUse &choiceUse : kChoiceUses) {
+            if (!t.captured(3).isEmpty() && t.captured(3) == QLatin1String(choiceUse.keyword))
+                use = QLatin1Char('|') + QLatin1String(choiceUse.comment);
+        }
+        const auto words = ours.value(t.captured(1)).constFind(bareWords(source).toLower() + use);
         if (source.isEmpty() || words == ours.value(t.captured(1)).constEnd())
             continue;
         bool own = false;
@@ -397,13 +423,14 @@ void tst_Wording::ppdWordsReadAsOurs()
 }
 
 // Italian speaks to the user as "tu" throughout, as its buttons do
-// ("Seleziona", "Inserisci"): no infinitive for a request, no "voi", no
+// ("Seleziona", "Inserisci"): no infinitive for a request, one with a pronoun
+// joined to it included ("Applicale di nuovo", not "Applicarle"), no "voi", no
 // impersonal form where the user is meant.
 void tst_Wording::italianAddressesTheUserAsTu()
 {
     const QRegularExpression other(
         QStringLiteral("(^|[.!?]\\s+|\\\\n)(Immettere|Inserire|Selezionare|Digitare|Riprovare|Fare|Considerare|Leggere|"
-                       "Verificare|Controllare|Scegliere)\\b|\\b(leggere l'|si dispone|propria|proprio|Vi chiediamo|"
+                       "Verificare|Controllare|Scegliere|\\p{Lu}\\p{L}{3,}[aei]r(?:l[aeio]|ne|ci|si|gli\\p{L}*))\\b|\\b(leggere l'|si dispone|propria|proprio|Vi chiediamo|"
                        "vi preghiamo|È necessario (inserire|immettere|fare|compilare|aggiungere)|È possibile (inserire|immettere))"),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList wrong;
@@ -428,11 +455,26 @@ void tst_Wording::ppdWordsAsTheLanguageSaysThem_data()
     QTest::newRow("es bi-fold") << "es" << "Bi-fold" << "plegado en dos";
     QTest::newRow("es tri-fold") << "es" << "Tri-fold" << "plegado en tres";
     // The Finishing page's rotate caption, which comes from no catalogue.
-    QTest::newRow("fr rotate") << "fr" << "^Rotate 180$" << "^Tourner 180°$";
-    QTest::newRow("de rotate") << "de" << "^Rotate 180$" << "^Rotiert 180°$";
-    QTest::newRow("it rotate") << "it" << "^Rotate 180$" << "^Ruotato 180°$";
-    QTest::newRow("pt rotate") << "pt" << "^Rotate 180$" << "^Girar 180°$";
-    QTest::newRow("es rotate") << "es" << "^Rotate 180$" << "^Girado 180°$";
+    QTest::newRow("fr rotate") << "fr" << "^Rotate 180$" << "^Rotation 180°$";
+    QTest::newRow("de rotate") << "de" << "^Rotate 180$" << "^Drehung um 180°$";
+    QTest::newRow("it rotate") << "it" << "^Rotate 180$" << "^Rotazione 180°$";
+    QTest::newRow("pt rotate") << "pt" << "^Rotate 180$" << "^Rodar 180°$";
+    QTest::newRow("es rotate") << "es" << "^Rotate 180$" << "^Girar 180°$";
+    // The folder's captions in the Finishing page's fold words: in two or in
+    // three, not twice or three times.
+    QTest::newRow("de bi-fold") << "de" << "Bi-fold" << "Mittenfalz";
+    QTest::newRow("de tri-fold") << "de" << "Tri-fold" << "Wickelfalz";
+    QTest::newRow("it bi-fold") << "it" << "Bi-fold" << "piegatura a metà";
+    QTest::newRow("it tri-fold") << "it" << "Tri-fold" << "piegatura in tre";
+    QTest::newRow("de sheets") << "de" << "^Up to \\d+ sheets$" << "^Bis zu \\d+ Blatt$";
+    // The Publishing and Layout pages' captions, one wording on page and PPD.
+    QTest::newRow("fr fold booklet") << "fr" << "^Fold booklet$" << "^Pliage du livret$";
+    QTest::newRow("fr media for page") << "fr" << "^Media for page$" << "^Support des pages$";
+    QTest::newRow("fr media for backing") << "fr" << "^Media for backing$" << "^Support des intercalaires$";
+    QTest::newRow("pt media size") << "pt" << "^Media size$" << "^Tamanho do suporte$";
+    // Paper sizes as Italian software names them.
+    QTest::newRow("it letter") << "it" << "^Letter$" << "^Letter$";
+    QTest::newRow("it legal") << "it" << "^Legal$" << "^Legal$";
 }
 
 // What only the PPDs say, said as the language says it and as our pages do.

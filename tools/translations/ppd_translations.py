@@ -34,9 +34,14 @@ CONTEXTS = [
     (r"Option\d+", "PrinterTab"),
 ]
 
+# Choices the page names with a use of its own (the comment its catalogue
+# entry carries), where a language words them apart from the same English text
+# elsewhere.
+COMMENTS = {"Rotate": "rotation"}
+
 # Texts of PPDs that no page of ours carries: (English, fr, de, it, pt, es).
 PPD_ONLY = [
-    ("Media Size", "Format du support", "Mediengröße", "Formato supporto", "Formato do suporte", "Tamaño del soporte"),
+    ("Media Size", "Format du support", "Mediengröße", "Formato supporto", "Tamanho do suporte", "Tamaño del soporte"),
     ("Page Size", "Format de page", "Seitengröße", "Formato pagina", "Formato da página", "Tamaño de página"),
     ("Media Type", "Type de support", "Medientyp", "Tipo di supporto", "Tipo de suporte", "Tipo de soporte"),
     ("Paper Source", "Source papier", "Papierquelle", "Origine carta", "Origem do papel", "Origen del papel"),
@@ -77,8 +82,8 @@ PPD_ONLY = [
     ("Transparency", "Transparent", "Folie", "Lucido", "Transparência", "Transparencia"),
     ("Transparency (Film)", "Transparent (film)", "Folie (Film)", "Lucido (pellicola)", "Transparência (película)",
      "Transparencia (película)"),
-    ("Letter", "Lettre US", "Letter", "Lettera", "Carta", "Carta"),
-    ("Legal", "Légal US", "Legal", "Legale", "Legal", "Oficio"),
+    ("Letter", "Lettre US", "Letter", "Letter", "Carta", "Carta"),
+    ("Legal", "Légal US", "Legal", "Legal", "Legal", "Oficio"),
     ("Statement", "Relevé", "Statement", "Statement", "Statement", "Media carta"),
     ("Grayscale", "Niveaux de gris", "Graustufen", "Scala di grigi", "Escala de cinzentos", "Escala de grises"),
     ("RGB", "RVB", "RGB", "RGB", "RGB", "RGB"),
@@ -94,25 +99,25 @@ PPD_ONLY = [
     ("3 Holes", "3 trous", "3 Löcher", "3 fori", "3 furos", "3 agujeros"),
     ("4 holes", "4 trous", "4 Löcher", "4 fori", "4 furos", "4 agujeros"),
     ("Fold", "Pliage", "Falzen", "Piegatura", "Dobragem", "Plegado"),
-    ("Fold booklet", "Plier le livret", "Broschüre falzen", "Piega opuscolo", "Dobrar livreto", "Plegar folleto"),
-    ("Bi-fold sheets", "Feuilles du pli en deux", "Blätter Zweifachfalz", "Fogli piega a metà",
+    ("Fold booklet", "Pliage du livret", "Broschüre falzen", "Piega opuscolo", "Dobrar livreto", "Plegar folleto"),
+    ("Bi-fold sheets", "Feuilles du pli en deux", "Blätter Mittenfalz", "Fogli per piegatura a metà",
      "Folhas da dobra ao meio", "Hojas del plegado en dos"),
-    ("Tri-fold sheets", "Feuilles du pli en trois", "Blätter Dreifachfalz", "Fogli piega a tre",
+    ("Tri-fold sheets", "Feuilles du pli en trois", "Blätter Wickelfalz", "Fogli per piegatura in tre",
      "Folhas da dobra em três", "Hojas del plegado en tres"),
-    ("Tri-fold direction", "Sens du pli en trois", "Richtung Dreifachfalz", "Direzione piega a tre",
+    ("Tri-fold direction", "Sens du pli en trois", "Richtung Wickelfalz", "Direzione piegatura in tre",
      "Direção da dobra em três", "Dirección del plegado en tres"),
-    ("Tri-fold print side", "Face imprimée du pli en trois", "Druckseite Dreifachfalz", "Lato stampa piega a tre",
+    ("Tri-fold print side", "Face imprimée du pli en trois", "Druckseite Wickelfalz", "Lato di stampa piegatura in tre",
      "Lado impresso da dobra em três", "Cara impresa del plegado en tres"),
     ("1 sheet", "1 feuille", "1 Blatt", "1 foglio", "1 folha", "1 hoja"),
-    ("Up to 3 sheets", "Jusqu'à 3 feuilles", "Bis zu 3 Blätter", "Fino a 3 fogli", "Até 3 folhas", "Hasta 3 hojas"),
-    ("Up to 5 sheets", "Jusqu'à 5 feuilles", "Bis zu 5 Blätter", "Fino a 5 fogli", "Até 5 folhas", "Hasta 5 hojas"),
+    ("Up to 3 sheets", "Jusqu'à 3 feuilles", "Bis zu 3 Blatt", "Fino a 3 fogli", "Até 3 folhas", "Hasta 3 hojas"),
+    ("Up to 5 sheets", "Jusqu'à 5 feuilles", "Bis zu 5 Blatt", "Fino a 5 fogli", "Até 5 folhas", "Hasta 5 hojas"),
     ("Left to right", "De gauche à droite", "Von links nach rechts", "Da sinistra a destra", "Da esquerda para a direita",
      "De izquierda a derecha"),
     ("Right to left", "De droite à gauche", "Von rechts nach links", "Da destra a sinistra", "Da direita para a esquerda",
      "De derecha a izquierda"),
     ("Inside", "Intérieur", "Innen", "Interno", "Interior", "Interior"),
     ("Outside", "Extérieur", "Außen", "Esterno", "Exterior", "Exterior"),
-    ("Rotate 180", "Tourner 180°", "Rotiert 180°", "Ruotato 180°", "Girar 180°", "Girado 180°"),
+    ("Rotate 180", "Rotation 180°", "Drehung um 180°", "Rotazione 180°", "Rodar 180°", "Girar 180°"),
     ("Left binding", "Reliure à gauche", "Bindung links", "Rilegatura a sinistra", "Encadernação à esquerda",
      "Encuadernación izquierda"),
     ("Left Binding", "Reliure à gauche", "Bindung links", "Rilegatura a sinistra", "Encadernação à esquerda",
@@ -150,7 +155,7 @@ PPD_ONLY = [
     ("Smoothing", "Lissage", "Glättung", "Smussatura", "Suavização", "Suavizado"),
     ("Print Grays With Black Toner", "Imprimer les gris avec le toner noir", "Grautöne mit schwarzem Toner drucken",
      "Stampa i grigi con il toner nero", "Imprimir cinzentos a preto", "Imprimir grises con tóner negro"),
-    ("Gloss Mode", "Mode brillant", "Glanzmodus", "Modalità lucida", "Modo brilho", "Modo brillo"),
+    ("Gloss Mode", "Mode brillant", "Glanzmodus", "Modalità lucida", "Modo de brilho", "Modo de brillo"),
     ("Color Adjustment", "Réglage des couleurs", "Farbanpassung", "Regolazione colore", "Ajuste da cor",
      "Ajuste del color"),
     ("Monochrome Adjustment", "Réglage monochrome", "Monochromanpassung", "Regolazione monocromatica",
@@ -164,9 +169,9 @@ PPD_ONLY = [
     ("Cover Mode", "Mode couverture", "Deckblattmodus", "Modalità copertina", "Modo de capa", "Modo de portada"),
     ("Media for cover", "Support de couverture", "Medium für Deckblatt", "Supporto per copertina", "Suporte para capa",
      "Soporte para portada"),
-    ("Media for page", "Support de la page", "Medium für Seite", "Supporto per pagina", "Suporte para página",
+    ("Media for page", "Support des pages", "Medium für Seite", "Supporto per pagina", "Suporte para página",
      "Soporte para página"),
-    ("Media for backing", "Support intercalaire", "Medium für Zwischenblatt", "Supporto per interfoglio",
+    ("Media for backing", "Support des intercalaires", "Medium für Zwischenblatt", "Supporto per interfoglio",
      "Suporte do separador", "Soporte del separador"),
     ("Collate Storage", "Stockage des travaux", "Auftragsspeicherung", "Archiviazione lavori", "Armazenamento de trabalhos",
      "Almacenamiento de trabajos"),
@@ -218,8 +223,8 @@ def bare(text):
 
 def catalogues():
     """(language, context, source) -> translation, the same by bare texts, and (language, source) -> first
-    translation. A text told apart by a comment is one use of several and gives no PPD text."""
-    exact, anywhere, bare_exact = {}, {}, {}
+    translation. A text told apart by a comment is one use of several: only the options COMMENTS names take it."""
+    exact, anywhere, bare_exact, commented = {}, {}, {}, {}
     for path in sorted(glob.glob(str(ROOT / "resources" / "translations" / "*_??.ts"))):
         lang = path[-5:-3]
         if lang not in LANGS:
@@ -227,16 +232,17 @@ def catalogues():
         for context in ET.parse(path).getroot().findall("context"):
             name = context.find("name").text
             for message in context.findall("message"):
-                if message.find("comment") is not None:
-                    continue
                 source, text = message.find("source").text, message.find("translation").text
+                if message.find("comment") is not None:
+                    commented[(lang, name, source, message.find("comment").text)] = text
+                    continue
                 exact[(lang, name, source)] = text
                 anywhere.setdefault((lang, source), text)
                 bare_exact.setdefault((lang, name, bare(source)), re.sub(r"[\s:\u00a0]+$", "", text))
-    return exact, anywhere, bare_exact
+    return exact, anywhere, bare_exact, commented
 
 
-EXACT, ANYWHERE, BARE_EXACT = catalogues()
+EXACT, ANYWHERE, BARE_EXACT, COMMENTED = catalogues()
 EXTRA = {(lang, row[0]): row[i + 1] for row in PPD_ONLY for i, lang in enumerate(LANGS)}
 
 
@@ -247,13 +253,15 @@ def context_of(keyword):
     return None
 
 
-def translate(lang, keyword, text):
+def translate(lang, keyword, text, choice=False):
     context = context_of(keyword)
-    candidates = (EXACT.get((lang, context, text)), BARE_EXACT.get((lang, context, bare(text))),
+    candidates = (COMMENTED.get((lang, context, text, COMMENTS.get(keyword))) if choice else None,
+                  EXACT.get((lang, context, text)), BARE_EXACT.get((lang, context, bare(text))),
                   EXTRA.get((lang, text)), ANYWHERE.get((lang, text)))
     for found in candidates:
         if found is not None:
-            return found
+            # A line break written for a narrow control has no place in a PPD line.
+            return re.sub(r"\s*\n\s*", " ", found)
     if re.fullmatch(r"[-\d. ]+( pt)?|A\d", text) or text in AS_IS:
         return text
     raise SystemExit(f"no {lang} text for {keyword}: {text!r}")
@@ -285,7 +293,7 @@ def localise(path):
         for keyword, text, choices in options:
             block.append(f'*{lang}.Translation {keyword}/{translate(lang, keyword, text)}: ""')
             for choice, choice_text in choices:
-                block.append(f'*{lang}.{keyword} {choice}/{translate(lang, keyword, choice_text)}: ""')
+                block.append(f'*{lang}.{keyword} {choice}/{translate(lang, keyword, choice_text, True)}: ""')
     at = next(i for i, line in enumerate(lines) if line.startswith("*LanguageEncoding:")) + 1
     lines.insert(at, '*cupsLanguages: "' + " ".join(LANGS) + '"')
     path.write_text("\n".join(lines + block) + "\n", encoding="utf-8")
