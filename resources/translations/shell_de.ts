@@ -252,5 +252,9 @@ The Printer page shows what CUPS holds once it answers again.</source>
         <translation>Das Drucksystem (CUPS) hat nicht geantwortet; die installierten Optionen wurden daher möglicherweise geändert oder auch nicht.
 Die Seite „Drucker“ zeigt die Werte von CUPS, sobald es wieder antwortet.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
+        <translation>Die installierten Optionen wurden nicht geändert: Das Drucksystem (CUPS) antwortet wieder und hat die Änderung nicht übernommen.</translation>
+    </message>
 </context>
 </TS>

@@ -252,5 +252,9 @@ The Printer page shows what CUPS holds once it answers again.</source>
         <translation>El sistema de impresión (CUPS) no ha respondido, por lo que las opciones instaladas pueden haberse cambiado o no.
 La página Impresora mostrará lo que CUPS tiene en cuanto vuelva a responder.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
+        <translation>Las opciones instaladas no se han cambiado: el sistema de impresión (CUPS) vuelve a responder y no tiene el cambio.</translation>
+    </message>
 </context>
 </TS>

@@ -252,5 +252,9 @@ The Printer page shows what CUPS holds once it answers again.</source>
         <translation>Le système d&apos;impression (CUPS) n&apos;a pas répondu&#xa0;: les options installées ont peut-être été modifiées, ou non.
 La page « Imprimante » affichera ce que CUPS conserve dès qu&apos;il répondra à nouveau.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
+        <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: le système d&apos;impression (CUPS) répond à nouveau et ne conserve pas la modification.</translation>
+    </message>
 </context>
 </TS>

@@ -252,5 +252,9 @@ The Printer page shows what CUPS holds once it answers again.</source>
         <translation>Il sistema di stampa (CUPS) non ha risposto: le opzioni installate potrebbero essere state modificate oppure no.
 La pagina Stampante mostrerà i valori di CUPS non appena risponderà di nuovo.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
+        <translation>Le opzioni installate non sono state modificate: il sistema di stampa (CUPS) risponde di nuovo e non ha la modifica.</translation>
+    </message>
 </context>
 </TS>

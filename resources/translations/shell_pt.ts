@@ -252,5 +252,9 @@ The Printer page shows what CUPS holds once it answers again.</source>
         <translation>O sistema de impressão (CUPS) não respondeu, pelo que as opções instaladas podem ou não ter sido alteradas.
 A página Impressora mostrará o que o CUPS tem assim que voltar a responder.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
+        <translation>As opções instaladas não foram alteradas: o sistema de impressão (CUPS) voltou a responder e não tem a alteração.</translation>
+    </message>
 </context>
 </TS>
