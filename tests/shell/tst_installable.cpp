@@ -572,6 +572,12 @@ void tst_Installable::toolOutcomesInTheWindow_data()
     QTest::newRow("every connection closed before writing")
         << started + "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6"
         << "Error|The printing system (CUPS) does not answer. Please try again later." << "False";
+    // CUPS refuses every connection from the tool's first one on, and still
+    // when the window would look: nothing was sent, so nothing may have changed.
+    QTest::newRow("connect refused before anything was sent")
+        << started + "echo 'drop 6000' >> \"$QB_FORWARDER_CONTROL\"; sleep 0.3\n"
+                     "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6"
+        << "Error|The printing system (CUPS) does not answer. Please try again later." << "False";
     QTest::newRow("sudo wants a terminal")
         << QByteArray("echo 'sudo: sorry, you must have a tty to run sudo' >&2; exit 1")
         << "Error|sudo did not start the tool that changes the installed options.\n\nsudo: sorry, you must have a "
@@ -588,7 +594,7 @@ void tst_Installable::toolOutcomesInTheWindow_data()
            "hold the change."
         << "False";
     QTest::newRow("silent while writing, CUPS holds the change")
-        << writing + "for w; do lpadmin -p \"$q\" -o \"$w\" || exit 9; done; exit 6" << "Success|Settings applied."
+        << writing + "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 9; done; exit 6" << "Success|Settings applied."
         << "True";
 }
 
@@ -599,20 +605,24 @@ void tst_Installable::toolOutcomesInTheWindow()
     QFETCH(QByteArray, sudo);
     QFETCH(QString, box);
     QFETCH(QString, option17);
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    qputenv("QB_FORWARDER_CONTROL", QFile::encodeName(cups.controlFile()));
     FakeProgram fakeSudo("sudo", toolStandIn(sudo));
+    const QString queue = CupsForwarder::addQueue(*env.queues, "qb_said", DialogTestEnv::fixture("installable.ppd"));
+    QVERIFY(!queue.isEmpty());
     VelDialog dialog;
     dialog.show();
     ModalCloser closer;
     QStringList prompts;
     answerPrompts(closer, "pw", "sudo", &prompts);
-    const QString queue = chooseNewQueue(dialog, "qb_said");
-    QVERIFY(!queue.isEmpty());
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
     control<QCheckBox>(dialog, "chkBxOption17")->setChecked(true);
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(closer.seen, QStringList{box});
-    QCOMPARE(listedDefaults(queue).value("Option17"), option17);
+    QCOMPARE(CupsForwarder::bypassed([&] { return listedDefaults(queue); }).value("Option17"), option17);
     // Not taken: the change stays on the page for another Apply.
     QCOMPARE(printerTab(dialog)->hasDeviceChanges(), option17 == "False");
 }
