@@ -27,6 +27,8 @@
 #include <QScrollArea>
 #include <QTranslator>
 
+#include <memory>
+
 // The Printer page's installable options and the privileged apply through the
 // password prompt, against the real cupsd and the real sudo and su.
 class tst_Installable : public QObject
@@ -605,12 +607,17 @@ void tst_Installable::toolOutcomesInTheWindow()
     QFETCH(QByteArray, sudo);
     QFETCH(QString, box);
     QFETCH(QString, option17);
-    CupsForwarder cups;
-    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
-    qputenv("QB_FORWARDER_CONTROL", QFile::encodeName(cups.controlFile()));
+    // Only where the stand-in steers CUPS: the forwarder slows every answer.
+    std::unique_ptr<CupsForwarder> cups;
+    if (sudo.contains("QB_FORWARDER_CONTROL")) {
+        cups.reset(new CupsForwarder);
+        QVERIFY2(cups->isRunning(), qPrintable(cups->problem()));
+        qputenv("QB_FORWARDER_CONTROL", QFile::encodeName(cups->controlFile()));
+    }
     FakeProgram fakeSudo("sudo", toolStandIn(sudo));
-    const QString queue = CupsForwarder::addQueue(*env.queues, "qb_said", DialogTestEnv::fixture("installable.ppd"));
-    QVERIFY(!queue.isEmpty());
+    const QString queue = TestQueues::uniqueName("qb_said");
+    const auto add = [&] { return env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")); };
+    QVERIFY(cups ? CupsForwarder::bypassed(add) : add());
     VelDialog dialog;
     dialog.show();
     ModalCloser closer;
@@ -622,7 +629,8 @@ void tst_Installable::toolOutcomesInTheWindow()
     QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(closer.seen, QStringList{box});
-    QCOMPARE(CupsForwarder::bypassed([&] { return listedDefaults(queue); }).value("Option17"), option17);
+    cups.reset();
+    QCOMPARE(listedDefaults(queue).value("Option17"), option17);
     // Not taken: the change stays on the page for another Apply.
     QCOMPARE(printerTab(dialog)->hasDeviceChanges(), option17 == "False");
 }
