@@ -12,7 +12,9 @@ enum Code {
     NoQueue = 3,
     WriteFailed = 4,
     NotStored = 5,
-    // CUPS let a request run out of time; nothing was written after that.
+    // A request of the tool got no answer (none in time, or its connection
+    // closed before the whole answer); nothing was written after that.
+    // Only an answered "not found" is NoQueue.
     Unanswered = 6,
     // A termination signal, or the application that started the run went
     // away; nothing was written after that.
@@ -22,6 +24,10 @@ enum Code {
 // The tool's first line on standard output: sudo or su let it start, so
 // whatever keeps the run from ending is no longer the password.
 constexpr const char *kStartedLine = "velPPDWrite_F: started\n";
+
+// The tool's line on standard output right before it starts lpadmin: from
+// then on CUPS may hold the change whatever the run's end says.
+constexpr const char *kWritingLine = "velPPDWrite_F: writing\n";
 
 // The whole run of the tool, from its start to its exit, lpadmin included.
 constexpr int kRunMs = 10000;

@@ -5,10 +5,12 @@
 // queue must exist and be one the Printer page lists, and every word must
 // name an installable option of that queue's PPD and one of its choices, in
 // a form lpadmin passes on unchanged. Nothing is written unless all of that
-// holds. The change goes through lpadmin, started
-// from an argument list, and is read back from CUPS before the tool reports
-// success. Exit status 0 only then; anything else is non-zero with a message
-// on standard error.
+// holds. The change goes through lpadmin, started from an argument list, and
+// is read back from CUPS before the tool reports success, also when lpadmin
+// failed (its answer may be lost after CUPS stored the change). Exit status 0
+// only when CUPS holds the change; anything else is non-zero with a message
+// on standard error. Every request ends answered, refused or unanswered:
+// only an answered "not found" is "no such queue", no answer is Unanswered.
 //
 // The run is bounded whatever CUPS does: every request has a deadline that a
 // watch thread enforces by shutting the socket down (a server that trickles
@@ -24,6 +26,7 @@
 #include <cups/cups.h>
 #include <cups/ppd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -38,6 +41,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
@@ -57,6 +61,12 @@ using namespace ToolStatus;
 constexpr int kEndGraceMs = 1000;
 // lpadmin does not start with less than this left of the run.
 constexpr int kLpadminLeastMs = 2000;
+// How long a refused or closed connection is tried again: as long as a stop
+// and start of cupsd takes, as the application does.
+constexpr int kRestartMs = 2000;
+constexpr int kRetryPauseMs = 50;
+// What the tool keeps of lpadmin's words for its own message.
+constexpr size_t kLpadminWordsMax = 2000;
 const int kStopSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 int fail(int code, const std::string &message)
@@ -142,6 +152,7 @@ public:
         return m_requestTimedOut;
     }
     long long runLeftMs() const { return m_runDeadline - nowMs(); }
+    long long runDeadline() const { return m_runDeadline; }
 
     // Forks lpadmin's process in a group of its own unless the run has
     // stopped; -1 then, or when fork failed. In the child `child` runs.
@@ -288,20 +299,30 @@ int gaveUp()
 }
 
 // A connection of the tool's own to the local CUPS, each request on it bounded.
+// A server that refuses the connection may be restarting: it is asked again
+// for a moment, within what is left of the request's bound.
 class Connection
 {
 public:
-    Connection()
+    explicit Connection(long long deadlineMs)
     {
         cupsSetPasswordCB2(noPassword, nullptr);
-        const long long left = watch().runLeftMs();
-        if (left <= 0)
-            return;
-        int cancel = 0;
-        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              int(left < kRequestMs ? left : kRequestMs), &cancel);
-        if (m_http)
-            httpSetTimeout(m_http, 0.2, keepWaiting, nullptr);
+        const long long tryUntil = nowMs() + kRestartMs;
+        for (;;) {
+            const long long left = std::min(deadlineMs, watch().runDeadline()) - nowMs();
+            if (left <= 0 || watch().stopReason())
+                return;
+            int cancel = 0;
+            m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, int(left),
+                                  &cancel);
+            if (m_http) {
+                httpSetTimeout(m_http, 0.2, keepWaiting, nullptr);
+                return;
+            }
+            if (nowMs() >= tryUntil)
+                return;
+            pause(deadlineMs);
+        }
     }
     ~Connection()
     {
@@ -312,6 +333,13 @@ public:
     Connection &operator=(const Connection &) = delete;
     http_t *http() const { return m_http; }
 
+    static void pause(long long deadlineMs)
+    {
+        const long long left = deadlineMs - nowMs();
+        if (left > 0)
+            usleep(useconds_t(std::min<long long>(left, kRetryPauseMs) * 1000));
+    }
+
 private:
     http_t *m_http = nullptr;
 };
@@ -319,35 +347,169 @@ private:
 class Request
 {
 public:
-    explicit Request(http_t *http) { watch().armRequest(http, nowMs() + kRequestMs); }
+    Request(http_t *http, long long deadlineMs) { watch().armRequest(http, deadlineMs); }
     ~Request() { watch().disarmRequest(); }
     Request(const Request &) = delete;
     Request &operator=(const Request &) = delete;
 };
 
+// How CUPS met one request, as the application tells it: answered (the queue
+// or its PPD found or not), refused in CUPS's words, or no answer.
+struct Answer
+{
+    enum Reply { Answered, Refused, Unanswered };
+    Reply reply = Unanswered;
+    bool found = false;
+    std::string words;
+    // Unanswered because the connection closed before the whole answer: a
+    // restart closes every connection, so it is asked again.
+    bool closed = false;
+};
+
+// Asks on a new connection each time while the answer is lost to a closed
+// connection, within one request's bound and as long as a restart may take.
+template <typename Ask>
+Answer askCups(Ask ask)
+{
+    const long long deadline = nowMs() + kRequestMs;
+    long long restartUntil = 0;
+    for (;;) {
+        Answer answer;
+        {
+            const Connection connection(deadline);
+            if (!connection.http())
+                return answer;
+            answer = ask(connection.http(), deadline);
+        }
+        if (answer.reply != Answer::Unanswered || !answer.closed || gaveUp())
+            return answer;
+        if (restartUntil == 0)
+            restartUntil = nowMs() + kRestartMs;
+        if (nowMs() >= restartUntil || nowMs() >= deadline)
+            return answer;
+        Connection::pause(deadline);
+    }
+}
+
+// One Get-Printer-Attributes for the queue: found, not found (the only
+// answer that means "no such queue"), refused, or none.
+Answer checkQueueOnce(http_t *http, const std::string &queue, long long deadlineMs)
+{
+    Answer answer;
+    char uri[HTTP_MAX_URI];
+    if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                         queue.c_str())
+        != HTTP_URI_STATUS_OK) {
+        answer.reply = Answer::Answered;
+        return answer;
+    }
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    ipp_t *response;
+    http_status_t status;
+    {
+        const Request bounded(http, deadlineMs);
+        response = cupsDoRequest(http, request, "/");
+        status = httpGetStatus(http);
+    }
+    if (gaveUp()) {
+        ippDelete(response);
+        return answer;
+    }
+    if (response) {
+        const ipp_status_t code = ippGetStatusCode(response);
+        if (code <= IPP_STATUS_OK_CONFLICTING || code == IPP_STATUS_ERROR_NOT_FOUND) {
+            answer.reply = Answer::Answered;
+            answer.found = code != IPP_STATUS_ERROR_NOT_FOUND;
+        } else {
+            answer.reply = Answer::Refused;
+            answer.words = ippErrorString(code);
+            if (const char *message = ippGetString(ippFindAttribute(response, "status-message", IPP_TAG_TEXT), 0,
+                                                   nullptr))
+                answer.words += std::string(" (") + message + ")";
+        }
+    } else if (status >= HTTP_STATUS_BAD_REQUEST) {
+        answer.reply = Answer::Refused;
+        answer.words = std::to_string(int(status)) + " " + httpStatus(status);
+    } else {
+        answer.closed = true;
+    }
+    ippDelete(response);
+    return answer;
+}
+
+// One GET of the queue's PPD into `fd`: found only when every byte the
+// headers announced arrived (the length, or the chunked end); a body cut
+// short is a closed connection, not an answer.
+Answer fetchPpdOnce(http_t *http, const std::string &queue, int fd, long long deadlineMs)
+{
+    Answer answer;
+    if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0)
+        return answer;
+    const std::string resource = "/printers/" + queue + ".ppd";
+    http_status_t status = HTTP_STATUS_ERROR;
+    off_t announced = -1;
+    off_t written = 0;
+    bool whole = false;
+    {
+        const Request bounded(http, deadlineMs);
+        httpClearFields(http);
+        httpSetField(http, HTTP_FIELD_HOST, httpGetHostname(http, nullptr, 0));
+        if (httpGet(http, resource.c_str()) == 0) {
+            while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE) {
+            }
+        }
+        if (status == HTTP_STATUS_OK) {
+            announced = httpGetLength2(http);
+            char buffer[8192];
+            ssize_t got;
+            bool wrote = true;
+            while ((got = httpRead2(http, buffer, sizeof buffer)) > 0) {
+                wrote = wrote && write(fd, buffer, size_t(got)) == got;
+                written += got;
+            }
+            whole = wrote && got == 0 && (announced >= 0 ? written == announced : httpError(http) == 0);
+        } else if (status != HTTP_STATUS_ERROR) {
+            httpFlush(http);
+        }
+    }
+    if (gaveUp())
+        return answer;
+    if (status == HTTP_STATUS_OK) {
+        answer.reply = whole ? Answer::Answered : Answer::Unanswered;
+        answer.found = whole;
+        answer.closed = !whole;
+    } else if (status == HTTP_STATUS_NOT_FOUND) {
+        answer.reply = Answer::Answered;
+    } else if (status >= HTTP_STATUS_BAD_REQUEST) {
+        answer.reply = Answer::Refused;
+        answer.words = std::to_string(int(status)) + " " + httpStatus(status);
+    } else {
+        answer.closed = true;
+    }
+    return answer;
+}
+
+Answer checkQueue(const std::string &queue)
+{
+    return askCups([&](http_t *http, long long deadline) { return checkQueueOnce(http, queue, deadline); });
+}
+
 // The queue's PPD as CUPS serves it now; closed and its copy deleted on scope exit.
 class QueuePPD
 {
 public:
-    QueuePPD(const Connection &connection, const std::string &queue)
+    explicit QueuePPD(const std::string &queue)
     {
-        if (!connection.http())
-            return;
         char name[1024];
         const int fd = cupsTempFd(name, sizeof name);
         if (fd < 0)
             return;
         m_path = name;
-        // A GET on our own connection: cupsGetPPD would open one of its own
-        // that no deadline of ours reaches.
-        const std::string resource = "/printers/" + queue + ".ppd";
-        http_status_t status;
-        {
-            const Request request(connection.http());
-            status = cupsGetFd(connection.http(), resource.c_str(), fd);
-        }
+        m_answer = askCups([&](http_t *http, long long deadline) { return fetchPpdOnce(http, queue, fd, deadline); });
         const bool closed = close(fd) == 0;
-        if (status == HTTP_STATUS_OK && closed && !gaveUp())
+        if (m_answer.found && closed)
             m_ppd = ppdOpenFile(name);
     }
     ~QueuePPD()
@@ -359,38 +521,19 @@ public:
     }
     QueuePPD(const QueuePPD &) = delete;
     QueuePPD &operator=(const QueuePPD &) = delete;
+    const Answer &answer() const { return m_answer; }
     ppd_file_t *ppd() const { return m_ppd; }
 
 private:
     std::string m_path;
+    Answer m_answer;
     ppd_file_t *m_ppd = nullptr;
 };
 
-bool queueExists(const Connection &connection, const std::string &queue)
-{
-    if (!connection.http())
-        return false;
-    char uri[HTTP_MAX_URI];
-    if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                         queue.c_str())
-        != HTTP_URI_STATUS_OK)
-        return false;
-    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
-    ipp_t *response;
-    {
-        const Request bounded(connection.http());
-        response = cupsDoRequest(connection.http(), request, "/");
-    }
-    const bool found = response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING && !gaveUp();
-    ippDelete(response);
-    return found;
-}
-
 // lpadmin -p QUEUE -o K=V ..., without a shell, with a fixed environment, and
-// ended when the run stops.
-bool runLpadmin(const std::string &queue, const std::vector<std::string> &words)
+// ended when the run stops. Its words (what it wrote to standard error) go to
+// `words` for the tool's own message.
+bool runLpadmin(const std::string &queue, const std::vector<std::string> &words, std::string *said)
 {
     std::vector<std::string> args{QB_LPADMIN, "-p", queue};
     for (const std::string &word : words) {
@@ -404,6 +547,8 @@ bool runLpadmin(const std::string &queue, const std::vector<std::string> &words)
     char path[] = "PATH=/usr/sbin:/usr/bin:/sbin:/bin";
     char lang[] = "LC_ALL=C";
     char *envp[] = {path, lang, nullptr};
+    // A file, not a pipe: lpadmin never waits for us to read.
+    const int errors = memfd_create("lpadmin-errors", MFD_CLOEXEC);
 
     const pid_t pid = watch().startChild([&] {
         setpgid(0, 0);
@@ -413,11 +558,16 @@ bool runLpadmin(const std::string &queue, const std::vector<std::string> &words)
         signal(SIGPIPE, SIG_DFL);
         // The tool may be killed outright at the application's bound.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (errors >= 0)
+            dup2(errors, STDERR_FILENO);
         execve(argv[0], argv.data(), envp);
         _exit(127);
     });
-    if (pid < 0)
+    if (pid < 0) {
+        if (errors >= 0)
+            close(errors);
         return false;
+    }
     siginfo_t info{};
     while (waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) < 0) {
         if (errno != EINTR)
@@ -425,11 +575,34 @@ bool runLpadmin(const std::string &queue, const std::vector<std::string> &words)
     }
     watch().childEnded();
     int status = 0;
+    bool reaped = true;
     while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return false;
+        if (errno != EINTR) {
+            reaped = false;
+            break;
+        }
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (errors >= 0) {
+        char buffer[kLpadminWordsMax];
+        const ssize_t got = pread(errors, buffer, sizeof buffer, 0);
+        if (got > 0)
+            said->assign(buffer, size_t(got));
+        close(errors);
+        while (!said->empty() && (said->back() == '\n' || said->back() == ' '))
+            said->pop_back();
+        std::replace(said->begin(), said->end(), '\n', ' ');
+    }
+    if (said->empty() && reaped && WIFEXITED(status))
+        *said = "lpadmin exited with " + std::to_string(WEXITSTATUS(status));
+    return reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Why an answer did not come, or 0 when it came (found or not, or refused).
+int unanswered(const Answer &answer)
+{
+    if (const int reason = gaveUp())
+        return reason;
+    return answer.reply == Answer::Unanswered ? Unanswered : 0;
 }
 
 int gaveUpWith(int reason)
@@ -466,17 +639,20 @@ int main(int argc, char **argv)
     std::fputs(kStartedLine, stdout);
     std::fflush(stdout);
     {
-        const Connection connection;
-        if (!connection.http())
-            return gaveUpWith(gaveUp() ? gaveUp() : Unanswered);
-        const bool exists = queueExists(connection, queue);
+        const Answer exists = checkQueue(queue);
         if (gaveUp())
             return gaveUpWith(gaveUp());
-        if (!exists)
+        if (exists.reply == Answer::Refused)
+            return fail(WriteFailed, "CUPS refused the request: " + exists.words);
+        if (exists.reply == Answer::Unanswered)
+            return gaveUpWith(Unanswered);
+        if (!exists.found)
             return fail(NoQueue, "no such queue: " + queue);
-        const QueuePPD before(connection, queue);
-        if (gaveUp())
-            return gaveUpWith(gaveUp());
+        const QueuePPD before(queue);
+        if (const int reason = unanswered(before.answer()))
+            return gaveUpWith(reason);
+        if (before.answer().reply == Answer::Refused)
+            return fail(WriteFailed, "CUPS refused the PPD: " + before.answer().words);
         if (!before.ppd())
             return fail(NoQueue, "no PPD for queue " + queue);
         if (!isMakerPpd(before.ppd()))
@@ -490,17 +666,26 @@ int main(int argc, char **argv)
         return gaveUpWith(gaveUp());
     if (watch().runLeftMs() < kLpadminLeastMs)
         return gaveUpWith(Unanswered);
-    const bool written = runLpadmin(queue, words);
+    // From here on CUPS may hold the change whatever comes of the run.
+    std::fputs(kWritingLine, stdout);
+    std::fflush(stdout);
+    std::string lpadminWords;
+    const bool written = runLpadmin(queue, words, &lpadminWords);
     if (watch().stopReason())
         return gaveUpWith(watch().stopReason());
-    if (!written)
-        return fail(WriteFailed, "lpadmin failed");
-    const Connection connection;
-    const QueuePPD after(connection, queue);
-    if (gaveUp())
-        return gaveUpWith(gaveUp());
+    // What CUPS holds decides, whatever lpadmin said: a restart may have
+    // taken its answer after CUPS stored the change.
+    const QueuePPD after(queue);
+    if (const int reason = unanswered(after.answer()))
+        return gaveUpWith(reason);
+    if (after.answer().reply == Answer::Refused)
+        return fail(written ? NotStored : WriteFailed,
+                    (written ? std::string() : "lpadmin failed: " + lpadminWords + "; ")
+                        + "CUPS refused the PPD: " + after.answer().words);
     const std::vector<std::string> missing = wordsNotDefault(after.ppd(), words);
-    if (!missing.empty())
-        return fail(NotStored, "not stored: " + missing.front());
-    return Success;
+    if (missing.empty())
+        return Success;
+    if (!written)
+        return fail(WriteFailed, "lpadmin failed: " + lpadminWords);
+    return fail(NotStored, "not stored: " + missing.front());
 }

@@ -50,10 +50,15 @@ PasswordPrompt::PasswordPrompt(VelDialog *, const QString &args)
 }
 
 PrivilegedRunner::Outcome PasswordPrompt::runPrivileged(const QString &password, const QString &method,
-                                                        const QString &args)
+                                                        const QString &args, QString *said)
 {
     const QString printer = currentOptionModel ? currentOptionModel->printerName() : QString();
-    return PrivilegedRunner::run(password, method, printer, args.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return PrivilegedRunner::run(password, method, printer, args.split(QLatin1Char(' '), Qt::SkipEmptyParts), said);
+}
+
+QString PasswordPrompt::methodName() const
+{
+    return method->currentText();
 }
 
 void PasswordPrompt::dropSudoCredentials()
@@ -71,6 +76,30 @@ QString PasswordPrompt::refusalText()
     return tr("Could not authorize.");
 }
 
+QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QString &method, const QString &words)
+{
+    // Their own words stay as they came: they name what to mend.
+    const auto withWords = [&words](const QString &text) {
+        return words.isEmpty() ? text : text + QLatin1String("\n\n") + words;
+    };
+    switch (outcome) {
+    case PrivilegedRunner::Outcome::Refused:
+        return refusalText();
+    case PrivilegedRunner::Outcome::NotStarted:
+        return withWords(tr("%1 did not start the tool that changes the installed options.").arg(method));
+    case PrivilegedRunner::Outcome::NotStored:
+        return withWords(tr("The printing system (CUPS) did not take the change of the installed options."));
+    case PrivilegedRunner::Outcome::Unanswered:
+        return tr("The printing system (CUPS) does not answer. Please try again later.");
+    case PrivilegedRunner::Outcome::Failed:
+        return tr("The installed options were not changed: the tool that changes them did not run to its end.");
+    case PrivilegedRunner::Outcome::Stored:
+    case PrivilegedRunner::Outcome::Unsure:
+        break;
+    }
+    return QString();
+}
+
 int PasswordPrompt::exec()
 {
     const BusyWait::UserTurn userTurn;
@@ -80,7 +109,7 @@ int PasswordPrompt::exec()
 void PasswordPrompt::okButtonSlot()
 {
     dropSudoCredentials();
-    result = runPrivileged(password->text(), method->currentText(), args);
+    result = runPrivileged(password->text(), method->currentText(), args, &said);
     password->clear();
     // The application ends: nothing more starts, no box holds the end.
     if (TerminationSignals::pending()) {
@@ -93,7 +122,10 @@ void PasswordPrompt::okButtonSlot()
         QMessageBox box;
         box.setWindowTitle(refusalTitle());
         fitTitle(&box);
-        box.setText(refusalText());
+        const QString text = outcomeText(result, method->currentText(), said);
+        box.setText(text.isEmpty() ? tr("The printing system (CUPS) did not answer, so the installed options may or "
+                                        "may not have been changed.")
+                                   : text);
         box.exec();
     }
     accept();

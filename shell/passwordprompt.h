@@ -26,12 +26,21 @@ public:
     // prompt tells a failure itself.
     void leaveOutcomeToCaller() { outcomeToCaller = true; }
     PrivilegedRunner::Outcome outcome() const { return result; }
+    // The words that go with the outcome: sudo's or su's when they did not
+    // start the tool, the tool's when CUPS did not take the change.
+    QString outcomeWords() const { return said; }
+    // The way chosen for the run: "sudo" or "su".
+    QString methodName() const;
     // The box that tells a run root did not allow: title and text.
     static QString refusalTitle();
     static QString refusalText();
+    // What the box says of a run that did not store the change, for the
+    // outcomes that need no look at CUPS afterwards; empty for the others.
+    static QString outcomeText(PrivilegedRunner::Outcome outcome, const QString &method, const QString &words);
 
     // What became of the tool's run for the printer and the words of `args`.
-    static PrivilegedRunner::Outcome runPrivileged(const QString &password, const QString &method, const QString &args);
+    static PrivilegedRunner::Outcome runPrivileged(const QString &password, const QString &method, const QString &args,
+                                                   QString *said = nullptr);
     static void dropSudoCredentials();
     // The words for the tool, as the main dialog handed them over.
     QString arguments() const { return args; }
@@ -50,4 +59,5 @@ private:
     QString args;
     bool outcomeToCaller = false;
     PrivilegedRunner::Outcome result = PrivilegedRunner::Outcome::Failed;
+    QString said;
 };

@@ -423,6 +423,7 @@ void PrinterTab::removeInstalledControls()
     m_bindings.clear();
     m_captions.clear();
     m_customMarks.clear();
+    m_unsureShown.clear();
     nextGridRow = 0;
 }
 
@@ -507,24 +508,45 @@ void PrinterTab::checkForChanges(int)
     lblRootWarning->setVisible(deviceSettingsChanged);
 }
 
+void PrinterTab::holdUnsureDevice()
+{
+    m_unsureShown.clear();
+    for (const auto &entry : m_bindings)
+        m_unsureShown.insert(entry.first, deviceValue(entry.second));
+}
+
 void PrinterTab::showHeldDevice(const QHash<QString, QString> &held)
 {
     if (!currentOptionModel)
         return;
     blockAllSignals(true);
+    QHash<QString, QString> heldShown;
     for (const auto &entry : m_bindings) {
         zOption *option = currentOptionModel->option(entry.first);
         zChoice *choice = option ? option->findChoice(held.value(entry.first)) : nullptr;
-        if (!choice)
+        auto *box = qobject_cast<QCheckBox *>(entry.second);
+        auto *combo = qobject_cast<ComboBoxEx *>(entry.second);
+        if (!choice) {
+            heldShown.insert(entry.first, deviceSnapshot.value(entry.first));
+            continue;
+        }
+        heldShown.insert(entry.first, box ? choice->keyword() : choice->text());
+        option->setDefaultChoice(choice);
+        // Changed by the user while CUPS was silent: the edit stays, as a
+        // change to apply.
+        const auto shown = m_unsureShown.constFind(entry.first);
+        if (shown != m_unsureShown.constEnd() && deviceValue(entry.second) != shown.value())
             continue;
         option->setCurrentChoice(choice);
-        option->setDefaultChoice(choice);
-        if (auto *box = qobject_cast<QCheckBox *>(entry.second))
+        if (box)
             box->setChecked(choice->keyword() == QLatin1String("True"));
-        else if (auto *combo = qobject_cast<ComboBoxEx *>(entry.second))
+        else if (combo)
             combo->setCurrentIndex(combo->findText(choice->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
+    m_unsureShown.clear();
     saveDeviceSettings();
+    deviceSnapshot = heldShown;
+    checkForChanges(0);
     enableOptions();
     blockAllSignals(false);
 }

@@ -46,8 +46,12 @@ public:
     void showInstalledOptionsLabel();
     void clearInstalledOptions();
     // Shows the installed options as CUPS holds them (keyword to choice), and
-    // takes them as the unchanged state.
+    // takes them as the unchanged state. A control the user changed since
+    // holdUnsureDevice() keeps the user's value, as a change still to apply.
     void showHeldDevice(const QHash<QString, QString> &held);
+    // A write whose outcome CUPS did not tell: the values shown now are the
+    // ones it may or may not hold.
+    void holdUnsureDevice();
 
     void refreshPrinterList();
     // The first listing of a page built with `listLater`.
@@ -99,6 +103,8 @@ private:
     int nextGridRow = 0;
     QHash<QString, QString> deviceSnapshot;
     bool deviceSettingsChanged = false;
+    // The values shown when a write's outcome stayed untold.
+    QHash<QString, QString> m_unsureShown;
     bool m_fetchUnanswered = false;
     QString m_fetchRefusal;
     bool m_fetchUnreachable = false;

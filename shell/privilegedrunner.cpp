@@ -17,26 +17,51 @@ const int PrivilegedRunner::timeoutMs = ToolStatus::kRunMs + 1000 + 3000;
 
 namespace {
 
-PrivilegedRunner::Outcome outcomeOf(int status)
-{
-    switch (status) {
-    case ToolStatus::Success:
-        return PrivilegedRunner::Outcome::Stored;
-    case ToolStatus::Refused:
-        return PrivilegedRunner::Outcome::Refused;
-    case ToolStatus::Unanswered:
-        return PrivilegedRunner::Outcome::Unanswered;
-    default:
-        return PrivilegedRunner::Outcome::Failed;
-    }
-}
-
 // sudo asked a second time, or said in either wording (sudo's, sudo-rs')
-// that it refused the password.
+// that it refused the password, or su said so.
 bool refusedPassword(const QByteArray &errors)
 {
     return errors.count(PrivilegedRunner::sudoPrompt) >= 2 || errors.contains("Sorry, try again.")
-           || errors.contains("Authentication failed, try again.");
+           || errors.contains("Authentication failed, try again.") || errors.contains("incorrect password attempt")
+           || errors.contains("Authentication failure");
+}
+
+// What a program wrote to standard error, without sudo's and su's prompts.
+QString wordsOf(QByteArray errors)
+{
+    errors.replace(PrivilegedRunner::sudoPrompt, "");
+    errors.replace("Password: ", "");
+    return QString::fromLocal8Bit(errors).trimmed();
+}
+
+PrivilegedRunner::Outcome outcomeOf(int status, bool started, bool writing, const QByteArray &errors,
+                                    QString *said)
+{
+    // sudo or su exited before the tool began: a refusal of the password,
+    // or their own reason not to start it (a rule such as requiretty).
+    if (!started) {
+        const QString words = wordsOf(errors);
+        if (status == 0)
+            return PrivilegedRunner::Outcome::Stored;
+        if (refusedPassword(errors) || words.isEmpty())
+            return PrivilegedRunner::Outcome::Refused;
+        *said = words;
+        return PrivilegedRunner::Outcome::NotStarted;
+    }
+    switch (status) {
+    case ToolStatus::Success:
+        return PrivilegedRunner::Outcome::Stored;
+    case ToolStatus::BadRequest:
+    case ToolStatus::NoQueue:
+    case ToolStatus::WriteFailed:
+    case ToolStatus::NotStored:
+        *said = wordsOf(errors);
+        return PrivilegedRunner::Outcome::NotStored;
+    case ToolStatus::Unanswered:
+        return writing ? PrivilegedRunner::Outcome::Unsure : PrivilegedRunner::Outcome::Unanswered;
+    default:
+        return PrivilegedRunner::Outcome::Failed;
+    }
 }
 
 } // namespace
@@ -56,8 +81,13 @@ PrivilegedRunner::Command PrivilegedRunner::command(const QString &method, const
                                       + words};
 }
 
-PrivilegedRunner::Outcome PrivilegedRunner::execute(const Command &command, const QString &input, int limitMs)
+PrivilegedRunner::Outcome PrivilegedRunner::execute(const Command &command, const QString &input, int limitMs,
+                                                     QString *said)
 {
+    QString ignored;
+    if (!said)
+        said = &ignored;
+    said->clear();
     const QDeadlineTimer deadline(limitMs);
     ChildProcess process;
     // sudo's own words in a form we can recognise.
@@ -94,18 +124,22 @@ PrivilegedRunner::Outcome PrivilegedRunner::execute(const Command &command, cons
         if (ended)
             return Outcome::Failed;
         // Still at the password when the time ran out: not CUPS's doing.
-        return output.contains(ToolStatus::kStartedLine) ? Outcome::Unanswered : Outcome::Refused;
+        if (!output.contains(ToolStatus::kStartedLine))
+            return Outcome::Refused;
+        return output.contains(ToolStatus::kWritingLine) ? Outcome::Unsure : Outcome::Unanswered;
     }
-    // What sudo, su and the tool report is of no use to the user.
     if (process.exitStatus() != QProcess::NormalExit || process.error() == QProcess::FailedToStart)
         return Outcome::Failed;
-    return outcomeOf(process.exitCode());
+    // The tool says "started" once sudo or su let it run; a program standing
+    // in for the whole road (the tests') may say nothing and exit.
+    const bool started = output.contains(ToolStatus::kStartedLine) || process.exitCode() > ToolStatus::Refused;
+    return outcomeOf(process.exitCode(), started, output.contains(ToolStatus::kWritingLine), errors, said);
 }
 
 PrivilegedRunner::Outcome PrivilegedRunner::run(const QString &password, const QString &method,
-                                                const QString &printer, const QStringList &words)
+                                                const QString &printer, const QStringList &words, QString *said)
 {
-    return execute(command(method, printer, words), password, timeoutMs);
+    return execute(command(method, printer, words), password, timeoutMs, said);
 }
 
 void PrivilegedRunner::dropSudoCredentials()

@@ -23,8 +23,11 @@ public:
     enum class Outcome {
         Stored,     // the tool stored the options
         Refused,    // sudo or su refused the password
-        Unanswered, // CUPS did not answer in time, or the run was ended at its bound
-        Failed,     // anything else: no program, a crash, the tool refused the words
+        NotStarted, // sudo or su would not start the tool at all; their words say why
+        NotStored,  // CUPS did not take the change; the tool's words say why
+        Unanswered, // CUPS did not answer before anything was written
+        Unsure,     // CUPS stopped answering once the write had started: it may hold the change
+        Failed,     // anything else: no program, a crash, the tool ended
     };
 
     struct Command
@@ -45,12 +48,13 @@ public:
     static Command command(const QString &method, const QString &printer, const QStringList &words);
 
     static Outcome run(const QString &password, const QString &method, const QString &printer,
-                       const QStringList &words);
+                       const QStringList &words, QString *said = nullptr);
     // Starts the command, writes `input` and a line feed to its standard
-    // input, discards its output and waits at most `limitMs`, or until a
-    // termination signal comes. Standard input stays open for the run: the
-    // tool takes its end for the application's.
-    static Outcome execute(const Command &command, const QString &input, int limitMs);
+    // input and waits at most `limitMs`, or until a termination signal
+    // comes. Standard input stays open for the run: the tool takes its end
+    // for the application's. `said` gets the words that go with NotStarted
+    // (sudo's or su's) and NotStored (the tool's).
+    static Outcome execute(const Command &command, const QString &input, int limitMs, QString *said = nullptr);
     // sudo forgets the credentials it cached for this user.
     static void dropSudoCredentials();
 };

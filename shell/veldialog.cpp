@@ -455,8 +455,10 @@ void VelDialog::actOnPrinterCheck(const PrinterCheck &check)
     printerCheckDeferred = false;
     // No answer says nothing about the printers: the list stays as it is, and
     // an edit has nothing to report. A listing since then compared anew.
-    if (!check.answered || check.generation != printerTab->listingGeneration())
+    if (!check.answered || check.generation != printerTab->listingGeneration()) {
+        recheckWhileUnsure();
         return;
+    }
     const bool changed = check.installed != listedPrinters;
     if (!changed && !deviceUnsure)
         return;
@@ -480,6 +482,7 @@ void VelDialog::actOnPrinterCheck(const PrinterCheck &check)
     const bool gone = !currentOptionModel || (listedPrinters.contains(currentOptionModel->printerName())
                                               && !check.installed.contains(currentOptionModel->printerName()));
     printerTab->refreshPrinterList();
+    recheckWhileUnsure();
     if (CupsWaitLimit::serverSilent())
         return;
     if (gone)
@@ -900,8 +903,8 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
         // OK closes the window only when the page options reached CUPS too;
         // a failed write has told why and keeps every change on screen.
         return writeTolpoptions() ? ApplyResult::Written : ApplyResult::Failed;
-    case PrivilegedRunner::Outcome::Unanswered: {
-        // The tool's request may have reached CUPS before the answer failed:
+    case PrivilegedRunner::Outcome::Unsure: {
+        // lpadmin's request may have reached CUPS before the answer failed:
         // what CUPS holds, once it answers again, says what happened.
         QHash<QString, QString> held;
         const CupsReply reply = currentOptionModel
@@ -913,22 +916,32 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
             savePrinterTabSettings();
             return writeTolpoptions() ? ApplyResult::Written : ApplyResult::Failed;
         }
-        CupsWaitLimit::markSilent();
         if (reply == CupsReply::Answered) {
-            // CUPS answered without the change: it was not made.
-            reportSilentServer();
+            // CUPS answers again, without the change: it was not made.
+            report(tr("Error"), tr("The installed options were not changed: the printing system (CUPS) answers "
+                                   "again and does not hold the change."));
             return ApplyResult::Failed;
         }
+        CupsWaitLimit::markSilent();
         deviceUnsure = true;
+        printerTab->holdUnsureDevice();
         report(tr("Error"), tr("The printing system (CUPS) did not answer, so the installed options may or may not "
                                "have been changed.\nThe Printer page shows what CUPS holds once it answers again."));
         tabWidget->setCurrentIndex(0);
         requestPrinterCheck();
         return ApplyResult::Failed;
     }
+    case PrivilegedRunner::Outcome::Unanswered:
+        // Nothing reached CUPS that could change anything.
+        CupsWaitLimit::markSilent();
+        reportSilentServer();
+        return ApplyResult::Failed;
     case PrivilegedRunner::Outcome::Refused:
+    case PrivilegedRunner::Outcome::NotStarted:
+    case PrivilegedRunner::Outcome::NotStored:
     case PrivilegedRunner::Outcome::Failed:
-        report(PasswordPrompt::refusalTitle(), PasswordPrompt::refusalText());
+        report(PasswordPrompt::refusalTitle(),
+               PasswordPrompt::outcomeText(prompt.outcome(), prompt.methodName(), prompt.outcomeWords()));
         return ApplyResult::Failed;
     }
     return ApplyResult::Failed;
@@ -955,11 +968,25 @@ void VelDialog::showHeldDevice()
     }
     QHash<QString, QString> held;
     // Still no answer: the next check asks again.
-    if (readHeldDevice(currentOptionModel->printerName(), &held) != CupsReply::Answered)
+    if (readHeldDevice(currentOptionModel->printerName(), &held) != CupsReply::Answered) {
+        recheckWhileUnsure();
         return;
+    }
     deviceUnsure = false;
     printerTab->showHeldDevice(held);
     setConstraints();
+}
+
+void VelDialog::recheckWhileUnsure()
+{
+    if (!deviceUnsure || unsureRecheckScheduled)
+        return;
+    unsureRecheckScheduled = true;
+    QTimer::singleShot(kUnsureRecheckMs, this, [this] {
+        unsureRecheckScheduled = false;
+        if (deviceUnsure && state != WindowState::Closing && state != WindowState::Closed)
+            requestPrinterCheck();
+    });
 }
 
 void VelDialog::savePrinterTabSettings()

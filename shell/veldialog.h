@@ -106,6 +106,9 @@ private:
     // and CUPS may answer again at once (a restart).
     CupsReply readHeldDevice(const QString &queue, QHash<QString, QString> *held);
     void showHeldDevice();
+    // While a write's outcome is untold, CUPS is asked again now and then
+    // through the printer check, until it answers.
+    void recheckWhileUnsure();
 
     struct Report
     {
@@ -171,6 +174,9 @@ private:
     // A privileged write got no answer and none came later in its action:
     // the Printer page shows what CUPS holds the next time it answers.
     bool deviceUnsure = false;
+    bool unsureRecheckScheduled = false;
+    // Between two checks while CUPS does not answer a write's outcome.
+    static constexpr int kUnsureRecheckMs = 1000;
     // Edits during a check: one more check once it answered.
     bool printerCheckAgain = false;
     // From the start of a check until its answer arrives.

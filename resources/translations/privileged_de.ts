@@ -27,5 +27,25 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1 did not start the tool that changes the installed options.</source>
+        <translation>%1 hat das Werkzeug, das die installierten Optionen ändert, nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not take the change of the installed options.</source>
+        <translation>Das Drucksystem (CUPS) hat die Änderung der installierten Optionen nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>Das Drucksystem (CUPS) antwortet nicht. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them did not run to its end.</source>
+        <translation>Die installierten Optionen wurden nicht geändert: Das Werkzeug, das sie ändert, ist nicht bis zum Ende gelaufen.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.</source>
+        <translation>Das Drucksystem (CUPS) hat nicht geantwortet; die installierten Optionen wurden daher möglicherweise geändert oder auch nicht.</translation>
+    </message>
 </context>
 </TS>

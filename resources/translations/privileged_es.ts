@@ -27,5 +27,25 @@
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>%1 did not start the tool that changes the installed options.</source>
+        <translation>%1 no ha iniciado la herramienta que cambia las opciones instaladas.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not take the change of the installed options.</source>
+        <translation>El sistema de impresión (CUPS) no ha aceptado el cambio de las opciones instaladas.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>El sistema de impresión (CUPS) no responde. Vuelva a intentarlo más tarde.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them did not run to its end.</source>
+        <translation>Las opciones instaladas no se han cambiado: la herramienta que las cambia no ha llegado al final.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.</source>
+        <translation>El sistema de impresión (CUPS) no ha respondido, por lo que las opciones instaladas pueden haberse cambiado o no.</translation>
+    </message>
 </context>
 </TS>

@@ -27,5 +27,25 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1 did not start the tool that changes the installed options.</source>
+        <translation>%1 n&apos;a pas lancé l&apos;outil qui modifie les options installées.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not take the change of the installed options.</source>
+        <translation>Le système d&apos;impression (CUPS) n&apos;a pas accepté la modification des options installées.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>Le système d&apos;impression (CUPS) ne répond pas. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them did not run to its end.</source>
+        <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: l&apos;outil qui les modifie ne s&apos;est pas exécuté jusqu&apos;au bout.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.</source>
+        <translation>Le système d&apos;impression (CUPS) n&apos;a pas répondu&#xa0;: les options installées ont peut-être été modifiées, ou non.</translation>
+    </message>
 </context>
 </TS>

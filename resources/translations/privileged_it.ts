@@ -27,5 +27,25 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1 did not start the tool that changes the installed options.</source>
+        <translation>%1 non ha avviato lo strumento che modifica le opzioni installate.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not take the change of the installed options.</source>
+        <translation>Il sistema di stampa (CUPS) non ha accettato la modifica delle opzioni installate.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>Il sistema di stampa (CUPS) non risponde. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them did not run to its end.</source>
+        <translation>Le opzioni installate non sono state modificate: lo strumento che le modifica non è arrivato alla fine.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.</source>
+        <translation>Il sistema di stampa (CUPS) non ha risposto: le opzioni installate potrebbero essere state modificate oppure no.</translation>
+    </message>
 </context>
 </TS>

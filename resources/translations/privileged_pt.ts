@@ -27,5 +27,25 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1 did not start the tool that changes the installed options.</source>
+        <translation>O %1 não iniciou a ferramenta que altera as opções instaladas.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not take the change of the installed options.</source>
+        <translation>O sistema de impressão (CUPS) não aceitou a alteração das opções instaladas.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) does not answer. Please try again later.</source>
+        <translation>O sistema de impressão (CUPS) não responde. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them did not run to its end.</source>
+        <translation>As opções instaladas não foram alteradas: a ferramenta que as altera não chegou ao fim.</translation>
+    </message>
+    <message>
+        <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.</source>
+        <translation>O sistema de impressão (CUPS) não respondeu, pelo que as opções instaladas podem ou não ter sido alteradas.</translation>
+    </message>
 </context>
 </TS>

@@ -317,5 +317,9 @@ Bitte legen Sie sie erneut fest.</translation>
         <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
         <translation>Das Drucksystem (CUPS) hat eine Antwort gesendet, die nicht gelesen werden konnte: %1</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
+        <translation>Die installierten Optionen wurden nicht geändert: Das Drucksystem (CUPS) antwortet wieder und hat die Änderung nicht übernommen.</translation>
+    </message>
 </context>
 </TS>

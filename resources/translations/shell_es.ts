@@ -317,5 +317,9 @@ Vuelva a establecerlos.</translation>
         <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
         <translation>El sistema de impresión (CUPS) ha enviado una respuesta que no se ha podido leer: %1</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
+        <translation>Las opciones instaladas no se han cambiado: el sistema de impresión (CUPS) vuelve a responder y no tiene el cambio.</translation>
+    </message>
 </context>
 </TS>

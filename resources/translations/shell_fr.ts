@@ -317,5 +317,9 @@ Veuillez les définir à nouveau.</translation>
         <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
         <translation>Le système d&apos;impression (CUPS) a envoyé une réponse illisible&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
+        <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: le système d&apos;impression (CUPS) répond à nouveau et ne conserve pas la modification.</translation>
+    </message>
 </context>
 </TS>

@@ -317,5 +317,9 @@ Impostale di nuovo.</translation>
         <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
         <translation>Il sistema di stampa (CUPS) ha inviato una risposta che non è stato possibile leggere: %1</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
+        <translation>Le opzioni installate non sono state modificate: il sistema di stampa (CUPS) risponde di nuovo e non ha la modifica.</translation>
+    </message>
 </context>
 </TS>

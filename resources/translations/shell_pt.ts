@@ -317,5 +317,9 @@ Defina-as novamente.</translation>
         <source>The printing system (CUPS) sent an answer that could not be read: %1</source>
         <translation>O sistema de impressão (CUPS) enviou uma resposta que não foi possível ler: %1</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
+        <translation>As opções instaladas não foram alteradas: o sistema de impressão (CUPS) voltou a responder e não tem a alteração.</translation>
+    </message>
 </context>
 </TS>

@@ -30,6 +30,12 @@ stdout with "ok COMMAND" once it is in force (or "error COMMAND"):
   trickle MS [S]    every answer is passed on one byte every MS ms, so the
                     server never pauses long; after S seconds (if given) the
                     rest passes at once, so a client that waits it out ends
+  cut-final REGEX N like "cut", but an interim "100 Continue" and a "401
+                    Unauthorized" challenge (the client asks again with its
+                    credentials) are passed on, and the connection is closed
+                    just before the final answer: the server has read and
+                    acted on the whole request, a body sent after "100
+                    Continue" included (lpadmin's PPD upload)
   normal            all of the above undone (connections already stalled
                     stay stalled: the server never answered them)
 
@@ -80,7 +86,7 @@ import time
 lock = threading.Lock()
 state = {"delay": 0, "slow": [], "stall": [], "silent": False, "trickle": 0, "trickle_until": None,
          "silent_after": [], "silent_from": [], "refuse_until": 0.0, "log": False, "requests": 0,
-         "refuse": [], "cut": []}
+         "refuse": [], "cut": [], "cut_final": []}
 # Every connection still open, for "drop".
 connections = set()
 
@@ -119,6 +125,18 @@ def answer_rule(request):
                 entry[1] -= 1
                 return "cut"
     return None
+
+
+def cut_final_rule(request, take):
+    """True when a "cut-final" rule matches the request; `take` uses one of its N."""
+    text = request.decode("latin-1")
+    with lock:
+        for entry in state["cut_final"]:
+            if entry[1] > 0 and entry[0].search(text):
+                if take:
+                    entry[1] -= 1
+                return True
+    return False
 
 
 def policy(request):
@@ -161,6 +179,7 @@ class Connection:
         self.request = bytearray()
         self.answering = False
         self.dead = False
+        self.cut_final = False
         self.guard = threading.Lock()
         with lock:
             connections.add(self)
@@ -209,6 +228,28 @@ class Connection:
         except OSError:
             pass
 
+    def pass_interim_or_cut(self, data):
+        """For "cut-final": "interim" when `data` was an interim answer passed
+        on, "cut" when the final answer is to be withheld, else None (a 401
+        challenge passes as any answer does)."""
+        with self.guard:
+            if not self.answering and not self.cut_final:
+                self.cut_final = cut_final_rule(bytes(self.request), False)
+            armed = self.cut_final
+        if not armed:
+            return None
+        if re.match(rb"HTTP/1\.[01] 1\d\d ", data):
+            # The request's body follows; it still belongs to this request.
+            self.client.sendall(data)
+            return "interim"
+        if re.match(rb"HTTP/1\.[01] 401 ", data):
+            self.cut_final = False
+            return None
+        if not cut_final_rule(bytes(self.request), True):
+            return None
+        log("cut before the final answer: %s" % bytes(self.request).split(b"\r\n", 1)[0].decode("latin-1"))
+        return "cut"
+
     def from_server(self):
         if self.upstream is None:
             return
@@ -216,6 +257,11 @@ class Connection:
             while True:
                 data = self.upstream.recv(65536)
                 if not data:
+                    break
+                final = self.pass_interim_or_cut(data)
+                if final == "interim":
+                    continue
+                if final == "cut":
                     break
                 with self.guard:
                     first = not self.answering
@@ -517,7 +563,10 @@ def command(line):
                 state["refuse"].append(re.compile(" ".join(words[1:])))
             elif name == "cut" and len(words) >= 3:
                 state["cut"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
+            elif name == "cut-final" and len(words) >= 3:
+                state["cut_final"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
             elif name == "normal" and len(words) == 1:
+                state["cut_final"] = []
                 state.update(delay=0, slow=[], stall=[], silent=False, trickle=0, trickle_until=None,
                              silent_after=[], silent_from=[], refuse_until=0.0, refuse=[], cut=[])
                 extra_reset()

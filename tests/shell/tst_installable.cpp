@@ -1,4 +1,5 @@
 #include "comboboxex.h"
+#include "cupsforwarder.h"
 #include "dialogtestenv.h"
 #include "fakeprogram.h"
 #include "globals.h"
@@ -26,6 +27,8 @@
 #include <QScrollArea>
 #include <QTranslator>
 
+#include <memory>
+
 // The Printer page's installable options and the privileged apply through the
 // password prompt, against the real cupsd and the real sudo and su.
 class tst_Installable : public QObject
@@ -50,6 +53,10 @@ private slots:
     void promptTexts_data();
     void promptTexts();
     void privilegedApplyWhileCupsStops();
+    void toolOutcomesInTheWindow_data();
+    void toolOutcomesInTheWindow();
+    void untoldWriteCatchesUp();
+    void sudoWantsATerminal();
 
 private:
     static PrinterTab *printerTab(VelDialog &dialog) { return static_cast<PrinterTab *>(dialog.pageList().at(0)); }
@@ -547,6 +554,167 @@ void tst_Installable::privilegedApplyWhileCupsStops()
     QCOMPARE(lpoptions.runs(), lpoptionsBefore);
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
     qInfo("held %lld ms", heldMs);
+}
+
+// sudo standing in for the whole road: it takes the password, then does what
+// the tool would have done and says what the tool would have said. $5 is the
+// queue, the words follow.
+static QByteArray toolStandIn(const QByteArray &body)
+{
+    return "[ \"$1\" = -k ] && exit 0\nread pw\nq=$5; shift 5\n" + body;
+}
+
+void tst_Installable::toolOutcomesInTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("sudo");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("option17"); // what CUPS holds afterwards
+    const QByteArray started = "echo 'velPPDWrite_F: started'\n";
+    const QByteArray writing = started + "echo 'velPPDWrite_F: writing'\n";
+    QTest::newRow("every connection closed before writing")
+        << started + "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6"
+        << "Error|The printing system (CUPS) does not answer. Please try again later." << "False";
+    // CUPS refuses every connection from the tool's first one on, and still
+    // when the window would look: nothing was sent, so nothing may have changed.
+    QTest::newRow("connect refused before anything was sent")
+        << started + "echo 'drop 6000' >> \"$QB_FORWARDER_CONTROL\"; sleep 0.3\n"
+                     "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6"
+        << "Error|The printing system (CUPS) does not answer. Please try again later." << "False";
+    QTest::newRow("sudo wants a terminal")
+        << QByteArray("echo 'sudo: sorry, you must have a tty to run sudo' >&2; exit 1")
+        << "Error|sudo did not start the tool that changes the installed options.\n\nsudo: sorry, you must have a "
+           "tty to run sudo"
+        << "False";
+    QTest::newRow("lpadmin failed, CUPS answers without the change")
+        << writing + "echo 'velPPDWrite_F: lpadmin failed: lpadmin: Forbidden' >&2; exit 4"
+        << "Error|The printing system (CUPS) did not take the change of the installed options.\n\nvelPPDWrite_F: "
+           "lpadmin failed: lpadmin: Forbidden"
+        << "False";
+    QTest::newRow("silent while writing, CUPS answers without the change")
+        << writing + "exit 6"
+        << "Error|The installed options were not changed: the printing system (CUPS) answers again and does not "
+           "hold the change."
+        << "False";
+    QTest::newRow("silent while writing, CUPS holds the change")
+        << writing + "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 9; done; exit 6" << "Success|Settings applied."
+        << "True";
+}
+
+// The tool's outcome as the window tells it, with the real window and the
+// real cupsd: "Could not authorize." belongs to a refused password only.
+void tst_Installable::toolOutcomesInTheWindow()
+{
+    QFETCH(QByteArray, sudo);
+    QFETCH(QString, box);
+    QFETCH(QString, option17);
+    // Only where the stand-in steers CUPS: the forwarder slows every answer.
+    std::unique_ptr<CupsForwarder> cups;
+    if (sudo.contains("QB_FORWARDER_CONTROL")) {
+        cups.reset(new CupsForwarder);
+        QVERIFY2(cups->isRunning(), qPrintable(cups->problem()));
+        qputenv("QB_FORWARDER_CONTROL", QFile::encodeName(cups->controlFile()));
+    }
+    FakeProgram fakeSudo("sudo", toolStandIn(sudo));
+    const QString queue = TestQueues::uniqueName("qb_said");
+    const auto add = [&] { return env.queues->add(queue, DialogTestEnv::fixture("installable.ppd")); };
+    QVERIFY(cups ? CupsForwarder::bypassed(add) : add());
+    VelDialog dialog;
+    dialog.show();
+    ModalCloser closer;
+    QStringList prompts;
+    answerPrompts(closer, "pw", "sudo", &prompts);
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    control<QCheckBox>(dialog, "chkBxOption17")->setChecked(true);
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(closer.seen, QStringList{box});
+    cups.reset();
+    QCOMPARE(listedDefaults(queue).value("Option17"), option17);
+    // Not taken: the change stays on the page for another Apply.
+    QCOMPARE(printerTab(dialog)->hasDeviceChanges(), option17 == "False");
+}
+
+// After "may or may not have been changed" the page catches up by itself once
+// CUPS answers again, without a box or any input, and an installed option the
+// user changed meanwhile keeps the user's value.
+void tst_Installable::untoldWriteCatchesUp()
+{
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    // The tool lost CUPS once lpadmin had started; nothing reached CUPS.
+    FakeProgram fakeSudo("sudo", toolStandIn("echo 'velPPDWrite_F: started'; echo 'velPPDWrite_F: writing'; exit 6"));
+    const QString queue = CupsForwarder::addQueue(*env.queues, "qb_untold", DialogTestEnv::fixture("installable.ppd"));
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    dialog.show();
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    ModalCloser closer;
+    closer.onModal = [&](QWidget *modal) {
+        auto *prompt = qobject_cast<PasswordPrompt *>(modal);
+        if (!prompt)
+            return false;
+        QMetaObject::invokeMethod(
+            prompt,
+            [&, prompt] {
+                // CUPS falls silent for the window's look at what it holds.
+                cups.silent();
+                prompt->findChild<QLineEdit *>()->setText("pw");
+                for (QPushButton *button : prompt->findChildren<QPushButton *>()) {
+                    if (button->text() == "OK")
+                        button->click();
+                }
+            },
+            Qt::QueuedConnection);
+        return true;
+    };
+    control<QCheckBox>(dialog, "chkBxOption17")->setChecked(true);
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 30000));
+    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not answer, so the installed options may "
+                                      "or may not have been changed.\nThe Printer page shows what CUPS holds once "
+                                      "it answers again."});
+    // An edit while CUPS is still silent.
+    control<ComboBoxEx>(dialog, "cmbBxOption18")->setCurrentText("Hard disk");
+    QTest::qWait(1500);
+    QVERIFY(control<QCheckBox>(dialog, "chkBxOption17")->isChecked());
+    QVERIFY(cups.normal());
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!control<QCheckBox>(dialog, "chkBxOption17")->isChecked(), 10000);
+    qInfo("the page showed what CUPS holds %lld ms after it answered again", clock.elapsed());
+    QVERIFY(clock.elapsed() < 6000);
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(control<ComboBoxEx>(dialog, "cmbBxOption18")->currentText(), QStringLiteral("Hard disk"));
+    QVERIFY(printerTab(dialog)->hasDeviceChanges());
+    QVERIFY(warning(dialog)->isVisibleTo(printerTab(dialog)));
+    QCOMPARE(currentOptionModel->option("Option17")->defaultChoice()->keyword(), QStringLiteral("False"));
+}
+
+// The real sudo under a requiretty rule for this user (tst_toolasroot puts
+// it in place and takes it away): the right password, and sudo's own words.
+void tst_Installable::sudoWantsATerminal()
+{
+    if (qEnvironmentVariable("QB_SUDO_REQUIRETTY") != "1")
+        QSKIP("needs root to put a requiretty rule in place (run by tst_toolasroot)");
+    QB_TEST_PASSWORD(password, loginName());
+    VelDialog dialog;
+    dialog.show();
+    ModalCloser closer;
+    QStringList prompts;
+    answerPrompts(closer, password, "sudo", &prompts);
+    const QString queue = chooseNewQueue(dialog, "qb_tty");
+    QVERIFY(!queue.isEmpty());
+    control<QCheckBox>(dialog, "chkBxOption17")->setChecked(true);
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(closer.seen, QStringList{"Error|sudo did not start the tool that changes the installed options.\n\n"
+                                      "sudo: sorry, you must have a tty to run sudo"});
+    QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
+    QVERIFY(printerTab(dialog)->hasDeviceChanges());
 }
 
 QTEST_MAIN(tst_Installable)

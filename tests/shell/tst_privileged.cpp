@@ -45,6 +45,8 @@ private slots:
     void sudoForgetsAroundEveryAttempt();
     void exitStatus_data();
     void exitStatus();
+    void outcomeWords_data();
+    void outcomeWords();
     void queueNames_data();
     void queueNames();
     void toolChecks_data();
@@ -184,7 +186,7 @@ void tst_Privileged::exitStatus_data()
     const QString started = "echo 'velPPDWrite_F: started'; ";
     QTest::newRow("success") << "/bin/true" << QStringList() << 10000 << Outcome::Stored;
     QTest::newRow("refused by sudo or su") << "/bin/sh" << QStringList{"-c", "exit 1"} << 10000 << Outcome::Refused;
-    QTest::newRow("tool refused the words") << "/bin/sh" << QStringList{"-c", "exit 2"} << 10000 << Outcome::Failed;
+    QTest::newRow("tool refused the words") << "/bin/sh" << QStringList{"-c", "exit 2"} << 10000 << Outcome::NotStored;
     QTest::newRow("tool found CUPS silent") << "/bin/sh" << QStringList{"-c", "exit 6"} << 10000
                                             << Outcome::Unanswered;
     QTest::newRow("tool ended by a signal") << "/bin/sh" << QStringList{"-c", "exit 7"} << 10000 << Outcome::Failed;
@@ -206,6 +208,12 @@ void tst_Privileged::exitStatus_data()
     QTest::newRow("past the limit before the tool") << "/bin/sleep" << QStringList{"30"} << 300 << Outcome::Refused;
     QTest::newRow("past the limit in the tool") << "/bin/sh" << QStringList{"-c", started + "sleep 30"} << 300
                                                 << Outcome::Unanswered;
+    // Once lpadmin may have reached CUPS, silence leaves the change open.
+    const QString writing = started + "echo 'velPPDWrite_F: writing'; ";
+    QTest::newRow("tool found CUPS silent while writing") << "/bin/sh" << QStringList{"-c", writing + "exit 6"}
+                                                          << 10000 << Outcome::Unsure;
+    QTest::newRow("past the limit while writing") << "/bin/sh" << QStringList{"-c", writing + "sleep 30"} << 300
+                                                  << Outcome::Unsure;
     // A SIGTERM the front-end ignores: SIGKILL after the grace.
     QTest::newRow("deaf to SIGTERM") << "/bin/sh" << QStringList{"-c", "trap '' TERM; " + started + "sleep 30"} << 300
                                      << Outcome::Unanswered;
@@ -221,6 +229,62 @@ void tst_Privileged::exitStatus()
     timer.start();
     QCOMPARE(PrivilegedRunner::execute({program, arguments}, "pw", limitMs), outcome);
     QVERIFY(timer.elapsed() < qMax(limitMs, 3000) + PrivilegedRunner::endGraceMs + 1000);
+}
+
+void tst_Privileged::outcomeWords_data()
+{
+    using Outcome = PrivilegedRunner::Outcome;
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("box");
+    const QString prompt = QStringLiteral("printf '%s' '") + PrivilegedRunner::sudoPrompt + "' >&2; ";
+    const QString started = "echo 'velPPDWrite_F: started'; ";
+    QTest::newRow("sudo wants a terminal")
+        << "echo 'sudo: sorry, you must have a tty to run sudo' >&2; exit 1" << Outcome::NotStarted
+        << "sudo: sorry, you must have a tty to run sudo"
+        << "sudo did not start the tool that changes the installed options.\n\nsudo: sorry, you must have a tty to "
+           "run sudo";
+    QTest::newRow("sudo refused after the prompt")
+        << prompt + "read pw; echo 'sudo: 1 incorrect password attempt' >&2; exit 1" << Outcome::Refused << ""
+        << "Could not authorize.";
+    QTest::newRow("su refused") << "printf 'Password: ' >&2; read pw; echo 'su: Authentication failure' >&2; exit 1"
+                                << Outcome::Refused << "" << "Could not authorize.";
+    QTest::newRow("lpadmin failed")
+        << prompt + "read pw; " + started + "echo 'velPPDWrite_F: lpadmin failed: lpadmin: Forbidden' >&2; exit 4"
+        << Outcome::NotStored << "velPPDWrite_F: lpadmin failed: lpadmin: Forbidden"
+        << "The printing system (CUPS) did not take the change of the installed options.\n\nvelPPDWrite_F: lpadmin "
+           "failed: lpadmin: Forbidden";
+    QTest::newRow("answered not found") << started + "echo 'velPPDWrite_F: no such queue: q' >&2; exit 3"
+                                        << Outcome::NotStored << "velPPDWrite_F: no such queue: q"
+                                        << "The printing system (CUPS) did not take the change of the installed "
+                                           "options.\n\nvelPPDWrite_F: no such queue: q";
+    QTest::newRow("no answer before writing")
+        << started + "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6" << Outcome::Unanswered << ""
+        << "The printing system (CUPS) does not answer. Please try again later.";
+    QTest::newRow("tool crashed") << started + "kill -SEGV $$" << Outcome::Failed << ""
+                                  << "The installed options were not changed: the tool that changes them did not run "
+                                     "to its end.";
+}
+
+// What sudo, su and the tool say reaches the user with the outcome, through
+// the prompt and its box: only a refused password is "Could not authorize.".
+void tst_Privileged::outcomeWords()
+{
+    QFETCH(QString, script);
+    QFETCH(PrivilegedRunner::Outcome, outcome);
+    QFETCH(QString, words);
+    QFETCH(QString, box);
+    QString said;
+    QCOMPARE(PrivilegedRunner::execute({"/bin/sh", {"-c", script}}, "pw", 10000, &said), outcome);
+    QCOMPARE(said, words);
+    FakeProgram sudo("sudo", ("[ \"$1\" = -k ] && exit 0\n" + script).toUtf8());
+    ModalCloser closer;
+    PasswordPrompt prompt(nullptr, "Option17=True ");
+    prompt.findChild<ComboBoxEx *>()->setCurrentText("sudo");
+    prompt.findChild<QPushButton *>()->click();
+    QCOMPARE(prompt.outcome(), outcome);
+    QCOMPARE(closer.seen, QStringList{"Error|" + box});
 }
 
 void tst_Privileged::queueNames_data()
@@ -387,8 +451,10 @@ void tst_Privileged::toolRefuses()
     QVERIFY(env.queues->add(real, DialogTestEnv::fixture("installable.ppd")));
     const QHash<QString, QString> before = listedDefaults(real);
     QVERIFY(!before.isEmpty());
-    QCOMPARE(PrivilegedRunner::run(password, "sudo", queue.isEmpty() ? real : queue, words),
-             PrivilegedRunner::Outcome::Failed);
+    QString said;
+    QCOMPARE(PrivilegedRunner::run(password, "sudo", queue.isEmpty() ? real : queue, words, &said),
+             PrivilegedRunner::Outcome::NotStored);
+    QVERIFY2(said.startsWith("velPPDWrite_F: "), qPrintable(said));
     QCOMPARE(listedDefaults(real), before);
 }
 

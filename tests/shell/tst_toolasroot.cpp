@@ -28,6 +28,9 @@ private slots:
     void silentCupsEndsTheRun();
     void toolBoundedWhateverCupsSends_data();
     void toolBoundedWhateverCupsSends();
+    void toolTellsWhatCupsDid_data();
+    void toolTellsWhatCupsDid();
+    void sudoWantsATerminal();
     void privilegedRunWhileCupsStops_data();
     void privilegedRunWhileCupsStops();
     void realWindowRunWhileCupsStops();
@@ -285,6 +288,96 @@ void tst_ToolAsRoot::toolBoundedWhateverCupsSends()
     QVERIFY(cups.normal());
     QTest::qWait(1000);
     QVERIFY(queuePpd(queue).contains("*DefaultOption17: False"));
+}
+
+void tst_ToolAsRoot::toolTellsWhatCupsDid_data()
+{
+    QTest::addColumn<QStringList>("modes");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("option17"); // what CUPS holds afterwards
+    QTest::addColumn<QString>("said");
+    // Not "no such queue": nothing was answered at all.
+    QTest::newRow("every connection closed") << QStringList{"cut . 1000"} << 6 << "False" << "CUPS did not answer";
+    // lpadmin fails, but CUPS stored the change before the cut.
+    QTest::newRow("lpadmin's answer lost after CUPS stored the change")
+        << QStringList{"cut-final POST /admin/ 1"} << 0 << "True" << "";
+    QTest::newRow("lpadmin refused") << QStringList{"refuse POST /admin/"} << 4 << "False" << "lpadmin failed: lpadmin";
+    QTest::newRow("a refused check") << QStringList{"refuse POST / "} << 4 << "False" << "CUPS refused the request";
+}
+
+// The tool behind the forwarder: every request ends answered, refused or
+// unanswered, and after a failed lpadmin what CUPS holds decides.
+void tst_ToolAsRoot::toolTellsWhatCupsDid()
+{
+    QFETCH(QStringList, modes);
+    QFETCH(int, status);
+    QFETCH(QString, option17);
+    QFETCH(QString, said);
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_told");
+    QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    for (const QString &mode : modes) {
+        QFile control(cups.controlFile());
+        QVERIFY(control.open(QIODevice::Append));
+        control.write(mode.toUtf8() + '\n');
+    }
+    // The control file is read every 50 ms.
+    QTest::qWait(300);
+    ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"));
+    QElapsedTimer clock;
+    clock.start();
+    tool.start(qEnvironmentVariable("QB_TOOL"), {queue, "Option17=True"});
+    QVERIFY(tool.waitForFinished(30000));
+    const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+    qInfo("exit %d after %lld ms: %s", tool.exitCode(), clock.elapsed(), qPrintable(err.trimmed()));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(tool.exitCode() == status, qPrintable(err));
+    QVERIFY2(err.contains(said), qPrintable(err));
+    QVERIFY(cups.normal());
+    QVERIFY(queuePpd(queue).contains("*DefaultOption17: " + option17.toUtf8() + "\n"));
+}
+
+// sudo refusing to start the tool at all (a real requiretty rule for the test
+// user, removed again) is told in sudo's words, not as a refused password
+// (the other side is tst_installable's sudoWantsATerminal).
+void tst_ToolAsRoot::sudoWantsATerminal()
+{
+    const QByteArray user = qgetenv("QB_TEST_USER").isEmpty() ? QByteArray("qbtest") : qgetenv("QB_TEST_USER");
+    const passwd *account = getpwnam(user.constData());
+    if (!account || !QFile::exists("/usr/local/bin/velPPDWrite_F")
+        || !QFile::exists("/var/lib/quillboard-test/" + user + ".password"))
+        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    const QString rule = "/etc/sudoers.d/zz-quillboard-requiretty-test";
+    QVERIFY(writeBytes(rule, "Defaults:" + user + " requiretty\n"));
+    QVERIFY(QFile::setPermissions(rule, QFile::ReadOwner | QFile::ReadGroup));
+    struct Remove
+    {
+        QString path;
+        ~Remove() { QFile::remove(path); }
+    } remove{rule};
+    QCOMPARE(QProcess::execute("visudo", {"-cf", rule}), 0);
+    QTemporaryDir dir;
+    QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), account->pw_uid, account->pw_gid) == 0);
+    QStringList args{"-u", user, "--", "env", "HOME=" + QString::fromLocal8Bit(account->pw_dir), "USER=" + user,
+                     "QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "QB_SUDO_REQUIRETTY=1"};
+    for (const char *name : {"QB_FIXTURES", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        args << QString::fromLatin1(name) + '=' + qEnvironmentVariable(name);
+    args << qEnvironmentVariable("QB_INSTALLABLE") << "sudoWantsATerminal";
+    QProcess app;
+    app.setWorkingDirectory(dir.path());
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    // No terminal of its own: requiretty holds.
+    app.setStandardInputFile(QProcess::nullDevice());
+    app.start("setsid", QStringList{"runuser"} + args);
+    QVERIFY(app.waitForStarted());
+    const QString said = endOfUserSide(app);
+    QFile::remove(rule);
+    QVERIFY(!QFile::exists(rule));
+    QCOMPARE(QProcess::execute("visudo", {"-c", "-q"}), 0);
+    QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0, qPrintable(said));
+    QVERIFY2(said.contains("PASS   : tst_Installable::sudoWantsATerminal()"), qPrintable(said));
 }
 
 void tst_ToolAsRoot::privilegedRunWhileCupsStops_data()
