@@ -2,6 +2,8 @@
 
 #include "busywait.h"
 #include "cupsconnection.h"
+#include "cupspassword.h"
+#include "stoppedtime.h"
 
 #include <QProcess>
 
@@ -15,10 +17,18 @@
 
 CupsProbe::CupsProbe()
 {
-    const CupsWaitLimit::Shared limit = CupsWaitLimit::current();
+    // The action already found the server silent.
+    if (CupsWaitLimit::serverSilent()) {
+        m_silent = true;
+        return;
+    }
     try {
-        m_thread = std::thread([this, limit] {
-            const CupsWaitLimit::Join joined(limit);
+        m_thread = std::thread([this] {
+            // Apart from the action: a probe cut short by a stop of ours says
+            // nothing of CUPS, and is asked again; the waiting thread marks
+            // the action when the program is given up.
+            const CupsWaitLimit::Join apart{CupsWaitLimit::Shared()};
+            CupsPassword::answerNone();
             run();
         });
     } catch (const std::system_error &) {
@@ -42,13 +52,13 @@ CupsProbe::~CupsProbe()
 
 void CupsProbe::run()
 {
-    CupsConnection connection;
+    CupsConnection connection(CupsConnection::Silence::EndsRequest);
     for (;;) {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             if (m_stopping)
                 return;
-            // Not reached, or the action already found the server silent.
+            // Not reached.
             if (!connection.http()) {
                 m_silent = true;
                 return;
@@ -62,6 +72,7 @@ void CupsProbe::run()
         // wait on a slow server. Any answer (CUPS serves no page there) is the
         // server's.
         const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const qint64 askedMs = StoppedTime::nowMs();
         {
             const CupsConnection::Operation operation(connection);
             if (sink >= 0)
@@ -75,11 +86,16 @@ void CupsProbe::run()
         m_fd = -1;
         if (m_stopping)
             return;
-        if (connection.timedOut() || CupsWaitLimit::serverSilent()) {
+        // A request that ran out while the process could not run had less
+        // than its bound, and CUPS may well have answered meanwhile: it is
+        // asked again.
+        const qint64 ranMs = StoppedTime::nowMs() - askedMs - StoppedTime::lostSince(askedMs);
+        if (connection.timedOut() && ranMs >= CupsConnection::kOperationMs) {
             m_silent = true;
             return;
         }
-        m_wake.wait_for(lock, std::chrono::milliseconds(kPauseMs), [this] { return m_stopping; });
+        if (!connection.timedOut())
+            m_wake.wait_for(lock, std::chrono::milliseconds(kPauseMs), [this] { return m_stopping; });
         if (m_stopping)
             return;
         // CUPS closes the connection after that answer. A server that cannot
@@ -99,8 +115,16 @@ bool CupsProbe::waitFor(QProcess &program, const QDeadlineTimer &deadline, bool 
     if (program.state() == QProcess::NotRunning)
         return program.error() != QProcess::FailedToStart;
     const CupsProbe probe;
-    if (BusyWait::finished(program, deadline, [&probe] { return probe.silent(); }))
+    if (BusyWait::finished(program, deadline,
+                           [&probe] { return probe.silent() || CupsWaitLimit::serverSilent(); })) {
+        // lpstat refused for want of a password says "Scheduler is not
+        // running": a failed program's refusal is learnt from CUPS itself.
+        const QDeadlineTimer ask(deadline.isForever() ? qint64(CupsConnection::kOperationMs)
+                                                      : qMin<qint64>(deadline.remainingTime(), CupsConnection::kOperationMs));
+        if (program.exitStatus() == QProcess::NormalExit && program.exitCode() != 0 && CupsPassword::demanded(ask))
+            CupsWaitLimit::markRefused(CupsPassword::demandedText());
         return true;
+    }
     if (program.state() == QProcess::NotRunning)
         return false;
     if (unanswered)

@@ -2,6 +2,7 @@
 
 #include "busywait.h"
 #include "cupsprobe.h"
+#include "terminationsignals.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -231,7 +232,7 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
     for (int run = 0; run < 2; ++run) {
         bool again = false;
         outcome = runOnce(printer, args, wanted, timeoutMs, &again);
-        if (!again)
+        if (!again || TerminationSignals::pending())
             break;
     }
     return outcome;

@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>CUPS asks for a user name and password that this application does not send.</source>
+        <translation>CUPS verlangt einen Benutzernamen und ein Kennwort, die diese Anwendung nicht sendet.</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>

@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>CUPS asks for a user name and password that this application does not send.</source>
+        <translation>CUPS pide un nombre de usuario y una contraseña que esta aplicación no envía.</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>

@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>CUPS asks for a user name and password that this application does not send.</source>
+        <translation>CUPS demande un nom d&apos;utilisateur et un mot de passe que cette application n&apos;envoie pas.</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>

@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>CUPS asks for a user name and password that this application does not send.</source>
+        <translation>CUPS chiede un nome utente e una password che questa applicazione non invia.</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>

@@ -34,6 +34,13 @@
     </message>
 </context>
 <context>
+    <name>CupsConnection</name>
+    <message>
+        <source>CUPS asks for a user name and password that this application does not send.</source>
+        <translation>O CUPS pede um nome de utilizador e uma palavra-passe que esta aplicação não envia.</translation>
+    </message>
+</context>
+<context>
     <name>LicenseDialog</name>
     <message>
         <source>Legal Notices</source>

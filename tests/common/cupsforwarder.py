@@ -30,6 +30,11 @@ stdout with "ok COMMAND" once it is in force (or "error COMMAND"):
   trickle MS [S]    every answer is passed on one byte every MS ms, so the
                     server never pauses long; after S seconds (if given) the
                     rest passes at once, so a client that waits it out ends
+  unauthorized REGEX
+                    a request matching REGEX is answered by the forwarder
+                    with HTTP 401 and "WWW-Authenticate: Basic", as cupsd
+                    answers under a policy that asks for a password, and
+                    the connection closed
   normal            all of the above undone (connections already stalled
                     stay stalled: the server never answered them)
   log on|off        one line per request on stderr
@@ -52,7 +57,7 @@ import time
 lock = threading.Lock()
 state = {"delay": 0, "slow": [], "stall": [], "silent": False, "trickle": 0, "trickle_until": None,
          "silent_after": [], "silent_from": [], "refuse_until": 0.0, "log": False, "requests": 0,
-         "refuse": [], "cut": []}
+         "refuse": [], "cut": [], "unauthorized": []}
 # Every connection still open, for "drop".
 connections = set()
 
@@ -79,10 +84,20 @@ def refusal(request):
             + b"Content-Length: %d\r\n\r\n" % len(ipp) + ipp)
 
 
+def password_demand():
+    """cupsd's answer to a request its policy wants a password for."""
+    return (b"HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"\r\n"
+            b"Content-Length: 0\r\nConnection: close\r\n\r\n")
+
+
 def answer_rule(request):
-    """"refuse" or "cut" when a rule of that kind takes the request, else None."""
+    """"refuse", "cut" or "unauthorized" when a rule of that kind takes the
+    request, else None."""
     text = request.decode("latin-1")
     with lock:
+        for rule in state["unauthorized"]:
+            if rule.search(text):
+                return "unauthorized"
         for rule in state["refuse"]:
             if rule.search(text):
                 return "refuse"
@@ -199,6 +214,10 @@ class Connection:
                         log("refused: %s" % request.split(b"\r\n", 1)[0].decode("latin-1"))
                         self.client.sendall(refusal(request))
                         break
+                    if rule == "unauthorized":
+                        log("password asked: %s" % request.split(b"\r\n", 1)[0].decode("latin-1"))
+                        self.client.sendall(password_demand())
+                        break
                     if rule == "cut":
                         log("cut: %s" % request.split(b"\r\n", 1)[0].decode("latin-1"))
                         break
@@ -283,9 +302,12 @@ def command(line):
                 state["refuse"].append(re.compile(" ".join(words[1:])))
             elif name == "cut" and len(words) >= 3:
                 state["cut"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
+            elif name == "unauthorized" and len(words) >= 2:
+                state["unauthorized"].append(re.compile(" ".join(words[1:])))
             elif name == "normal" and len(words) == 1:
                 state.update(delay=0, slow=[], stall=[], silent=False, trickle=0, trickle_until=None,
-                             silent_after=[], silent_from=[], refuse_until=0.0, refuse=[], cut=[])
+                             silent_after=[], silent_from=[], refuse_until=0.0, refuse=[], cut=[],
+                             unauthorized=[])
             elif name == "count" and len(words) == 1:
                 print("count %d" % state["requests"], flush=True)
                 state["requests"] = 0
