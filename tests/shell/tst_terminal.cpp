@@ -1,5 +1,6 @@
 #include "cupsforwarder.h"
 #include "dialogtestenv.h"
+#include "fakeprogram.h"
 #include "globals.h"
 #include "modalcloser.h"
 #include "optionmodel.h"
@@ -109,6 +110,7 @@ private slots:
     void init();
     void cleanup();
     void passwordPolicyIsToldAtOnce();
+    void stopDuringApplyIsNoSilence_data();
     void stopDuringApplyIsNoSilence();
 
 private:
@@ -173,11 +175,23 @@ void tst_Terminal::passwordPolicyIsToldAtOnce()
     QVERIFY2(heldMs < 2000, qPrintable(QString::number(heldMs)));
 }
 
-// The whole application is stopped for 5 s (SIGSTOP, then SIGCONT) while
-// lpoptions writes, every answer of CUPS 1 s late: lpoptions and CUPS went on
-// meanwhile, and the write is told as done.
+void tst_Terminal::stopDuringApplyIsNoSilence_data()
+{
+    QTest::addColumn<int>("answerMs");
+    // lpoptions first waits this long, as for a busy machine.
+    QTest::addColumn<int>("lpoptionsLateS");
+    QTest::newRow("answers 300 ms late: lpoptions ends while we are stopped") << 300 << 0;
+    QTest::newRow("answers 1.5 s late: lpoptions outlasts the stop") << 1500 << 4;
+}
+
+// The whole application is stopped for 5 s (SIGSTOP, then SIGCONT) just
+// after lpoptions starts, every answer of CUPS late: lpoptions, CUPS and our
+// probe's request went on meanwhile, and the write is told as done, whether
+// lpoptions ended while we were stopped or only after.
 void tst_Terminal::stopDuringApplyIsNoSilence()
 {
+    QFETCH(int, answerMs);
+    QFETCH(int, lpoptionsLateS);
     const QString queue = addQueue("qb_stopped");
     QVERIFY(!queue.isEmpty());
     VelDialog dialog;
@@ -185,10 +199,15 @@ void tst_Terminal::stopDuringApplyIsNoSilence()
     QVERIFY2(chosenQuietly(dialog, closer, queue), qPrintable(closer.seen.join("; ")));
     findByAccessibleName<VelButtonGroup>(&dialog, "butGroupDuplex")->buttonAt(1)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
-    QVERIFY(cups->delay(1000));
+    QVERIFY(cups->delay(answerMs));
+    std::unique_ptr<FakeProgram> late;
+    if (lpoptionsLateS > 0)
+        late.reset(new FakeProgram("lpoptions", "sleep " + QByteArray::number(lpoptionsLateS)
+                                                    + "\nexec /usr/bin/lpoptions \"$@\""));
     // A process of its own stops and resumes us: nothing of ours runs meanwhile.
     std::atomic<bool> stopped{false};
-    const QByteArray script = "kill -STOP " + QByteArray::number(::getpid()) + "; sleep 5; kill -CONT "
+    // A moment after it started: our probe's first request is under way.
+    const QByteArray script = "sleep 0.3; kill -STOP " + QByteArray::number(::getpid()) + "; sleep 5; kill -CONT "
                               + QByteArray::number(::getpid());
     pid_t stopper = -1;
     ChildWatch watch(QStringLiteral("lpoptions"), [&] {
@@ -206,7 +225,8 @@ void tst_Terminal::stopDuringApplyIsNoSilence()
     if (stopper > 0)
         ::waitpid(stopper, nullptr, 0);
     QVERIFY(cups->normal());
-    qInfo("Apply held the window %lld ms; boxes: %s", heldMs, qPrintable(closer.seen.join("; ")));
+    qInfo("Apply held the window %lld ms, lpoptions ran %d times; boxes: %s", heldMs, late ? late->runs() : -1,
+          qPrintable(closer.seen.join("; ")));
     QVERIFY2(stopped, "lpoptions was not seen, or the stop not sent");
     QVERIFY2(heldMs >= 5000, "the application was not stopped during Apply");
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
