@@ -108,21 +108,37 @@ void CupsProbe::run()
     }
 }
 
+void CupsProbe::tellPasswordDemand(const QProcess &program, const QDeadlineTimer &deadline)
+{
+    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() == 0)
+        return;
+    // lpstat refused for want of a password says "Scheduler is not running":
+    // a failed program's refusal is learnt from CUPS itself.
+    const QDeadlineTimer ask(deadline.isForever()
+                                 ? qint64(CupsConnection::kOperationMs)
+                                 : qMin<qint64>(deadline.remainingTime(), CupsConnection::kOperationMs));
+    if (CupsPassword::demanded(ask))
+        CupsWaitLimit::markRefused(CupsPassword::demandedText());
+}
+
 bool CupsProbe::waitFor(QProcess &program, const QDeadlineTimer &deadline, bool *unanswered)
 {
     if (unanswered)
         *unanswered = false;
     if (program.state() == QProcess::NotRunning)
         return program.error() != QProcess::FailedToStart;
+    // Without an event loop the state above is the one at the start: a
+    // program that ended meanwhile (lpstat while a printer change read the
+    // PPD) needs no probe, whose connection and request would cost CUPS a
+    // round trip for nothing.
+    if (program.waitForFinished(0)) {
+        tellPasswordDemand(program, deadline);
+        return true;
+    }
     const CupsProbe probe;
     if (BusyWait::finished(program, deadline,
                            [&probe] { return probe.silent() || CupsWaitLimit::serverSilent(); })) {
-        // lpstat refused for want of a password says "Scheduler is not
-        // running": a failed program's refusal is learnt from CUPS itself.
-        const QDeadlineTimer ask(deadline.isForever() ? qint64(CupsConnection::kOperationMs)
-                                                      : qMin<qint64>(deadline.remainingTime(), CupsConnection::kOperationMs));
-        if (program.exitStatus() == QProcess::NormalExit && program.exitCode() != 0 && CupsPassword::demanded(ask))
-            CupsWaitLimit::markRefused(CupsPassword::demandedText());
+        tellPasswordDemand(program, deadline);
         return true;
     }
     if (program.state() == QProcess::NotRunning)

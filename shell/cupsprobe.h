@@ -44,6 +44,9 @@ public:
 
 private:
     void run();
+    // A program that failed because CUPS asks for a password marks the
+    // current limit refused.
+    static void tellPasswordDemand(const QProcess &program, const QDeadlineTimer &deadline);
 
     std::atomic<bool> m_silent{false};
     std::mutex m_mutex;

@@ -352,6 +352,7 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
         }
     }
     m_fetchUnanswered = false;
+    m_changePpd.reset();
     if (!name.isEmpty()) {
         // The states for updateTexts, asked for while the PPD is fetched and read.
         m_pendingStates->start();
@@ -368,6 +369,7 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
             currentOptionModel->setPrinterName(name);
             m_unread.remove(name);
             m_toldUnread.remove(name);
+            m_changePpd = std::move(ppd);
         }
     }
     if (!currentOptionModel) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "queueppd.h"
 #include "tab.h"
 
 #include <QHash>
@@ -55,6 +56,11 @@ public:
     QTableWidget *printerTable() const { return tblPrinters; }
     // The latest printer change found no model because CUPS did not answer.
     bool fetchUnanswered() const { return m_fetchUnanswered; }
+    // The PPD the printer change read its model from, kept for the rest of
+    // that change (its first visit checks the values against it); null once
+    // released or when no model was read.
+    const QueuePpd *fetchedPpd() const { return m_changePpd.get(); }
+    void releaseFetchedPpd() { m_changePpd.reset(); }
     // Counts the listings that changed the rows: a printer check started
     // before the latest one compares against names no longer shown.
     quint64 listingGeneration() const { return m_listingGeneration; }
@@ -96,6 +102,7 @@ private:
     QHash<QString, QString> deviceSnapshot;
     bool deviceSettingsChanged = false;
     bool m_fetchUnanswered = false;
+    std::unique_ptr<QueuePpd> m_changePpd;
     bool m_listingUnanswered = false;
     // What CUPS said when it refused the latest listing.
     QString m_listingRefusal;
