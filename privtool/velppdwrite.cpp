@@ -20,6 +20,7 @@
 // application's end from its standard input instead: the application keeps
 // the write end of that pipe open for the run, and the pipe hangs up when the
 // application goes, however it goes.
+#include "cupsexchange.h"
 #include "ppdrequest.h"
 #include "toolstatus.h"
 
@@ -82,6 +83,8 @@ long long nowMs()
     return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
+CupsExchange &exchange();
+
 // Ends the run at its deadline, on SIGTERM, SIGHUP or SIGINT, and when the
 // application's end of standard input goes: cuts the running request and
 // ends lpadmin. The main thread asks stopReason() before it starts anything.
@@ -117,17 +120,16 @@ public:
 
     int stopReason() const { return m_reason; }
 
-    // The request about to be sent on `http` is cut at `deadlineMs` (or the
-    // run's deadline, when sooner). The watch keeps its own descriptor of the
-    // socket, so it never touches the connection libcups is using.
-    void armRequest(http_t *http, long long deadlineMs)
+    // The request about to be sent is cut at `deadlineMs` (or the run's
+    // deadline, when sooner): the exchange is interrupted, which shuts down a
+    // descriptor of its own for the socket and ends a connect under way.
+    void armRequest(long long deadlineMs)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_requestTimedOut = false;
         m_requestDeadline = deadlineMs < m_runDeadline ? deadlineMs : m_runDeadline;
-        closeCutLocked();
-        const int fd = httpGetFd(http);
-        m_cut = fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+        m_armed = true;
+        exchange().resume();
         if (m_reason != 0)
             cutLocked();
         wake();
@@ -135,7 +137,7 @@ public:
     void disarmRequest()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        closeCutLocked();
+        m_armed = false;
         m_requestDeadline = 0;
     }
     // For libcups' timeout callback: whether the running request may wait on.
@@ -185,17 +187,11 @@ private:
         const char byte = 1;
         (void)!write(m_wake[1], &byte, 1);
     }
-    void closeCutLocked()
-    {
-        if (m_cut >= 0)
-            close(m_cut);
-        m_cut = -1;
-    }
     void cutLocked()
     {
         m_requestTimedOut = true;
-        if (m_cut >= 0)
-            shutdown(m_cut, SHUT_RDWR);
+        if (m_armed)
+            exchange().interrupt();
     }
     void stopLocked(int reason)
     {
@@ -264,7 +260,7 @@ private:
     long long m_runDeadline = 0;
     long long m_requestDeadline = 0;
     bool m_requestTimedOut = false;
-    int m_cut = -1;
+    bool m_armed = false;
     pid_t m_child = 0;
     long long m_killAt = 0;
     std::atomic<int> m_reason{0};
@@ -280,14 +276,24 @@ Watch &watch()
     return *instance;
 }
 
-int keepWaiting(http_t *, void *)
-{
-    return watch().requestMayWait() ? 1 : 0;
-}
-
 const char *noPassword(const char *, http_t *, const char *, const char *, void *)
 {
     return nullptr;
+}
+
+// The tool's one way to ask CUPS: requests that never reopen a connection
+// on libcups' own, which no deadline or signal of ours would reach. Made on
+// the main thread at its first request, after the environment was cleared.
+CupsExchange &exchange()
+{
+    static CupsExchange *const instance = [] {
+        cupsSetPasswordCB2(noPassword, nullptr);
+        auto *made = new CupsExchange;
+        made->setRetry(kRestartMs, kRetryPauseMs);
+        made->setKeepWaiting([] { return watch().requestMayWait(); });
+        return made;
+    }();
+    return *instance;
 }
 
 // Why the run gave up, or 0 while it goes on.
@@ -298,56 +304,10 @@ int gaveUp()
     return watch().requestTimedOut() ? Unanswered : 0;
 }
 
-// A connection of the tool's own to the local CUPS, each request on it bounded.
-// A server that refuses the connection may be restarting: it is asked again
-// for a moment, within what is left of the request's bound.
-class Connection
-{
-public:
-    explicit Connection(long long deadlineMs)
-    {
-        cupsSetPasswordCB2(noPassword, nullptr);
-        const long long tryUntil = nowMs() + kRestartMs;
-        for (;;) {
-            const long long left = std::min(deadlineMs, watch().runDeadline()) - nowMs();
-            if (left <= 0 || watch().stopReason())
-                return;
-            int cancel = 0;
-            m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, int(left),
-                                  &cancel);
-            if (m_http) {
-                httpSetTimeout(m_http, 0.2, keepWaiting, nullptr);
-                return;
-            }
-            if (nowMs() >= tryUntil)
-                return;
-            pause(deadlineMs);
-        }
-    }
-    ~Connection()
-    {
-        if (m_http)
-            httpClose(m_http);
-    }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-    http_t *http() const { return m_http; }
-
-    static void pause(long long deadlineMs)
-    {
-        const long long left = deadlineMs - nowMs();
-        if (left > 0)
-            usleep(useconds_t(std::min<long long>(left, kRetryPauseMs) * 1000));
-    }
-
-private:
-    http_t *m_http = nullptr;
-};
-
 class Request
 {
 public:
-    Request(http_t *http, long long deadlineMs) { watch().armRequest(http, deadlineMs); }
+    explicit Request(long long deadlineMs) { watch().armRequest(deadlineMs); }
     ~Request() { watch().disarmRequest(); }
     Request(const Request &) = delete;
     Request &operator=(const Request &) = delete;
@@ -361,139 +321,59 @@ struct Answer
     Reply reply = Unanswered;
     bool found = false;
     std::string words;
-    // Unanswered because the connection closed before the whole answer: a
-    // restart closes every connection, so it is asked again.
-    bool closed = false;
 };
 
-// Asks on a new connection each time while the answer is lost to a closed
-// connection, within one request's bound and as long as a restart may take.
-template <typename Ask>
-Answer askCups(Ask ask)
+// How the exchange's reply reads for the tool. A connection closed before
+// the whole answer was asked again within the request's bound already.
+Answer answerOf(const CupsExchange::Reply &reply)
 {
-    const long long deadline = nowMs() + kRequestMs;
-    long long restartUntil = 0;
-    for (;;) {
-        Answer answer;
-        {
-            const Connection connection(deadline);
-            if (!connection.http())
-                return answer;
-            answer = ask(connection.http(), deadline);
-        }
-        if (answer.reply != Answer::Unanswered || !answer.closed || gaveUp())
-            return answer;
-        if (restartUntil == 0)
-            restartUntil = nowMs() + kRestartMs;
-        if (nowMs() >= restartUntil || nowMs() >= deadline)
-            return answer;
-        Connection::pause(deadline);
+    Answer answer;
+    if (gaveUp())
+        return answer;
+    switch (reply.outcome) {
+    case CupsExchange::Outcome::Answered:
+        answer.reply = Answer::Answered;
+        answer.found = !reply.notFound();
+        break;
+    case CupsExchange::Outcome::Refused:
+    case CupsExchange::Outcome::Unreadable:
+        answer.reply = Answer::Refused;
+        answer.words = reply.words;
+        break;
+    case CupsExchange::Outcome::Unanswered:
+        break;
     }
+    return answer;
+}
+
+long long requestDeadline()
+{
+    return std::min(nowMs() + kRequestMs, watch().runDeadline());
 }
 
 // One Get-Printer-Attributes for the queue: found, not found (the only
 // answer that means "no such queue"), refused, or none.
-Answer checkQueueOnce(http_t *http, const std::string &queue, long long deadlineMs)
+Answer checkQueue(const std::string &queue)
 {
-    Answer answer;
     char uri[HTTP_MAX_URI];
     if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
                          queue.c_str())
         != HTTP_URI_STATUS_OK) {
+        Answer answer;
         answer.reply = Answer::Answered;
         return answer;
     }
-    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
-    ipp_t *response;
-    http_status_t status;
-    {
-        const Request bounded(http, deadlineMs);
-        response = cupsDoRequest(http, request, "/");
-        status = httpGetStatus(http);
-    }
-    if (gaveUp()) {
-        ippDelete(response);
-        return answer;
-    }
-    if (response) {
-        const ipp_status_t code = ippGetStatusCode(response);
-        if (code <= IPP_STATUS_OK_CONFLICTING || code == IPP_STATUS_ERROR_NOT_FOUND) {
-            answer.reply = Answer::Answered;
-            answer.found = code != IPP_STATUS_ERROR_NOT_FOUND;
-        } else {
-            answer.reply = Answer::Refused;
-            answer.words = ippErrorString(code);
-            if (const char *message = ippGetString(ippFindAttribute(response, "status-message", IPP_TAG_TEXT), 0,
-                                                   nullptr))
-                answer.words += std::string(" (") + message + ")";
-        }
-    } else if (status >= HTTP_STATUS_BAD_REQUEST) {
-        answer.reply = Answer::Refused;
-        answer.words = std::to_string(int(status)) + " " + httpStatus(status);
-    } else {
-        answer.closed = true;
-    }
-    ippDelete(response);
-    return answer;
-}
-
-// One GET of the queue's PPD into `fd`: found only when every byte the
-// headers announced arrived (the length, or the chunked end); a body cut
-// short is a closed connection, not an answer.
-Answer fetchPpdOnce(http_t *http, const std::string &queue, int fd, long long deadlineMs)
-{
-    Answer answer;
-    if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0)
-        return answer;
-    const std::string resource = "/printers/" + queue + ".ppd";
-    http_status_t status = HTTP_STATUS_ERROR;
-    off_t announced = -1;
-    off_t written = 0;
-    bool whole = false;
-    {
-        const Request bounded(http, deadlineMs);
-        httpClearFields(http);
-        httpSetField(http, HTTP_FIELD_HOST, httpGetHostname(http, nullptr, 0));
-        if (httpGet(http, resource.c_str()) == 0) {
-            while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE) {
-            }
-        }
-        if (status == HTTP_STATUS_OK) {
-            announced = httpGetLength2(http);
-            char buffer[8192];
-            ssize_t got;
-            bool wrote = true;
-            while ((got = httpRead2(http, buffer, sizeof buffer)) > 0) {
-                wrote = wrote && write(fd, buffer, size_t(got)) == got;
-                written += got;
-            }
-            whole = wrote && got == 0 && (announced >= 0 ? written == announced : httpError(http) == 0);
-        } else if (status != HTTP_STATUS_ERROR) {
-            httpFlush(http);
-        }
-    }
-    if (gaveUp())
-        return answer;
-    if (status == HTTP_STATUS_OK) {
-        answer.reply = whole ? Answer::Answered : Answer::Unanswered;
-        answer.found = whole;
-        answer.closed = !whole;
-    } else if (status == HTTP_STATUS_NOT_FOUND) {
-        answer.reply = Answer::Answered;
-    } else if (status >= HTTP_STATUS_BAD_REQUEST) {
-        answer.reply = Answer::Refused;
-        answer.words = std::to_string(int(status)) + " " + httpStatus(status);
-    } else {
-        answer.closed = true;
-    }
-    return answer;
-}
-
-Answer checkQueue(const std::string &queue)
-{
-    return askCups([&](http_t *http, long long deadline) { return checkQueueOnce(http, queue, deadline); });
+    const long long deadline = requestDeadline();
+    const Request bounded(deadline);
+    return answerOf(exchange().ipp(
+        [&] {
+            ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                         "printer-name");
+            return request;
+        },
+        "/", deadline));
 }
 
 // The queue's PPD as CUPS serves it now; closed and its copy deleted on scope exit.
@@ -507,7 +387,13 @@ public:
         if (fd < 0)
             return;
         m_path = name;
-        m_answer = askCups([&](http_t *http, long long deadline) { return fetchPpdOnce(http, queue, fd, deadline); });
+        // The body counts only when it arrived whole.
+        const std::string resource = "/printers/" + queue + ".ppd";
+        const long long deadline = requestDeadline();
+        {
+            const Request bounded(deadline);
+            m_answer = answerOf(exchange().get(resource.c_str(), fd, deadline));
+        }
         const bool closed = close(fd) == 0;
         if (m_answer.found && closed)
             m_ppd = ppdOpenFile(name);

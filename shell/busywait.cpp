@@ -1,6 +1,7 @@
 #include "busywait.h"
 
 #include "cupsconnection.h"
+#include "stoppedtime.h"
 #include "terminationsignals.h"
 
 #include <QCoreApplication>
@@ -135,7 +136,9 @@ bool BusyWait::until(const std::function<bool()> &finished, const QDeadlineTimer
     if (finished())
         return true;
     const BusyWait busy;
-    while (!deadline.hasExpired() && !TerminationSignals::pending()) {
+    // Time the process was stopped is no time the awaited thing was refused.
+    RunningDeadline running(deadline);
+    while (!running.hasExpired() && !TerminationSignals::pending()) {
         QThread::msleep(5);
         if (finished())
             return true;
@@ -155,15 +158,17 @@ bool BusyWait::finished(QProcess &process, const QDeadlineTimer &deadline, const
     if (process.state() == QProcess::NotRunning)
         return process.error() != QProcess::FailedToStart;
     const BusyWait busy;
+    // The program went on while we were stopped: its end then gets a look.
+    RunningDeadline running(deadline);
     for (;;) {
         // waitForFinished watches the process's pipes alone: no event loop runs.
-        const int slice = deadline.isForever() ? kGiveUpSliceMs
-                                               : int(qBound<qint64>(0, deadline.remainingTime(), kGiveUpSliceMs));
+        const int slice = running.isForever() ? kGiveUpSliceMs
+                                              : int(qBound<qint64>(0, running.remainingTime(), kGiveUpSliceMs));
         if (process.waitForFinished(slice))
             return true;
         if (process.state() == QProcess::NotRunning)
             return process.error() != QProcess::FailedToStart;
-        if (deadline.hasExpired() || TerminationSignals::pending() || giveUp())
+        if (running.hasExpired() || TerminationSignals::pending() || giveUp())
             return false;
         if (onWindowThread())
             showCursorWhenDue();

@@ -72,7 +72,11 @@ void ChildProcess::endAll()
 
 void ChildProcess::setupChildProcess()
 {
-    ::setpgid(0, 0);
+    // A session of its own, so a group of its own too, and no controlling
+    // terminal: libcups' password prompt would open the terminal, and the
+    // terminal stops a process group in the background that reads from it.
+    if (::setsid() < 0)
+        ::setpgid(0, 0);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     // The application may have ended before the line above took effect, or
     // a termination signal came after start() looked.

@@ -4,8 +4,10 @@
 
 #include <sys/types.h>
 
-// Every program the application starts. It runs in a process group of its
-// own, so that ending it ends whatever it started in turn, and the kernel
+// Every program the application starts. It runs in a session and process
+// group of its own, without a controlling terminal (no program of ours asks
+// for a password there), so that ending it ends whatever it started in turn,
+// and the kernel
 // ends it when the thread that started it goes (a crash, SIGKILL): start it
 // from the window's thread, which lives as long as the process. sudo and su
 // are set-user-ID programs, and the kernel drops that setting when they start;

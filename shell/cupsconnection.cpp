@@ -1,5 +1,7 @@
 #include "cupsconnection.h"
 
+#include "cupspassword.h"
+
 #include "cupsexchange.h"
 #include "terminationsignals.h"
 
@@ -37,12 +39,6 @@ void noteSilence()
 {
     if (limitDepth > 0 && limitState)
         limitState->silent = true;
-}
-
-// libcups would otherwise ask for a password on the terminal and wait there.
-const char *noPassword(const char *, http_t *, const char *, const char *, void *)
-{
-    return nullptr;
 }
 
 long long nowMs()
@@ -170,7 +166,8 @@ private:
 CupsConnection::CupsConnection(Silence silence)
     : m_exchange(new CupsExchange), m_silence(silence)
 {
-    cupsSetPasswordCB2(noPassword, nullptr);
+    // libcups keeps the callback per thread; none of ours asks on a terminal.
+    CupsPassword::answerNone();
     m_exchange->setRetry(kRestartMs, kRetryPauseMs);
     // An action that found the server silent waits for it no more.
     if (m_silence == Silence::EndsAction)
@@ -218,8 +215,7 @@ QString CupsConnection::refusalWords(int httpStatus, const std::string &words, b
         return QString::fromStdString(words);
     // libcups would name this "1000" once it gave up asking for a password.
     if (httpStatus == 401)
-        return QCoreApplication::translate("CupsConnection",
-                                           "it asks for a user name and password, which this application does not send");
+        return CupsPassword::demandedText();
     return QString::fromStdString(words);
 }
 

@@ -2,6 +2,8 @@
 
 #include "busywait.h"
 #include "cupsconnection.h"
+#include "cupspassword.h"
+#include "stoppedtime.h"
 
 #include <QProcess>
 
@@ -13,10 +15,18 @@
 
 CupsProbe::CupsProbe()
 {
-    const CupsWaitLimit::Shared limit = CupsWaitLimit::current();
+    // The action already found the server silent.
+    if (CupsWaitLimit::serverSilent()) {
+        m_silent = true;
+        return;
+    }
     try {
-        m_thread = std::thread([this, limit] {
-            const CupsWaitLimit::Join joined(limit);
+        m_thread = std::thread([this] {
+            // Apart from the action: a probe cut short by a stop of ours says
+            // nothing of CUPS, and is asked again; the waiting thread marks
+            // the action when the program is given up.
+            const CupsWaitLimit::Join apart{CupsWaitLimit::Shared()};
+            CupsPassword::answerNone();
             run();
         });
     } catch (const std::system_error &) {
@@ -59,6 +69,7 @@ void CupsProbe::run()
         // serves no page there, or refuses) is the server's.
         QString refusal;
         bool notFound = false;
+        const qint64 askedMs = StoppedTime::nowMs();
         const CupsReply reply = sink >= 0 ? connection.get("/", sink, QDeadlineTimer(CupsConnection::kOperationMs),
                                                            &refusal, &notFound)
                                           : CupsReply::Answered;
@@ -66,6 +77,12 @@ void CupsProbe::run()
         if (m_stopping)
             break;
         if (reply == CupsReply::Unanswered || CupsWaitLimit::serverSilent()) {
+            // A request that ran out while the process could not run had less
+            // than its bound, and CUPS may well have answered meanwhile: it is
+            // asked again.
+            const qint64 ranMs = StoppedTime::nowMs() - askedMs - StoppedTime::lostSince(askedMs);
+            if (reply == CupsReply::Unanswered && connection.timedOut() && ranMs < CupsConnection::kOperationMs)
+                continue;
             m_silent = true;
             break;
         }
@@ -79,15 +96,39 @@ void CupsProbe::run()
     m_connection = nullptr;
 }
 
+void CupsProbe::tellPasswordDemand(const QProcess &program, const QDeadlineTimer &deadline)
+{
+    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() == 0)
+        return;
+    // lpstat refused for want of a password says "Scheduler is not running":
+    // a failed program's refusal is learnt from CUPS itself.
+    const QDeadlineTimer ask(deadline.isForever()
+                                 ? qint64(CupsConnection::kOperationMs)
+                                 : qMin<qint64>(deadline.remainingTime(), CupsConnection::kOperationMs));
+    if (CupsPassword::demanded(ask))
+        CupsWaitLimit::markRefused(CupsPassword::demandedText());
+}
+
 bool CupsProbe::waitFor(QProcess &program, const QDeadlineTimer &deadline, bool *unanswered)
 {
     if (unanswered)
         *unanswered = false;
     if (program.state() == QProcess::NotRunning)
         return program.error() != QProcess::FailedToStart;
-    const CupsProbe probe;
-    if (BusyWait::finished(program, deadline, [&probe] { return probe.silent(); }))
+    // Without an event loop the state above is the one at the start: a
+    // program that ended meanwhile (lpstat while a printer change read the
+    // PPD) needs no probe, whose connection and request would cost CUPS a
+    // round trip for nothing.
+    if (program.waitForFinished(0)) {
+        tellPasswordDemand(program, deadline);
         return true;
+    }
+    const CupsProbe probe;
+    if (BusyWait::finished(program, deadline,
+                           [&probe] { return probe.silent() || CupsWaitLimit::serverSilent(); })) {
+        tellPasswordDemand(program, deadline);
+        return true;
+    }
     if (program.state() == QProcess::NotRunning)
         return false;
     if (unanswered)

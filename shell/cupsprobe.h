@@ -15,8 +15,10 @@ class QProcess;
 // own, which none of our bounds reach. A program gets as long as its requests
 // may take, each at the bound of one request; a server that leaves our own
 // request unanswered for that bound is silent for the program's too, so the
-// program need not wait out the rest. The probe shares the current
-// CupsWaitLimit: its silence is the action's.
+// program need not wait out the rest. The probe keeps apart from the current
+// CupsWaitLimit, whose silence ends its wait: the action is marked silent
+// when the program is given up. Time the process could not run is not
+// counted against the probe's bound.
 class CupsProbe
 {
 public:
@@ -33,6 +35,8 @@ public:
     // finds CUPS silent; true when it ended on its own (false too when it could
     // not start). `unanswered` tells that it was still running, kept waiting by
     // CUPS: it is then ended, and the current CupsWaitLimit marked silent.
+    // A program that failed because CUPS asks for a password marks the
+    // current CupsWaitLimit refused, in CupsPassword's words.
     static bool waitFor(QProcess &program, const QDeadlineTimer &deadline, bool *unanswered = nullptr);
 
     // The pause after an answer before the next probe: a server that falls
@@ -41,6 +45,9 @@ public:
 
 private:
     void run();
+    // A program that failed because CUPS asks for a password marks the
+    // current limit refused.
+    static void tellPasswordDemand(const QProcess &program, const QDeadlineTimer &deadline);
 
     std::atomic<bool> m_silent{false};
     std::mutex m_mutex;

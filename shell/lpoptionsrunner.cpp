@@ -280,7 +280,7 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
             keepOthers(file, before, printer, ownerOnly, lost);
         if (ownerOnly && !file.isEmpty())
             CupsOptionsFile::makeOwnerOnly(file);
-        if (!again)
+        if (!again || TerminationSignals::pending())
             break;
     }
     return outcome;

@@ -1,3 +1,4 @@
+#include "cupspassword.h"
 #include "startup.h"
 #include "terminationsignals.h"
 #include "veldialog.h"
@@ -16,6 +17,8 @@ int main(int argc, char **argv)
     // The process holds passwords: no core dump of it, and no other process
     // of the same user may read its memory.
     prctl(PR_SET_DUMPABLE, 0);
+    // Before any libcups call: its own callback would ask on the terminal.
+    CupsPassword::answerNone();
     handleTelemetryOption(argc, argv);
     settleLanguage();
 

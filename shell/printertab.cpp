@@ -308,7 +308,7 @@ void PrinterTab::updateTexts()
     QStringList queues;
     for (int row = 0; row < tblPrinters->rowCount(); ++row)
         queues.append(tblPrinters->item(row, 0) ? tblPrinters->item(row, 0)->text() : QString());
-    // The run a printer change started before it fetched the PPD, or a new one.
+    // The run a printer change started once it had the PPD, or a new one.
     const bool silentBefore = CupsWaitLimit::serverSilent();
     const QStringList states = m_pendingStates->statesOf(queues);
     for (int row = 0; row < tblPrinters->rowCount(); ++row) {
@@ -358,9 +358,8 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
     m_fetchUnanswered = false;
     m_fetchRefusal.clear();
     m_fetchUnreachable = false;
+    m_changePpd.reset();
     if (!name.isEmpty()) {
-        // The states for updateTexts, asked for while the PPD is fetched and read.
-        m_pendingStates->start();
         // CUPS gives no PPD for a queue it no longer knows; that, like a PPD
         // that cannot be opened or a server that does not answer, leaves no
         // printer chosen.
@@ -370,12 +369,18 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
         m_fetchUnanswered = CupsWaitLimit::serverSilent();
         m_fetchRefusal = CupsWaitLimit::refusal();
         m_fetchUnreachable = CupsWaitLimit::unreachable();
+        // The states for updateTexts, asked for while the model is built:
+        // CUPS serves one client at a time, and the download, the larger
+        // part of the change, then has it to itself.
+        if (ppd->ppd() && !m_fetchUnanswered)
+            m_pendingStates->start();
         if (ppd->ppd() && (!m_unread.contains(name) || CupsQueues::isMakerPPD(ppd->ppd()))) {
             currentOptionModel = new OptionModel;
             OptionModel::loadFromPPD(ppd->ppd(), currentOptionModel);
             currentOptionModel->setPrinterName(name);
             m_unread.remove(name);
             m_toldUnread.remove(name);
+            m_changePpd = std::move(ppd);
         }
     }
     if (!currentOptionModel) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "queueppd.h"
 #include "tab.h"
 
 #include <QHash>
@@ -63,6 +64,12 @@ public:
     // connect to at all.
     QString fetchRefusal() const { return m_fetchRefusal; }
     bool fetchUnreachable() const { return m_fetchUnreachable; }
+
+    // The PPD the printer change read its model from, kept for the rest of
+    // that change (its first visit checks the values against it); null once
+    // released or when no model was read.
+    const QueuePpd *fetchedPpd() const { return m_changePpd.get(); }
+    void releaseFetchedPpd() { m_changePpd.reset(); }
     // Counts the listings that changed the rows: a printer check started
     // before the latest one compares against names no longer shown.
     quint64 listingGeneration() const { return m_listingGeneration; }
@@ -108,6 +115,8 @@ private:
     bool m_fetchUnanswered = false;
     QString m_fetchRefusal;
     bool m_fetchUnreachable = false;
+
+    std::unique_ptr<QueuePpd> m_changePpd;
     bool m_listingUnanswered = false;
     // What CUPS said when it refused the latest listing.
     QString m_listingRefusal;

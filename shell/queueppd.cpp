@@ -83,8 +83,13 @@ QStringList QueuePpd::topLevelKeywords() const
 
 QueueOptions QueueOptions::fetch(const QString &queueName)
 {
-    QueueOptions result;
     const QueuePpd copy(queueName);
+    return read(copy);
+}
+
+QueueOptions QueueOptions::read(const QueuePpd &copy)
+{
+    QueueOptions result;
     result.reply = copy.reply();
     ppd_file_t *ppd = copy.ppd();
     if (!ppd)

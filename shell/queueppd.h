@@ -70,6 +70,8 @@ struct QueueOptions
     QList<Option> options;
 
     static QueueOptions fetch(const QString &queueName);
+    // The same, from a copy the action already fetched.
+    static QueueOptions read(const QueuePpd &copy);
     // Whether `value` may be given for the option.
     static bool accepts(const Option &option, const QString &value);
 };

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -14,16 +15,18 @@ namespace {
 
 const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 volatile sig_atomic_t writeEnd = -1;
-// The first signal that came; set by the handler.
-volatile sig_atomic_t caught = 0;
+// The first signal that came; set by the handler, read by any thread. Only a
+// lock-free atomic is safe in a handler and seen by other threads in time.
+std::atomic<int> caught{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only use lock-free atomics");
 // Read and written on the window's thread only.
 bool receivedOne = false;
 
 void notice(int signal)
 {
     const int saved = errno;
-    if (caught == 0)
-        caught = signal;
+    int none = 0;
+    caught.compare_exchange_strong(none, signal);
     const char byte = 1;
     if (writeEnd >= 0)
         (void)!::write(writeEnd, &byte, 1);
@@ -94,12 +97,12 @@ bool TerminationSignals::received()
 
 bool TerminationSignals::pending()
 {
-    return caught != 0;
+    return caught.load() != 0;
 }
 
 void TerminationSignals::endBySignal()
 {
-    const int signal = caught;
+    const int signal = caught.load();
     if (signal == 0)
         return;
     struct sigaction action = {};

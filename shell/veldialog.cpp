@@ -336,7 +336,8 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
     // Without a usable settings folder (the user was told at start) there is
     // nothing to give the printer yet.
     if (UserFiles::userDirectoryProblem(false).isEmpty() && !profileFileExists(currentOptionModel->printerName()))
-        writeTolpoptions();
+        writeTolpoptions(printerTab->fetchedPpd());
+    printerTab->releaseFetchedPpd();
     // A failed write may have dropped the printer.
     if (!currentOptionModel)
         return;
@@ -704,7 +705,7 @@ void VelDialog::showWriteError()
     requestPrinterCheck();
 }
 
-bool VelDialog::writeTolpoptions()
+bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
 {
     if (!currentOptionModel)
         return false;
@@ -713,11 +714,18 @@ bool VelDialog::writeTolpoptions()
     CupsQueues::Presence presence = CupsQueues::Presence::Unknown;
     // The PPD as CUPS has it now, read from a copy that is already deleted.
     QueueOptions ppd;
-    BusyWait::run([&] {
-        presence = CupsQueues::presence(name);
-        if (presence == CupsQueues::Presence::Installed)
-            ppd = QueueOptions::fetch(name);
-    });
+    if (fetched) {
+        // CUPS served the queue's PPD within this action: an answer that the
+        // queue is there, and the PPD to check the values against.
+        presence = CupsQueues::Presence::Installed;
+        ppd = QueueOptions::read(*fetched);
+    } else {
+        BusyWait::run([&] {
+            presence = CupsQueues::presence(name);
+            if (presence == CupsQueues::Presence::Installed)
+                ppd = QueueOptions::fetch(name);
+        });
+    }
     // Only CUPS's answer that the queue is gone says so; no answer says nothing.
     if (CupsWaitLimit::serverSilent() || presence == CupsQueues::Presence::Unknown
         || (presence == CupsQueues::Presence::Installed && ppd.reply != CupsReply::Answered)) {

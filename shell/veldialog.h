@@ -21,6 +21,7 @@ class JobTab;
 class OptionCollector;
 class PrinterTab;
 class PublishingTab;
+class QueuePpd;
 class ProfileDialog;
 class ProfileSaveDialog;
 class QTXTab;
@@ -67,7 +68,9 @@ public:
     };
 
 public slots:
-    bool writeTolpoptions();
+    // `fetched`: the queue's PPD this action already read from CUPS, which
+    // spares asking again whether the queue is there and for its PPD.
+    bool writeTolpoptions(const QueuePpd *fetched = nullptr);
     void setConstraints();
     void toggleColorMode();
     void accept() override;

@@ -1,6 +1,6 @@
 // Times what a user feels in the main dialog against the real cupsd: choosing a
 // printer (model built, pages reloaded, passes settled) and one edit's
-// constraint passes.
+// constraint passes, and a first visit (which writes the printer's defaults).
 //
 //   dialog-bench PPD [queues] [edits]
 //
@@ -212,6 +212,17 @@ int main(int argc, char **argv)
         QTableWidget *table = dialog.findChild<PrinterTab *>()->findChild<QTableWidget *>();
         std::vector<double> changes;
         std::vector<double> lpoptionsRuns;
+        // First visits, each to a printer not chosen before: the change also
+        // writes the printer's defaults.
+        std::vector<double> firstVisits;
+        std::vector<double> firstLpoptions;
+        for (int i = 1; i + 1 < queues.size() && i <= 9; ++i) {
+            const QList<QTableWidgetItem *> rows = table->findItems(queues.at(i), Qt::MatchExactly);
+            clock.restart();
+            table->setCurrentCell(rows.first()->row(), 0);
+            firstVisits.push_back(clock.nsecsElapsed() / 1e6);
+            firstLpoptions.push_back(lpoptionsListMs(queues.at(i)));
+        }
         // The first visit of each printer writes its settings once; not timed.
         for (const QString &queue : {queues.first(), queues.last()})
             table->setCurrentCell(table->findItems(queue, Qt::MatchExactly).first()->row(), 0);
@@ -248,6 +259,9 @@ int main(int argc, char **argv)
         }
         printf("printer change (median):  %8.1f ms; lpoptions -p Q -l %.1f ms; ratio %.2f\n", median(changes),
                median(lpoptionsRuns), median(changes) / median(lpoptionsRuns));
+        if (!firstVisits.empty())
+            printf("first visit (median):     %8.1f ms; lpoptions -p Q -l %.1f ms; ratio %.2f\n", median(firstVisits),
+                   median(firstLpoptions), median(firstVisits) / median(firstLpoptions));
         printf("one edit (median):        %8.2f ms; 99th percentile %.2f ms over %zu edits\n", median(editTimes),
                percentile99(editTimes), editTimes.size());
         if (!size)

@@ -36,8 +36,8 @@
 <context>
     <name>CupsConnection</name>
     <message>
-        <source>it asks for a user name and password, which this application does not send</source>
-        <translation>es verlangt einen Benutzernamen und ein Passwort, die diese Anwendung nicht sendet</translation>
+        <source>CUPS asks for a user name and password that this application does not send.</source>
+        <translation>CUPS verlangt einen Benutzernamen und ein Kennwort, die diese Anwendung nicht sendet.</translation>
     </message>
 </context>
 <context>

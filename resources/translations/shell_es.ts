@@ -36,8 +36,8 @@
 <context>
     <name>CupsConnection</name>
     <message>
-        <source>it asks for a user name and password, which this application does not send</source>
-        <translation>pide un nombre de usuario y una contraseña, que esta aplicación no envía</translation>
+        <source>CUPS asks for a user name and password that this application does not send.</source>
+        <translation>CUPS pide un nombre de usuario y una contraseña que esta aplicación no envía.</translation>
     </message>
 </context>
 <context>

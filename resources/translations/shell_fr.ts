@@ -36,8 +36,8 @@
 <context>
     <name>CupsConnection</name>
     <message>
-        <source>it asks for a user name and password, which this application does not send</source>
-        <translation>il demande un nom d&apos;utilisateur et un mot de passe, que cette application n&apos;envoie pas</translation>
+        <source>CUPS asks for a user name and password that this application does not send.</source>
+        <translation>CUPS demande un nom d&apos;utilisateur et un mot de passe que cette application n&apos;envoie pas.</translation>
     </message>
 </context>
 <context>

@@ -36,8 +36,8 @@
 <context>
     <name>CupsConnection</name>
     <message>
-        <source>it asks for a user name and password, which this application does not send</source>
-        <translation>chiede un nome utente e una password, che questa applicazione non invia</translation>
+        <source>CUPS asks for a user name and password that this application does not send.</source>
+        <translation>CUPS chiede un nome utente e una password che questa applicazione non invia.</translation>
     </message>
 </context>
 <context>

@@ -36,8 +36,8 @@
 <context>
     <name>CupsConnection</name>
     <message>
-        <source>it asks for a user name and password, which this application does not send</source>
-        <translation>pede um nome de utilizador e uma palavra-passe, que esta aplicação não envia</translation>
+        <source>CUPS asks for a user name and password that this application does not send.</source>
+        <translation>O CUPS pede um nome de utilizador e uma palavra-passe que esta aplicação não envia.</translation>
     </message>
 </context>
 <context>

@@ -110,6 +110,11 @@ public:
     {
         return send(QStringLiteral("cut %1 %2").arg(pattern).arg(times));
     }
+    // A request matching `pattern` is answered with HTTP 401 and a demand
+    // for a password (Basic), as under a policy that asks for one.
+    bool unauthorized(const QString &pattern) { return send(QStringLiteral("unauthorized ") + pattern); }
+    // Every IPP request; no download of a PPD.
+    static QString ippRequest() { return QStringLiteral("^POST"); }
     // A CUPS-Get-Printers request (the printer list and every check of it).
     static QString printerListing() { return QStringLiteral("\\x40\\x02"); }
     // A request matching `pattern` is never answered, and from then on the

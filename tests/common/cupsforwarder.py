@@ -36,6 +36,11 @@ stdout with "ok COMMAND" once it is in force (or "error COMMAND"):
                     just before the final answer: the server has read and
                     acted on the whole request, a body sent after "100
                     Continue" included (lpadmin's PPD upload)
+  unauthorized REGEX
+                    a request matching REGEX is answered by the forwarder
+                    with HTTP 401 and "WWW-Authenticate: Basic", as cupsd
+                    answers under a policy that asks for a password, and
+                    the connection closed
   normal            all of the above undone (connections already stalled
                     stay stalled: the server never answered them)
 
@@ -86,7 +91,7 @@ import time
 lock = threading.Lock()
 state = {"delay": 0, "slow": [], "stall": [], "silent": False, "trickle": 0, "trickle_until": None,
          "silent_after": [], "silent_from": [], "refuse_until": 0.0, "log": False, "requests": 0,
-         "refuse": [], "cut": [], "cut_final": []}
+         "refuse": [], "cut": [], "cut_final": [], "unauthorized": []}
 # Every connection still open, for "drop".
 connections = set()
 
@@ -113,10 +118,20 @@ def refusal(request):
             + b"Content-Length: %d\r\n\r\n" % len(ipp) + ipp)
 
 
+def password_demand():
+    """cupsd's answer to a request its policy wants a password for."""
+    return (b"HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"\r\n"
+            b"Content-Length: 0\r\nConnection: close\r\n\r\n")
+
+
 def answer_rule(request):
-    """"refuse" or "cut" when a rule of that kind takes the request, else None."""
+    """"refuse", "cut" or "unauthorized" when a rule of that kind takes the
+    request, else None."""
     text = request.decode("latin-1")
     with lock:
+        for rule in state["unauthorized"]:
+            if rule.search(text):
+                return "unauthorized"
         for rule in state["refuse"]:
             if rule.search(text):
                 return "refuse"
@@ -278,6 +293,10 @@ class Connection:
                     if rule == "refuse":
                         log("refused: %s" % request.split(b"\r\n", 1)[0].decode("latin-1"))
                         self.client.sendall(refusal(request))
+                        break
+                    if rule == "unauthorized":
+                        log("password asked: %s" % request.split(b"\r\n", 1)[0].decode("latin-1"))
+                        self.client.sendall(password_demand())
                         break
                     if rule == "cut":
                         log("cut: %s" % request.split(b"\r\n", 1)[0].decode("latin-1"))
@@ -565,10 +584,14 @@ def command(line):
                 state["cut"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
             elif name == "cut-final" and len(words) >= 3:
                 state["cut_final"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
+
+            elif name == "unauthorized" and len(words) >= 2:
+                state["unauthorized"].append(re.compile(" ".join(words[1:])))
             elif name == "normal" and len(words) == 1:
                 state["cut_final"] = []
                 state.update(delay=0, slow=[], stall=[], silent=False, trickle=0, trickle_until=None,
-                             silent_after=[], silent_from=[], refuse_until=0.0, refuse=[], cut=[])
+                             silent_after=[], silent_from=[], refuse_until=0.0, refuse=[], cut=[],
+                             unauthorized=[])
                 extra_reset()
             elif name == "count" and len(words) == 1:
                 print("count %d" % state["requests"], flush=True)
