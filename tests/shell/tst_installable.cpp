@@ -538,10 +538,9 @@ void tst_Installable::privilegedApplyWhileCupsStops()
                  qPrintable(QString::number(endedAt - signalledAt)));
         QCOMPARE(closer.seen, QStringList());
     } else {
-        // CUPS is still stopped when the window reads back what it holds.
-        QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not answer, so the installed options "
-                                          "may or may not have been changed.\nThe Printer page shows what CUPS "
-                                          "holds once it answers again."});
+        // CUPS stopped before the tool's first question: the tool gave up
+        // before lpadmin, so nothing may have been changed.
+        QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) does not answer. Please try again later."});
         QVERIFY(dialog.isVisible());
     }
     QCOMPARE(lpoptions.runs(), lpoptionsBefore);
