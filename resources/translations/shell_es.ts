@@ -310,7 +310,7 @@ Elimínelo y vuelva a aplicarlos.</translation>
     <message>
         <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
 Please set them again.</source>
-        <translation>Sus valores predeterminados para %1 se perdieron de su archivo de opciones de CUPS %2 y no se pudieron restaurar.
+        <translation>Sus valores predeterminados para %1 se han perdido de su archivo de opciones de CUPS %2 y no se han podido restaurar.
 Vuelva a establecerlos.</translation>
     </message>
     <message>

@@ -585,8 +585,8 @@ void tst_CupsAnswers::firstVisitTellsWhyNothingCame_data()
         << 503 << "Error|The printing system (CUPS) refused the request: 503 Service Unavailable";
     QTest::newRow("download asks a password")
         << 401
-        << "Error|The printing system (CUPS) refused the request: it asks for a user name and password, which this "
-           "application does not send";
+        << "Error|The printing system (CUPS) refused the request: CUPS asks for a user name and password that this "
+           "application does not send.";
     // No status: CUPS is not running (its port refuses every connection).
     QTest::newRow("CUPS not running") << 0 << silentBox();
 }

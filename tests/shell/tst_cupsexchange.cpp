@@ -148,7 +148,7 @@ void tst_CupsExchange::refusalsKeepCupsWords_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("download");
     QTest::addColumn<QString>("words");
-    const QString password = QStringLiteral("it asks for a user name and password, which this application does not send");
+    const QString password = QStringLiteral("CUPS asks for a user name and password that this application does not send.");
     QTest::newRow("download forbidden") << 403 << true << "403 Forbidden";
     QTest::newRow("download server error") << 500 << true << "500 Internal Server Error";
     QTest::newRow("download unavailable") << 503 << true << "503 Service Unavailable";

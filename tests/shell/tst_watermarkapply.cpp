@@ -105,8 +105,7 @@ void tst_WatermarkApply::customTextReachesCups_data()
     QTest::newRow("a whole braced word after a blank") << "x {y}" << true;
     QTest::newRow("quotes and a brace") << "'{a}'" << true;
     // CUPS writes "#" unescaped into ~/.cups/lpoptions and reads it back as the
-    // start of a comment, so such a text cannot survive there; what lpoptions
-    // is handed is checked instead.
+    // start of a comment, so such a text cannot survive there: Apply refuses it.
     QTest::newRow("#") << "No #1" << false;
 }
 
@@ -131,6 +130,14 @@ void tst_WatermarkApply::customTextReachesCups()
     newButton->click();
     dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
+    if (!readBack) {
+        // Refused before lpoptions runs: CUPS would keep the text cut at "#"
+        // and the rest of the line with it.
+        QCOMPARE(closer.seen, QStringList{"Error|The printer's defaults were not set: the printing system (CUPS) "
+                                          "cannot keep \"#\" in Text.\nPlease remove it and apply again."});
+        QVERIFY(cupsDefault(queue, "Wtxt") != text);
+        return;
+    }
     QVERIFY2(closer.seen == QStringList{"Success|Settings applied."}, qPrintable(closer.seen.join(" / ")));
 
     const QStringList args = lpoptionsArguments();
@@ -143,8 +150,7 @@ void tst_WatermarkApply::customTextReachesCups()
     QVERIFY2(sent > 0, qPrintable(args.join(' ')));
     QCOMPARE(decodedOption(args.at(sent), "Wtxt"), text);
     QVERIFY(args.contains("Wren=True"));
-    if (readBack)
-        QCOMPARE(cupsDefault(queue, "Wtxt"), text);
+    QCOMPARE(cupsDefault(queue, "Wtxt"), text);
 
     const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
     QVERIFY2(stored.contains("\nCustomWatermarkSet=" + text.toUtf8() + "\n"), stored.constData());
