@@ -348,7 +348,8 @@ void tst_CupsAnswers::privilegedWriteWithoutAnswerIsReadBack()
     // sudo -S -p '' TOOL QUEUE WORDS: the stand-in reads the password, makes
     // the write or not past the forwarder, and exits as the tool does when
     // CUPS's answer never came.
-    QByteArray script = "read -r password\nshift 4\n";
+    QByteArray script = "read -r password\nshift 4\n"
+                        "echo 'velPPDWrite_F: started'\necho 'velPPDWrite_F: writing'\n";
     if (tool == QLatin1String("made"))
         script += "env -u CUPS_SERVER lpadmin -p \"$1\" -o Option17=True >/dev/null 2>&1\n";
     if (tool == QLatin1String("unknown"))
@@ -396,8 +397,8 @@ void tst_CupsAnswers::privilegedWriteWithoutAnswerIsReadBack()
         return;
     }
     if (tool == QLatin1String("lost")) {
-        QCOMPARE(closer.seen,
-                 QStringList{"Error|The printing system (CUPS) does not answer. Please try again later."});
+        QCOMPARE(closer.seen, QStringList{"Error|The installed options were not changed: the printing system (CUPS) "
+                                          "answers again and does not hold the change."});
         QCOMPARE(held(queue).value("Option17"), QStringLiteral("False"));
         // The edits stay, still to be applied.
         QVERIFY(feeder->isChecked());
@@ -407,16 +408,10 @@ void tst_CupsAnswers::privilegedWriteWithoutAnswerIsReadBack()
     QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not answer, so the installed options may "
                                       "or may not have been changed.\nThe Printer page shows what CUPS holds once "
                                       "it answers again."});
-    // The write did reach CUPS after all; the next answer shows it, and the
-    // page's other edits stay.
-    QVERIFY(CupsForwarder::bypassed([&] { return TestQueues::run("lpadmin", {"-p", queue, "-o", "Option17=True"}); }));
-    feeder->setChecked(false);
-    QVERIFY(DialogTestEnv::settle(dialog));
-    duplex(dialog)->buttonAt(0)->click();
-    QVERIFY(DialogTestEnv::settle(dialog));
-    QTRY_VERIFY_WITH_TIMEOUT(DialogTestEnv::settle(dialog) && feeder->isChecked(), 10000);
-    QVERIFY(!findByAccessibleName<QLabel>(&dialog, "lblRootWarning")->isVisibleTo(&dialog));
-    QCOMPARE(duplex(dialog)->checkedIndex(), 0);
+    // The edits stay, still to be applied; how the page catches up once CUPS
+    // answers again is tst_installable's untoldWriteCatchesUp.
+    QVERIFY(feeder->isChecked());
+    QCOMPARE(duplex(dialog)->checkedIndex(), 1);
 }
 
 void tst_CupsAnswers::serverGoneAfterAnAnswerEndsEachAction_data()
