@@ -38,12 +38,6 @@ class tst_CupsAnswers : public QObject
 private slots:
     void init();
     void cleanup();
-    // First: after the functions below, the start-up rows took 6 s and a
-    // signal 2.7 s, for a cause not found yet (docs/reliability.md).
-    void serverGoneAfterAnAnswerEndsEachAction_data();
-    void serverGoneAfterAnAnswerEndsEachAction();
-    void signalEndsAStartUpThatMeetsAGoneServer_data();
-    void signalEndsAStartUpThatMeetsAGoneServer();
     void droppedConnectionsDuringApplyKeepThePrinter_data();
     void droppedConnectionsDuringApplyKeepThePrinter();
     void silenceAsLpoptionsEndsCostsOneBound();
@@ -53,6 +47,10 @@ private slots:
     void unwritableOptionsFileIsNamed();
     void privilegedWriteWithoutAnswerIsReadBack_data();
     void privilegedWriteWithoutAnswerIsReadBack();
+    void serverGoneAfterAnAnswerEndsEachAction_data();
+    void serverGoneAfterAnAnswerEndsEachAction();
+    void signalEndsAStartUpThatMeetsAGoneServer_data();
+    void signalEndsAStartUpThatMeetsAGoneServer();
     void ppdCutShortIsNoAnswer_data();
     void ppdCutShortIsNoAnswer();
     void firstVisitTellsWhyNothingCame_data();
