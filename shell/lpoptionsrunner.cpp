@@ -272,8 +272,6 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
     // connection (a restart): such a run is made once more.
     Outcome outcome = Outcome::Failed;
     for (int run = 0; run < 2; ++run) {
-        if (run > 0 && TerminationSignals::pending())
-            break;
         bool again = false;
         outcome = runOnce(printer, args, wanted, timeoutMs, &again);
         if (read == CupsOptionsFile::Read::Regular)
