@@ -11,8 +11,19 @@
 PpdFile::PpdFile(const QString &path)
 {
     m_ppd = ppdOpenFile(QFile::encodeName(path).constData());
-    if (m_ppd)
-        return;
+    if (!m_ppd)
+        noteError(path);
+}
+
+PpdFile::PpdFile(cups_file_t *file, const QString &name)
+{
+    m_ppd = ppdOpen2(file);
+    if (!m_ppd)
+        noteError(name);
+}
+
+void PpdFile::noteError(const QString &path)
+{
     int line = 0;
     const ppd_status_t status = ppdLastError(&line);
     m_error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(ppdErrorString(status)));

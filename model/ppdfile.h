@@ -6,12 +6,17 @@
 
 struct ppd_file_s;
 typedef struct ppd_file_s ppd_file_t;
+struct _cups_file_s;
+typedef struct _cups_file_s cups_file_t;
 
 // An open PPD file, closed when this goes.
 class PpdFile
 {
 public:
     explicit PpdFile(const QString &path);
+    // Reads `file` from where it stands; `name` names it in errorString().
+    // The file stays open.
+    PpdFile(cups_file_t *file, const QString &name);
     // Opens `dir`/`name` only when nobody but `owner` can have put it there:
     // `dir` is a real folder of `owner` that group and others may not write
     // to, `name` one file name, and the file a regular file of `owner`
@@ -28,6 +33,8 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    void noteError(const QString &name);
+
     ppd_file_t *m_ppd = nullptr;
     QString m_error;
 };

@@ -139,9 +139,18 @@ bool CupsExchange::interrupted() const
     return __atomic_load_n(&m_cancel, __ATOMIC_SEQ_CST) != 0;
 }
 
-bool CupsExchange::keepWaiting() const
+bool CupsExchange::keepWaiting()
 {
-    return !interrupted() && nowMs() < m_deadlineMs && (!m_keepWaiting || m_keepWaiting());
+    if (interrupted() || (m_keepWaiting && !m_keepWaiting()))
+        return false;
+    if (nowMs() < m_deadlineMs)
+        return true;
+    const long long lost = m_lostTime ? m_lostTime(m_startMs) : 0;
+    if (lost <= m_creditedMs)
+        return false;
+    m_deadlineMs += lost - m_creditedMs;
+    m_creditedMs = lost;
+    return nowMs() < m_deadlineMs;
 }
 
 bool CupsExchange::resolve(long long deadlineMs)
@@ -322,11 +331,35 @@ CupsExchange::Try CupsExchange::ippOnce(ipp_t *request, const char *resource, Re
     return Try::Done;
 }
 
-CupsExchange::Try CupsExchange::getOnce(const char *resource, int fd, Reply *reply)
+bool CupsFdSink::begin()
 {
     struct stat file;
-    if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && (::lseek(fd, 0, SEEK_SET) < 0 || ::ftruncate(fd, 0) < 0)) {
-        reply->words = std::strerror(errno);
+    if (::fstat(m_fd, &file) == 0 && S_ISREG(file.st_mode) && (::lseek(m_fd, 0, SEEK_SET) < 0 || ::ftruncate(m_fd, 0) < 0)) {
+        m_error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool CupsFdSink::write(const char *data, size_t size)
+{
+    for (size_t written = 0; written < size;) {
+        const ssize_t now = ::write(m_fd, data + written, size - written);
+        if (now < 0 && errno == EINTR)
+            continue;
+        if (now <= 0) {
+            m_error = std::strerror(errno);
+            return false;
+        }
+        written += size_t(now);
+    }
+    return true;
+}
+
+CupsExchange::Try CupsExchange::getOnce(const char *resource, CupsBodySink &sink, Reply *reply)
+{
+    if (!sink.begin()) {
+        reply->words = sink.error();
         return Try::Done;
     }
     httpClearFields(m_http);
@@ -351,16 +384,9 @@ CupsExchange::Try CupsExchange::getOnce(const char *resource, int fd, Reply *rep
     }
     char buffer[8192];
     for (ssize_t bytes; (bytes = httpRead2(m_http, buffer, sizeof buffer)) > 0;) {
-        for (ssize_t written = 0; written < bytes;) {
-            const ssize_t now = ::write(fd, buffer + written, size_t(bytes - written));
-            if (now < 0 && errno == EINTR)
-                continue;
-            if (now <= 0) {
-                // Our own file failed: asking CUPS again would not mend it.
-                reply->words = std::strerror(errno);
-                return Try::Done;
-            }
-            written += now;
+        if (!sink.write(buffer, size_t(bytes))) {
+            reply->words = sink.error();
+            return Try::Done;
         }
     }
     if (!keepWaiting() || !bodyWhole())
@@ -373,13 +399,15 @@ template <typename Once>
 CupsExchange::Reply CupsExchange::run(long long deadlineMs, Once once)
 {
     m_deadlineMs = deadlineMs;
+    m_startMs = nowMs();
+    m_creditedMs = 0;
     long long restartEnd = -1;
     bool upgraded = false;
     std::string refusal;
     for (;;) {
         Try outcome = Try::Closed;
         Reply reply;
-        if (m_http || connect(deadlineMs)) {
+        if (m_http || connect(m_deadlineMs)) {
             outcome = once(&reply);
             if (outcome == Try::Done) {
                 settle();
@@ -410,7 +438,7 @@ CupsExchange::Reply CupsExchange::run(long long deadlineMs, Once once)
             restartEnd = now + m_restartMs;
         if (now >= restartEnd)
             break;
-        sleepMs(std::min<long long>(m_pauseMs, deadlineMs - now));
+        sleepMs(std::min<long long>(m_pauseMs, m_deadlineMs - now));
         if (!keepWaiting())
             break;
     }
@@ -432,5 +460,11 @@ CupsExchange::Reply CupsExchange::ipp(const std::function<ipp_t *()> &build, con
 
 CupsExchange::Reply CupsExchange::get(const char *resource, int fd, long long deadlineMs)
 {
-    return run(deadlineMs, [&](Reply *reply) { return getOnce(resource, fd, reply); });
+    CupsFdSink sink(fd);
+    return get(resource, sink, deadlineMs);
+}
+
+CupsExchange::Reply CupsExchange::get(const char *resource, CupsBodySink &sink, long long deadlineMs)
+{
+    return run(deadlineMs, [&](Reply *reply) { return getOnce(resource, sink, reply); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,6 +17,36 @@ typedef struct http_addrlist_s http_addrlist_t;
 // here (the name lookup, the connect, the request, its retries) ends by the
 // deadline given, or at once once interrupt() is called from any thread.
 // Plain C++ and libcups: the privileged tool uses it as the window does.
+// Where a GET's body goes, as it arrives. begin() comes before each try: what
+// an earlier try wrote was cut short and is to be forgotten. false from
+// either ends the question with error()'s words: our own side failed, and
+// asking CUPS again would not mend it.
+class CupsBodySink
+{
+public:
+    virtual ~CupsBodySink() = default;
+    virtual bool begin() = 0;
+    virtual bool write(const char *data, size_t size) = 0;
+    virtual std::string error() const = 0;
+};
+
+// A descriptor, rewound and truncated for each try when it is a file.
+class CupsFdSink : public CupsBodySink
+{
+public:
+    explicit CupsFdSink(int fd)
+        : m_fd(fd)
+    {
+    }
+    bool begin() override;
+    bool write(const char *data, size_t size) override;
+    std::string error() const override { return m_error; }
+
+private:
+    int m_fd;
+    std::string m_error;
+};
+
 class CupsExchange
 {
 public:
@@ -72,6 +103,8 @@ public:
     // GET of `resource` into `fd` (rewound and truncated for each try); the
     // body counts only when every byte its headers announced arrived.
     Reply get(const char *resource, int fd, long long deadlineMs);
+    // The same, into `sink`.
+    Reply get(const char *resource, CupsBodySink &sink, long long deadlineMs);
 
     // Ends every wait under way at once, and every later one until resume().
     // Safe from any thread.
@@ -82,6 +115,10 @@ public:
     // Asked at each pause in the server's answer: false ends the wait as the
     // deadline does. Runs on the thread of the request.
     void setKeepWaiting(std::function<bool()> keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
+    // How much of the time since a moment (nowMs()) the process could not run.
+    // A question whose deadline ran out meanwhile is given that time again:
+    // CUPS's answer may have come while nothing of ours could read it.
+    void setLostTime(std::function<long long(long long sinceMs)> lostTime) { m_lostTime = std::move(lostTime); }
     void setRetry(int restartMs, int pauseMs)
     {
         m_restartMs = restartMs;
@@ -108,9 +145,9 @@ private:
     friend int cupsExchangeKeepWaiting(http_t *, void *);
     bool resolve(long long deadlineMs);
     void close();
-    bool keepWaiting() const;
+    bool keepWaiting();
     Try ippOnce(ipp_t *request, const char *resource, Reply *reply);
-    Try getOnce(const char *resource, int fd, Reply *reply);
+    Try getOnce(const char *resource, CupsBodySink &sink, Reply *reply);
     // Reads the rest of an answer's body; true when every announced byte came.
     bool drain();
     bool bodyWhole() const;
@@ -132,6 +169,10 @@ private:
     std::mutex m_socketMutex;
     int m_socket = -1;
     std::function<bool()> m_keepWaiting;
+    std::function<long long(long long)> m_lostTime;
+    // When the question under way began, and how much lost time it was given.
+    long long m_startMs = 0;
+    long long m_creditedMs = 0;
     int m_restartMs = kDefaultRestartMs;
     int m_pauseMs = kDefaultPauseMs;
     int m_opened = 0;

@@ -101,8 +101,15 @@ void BusyWait::showCursorWhenDue()
 
 void BusyWait::run(const std::function<void()> &work)
 {
+    run(work, std::function<void()>());
+}
+
+void BusyWait::run(const std::function<void()> &work, const std::function<void()> &meanwhile)
+{
     if (!onWindowThread()) {
         work();
+        if (meanwhile)
+            meanwhile();
         return;
     }
     const BusyWait busy;
@@ -119,8 +126,12 @@ void BusyWait::run(const std::function<void()> &work)
     } catch (const std::system_error &) {
         // No thread to spare: the same work, without the busy cursor.
         work();
+        if (meanwhile)
+            meanwhile();
         return;
     }
+    if (meanwhile)
+        meanwhile();
     // The work cannot be left running: it uses the caller's data. At a
     // termination signal CupsConnection cuts whatever request it waits for,
     // and refuses to start another, so it ends at once.

@@ -25,6 +25,10 @@ public:
     // limit, and returns once it ended; bound `work` itself. At a termination
     // signal its CUPS requests are cut (CupsConnection).
     static void run(const std::function<void()> &work);
+    // The same; `meanwhile` runs on the caller's thread once `work` is under
+    // way (after it, when no thread could be had). It must not touch what
+    // `work` uses.
+    static void run(const std::function<void()> &work, const std::function<void()> &meanwhile);
     // Waits until `finished` answers true (asked every few milliseconds) or
     // the deadline passes; true when it answered true.
     static bool until(const std::function<bool()> &finished, const QDeadlineTimer &deadline);

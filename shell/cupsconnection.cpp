@@ -3,6 +3,7 @@
 #include "cupspassword.h"
 
 #include "cupsexchange.h"
+#include "stoppedtime.h"
 #include "terminationsignals.h"
 
 #include <cups/cups.h>
@@ -74,7 +75,7 @@ public:
     {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_armed[connection] = deadlineMs;
+            m_armed[connection] = Armed{deadlineMs, nowMs(), 0};
         }
         m_wake.notify_one();
     }
@@ -106,9 +107,9 @@ private:
             // the window's thread may be waiting for one (BusyWait::run),
             // and the application ends only after it.
             const bool ending = TerminationSignals::pending();
-            long long earliest = m_armed.begin()->second;
+            long long earliest = m_armed.begin()->second.deadlineMs;
             for (const auto &entry : m_armed)
-                earliest = qMin(earliest, entry.second);
+                earliest = qMin(earliest, entry.second.deadlineMs);
             const long long now = nowMs();
             if (earliest > now && !ending) {
                 // The handler cannot wake us: the signal is looked for meanwhile.
@@ -116,7 +117,17 @@ private:
                 continue;
             }
             for (auto it = m_armed.begin(); it != m_armed.end();) {
-                if (it->second > now && !ending) {
+                Armed &armed = it->second;
+                if (!ending && armed.deadlineMs <= now) {
+                    // Time the process could not run is given again, as the
+                    // exchange itself gives it (CUPS may have answered then).
+                    const long long lost = StoppedTime::lostSince(armed.startMs);
+                    if (lost > armed.creditedMs) {
+                        armed.deadlineMs += lost - armed.creditedMs;
+                        armed.creditedMs = lost;
+                    }
+                }
+                if (armed.deadlineMs > now && !ending) {
                     ++it;
                     continue;
                 }
@@ -128,9 +139,16 @@ private:
 
     static constexpr long long kSignalLookMs = 20;
 
+    struct Armed
+    {
+        long long deadlineMs;
+        long long startMs;
+        long long creditedMs;
+    };
+
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::map<CupsConnection *, long long> m_armed;
+    std::map<CupsConnection *, Armed> m_armed;
     bool m_stopping = false;
     std::thread m_thread;
 };
@@ -169,6 +187,8 @@ CupsConnection::CupsConnection(Silence silence)
     // libcups keeps the callback per thread; none of ours asks on a terminal.
     CupsPassword::answerNone();
     m_exchange->setRetry(kRestartMs, kRetryPauseMs);
+    StoppedTime::watch();
+    m_exchange->setLostTime([](long long sinceMs) { return StoppedTime::lostSince(sinceMs); });
     // An action that found the server silent waits for it no more.
     if (m_silence == Silence::EndsAction)
         m_exchange->setKeepWaiting([] { return !CupsWaitLimit::serverSilent(); });
@@ -282,6 +302,13 @@ IppAnswer CupsConnection::ask(const std::function<ipp_t *()> &build, const char 
 CupsReply CupsConnection::get(const char *resource, int fd, const QDeadlineTimer &deadline, QString *refusal,
                               bool *notFound)
 {
+    CupsFdSink sink(fd);
+    return get(resource, sink, deadline, refusal, notFound);
+}
+
+CupsReply CupsConnection::get(const char *resource, CupsBodySink &sink, const QDeadlineTimer &deadline,
+                              QString *refusal, bool *notFound)
+{
     m_unreachable = false;
     *notFound = false;
     if (!usable())
@@ -290,7 +317,7 @@ CupsReply CupsConnection::get(const char *resource, int fd, const QDeadlineTimer
     CupsExchange::Reply reply;
     {
         const Operation operation(*this, bound);
-        reply = m_exchange->get(resource, fd, bound);
+        reply = m_exchange->get(resource, sink, bound);
     }
     switch (reply.outcome) {
     case CupsExchange::Outcome::Answered:

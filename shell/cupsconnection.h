@@ -44,6 +44,7 @@ private:
     QString m_refusal;
 };
 
+class CupsBodySink;
 class CupsExchange;
 
 // Requests to the CUPS server on connections of our own, so no wait on them
@@ -92,6 +93,9 @@ public:
     // gives CUPS's words in `refusal`. The action is not told: see noteUnusable.
     // `notFound` tells a 404 (no body) from a body.
     CupsReply get(const char *resource, int fd, const QDeadlineTimer &deadline, QString *refusal, bool *notFound);
+    // The same, into `sink`.
+    CupsReply get(const char *resource, CupsBodySink &sink, const QDeadlineTimer &deadline, QString *refusal,
+                  bool *notFound);
     // Tells the action that a question of its own got no usable answer: a
     // refusal with CUPS's words, silence without.
     void noteUnusable(CupsReply reply, const QString &refusal = QString());

@@ -365,15 +365,17 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
         // printer chosen.
         CupsWaitLimit limit;
         std::unique_ptr<QueuePpd> ppd;
-        BusyWait::run([&] { ppd.reset(new QueuePpd(name)); });
+        // The states for updateTexts, asked for while CUPS sends the PPD: the
+        // download waits on CUPS, so starting lpstat costs the change nothing
+        // there, and lpstat has left this process's memory long before the
+        // model is built (until it does, every page the model writes is
+        // copied first).
+        BusyWait::run([&] { ppd.reset(new QueuePpd(name)); }, [this] { m_pendingStates->start(); });
         m_fetchUnanswered = CupsWaitLimit::serverSilent();
         m_fetchRefusal = CupsWaitLimit::refusal();
         m_fetchUnreachable = CupsWaitLimit::unreachable();
-        // The states for updateTexts, asked for while the model is built:
-        // CUPS serves one client at a time, and the download, the larger
-        // part of the change, then has it to itself.
-        if (ppd->ppd() && !m_fetchUnanswered)
-            m_pendingStates->start();
+        if (!ppd->ppd() || m_fetchUnanswered)
+            m_pendingStates->discard();
         if (ppd->ppd() && (!m_unread.contains(name) || CupsQueues::isMakerPPD(ppd->ppd()))) {
             currentOptionModel = new OptionModel;
             OptionModel::loadFromPPD(ppd->ppd(), currentOptionModel);

@@ -1,6 +1,7 @@
 #include "queueppd.h"
 
 #include "cupsconnection.h"
+#include "cupsexchange.h"
 #include "cupsqueues.h"
 #include "ppdfile.h"
 
@@ -9,12 +10,146 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection)
     : QueuePpd(queueName, connection, QDeadlineTimer(QDeadlineTimer::Forever))
 {
 }
+
+namespace {
+
+// Opens the PPD while CUPS is still sending it: CUPS sends a large PPD far
+// more slowly than libcups reads it, so the read then costs next to nothing.
+// Without a thread to spare, the body goes to a temporary copy, opened once
+// it is whole.
+class OpeningSink : public CupsBodySink
+{
+public:
+    explicit OpeningSink(const QString &name)
+        : m_name(name)
+    {
+    }
+    ~OpeningSink() override
+    {
+        endParse();
+        dropCopy();
+    }
+    OpeningSink(const OpeningSink &) = delete;
+    OpeningSink &operator=(const OpeningSink &) = delete;
+
+    bool begin() override
+    {
+        // What an earlier try sent was cut short: it is forgotten.
+        endParse();
+        dropCopy();
+        m_file.reset();
+        m_error.clear();
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return startCopy();
+        try {
+            const int readEnd = ends[0];
+            m_parser = std::thread([this, readEnd] { parse(readEnd); });
+        } catch (const std::system_error &) {
+            ::close(ends[0]);
+            ::close(ends[1]);
+            return startCopy();
+        }
+        m_writeEnd = ends[1];
+        return true;
+    }
+    bool write(const char *data, size_t size) override
+    {
+        const int fd = m_writeEnd >= 0 ? m_writeEnd : m_copyFd;
+        for (size_t written = 0; written < size;) {
+            const ssize_t now = ::write(fd, data + written, size - written);
+            if (now < 0 && errno == EINTR)
+                continue;
+            if (now <= 0) {
+                m_error = std::strerror(errno);
+                return false;
+            }
+            written += size_t(now);
+        }
+        return true;
+    }
+    std::string error() const override { return m_error; }
+
+    // The body is whole: the PPD as it opened, or null.
+    std::unique_ptr<PpdFile> finish()
+    {
+        endParse();
+        if (m_copyFd >= 0) {
+            ::close(m_copyFd);
+            m_copyFd = -1;
+            m_file.reset(new PpdFile(QFile::decodeName(m_copyPath)));
+            dropCopy();
+        }
+        return std::move(m_file);
+    }
+
+private:
+    void parse(int fd)
+    {
+        cups_file_t *file = cupsFileOpenFd(fd, "r");
+        if (!file) {
+            ::close(fd);
+            return;
+        }
+        std::unique_ptr<PpdFile> opened(new PpdFile(file, m_name));
+        // The download never waits for a reader that stopped early.
+        char rest[8192];
+        while (cupsFileRead(file, rest, sizeof rest) > 0) {
+        }
+        cupsFileClose(file);
+        m_file = std::move(opened);
+    }
+    void endParse()
+    {
+        if (m_writeEnd >= 0)
+            ::close(m_writeEnd);
+        m_writeEnd = -1;
+        if (m_parser.joinable())
+            m_parser.join();
+    }
+    bool startCopy()
+    {
+        char path[1024];
+        m_copyFd = cupsTempFd(path, sizeof path);
+        if (m_copyFd < 0) {
+            m_error = std::strerror(errno);
+            return false;
+        }
+        m_copyPath = path;
+        return true;
+    }
+    void dropCopy()
+    {
+        if (m_copyFd >= 0)
+            ::close(m_copyFd);
+        m_copyFd = -1;
+        if (!m_copyPath.isEmpty())
+            ::unlink(m_copyPath.constData());
+        m_copyPath.clear();
+    }
+
+    const QString m_name;
+    std::thread m_parser;
+    int m_writeEnd = -1;
+    int m_copyFd = -1;
+    QByteArray m_copyPath;
+    std::unique_ptr<PpdFile> m_file;
+    std::string m_error;
+};
+
+} // namespace
 
 QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection, const QDeadlineTimer &deadline)
 {
@@ -26,41 +161,26 @@ QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection, const Q
     // The action already found the server silent: it is not asked again.
     if (!connection->usable())
         return;
-    m_path = download(queueName, connection, deadline);
-    if (!m_path.isEmpty())
-        m_file.reset(new PpdFile(QFile::decodeName(m_path)));
-}
-
-QByteArray QueuePpd::download(const QString &queueName, CupsConnection *connection, const QDeadlineTimer &deadline)
-{
     // A plain GET on our own connection: cupsGetPPD2 would open one of its
     // own, and cupsGetFd reopens a closed one, waits no deadline of ours
     // covers; cupsGetFd also takes a body cut short for the whole file.
     // As it stands: libcups encodes the resource itself, and CUPS names hold
     // neither blanks nor slashes.
     const QByteArray resource = "/printers/" + queueName.toUtf8() + ".ppd";
-    char name[1024];
-    const int fd = cupsTempFd(name, sizeof name);
-    if (fd < 0)
-        return QByteArray();
+    OpeningSink sink(QString::fromUtf8(resource));
     QString refusal;
     bool notFound = false;
-    m_reply = connection->get(resource.constData(), fd, deadline, &refusal, &notFound);
-    const bool closed = ::close(fd) == 0;
+    m_reply = connection->get(resource.constData(), sink, deadline, &refusal, &notFound);
+    std::unique_ptr<PpdFile> file = sink.finish();
     // CUPS has no PPD for the queue (notFound): an answer that there is none.
-    if (m_reply == CupsReply::Answered && !notFound && closed)
-        return QByteArray(name);
-    ::unlink(name);
+    if (m_reply == CupsReply::Answered && !notFound) {
+        m_file = std::move(file);
+        return;
+    }
     connection->noteUnusable(m_reply, refusal);
-    return QByteArray();
 }
 
-QueuePpd::~QueuePpd()
-{
-    m_file.reset();
-    if (!m_path.isEmpty())
-        ::unlink(m_path.constData());
-}
+QueuePpd::~QueuePpd() = default;
 
 ppd_file_t *QueuePpd::ppd() const
 {

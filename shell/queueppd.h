@@ -14,8 +14,7 @@ class PpdFile;
 struct ppd_file_s;
 typedef struct ppd_file_s ppd_file_t;
 
-// A queue's PPD fetched from CUPS into a temporary copy and opened; the copy is
-// closed and deleted when the object goes.
+// A queue's PPD fetched from CUPS and opened; it is closed when the object goes.
 class QueuePpd
 {
 public:
@@ -37,11 +36,7 @@ public:
     QStringList topLevelKeywords() const;
 
 private:
-    // The path of a temporary copy of the queue's PPD; empty when there is none.
-    QByteArray download(const QString &queueName, CupsConnection *connection, const QDeadlineTimer &deadline);
-
     CupsReply m_reply = CupsReply::Unanswered;
-    QByteArray m_path;
     std::unique_ptr<PpdFile> m_file;
 };
 

@@ -112,6 +112,7 @@ private slots:
     void passwordPolicyIsToldAtOnce();
     void stopDuringApplyIsNoSilence_data();
     void stopDuringApplyIsNoSilence();
+    void stopDuringOwnRequestIsNoSilence();
 
 private:
     QString addQueue(const QString &base)
@@ -233,6 +234,41 @@ void tst_Terminal::stopDuringApplyIsNoSilence()
     const QMap<QString, QString> held =
         CupsForwarder::bypassed([&] { return DialogTestEnv::listedDefaultsOf(queue); });
     QCOMPARE(held.value("Duplex"), QStringLiteral("DuplexNoTumble"));
+}
+
+// The same for a request of our own: the printer change's PPD download, CUPS
+// answering 1.5 s late, the application stopped 0.3 s into it for 5 s, past
+// the request's bound. The answer came meanwhile and is read.
+void tst_Terminal::stopDuringOwnRequestIsNoSilence()
+{
+    const QString first = addQueue("qb_stopown_a");
+    const QString second = addQueue("qb_stopown_b");
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY2(chosenQuietly(dialog, closer, first), qPrintable(closer.seen.join("; ")));
+    QVERIFY2(chosenQuietly(dialog, closer, second), qPrintable(closer.seen.join("; ")));
+    QVERIFY(cups->delay(1500));
+    const QByteArray script = "sleep 0.3; kill -STOP " + QByteArray::number(::getpid()) + "; sleep 5; kill -CONT "
+                              + QByteArray::number(::getpid());
+    char shell[] = "/bin/sh", dashC[] = "-c";
+    QByteArray command = script;
+    char *argv[] = {shell, dashC, command.data(), nullptr};
+    pid_t stopper = -1;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(::posix_spawn(&stopper, shell, nullptr, nullptr, argv, environ) == 0);
+    const bool chosen = DialogTestEnv::choose(dialog, first);
+    const qint64 heldMs = clock.elapsed();
+    ::waitpid(stopper, nullptr, 0);
+    QVERIFY(DialogTestEnv::settle(dialog, 30000));
+    QVERIFY(cups->normal());
+    qInfo("the printer change held the window %lld ms; boxes: %s", heldMs, qPrintable(closer.seen.join("; ")));
+    QVERIFY2(heldMs >= 5000, "the application was not stopped during the change");
+    QVERIFY2(closer.seen.isEmpty(), qPrintable(closer.seen.join("; ")));
+    QVERIFY(chosen);
+    QVERIFY(currentOptionModel);
+    QCOMPARE(currentOptionModel->printerName(), first);
 }
 
 QTEST_MAIN(tst_Terminal)
