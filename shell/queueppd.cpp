@@ -18,11 +18,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection)
-    : QueuePpd(queueName, connection, QDeadlineTimer(QDeadlineTimer::Forever))
-{
-}
-
 namespace {
 
 // Opens the PPD while CUPS is still sending it: CUPS sends a large PPD far
@@ -67,18 +62,11 @@ public:
     }
     bool write(const char *data, size_t size) override
     {
-        const int fd = m_writeEnd >= 0 ? m_writeEnd : m_copyFd;
-        for (size_t written = 0; written < size;) {
-            const ssize_t now = ::write(fd, data + written, size - written);
-            if (now < 0 && errno == EINTR)
-                continue;
-            if (now <= 0) {
-                m_error = std::strerror(errno);
-                return false;
-            }
-            written += size_t(now);
-        }
-        return true;
+        CupsFdSink target(m_writeEnd >= 0 ? m_writeEnd : m_copyFd);
+        if (target.write(data, size))
+            return true;
+        m_error = target.error();
+        return false;
     }
     std::string error() const override { return m_error; }
 
@@ -100,6 +88,9 @@ private:
     {
         cups_file_t *file = cupsFileOpenFd(fd, "r");
         if (!file) {
+            char rest[8192];
+            while (::read(fd, rest, sizeof rest) > 0 || errno == EINTR) {
+            }
             ::close(fd);
             return;
         }
@@ -150,6 +141,11 @@ private:
 };
 
 } // namespace
+
+QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection)
+    : QueuePpd(queueName, connection, QDeadlineTimer(QDeadlineTimer::Forever))
+{
+}
 
 QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection, const QDeadlineTimer &deadline)
 {

@@ -2,9 +2,11 @@
 #include "cupsexchange.h"
 #include "cupsforwarder.h"
 #include "cupsqueues_fixture.h"
+#include "ppdfile.h"
 #include "queueppd.h"
 
 #include <cups/cups.h>
+#include <cups/ppd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -130,12 +132,28 @@ void tst_CupsExchange::bodyCutShortIsNoAnswer()
         QCOMPARE(reply.outcome, CupsExchange::Outcome::Unanswered);
         QVERIFY(asked > 2);
     }
-    // The window's fetch has no PPD, and tells the action CUPS did not answer.
-    if (!answered) {
-        QVERIFY(cups->normal());
-        QVERIFY(cups->shortBody(CupsForwarder::ppdDownload(queue), cuts, bytes));
-        const CupsWaitLimit limit;
-        const QueuePpd ppd(queue);
+    // The window's fetch, which opens the PPD as it comes: the part a cut try
+    // sent is forgotten, and the whole PPD opens; or it has none, and tells
+    // the action CUPS did not answer.
+    QVERIFY(cups->normal());
+    QVERIFY(cups->shortBody(CupsForwarder::ppdDownload(queue), cuts, bytes));
+    const CupsWaitLimit limit;
+    const QueuePpd ppd(queue);
+    if (answered) {
+        QVERIFY(ppd.ppd());
+        QCOMPARE(ppd.reply(), CupsReply::Answered);
+        const PpdFile whole(demoPpd());
+        QVERIFY(whole.isOpen());
+        QStringList keywords;
+        for (int g = 0; g < whole.ppd()->num_groups; ++g) {
+            for (int o = 0; o < whole.ppd()->groups[g].num_options; ++o)
+                keywords.append(QString::fromUtf8(whole.ppd()->groups[g].options[o].keyword));
+        }
+        QCOMPARE(ppd.topLevelKeywords(), keywords);
+        QCOMPARE(ppd.ppd()->num_consts, whole.ppd()->num_consts);
+        QCOMPARE(ppd.ppd()->num_attrs, whole.ppd()->num_attrs);
+        QVERIFY(!CupsWaitLimit::serverSilent());
+    } else {
         QVERIFY(!ppd.ppd());
         QCOMPARE(ppd.reply(), CupsReply::Unanswered);
         QVERIFY(CupsWaitLimit::serverSilent());
