@@ -529,6 +529,9 @@ void tst_CupsAnswers::ppdCutShortIsNoAnswer()
     QVERIFY(!queue.isEmpty());
     const QString download = CupsForwarder::ppdDownload(queue);
     if (where == QLatin1String("listing")) {
+        // A queue that answers: were no queue read at all, the listing would
+        // rightly take CUPS for silent and list none.
+        QVERIFY(!addQueue("QB8060ci_Whole", demoPpd()).isEmpty());
         QVERIFY(cups->shortBody(download, 1000, bytes));
         VelDialog dialog;
         ModalCloser closer;
