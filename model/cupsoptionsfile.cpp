@@ -1,5 +1,7 @@
 #include "cupsoptionsfile.h"
 
+#include "userfiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -155,22 +157,6 @@ QByteArray asKind(const Entry &entry, bool isDefault)
 QString reasonText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *at = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t done = ::write(fd, at, size_t(left));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        at += done;
-        left -= done;
-    }
-    return true;
 }
 
 } // namespace
@@ -384,7 +370,7 @@ bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString 
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return fail(reasonText(errno));
-    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, mode) == 0 && UserFiles::writeAll(fd, text) && ::fsync(fd) == 0;
     const int error = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(temp.constData());

@@ -49,25 +49,6 @@ bool userNameUsable(const QString &dir)
            && name != QLatin1String("..");
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *at = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t done = ::write(fd, at, size_t(left));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0) {
-            if (done == 0)
-                errno = EIO;
-            return false;
-        }
-        at += done;
-        left -= done;
-    }
-    return true;
-}
-
 // Earlier installations made the folder 0775, and a user may have opened it:
 // ours, it is closed again. Through the opened folder, so a folder swapped in
 // since the lstat is never the one changed.
@@ -230,4 +211,23 @@ bool UserFiles::removeFile(const QString &path, QString *error)
 QString UserFiles::lastError()
 {
     return lastWriteError;
+}
+
+bool UserFiles::writeAll(int fd, const QByteArray &bytes)
+{
+    const char *at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t done = ::write(fd, at, size_t(left));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            if (done == 0)
+                errno = EIO;
+            return false;
+        }
+        at += done;
+        left -= done;
+    }
+    return true;
 }

@@ -37,6 +37,9 @@ bool readLines(const QString &path, const std::function<bool(const QString &)> &
 // holds a translated sentence with the file and the reason, and the old file
 // is untouched.
 bool writeFile(const QString &path, const QByteArray &contents, QString *error = nullptr);
+// Writes all of `bytes` to `fd`, through interruptions and short writes;
+// false with errno set when it could not.
+bool writeAll(int fd, const QByteArray &bytes);
 
 // Removes one file (a link at its name, never its target); false with the
 // reason in `error` when it stays.

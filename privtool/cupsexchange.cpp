@@ -273,6 +273,19 @@ void CupsExchange::settle()
         close();
 }
 
+CupsExchange::Try CupsExchange::awaitStatus(Reply *reply)
+{
+    http_status_t status;
+    while ((status = httpUpdate(m_http)) == HTTP_STATUS_CONTINUE && keepWaiting()) {
+    }
+    if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_CONTINUE)
+        return Try::Closed;
+    if (status == HTTP_STATUS_UPGRADE_REQUIRED)
+        return Try::Upgrade;
+    reply->httpStatus = status;
+    return Try::Done;
+}
+
 CupsExchange::Try CupsExchange::ippOnce(ipp_t *request, const char *resource, Reply *reply)
 {
     httpClearFields(m_http);
@@ -287,14 +300,10 @@ CupsExchange::Try CupsExchange::ippOnce(ipp_t *request, const char *resource, Re
     }
     if (httpFlushWrite(m_http) < 0)
         return Try::Closed;
-    http_status_t status;
-    while ((status = httpUpdate(m_http)) == HTTP_STATUS_CONTINUE && keepWaiting()) {
-    }
-    if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_CONTINUE)
-        return Try::Closed;
-    if (status == HTTP_STATUS_UPGRADE_REQUIRED)
-        return Try::Upgrade;
-    reply->httpStatus = status;
+    const Try awaited = awaitStatus(reply);
+    if (awaited != Try::Done)
+        return awaited;
+    const http_status_t status = http_status_t(reply->httpStatus);
     if (status != HTTP_STATUS_OK) {
         reply->outcome = Outcome::Refused;
         reply->words = statusWords(status);
@@ -365,14 +374,10 @@ CupsExchange::Try CupsExchange::getOnce(const char *resource, CupsBodySink &sink
     httpClearFields(m_http);
     if (httpGet(m_http, resource) != 0)
         return Try::Closed;
-    http_status_t status;
-    while ((status = httpUpdate(m_http)) == HTTP_STATUS_CONTINUE && keepWaiting()) {
-    }
-    if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_CONTINUE)
-        return Try::Closed;
-    if (status == HTTP_STATUS_UPGRADE_REQUIRED)
-        return Try::Upgrade;
-    reply->httpStatus = status;
+    const Try awaited = awaitStatus(reply);
+    if (awaited != Try::Done)
+        return awaited;
+    const http_status_t status = http_status_t(reply->httpStatus);
     if (status == HTTP_STATUS_NOT_FOUND) {
         reply->outcome = Outcome::Answered;
         return Try::Done;

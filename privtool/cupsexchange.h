@@ -146,6 +146,9 @@ private:
     bool resolve(long long deadlineMs);
     void close();
     bool keepWaiting();
+    // Waits for the answer's status line; Done, with its status in `reply`,
+    // when there is an answer to read.
+    Try awaitStatus(Reply *reply);
     Try ippOnce(ipp_t *request, const char *resource, Reply *reply);
     Try getOnce(const char *resource, CupsBodySink &sink, Reply *reply);
     // Reads the rest of an answer's body; true when every announced byte came.

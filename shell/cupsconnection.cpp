@@ -249,6 +249,16 @@ void CupsConnection::noteUnusable(CupsReply reply, const QString &refusal)
         noteSilence();
 }
 
+void CupsConnection::noteUnanswered(bool timedOut)
+{
+    if (timedOut)
+        m_timedOut = true;
+    // Not slow but gone: no connection, or every one closed or cut short.
+    m_unreachable = m_exchange->lastConnectFailed() || !timedOut;
+    if (m_unreachable && m_silence == Silence::EndsAction)
+        CupsWaitLimit::markUnreachable();
+}
+
 IppAnswer CupsConnection::ask(const std::function<ipp_t *()> &build, const char *resource)
 {
     return ask(build, resource, QDeadlineTimer(QDeadlineTimer::Forever));
@@ -289,12 +299,7 @@ IppAnswer CupsConnection::ask(const std::function<ipp_t *()> &build, const char 
     case CupsExchange::Outcome::Unanswered:
         break;
     }
-    if (reply.timedOut)
-        m_timedOut = true;
-    // Not slow but gone: no connection, or every one closed or cut short.
-    m_unreachable = m_exchange->lastConnectFailed() || !reply.timedOut;
-    if (m_unreachable && m_silence == Silence::EndsAction)
-        CupsWaitLimit::markUnreachable();
+    noteUnanswered(reply.timedOut);
     noteUnusable(CupsReply::Unanswered);
     return IppAnswer();
 }
@@ -330,12 +335,7 @@ CupsReply CupsConnection::get(const char *resource, CupsBodySink &sink, const QD
     case CupsExchange::Outcome::Unanswered:
         break;
     }
-    if (reply.timedOut)
-        m_timedOut = true;
-    // Not slow but gone: no connection, or every one closed or cut short.
-    m_unreachable = m_exchange->lastConnectFailed() || !reply.timedOut;
-    if (m_unreachable && m_silence == Silence::EndsAction)
-        CupsWaitLimit::markUnreachable();
+    noteUnanswered(reply.timedOut);
     return CupsReply::Unanswered;
 }
 

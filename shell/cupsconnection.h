@@ -120,6 +120,8 @@ private:
     void cut();
     // CUPS's words for an answer that was not one, in the user's language.
     static QString refusalWords(int httpStatus, const std::string &words, bool unreadable);
+    // A question that got no answer: slow (it ran out) or gone.
+    void noteUnanswered(bool timedOut);
 
     std::unique_ptr<CupsExchange> m_exchange;
     std::atomic<bool> m_timedOut{false};
