@@ -14,11 +14,15 @@ enum Code {
     NotStored = 5,
     // A request of the tool got no answer (none in time, or its connection
     // closed before the whole answer); nothing was written after that.
-    // Only an answered "not found" is NoQueue.
+    // Only an answered "not found" is NoQueue. After the writing line it
+    // means CUPS may hold the change.
     Unanswered = 6,
     // A termination signal, or the application that started the run went
-    // away; nothing was written after that.
+    // away, before the writing line: nothing was written.
     Ended = 7,
+    // The same after the writing line: lpadmin may have reached CUPS, so
+    // CUPS may hold the change; only what it holds now tells.
+    EndedWhileWriting = 8,
 };
 
 // The tool's first line on standard output: sudo or su let it start, so

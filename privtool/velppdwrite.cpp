@@ -19,7 +19,8 @@
 // clear a parent-death signal set before them, so the tool learns of the
 // application's end from its standard input instead: the application keeps
 // the write end of that pipe open for the run, and the pipe hangs up when the
-// application goes, however it goes.
+// application goes, however it goes. Such an end after the writing line
+// leaves the change open (EndedWhileWriting): lpadmin may have reached CUPS.
 #include "cupsexchange.h"
 #include "ppdrequest.h"
 #include "toolstatus.h"
@@ -496,6 +497,14 @@ int gaveUpWith(int reason)
     return fail(reason, reason == Unanswered ? "CUPS did not answer in time" : "ended before writing");
 }
 
+// Once lpadmin may have reached CUPS, an end says nothing of the change.
+int gaveUpWhileWriting(int reason)
+{
+    if (reason == Unanswered)
+        return fail(Unanswered, "CUPS did not answer in time while writing: it may hold the change");
+    return fail(EndedWhileWriting, "ended while writing: CUPS may hold the change");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -558,12 +567,12 @@ int main(int argc, char **argv)
     std::string lpadminWords;
     const bool written = runLpadmin(queue, words, &lpadminWords);
     if (watch().stopReason())
-        return gaveUpWith(watch().stopReason());
+        return gaveUpWhileWriting(watch().stopReason());
     // What CUPS holds decides, whatever lpadmin said: a restart may have
     // taken its answer after CUPS stored the change.
     const QueuePPD after(queue);
     if (const int reason = unanswered(after.answer()))
-        return gaveUpWith(reason);
+        return gaveUpWhileWriting(reason);
     if (after.answer().reply == Answer::Refused)
         return fail(written ? NotStored : WriteFailed,
                     (written ? std::string() : "lpadmin failed: " + lpadminWords + "; ")

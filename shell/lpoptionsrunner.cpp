@@ -59,6 +59,25 @@ QString optionArgument(const QPair<QString, QString> &option)
         + (isQuotedOptionText(option.second) ? option.second : escapedValue(option.second));
 }
 
+// The argument that makes lpoptions keep `value` with the first "#" read as
+// itself: lpoptions writes a value with a backslash quoted, each backslash
+// doubled, and libcups reads the first "#" of a line as a comment unless a
+// backslash stands before it, which it then drops; every later "#" of the
+// line it reads as it is.
+QString argumentKeepingFirstHash(const QString &name, const QString &value)
+{
+    QString kept = value;
+    kept.insert(kept.indexOf(QLatin1Char('#')), QLatin1Char('\\'));
+    return name + QLatin1Char('=') + escapedValue(kept);
+}
+
+// Names in the order lpoptions writes a destination's options: by bytes,
+// without regard to ASCII case.
+bool writtenBefore(const QString &a, const QString &b)
+{
+    return a.toUtf8().toLower() < b.toUtf8().toLower();
+}
+
 // Adds what CUPS option text gives, as libcups parses it; names as libcups
 // compares them, without regard to case.
 void parseInto(const QByteArray &text, QHash<QString, QString> *values)
@@ -236,15 +255,33 @@ QHash<QString, QString> LpOptionsRunner::storedValues(const QList<QPair<QString,
     return values;
 }
 
-QStringList LpOptionsRunner::unstorable(const QList<QPair<QString, QString>> &options)
+QStringList LpOptionsRunner::arguments(const QString &printer, const QList<QPair<QString, QString>> &options,
+                                       const QByteArray &userFile)
 {
-    QStringList names;
+    // The printer's line as lpoptions will write it: what the user's file
+    // gives the printer, with these options over it.
+    QHash<QString, QString> line;
+    CupsOptionsFile::addOptions(userFile, printer, &line);
     const QHash<QString, QString> values = storedValues(options);
-    for (const auto &option : options) {
-        if (values.value(option.first.toLower()).contains(QLatin1Char('#')))
-            names.append(option.first);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        line.insert(it.key(), it.value());
+    QString firstHash;
+    for (auto it = line.cbegin(); it != line.cend(); ++it) {
+        if (it.value().contains(QLatin1Char('#')) && (firstHash.isNull() || writtenBefore(it.key(), firstHash)))
+            firstHash = it.key();
     }
-    return names;
+    QStringList args{QStringLiteral("-p"), printer};
+    for (const auto &option : options) {
+        const QString name = option.first.toLower();
+        args << QStringLiteral("-o")
+             << (name == firstHash ? argumentKeepingFirstHash(option.first, values.value(name))
+                                   : optionArgument(option));
+    }
+    // lpoptions would write the value the file held back with its "#" bare,
+    // and libcups would then cut the line there: it is given again, as it is.
+    if (!firstHash.isNull() && !values.contains(firstHash))
+        args << QStringLiteral("-o") << argumentKeepingFirstHash(firstHash, line.value(firstHash));
+    return args;
 }
 
 LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
@@ -253,9 +290,6 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
 {
     if (lost)
         lost->clear();
-    QStringList args{QStringLiteral("-p"), printer};
-    for (const auto &option : options)
-        args << QStringLiteral("-o") << optionArgument(option);
     const QHash<QString, QString> wanted = storedValues(options);
     // lpoptions rewrites the whole file from the destinations it just listed;
     // whatever it drops of the others is put back from what the file held.
@@ -263,6 +297,7 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
     QByteArray before;
     const CupsOptionsFile::Read read = file.isEmpty() ? CupsOptionsFile::Read::Missing
                                                       : CupsOptionsFile::read(file, &before);
+    const QStringList args = arguments(printer, options, read == CupsOptionsFile::Read::Regular ? before : QByteArray());
     // lpoptions would wait on such a file with no bound of ours.
     if (read == CupsOptionsFile::Read::NotRegular || !optionsFileProblem().isEmpty())
         return Outcome::FileNotRegular;

@@ -55,12 +55,16 @@ public:
     static Outcome setDefaults(const QString &printer, const QList<QPair<QString, QString>> &options,
                                int timeoutMs = kTimeoutMs, bool ownerOnly = false, QStringList *lost = nullptr);
 
-    // The options whose value libcups would cut short: it reads "#" in its
-    // options files as the start of a comment, wherever it stands.
-    static QStringList unstorable(const QList<QPair<QString, QString>> &options);
+    // lpoptions' arguments for `options` of `printer`, each value escaped
+    // for lpoptions' option syntax (see setDefaults), and the one "#" that
+    // comes first on the printer's line of the user's file (`userFile`, its
+    // text) escaped once more, so libcups reads it back as itself and not as
+    // the start of a comment that cuts the line.
+    static QStringList arguments(const QString &printer, const QList<QPair<QString, QString>> &options,
+                                 const QByteArray &userFile);
 
-    // The option names and values lpoptions makes of the arguments setDefaults
-    // passes for `options`: what CUPS must hold afterwards.
+    // The option names and values CUPS must hold after setDefaults wrote
+    // `options`: each value as lpoptions' option syntax reads it.
     static QHash<QString, QString> storedValues(const QList<QPair<QString, QString>> &options);
     enum class Lookup { Found, NotFound, Unanswered };
     // The printer's defaults as libcups gives them to any program (what

@@ -93,6 +93,9 @@ QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QSt
         return tr("The printing system (CUPS) does not answer. Please try again later.");
     case PrivilegedRunner::Outcome::Failed:
         return tr("The installed options were not changed: the tool that changes them did not run to its end.");
+    case PrivilegedRunner::Outcome::Interrupted:
+        return tr("The tool that changes the installed options was ended while it wrote them, so they may or may "
+                  "not have been changed.");
     case PrivilegedRunner::Outcome::Stored:
     case PrivilegedRunner::Outcome::Unsure:
         break;

@@ -59,8 +59,11 @@ PrivilegedRunner::Outcome outcomeOf(int status, bool started, bool writing, cons
         return PrivilegedRunner::Outcome::NotStored;
     case ToolStatus::Unanswered:
         return writing ? PrivilegedRunner::Outcome::Unsure : PrivilegedRunner::Outcome::Unanswered;
+    case ToolStatus::EndedWhileWriting:
+        return PrivilegedRunner::Outcome::Interrupted;
     default:
-        return PrivilegedRunner::Outcome::Failed;
+        // Past the writing line any other end leaves the change open.
+        return writing ? PrivilegedRunner::Outcome::Interrupted : PrivilegedRunner::Outcome::Failed;
     }
 }
 
@@ -128,8 +131,9 @@ PrivilegedRunner::Outcome PrivilegedRunner::execute(const Command &command, cons
             return Outcome::Refused;
         return output.contains(ToolStatus::kWritingLine) ? Outcome::Unsure : Outcome::Unanswered;
     }
+    // su ends itself by the signal it passed on to the tool.
     if (process.exitStatus() != QProcess::NormalExit || process.error() == QProcess::FailedToStart)
-        return Outcome::Failed;
+        return output.contains(ToolStatus::kWritingLine) ? Outcome::Interrupted : Outcome::Failed;
     // The tool says "started" once sudo or su let it run; a program standing
     // in for the whole road (the tests') may say nothing and exit.
     const bool started = output.contains(ToolStatus::kStartedLine) || process.exitCode() > ToolStatus::Refused;

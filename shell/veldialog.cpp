@@ -760,20 +760,6 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
         showWriteError();
         return false;
     }
-    // libcups reads "#" in its options file as a comment: such a value would
-    // come back cut short, and the options after it lost.
-    const QStringList cut = LpOptionsRunner::unstorable(options);
-    if (!cut.isEmpty()) {
-        QStringList names;
-        for (const QString &keyword : cut) {
-            const zOption *known = currentOptionModel->option(keyword);
-            names.append(known && !known->text().isEmpty() ? known->text() : keyword);
-        }
-        report(tr("Error"), tr("The printer's defaults were not set: the printing system (CUPS) cannot keep "
-                               "\"#\" in %1.\nPlease remove it and apply again.")
-                                .arg(names.join(QLatin1String(", "))));
-        return false;
-    }
     // Logins and access codes go into the user's CUPS options file, which
     // no other local user may then read.
     static const QStringList credentials{QStringLiteral("UserLoginName"), QStringLiteral("UserLoginPass"),
@@ -911,9 +897,11 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
         // OK closes the window only when the page options reached CUPS too;
         // a failed write has told why and keeps every change on screen.
         return writeTolpoptions() ? ApplyResult::Written : ApplyResult::Failed;
-    case PrivilegedRunner::Outcome::Unsure: {
-        // lpadmin's request may have reached CUPS before the answer failed:
-        // what CUPS holds, once it answers again, says what happened.
+    case PrivilegedRunner::Outcome::Unsure:
+    case PrivilegedRunner::Outcome::Interrupted: {
+        // lpadmin's request may have reached CUPS before the answer failed
+        // or the tool was ended: what CUPS holds, once it answers, says what
+        // happened.
         QHash<QString, QString> held;
         const CupsReply reply = currentOptionModel
             ? readHeldDevice(currentOptionModel->printerName(), &held) : CupsReply::Unanswered;
@@ -925,9 +913,13 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
             return writeTolpoptions() ? ApplyResult::Written : ApplyResult::Failed;
         }
         if (reply == CupsReply::Answered) {
-            // CUPS answers again, without the change: it was not made.
-            report(tr("Error"), tr("The installed options were not changed: the printing system (CUPS) answers "
-                                   "again and does not hold the change."));
+            // CUPS answers, without the change: it was not made.
+            report(tr("Error"), prompt.outcome() == PrivilegedRunner::Outcome::Unsure
+                                    ? tr("The installed options were not changed: the printing system (CUPS) "
+                                         "answers again and does not hold the change.")
+                                    : tr("The installed options were not changed: the tool that changes them was "
+                                         "ended while it wrote them, and the printing system (CUPS) does not hold "
+                                         "the change."));
             return ApplyResult::Failed;
         }
         CupsWaitLimit::markSilent();

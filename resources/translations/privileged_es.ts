@@ -47,5 +47,9 @@
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.</source>
         <translation>El sistema de impresión (CUPS) no ha respondido, por lo que las opciones instaladas pueden haberse cambiado o no.</translation>
     </message>
+    <message>
+        <source>The tool that changes the installed options was ended while it wrote them, so they may or may not have been changed.</source>
+        <translation>La herramienta que cambia las opciones instaladas se ha detenido mientras las escribía, por lo que pueden haberse cambiado o no.</translation>
+    </message>
 </context>
 </TS>

@@ -47,5 +47,9 @@
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.</source>
         <translation>Le système d&apos;impression (CUPS) n&apos;a pas répondu&#xa0;: les options installées ont peut-être été modifiées, ou non.</translation>
     </message>
+    <message>
+        <source>The tool that changes the installed options was ended while it wrote them, so they may or may not have been changed.</source>
+        <translation>L&apos;outil qui modifie les options installées a été arrêté pendant qu&apos;il les écrivait&#xa0;: elles ont peut-être été modifiées, ou non.</translation>
+    </message>
 </context>
 </TS>

@@ -47,5 +47,9 @@
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.</source>
         <translation>Il sistema di stampa (CUPS) non ha risposto: le opzioni installate potrebbero essere state modificate oppure no.</translation>
     </message>
+    <message>
+        <source>The tool that changes the installed options was ended while it wrote them, so they may or may not have been changed.</source>
+        <translation>Lo strumento che modifica le opzioni installate è stato terminato mentre le scriveva: potrebbero essere state modificate oppure no.</translation>
+    </message>
 </context>
 </TS>

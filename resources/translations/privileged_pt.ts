@@ -47,5 +47,9 @@
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.</source>
         <translation>O sistema de impressão (CUPS) não respondeu, pelo que as opções instaladas podem ou não ter sido alteradas.</translation>
     </message>
+    <message>
+        <source>The tool that changes the installed options was ended while it wrote them, so they may or may not have been changed.</source>
+        <translation>A ferramenta que altera as opções instaladas foi terminada enquanto as escrevia, pelo que estas podem ou não ter sido alteradas.</translation>
+    </message>
 </context>
 </TS>

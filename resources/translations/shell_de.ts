@@ -302,12 +302,6 @@ The Printer page shows what CUPS holds once it answers again.</source>
 Die Seite „Drucker“ zeigt die Werte von CUPS, sobald es wieder antwortet.</translation>
     </message>
     <message>
-        <source>The printer&apos;s defaults were not set: the printing system (CUPS) cannot keep &quot;#&quot; in %1.
-Please remove it and apply again.</source>
-        <translation>Die Standardeinstellungen des Druckers wurden nicht gesetzt: Das Drucksystem (CUPS) kann „#“ in %1 nicht speichern.
-Bitte entfernen Sie es und wenden Sie die Einstellungen erneut an.</translation>
-    </message>
-    <message>
         <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
 Please set them again.</source>
         <translation>Ihre Standardeinstellungen für %1 sind aus Ihrer CUPS-Optionsdatei %2 verloren gegangen und konnten nicht wiederhergestellt werden.
@@ -320,6 +314,10 @@ Bitte legen Sie sie erneut fest.</translation>
     <message>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
         <translation>Die installierten Optionen wurden nicht geändert: Das Drucksystem (CUPS) antwortet wieder und hat die Änderung nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
+        <translation>Die installierten Optionen wurden nicht geändert: Das Werkzeug, das sie ändert, wurde beendet, während es sie schrieb, und das Drucksystem (CUPS) hat die Änderung nicht übernommen.</translation>
     </message>
 </context>
 </TS>

@@ -302,12 +302,6 @@ The Printer page shows what CUPS holds once it answers again.</source>
 La página Impresora mostrará lo que CUPS tiene en cuanto vuelva a responder.</translation>
     </message>
     <message>
-        <source>The printer&apos;s defaults were not set: the printing system (CUPS) cannot keep &quot;#&quot; in %1.
-Please remove it and apply again.</source>
-        <translation>No se han establecido los valores predeterminados de la impresora: el sistema de impresión (CUPS) no puede conservar «#» en %1.
-Elimínelo y vuelva a aplicarlos.</translation>
-    </message>
-    <message>
         <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
 Please set them again.</source>
         <translation>Sus valores predeterminados para %1 se han perdido de su archivo de opciones de CUPS %2 y no se han podido restaurar.
@@ -320,6 +314,10 @@ Vuelva a establecerlos.</translation>
     <message>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
         <translation>Las opciones instaladas no se han cambiado: el sistema de impresión (CUPS) vuelve a responder y no tiene el cambio.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
+        <translation>Las opciones instaladas no se han cambiado: la herramienta que las cambia se ha detenido mientras las escribía, y el sistema de impresión (CUPS) no tiene el cambio.</translation>
     </message>
 </context>
 </TS>

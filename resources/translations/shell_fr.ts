@@ -302,12 +302,6 @@ The Printer page shows what CUPS holds once it answers again.</source>
 La page « Imprimante » affichera ce que CUPS conserve dès qu&apos;il répondra à nouveau.</translation>
     </message>
     <message>
-        <source>The printer&apos;s defaults were not set: the printing system (CUPS) cannot keep &quot;#&quot; in %1.
-Please remove it and apply again.</source>
-        <translation>Les paramètres par défaut de l&apos;imprimante n&apos;ont pas été définis&#xa0;: le système d&apos;impression (CUPS) ne peut pas conserver «&#xa0;#&#xa0;» dans %1.
-Veuillez le supprimer et appliquer à nouveau.</translation>
-    </message>
-    <message>
         <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
 Please set them again.</source>
         <translation>Vos paramètres par défaut pour %1 ont été perdus de votre fichier d&apos;options CUPS %2 et n&apos;ont pas pu être rétablis.
@@ -320,6 +314,10 @@ Veuillez les définir à nouveau.</translation>
     <message>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
         <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: le système d&apos;impression (CUPS) répond à nouveau et ne conserve pas la modification.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
+        <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: l&apos;outil qui les modifie a été arrêté pendant qu&apos;il les écrivait, et le système d&apos;impression (CUPS) ne conserve pas la modification.</translation>
     </message>
 </context>
 </TS>

@@ -302,12 +302,6 @@ The Printer page shows what CUPS holds once it answers again.</source>
 La pagina Stampante mostrerà i valori di CUPS non appena risponderà di nuovo.</translation>
     </message>
     <message>
-        <source>The printer&apos;s defaults were not set: the printing system (CUPS) cannot keep &quot;#&quot; in %1.
-Please remove it and apply again.</source>
-        <translation>Le impostazioni predefinite della stampante non sono state impostate: il sistema di stampa (CUPS) non può conservare «#» in %1.
-Rimuovilo e applica di nuovo.</translation>
-    </message>
-    <message>
         <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
 Please set them again.</source>
         <translation>Le tue impostazioni predefinite per %1 sono andate perse dal tuo file delle opzioni CUPS %2 e non è stato possibile ripristinarle.
@@ -320,6 +314,10 @@ Impostale di nuovo.</translation>
     <message>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
         <translation>Le opzioni installate non sono state modificate: il sistema di stampa (CUPS) risponde di nuovo e non ha la modifica.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
+        <translation>Le opzioni installate non sono state modificate: lo strumento che le modifica è stato terminato mentre le scriveva, e il sistema di stampa (CUPS) non ha la modifica.</translation>
     </message>
 </context>
 </TS>

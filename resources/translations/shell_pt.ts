@@ -302,12 +302,6 @@ The Printer page shows what CUPS holds once it answers again.</source>
 A página Impressora mostrará o que o CUPS tem assim que voltar a responder.</translation>
     </message>
     <message>
-        <source>The printer&apos;s defaults were not set: the printing system (CUPS) cannot keep &quot;#&quot; in %1.
-Please remove it and apply again.</source>
-        <translation>As predefinições da impressora não foram definidas: o sistema de impressão (CUPS) não consegue guardar «#» em %1.
-Remova-o e aplique novamente.</translation>
-    </message>
-    <message>
         <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
 Please set them again.</source>
         <translation>As suas predefinições para %1 perderam-se do seu ficheiro de opções do CUPS %2 e não foi possível repô-las.
@@ -320,6 +314,10 @@ Defina-as novamente.</translation>
     <message>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
         <translation>As opções instaladas não foram alteradas: o sistema de impressão (CUPS) voltou a responder e não tem a alteração.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
+        <translation>As opções instaladas não foram alteradas: a ferramenta que as altera foi terminada enquanto as escrevia, e o sistema de impressão (CUPS) não tem a alteração.</translation>
     </message>
 </context>
 </TS>

@@ -36,6 +36,11 @@ stdout with "ok COMMAND" once it is in force (or "error COMMAND"):
                     just before the final answer: the server has read and
                     acted on the whole request, a body sent after "100
                     Continue" included (lpadmin's PPD upload)
+  stall-final REGEX N
+                    like "cut-final", but the final answer is withheld and
+                    the connection kept open: the server acted on the
+                    request, and its client waits for an answer that never
+                    comes
   unauthorized REGEX
                     a request matching REGEX is answered by the forwarder
                     with HTTP 401 and "WWW-Authenticate: Basic", as cupsd
@@ -143,15 +148,16 @@ def answer_rule(request):
 
 
 def cut_final_rule(request, take):
-    """True when a "cut-final" rule matches the request; `take` uses one of its N."""
+    """"cut" or "stall" when a "cut-final" or "stall-final" rule matches the
+    request, else None; `take` uses one of its N."""
     text = request.decode("latin-1")
     with lock:
         for entry in state["cut_final"]:
             if entry[1] > 0 and entry[0].search(text):
                 if take:
                     entry[1] -= 1
-                return True
-    return False
+                return entry[2]
+    return None
 
 
 def policy(request):
@@ -249,9 +255,9 @@ class Connection:
         challenge passes as any answer does)."""
         with self.guard:
             if not self.answering and not self.cut_final:
-                self.cut_final = cut_final_rule(bytes(self.request), False)
+                self.cut_final = cut_final_rule(bytes(self.request), False) is not None
             armed = self.cut_final
-        if not armed:
+        if not armed or self.dead:
             return None
         if re.match(rb"HTTP/1\.[01] 1\d\d ", data):
             # The request's body follows; it still belongs to this request.
@@ -260,10 +266,13 @@ class Connection:
         if re.match(rb"HTTP/1\.[01] 401 ", data):
             self.cut_final = False
             return None
-        if not cut_final_rule(bytes(self.request), True):
+        kind = cut_final_rule(bytes(self.request), True)
+        if kind is None:
             return None
-        log("cut before the final answer: %s" % bytes(self.request).split(b"\r\n", 1)[0].decode("latin-1"))
-        return "cut"
+        log("%s before the final answer: %s" % (kind, bytes(self.request).split(b"\r\n", 1)[0].decode("latin-1")))
+        if kind == "stall":
+            self.dead = True
+        return kind
 
     def from_server(self):
         if self.upstream is None:
@@ -278,6 +287,8 @@ class Connection:
                     continue
                 if final == "cut":
                     break
+                if final == "stall":
+                    continue
                 with self.guard:
                     first = not self.answering
                     self.answering = True
@@ -582,8 +593,9 @@ def command(line):
                 state["refuse"].append(re.compile(" ".join(words[1:])))
             elif name == "cut" and len(words) >= 3:
                 state["cut"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
-            elif name == "cut-final" and len(words) >= 3:
-                state["cut_final"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
+            elif name in ("cut-final", "stall-final") and len(words) >= 3:
+                state["cut_final"].append([re.compile(" ".join(words[1:-1])), int(words[-1]),
+                                           "cut" if name == "cut-final" else "stall"])
 
             elif name == "unauthorized" and len(words) >= 2:
                 state["unauthorized"].append(re.compile(" ".join(words[1:])))

@@ -57,6 +57,7 @@ private slots:
     void toolOutcomesInTheWindow();
     void untoldWriteCatchesUp();
     void sudoWantsATerminal();
+    void privilegedRunEndedWhileWriting();
 
 private:
     static PrinterTab *printerTab(VelDialog &dialog) { return static_cast<PrinterTab *>(dialog.pageList().at(0)); }
@@ -597,6 +598,19 @@ void tst_Installable::toolOutcomesInTheWindow_data()
     QTest::newRow("silent while writing, CUPS holds the change")
         << writing + "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 9; done; exit 6" << "Success|Settings applied."
         << "True";
+    // sudo or su ended (a signal, or the tool's input gone) once lpadmin ran:
+    // what CUPS holds tells, as after silence.
+    const QByteArray lpadmin = "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 9; done\n";
+    QTest::newRow("tool ended while writing, CUPS holds the change")
+        << writing + lpadmin + "echo 'velPPDWrite_F: ended while writing: CUPS may hold the change' >&2; exit 8"
+        << "Success|Settings applied." << "True";
+    QTest::newRow("su ended by its signal while writing, CUPS holds the change")
+        << writing + lpadmin + "kill -TERM $$" << "Success|Settings applied." << "True";
+    QTest::newRow("tool ended while writing, CUPS without the change")
+        << writing + "echo 'velPPDWrite_F: ended while writing: CUPS may hold the change' >&2; exit 8"
+        << "Error|The installed options were not changed: the tool that changes them was ended while it wrote them, "
+           "and the printing system (CUPS) does not hold the change."
+        << "False";
 }
 
 // The tool's outcome as the window tells it, with the real window and the
@@ -714,6 +728,38 @@ void tst_Installable::sudoWantsATerminal()
                                       "sudo: sorry, you must have a tty to run sudo"});
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
     QVERIFY(printerTab(dialog)->hasDeviceChanges());
+}
+
+// The privileged run through the real sudo or su, its lpadmin's answer held
+// back after CUPS took the change, and sudo or su ended by root meanwhile
+// (run by tst_toolasroot's toolEndedWhileWriting): the window reads back
+// what CUPS holds and tells that, never "not changed".
+void tst_Installable::privilegedRunEndedWhileWriting()
+{
+    const QString queue = qEnvironmentVariable("QB_ENDED_QUEUE");
+    if (queue.isEmpty())
+        QSKIP("needs root to hold CUPS's answer and end sudo or su (run by tst_toolasroot)");
+    const QString method = qEnvironmentVariable("QB_PRIVILEGED_METHOD", "sudo");
+    QB_TEST_PASSWORD(password, method == "sudo" ? loginName() : "root");
+    VelDialog dialog;
+    dialog.show();
+    ModalCloser closer;
+    QStringList prompts;
+    answerPrompts(closer, password, method, &prompts);
+    printerTab(dialog)->refreshPrinterList();
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    control<QCheckBox>(dialog, "chkBxOption17")->setChecked(true);
+    QElapsedTimer clock;
+    clock.start();
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    qInfo("%s ended while writing: told in %lld ms", qPrintable(method), clock.elapsed());
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    // Ended by root's signal, not at the tool's own bound.
+    QVERIFY2(clock.elapsed() < 9000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("True"));
+    QVERIFY(!printerTab(dialog)->hasDeviceChanges());
 }
 
 QTEST_MAIN(tst_Installable)

@@ -25,6 +25,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+typedef QList<QPair<QString, QString>> Options;
+Q_DECLARE_METATYPE(Options)
 
 // The user's CUPS options file (~/.cups/lpoptions) around the window's writes:
 // what it held for other printers survives lpoptions, it is read as libcups
@@ -42,10 +44,11 @@ private slots:
     void cutListingKeepsOtherPrinters();
     void readBackReadsAsLibcups_data();
     void readBackReadsAsLibcups();
-    void hashInValueIsNotConfirmed();
+    void textReachesCupsAsGiven_data();
+    void textReachesCupsAsGiven();
     void valueOfTheServerIsConfirmed_data();
     void valueOfTheServerIsConfirmed();
-    void hashInValueIsRefusedByTheWindow();
+    void hashInAnEmailIsAppliedByTheWindow();
     void credentialLeavesFileOwnerOnly();
     void irregularFileIsNamed_data();
     void irregularFileIsNamed();
@@ -266,18 +269,63 @@ void tst_OptionsFile::readBackReadsAsLibcups()
     QCOMPARE(ours, expected);
 }
 
-// lpoptions writes "#" into the file, where libcups reads the start of a
-// comment: the value comes back cut short and the next option is lost, so
-// the write is not confirmed.
-void tst_OptionsFile::hashInValueIsNotConfirmed()
+void tst_OptionsFile::textReachesCupsAsGiven_data()
 {
+    QTest::addColumn<QByteArray>("file"); // the user's file before; %Q is the queue
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<Options>("held"); // what libcups then gives the queue
+    QTest::newRow("# inside") << QByteArray() << Options{{"Jn", "Report #3"}, {"Zz", "1"}}
+                              << Options{{"Jn", "Report #3"}, {"Zz", "1"}};
+    QTest::newRow("# first") << QByteArray() << Options{{"Jn", "#3"}, {"Zz", "1"}}
+                             << Options{{"Jn", "#3"}, {"Zz", "1"}};
+    QTest::newRow("# last, no blank") << QByteArray() << Options{{"Jn", "No#"}, {"Zz", "1"}}
+                                      << Options{{"Jn", "No#"}, {"Zz", "1"}};
+    QTest::newRow("three # in a value") << QByteArray() << Options{{"Jn", "a#b##c"}, {"Zz", "1"}}
+                                        << Options{{"Jn", "a#b##c"}, {"Zz", "1"}};
+    QTest::newRow("# in two values") << QByteArray() << Options{{"Jn", "p#q"}, {"Ab", "x #y"}, {"Zz", "1"}}
+                                     << Options{{"Jn", "p#q"}, {"Ab", "x #y"}, {"Zz", "1"}};
+    QTest::newRow("a backslash before #") << QByteArray() << Options{{"Jn", "a\\#b\\"}, {"Zz", "1"}}
+                                          << Options{{"Jn", "a\\#b\\"}, {"Zz", "1"}};
+    QTest::newRow("quotes, backslashes and blanks with #")
+        << QByteArray() << Options{{"Jn", "say \"hi\" \\ #1 it's"}, {"Zz", "1"}}
+        << Options{{"Jn", "say \"hi\" \\ #1 it's"}, {"Zz", "1"}};
+    // The page's own quoting (a watermark text) is read as lpoptions reads it.
+    QTest::newRow("# in a text the page quoted") << QByteArray() << Options{{"Wtxt", "\"No\\ \\#1\\ \\\"x\\\"\""}}
+                                                 << Options{{"Wtxt", "No #1 \"x\""}};
+    QTest::newRow("quotes, backslashes and blanks") << QByteArray() << Options{{"Jn", " a \"b\" c\\d 'e' "}}
+                                                    << Options{{"Jn", " a \"b\" c\\d 'e' "}};
+    // lpoptions writes a value with "#" it held for the queue back bare: the
+    // first one on the line stays as it was instead of cutting the line.
+    QTest::newRow("# held before in another option")
+        << QByteArray("Dest %Q Ab=\"x\\\\#y\" Mm=2\n") << Options{{"Jn", "p#q"}, {"Zz", "1"}}
+        << Options{{"Ab", "x#y"}, {"Jn", "p#q"}, {"Mm", "2"}, {"Zz", "1"}};
+    QTest::newRow("# on the Default line")
+        << QByteArray("Default %Q Mm=2\n") << Options{{"Jn", "p #q"}, {"Zz", "1"}}
+        << Options{{"Jn", "p #q"}, {"Mm", "2"}, {"Zz", "1"}};
+}
+
+// Every text reaches CUPS as libcups reads it back, "#" included (libcups
+// reads the first one of a line as a comment unless a backslash stands before
+// it), and the read-back says so: the oracle is the real `lpoptions -p QUEUE`.
+void tst_OptionsFile::textReachesCupsAsGiven()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Options, options);
+    QFETCH(Options, held);
     const QString queue = addQueue("qb_hash");
     QVERIFY(!queue.isEmpty());
-    const QList<QPair<QString, QString>> options{{"Jn", "Report #3"}, {"Zz", "1"}};
-    QCOMPARE(LpOptionsRunner::unstorable(options), QStringList{"Jn"});
-    QVERIFY(LpOptionsRunner::setDefaults(queue, options) != LpOptionsRunner::Outcome::Confirmed);
-    const QHash<QString, QString> held = shown(queue);
-    QVERIFY(held.value("jn") != QLatin1String("Report #3"));
+    if (!file.isEmpty()) {
+        QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+        QVERIFY(writeBytes(optionsFile(), file.replace("%Q", queue.toUtf8())));
+    }
+    QCOMPARE(LpOptionsRunner::setDefaults(queue, options), LpOptionsRunner::Outcome::Confirmed);
+    // lpoptions prints each value as it is, in single quotes when it holds a blank.
+    const QString shownLine = ' ' + run("lpoptions", {"-p", queue}).trimmed() + ' ';
+    for (const auto &option : held) {
+        const QString value = option.second.contains(' ') ? '\'' + option.second + '\'' : option.second;
+        QVERIFY2(shownLine.contains(' ' + option.first + '=' + value + ' '),
+                 qPrintable(option.first + '=' + value + " not in:" + shownLine));
+    }
 }
 
 void tst_OptionsFile::valueOfTheServerIsConfirmed_data()
@@ -306,9 +354,8 @@ void tst_OptionsFile::valueOfTheServerIsConfirmed()
 }
 
 // A text that reaches lpoptions with "#" (an e-mail address set from a
-// stored file, past the field's own check) is refused with a word naming
-// the option, and nothing is written.
-void tst_OptionsFile::hashInValueIsRefusedByTheWindow()
+// stored file, past the field's own check) reaches CUPS as it is.
+void tst_OptionsFile::hashInAnEmailIsAppliedByTheWindow()
 {
     const QString queue = addQueue("qb_hashmail", DialogTestEnv::fixture("jobpage.ppd"));
     QVERIFY(!queue.isEmpty());
@@ -323,10 +370,9 @@ void tst_OptionsFile::hashInValueIsRefusedByTheWindow()
     findByAccessibleName<QLineEdit>(job, "lnEditJobEmail")->setText("ann#x@example.org");
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
-    QCOMPARE(closer.seen, QStringList{"Error|The printer's defaults were not set: the printing system (CUPS) cannot "
-                                      "keep \"#\" in E-mail notice.\nPlease remove it and apply again."});
-    QVERIFY(!shown(queue).value("email").startsWith("ann"));
-    QVERIFY(!settingsFile(queue).contains("ann"));
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QCOMPARE(shown(queue).value("email"), QStringLiteral("ann#x@example.org"));
+    QVERIFY(settingsFile(queue).contains("ann#x@example.org"));
 }
 
 // The User login on the Job page puts a name and password into Apply's

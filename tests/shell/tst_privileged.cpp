@@ -214,6 +214,16 @@ void tst_Privileged::exitStatus_data()
                                                           << 10000 << Outcome::Unsure;
     QTest::newRow("past the limit while writing") << "/bin/sh" << QStringList{"-c", writing + "sleep 30"} << 300
                                                   << Outcome::Unsure;
+    // Ended once lpadmin may have reached CUPS: the change is open, never "not changed".
+    QTest::newRow("tool ended while writing") << "/bin/sh" << QStringList{"-c", writing + "exit 8"} << 10000
+                                              << Outcome::Interrupted;
+    QTest::newRow("ended while writing, said as before writing")
+        << "/bin/sh" << QStringList{"-c", writing + "exit 7"} << 10000 << Outcome::Interrupted;
+    // su ends itself by the SIGTERM it passed on.
+    QTest::newRow("su ended by its signal while writing")
+        << "/bin/sh" << QStringList{"-c", writing + "kill -TERM $$"} << 10000 << Outcome::Interrupted;
+    QTest::newRow("crashed while writing") << "/bin/sh" << QStringList{"-c", writing + "kill -SEGV $$"} << 10000
+                                           << Outcome::Interrupted;
     // A SIGTERM the front-end ignores: SIGKILL after the grace.
     QTest::newRow("deaf to SIGTERM") << "/bin/sh" << QStringList{"-c", "trap '' TERM; " + started + "sleep 30"} << 300
                                      << Outcome::Unanswered;
@@ -262,6 +272,12 @@ void tst_Privileged::outcomeWords_data()
     QTest::newRow("no answer before writing")
         << started + "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6" << Outcome::Unanswered << ""
         << "The printing system (CUPS) does not answer. Please try again later.";
+    QTest::newRow("tool ended while writing")
+        << started + "echo 'velPPDWrite_F: writing'; echo 'velPPDWrite_F: ended while writing: CUPS may hold the "
+                     "change' >&2; exit 8"
+        << Outcome::Interrupted << ""
+        << "The tool that changes the installed options was ended while it wrote them, so they may or may not have "
+           "been changed.";
     QTest::newRow("tool crashed") << started + "kill -SEGV $$" << Outcome::Failed << ""
                                   << "The installed options were not changed: the tool that changes them did not run "
                                      "to its end.";

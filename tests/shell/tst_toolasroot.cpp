@@ -35,6 +35,8 @@ private slots:
     void privilegedRunWhileCupsStops();
     void realWindowRunWhileCupsStops();
     void restartDuringApply();
+    void toolEndedWhileWriting_data();
+    void toolEndedWhileWriting();
 
 private:
     static int runTool(const QString &queue, const QStringList &words, QString *err = nullptr);
@@ -581,6 +583,119 @@ void tst_ToolAsRoot::restartDuringApply()
     QVERIFY2(app.state() == QProcess::NotRunning && app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
              qPrintable(said));
     QCOMPARE(restarts, 3);
+}
+
+namespace {
+
+// The pid of the sudo or su that runs the tool for `queue`, 0 when none.
+pid_t frontEndOf(const QString &queue)
+{
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (!pid.at(0).isDigit())
+            continue;
+        const QByteArray cmdline = readBytes("/proc/" + pid + "/cmdline");
+        const QByteArray program = cmdline.left(cmdline.indexOf('\0')).split('/').last();
+        if (cmdline.contains('\0' + queue.toUtf8() + '\0') && (program == "sudo" || program == "su"))
+            return pid.toInt();
+    }
+    return 0;
+}
+
+} // namespace
+
+void tst_ToolAsRoot::toolEndedWhileWriting_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the tool, SIGTERM") << "signal";
+    QTest::newRow("the tool, its input closed") << "input";
+    QTest::newRow("SIGTERM to sudo, through the window") << "sudo";
+    QTest::newRow("SIGTERM to su, through the window") << "su";
+}
+
+// lpadmin's change reached CUPS and its answer is held back; then the run is
+// ended: the tool says CUPS may hold the change (never "before writing"), and
+// the window reads back what CUPS holds (the other side is tst_installable's
+// privilegedRunEndedWhileWriting).
+void tst_ToolAsRoot::toolEndedWhileWriting()
+{
+    QFETCH(QString, how);
+    const bool window = how == "sudo" || how == "su";
+    const QByteArray user = qgetenv("QB_TEST_USER").isEmpty() ? QByteArray("qbtest") : qgetenv("QB_TEST_USER");
+    const passwd *account = getpwnam(user.constData());
+    if (window
+        && (!account || !QFile::exists("/usr/local/bin/velPPDWrite_F")
+            || !QFile::exists("/var/lib/quillboard-test/" + (how == "sudo" ? user : QByteArray("root")) + ".password")))
+        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_ended");
+    QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    {
+        QFile control(cups.controlFile());
+        QVERIFY(control.open(QIODevice::Append));
+        control.write("stall-final POST /admin/ 1\n");
+    }
+    QTest::qWait(300);
+    QTemporaryDir dir;
+    if (window)
+        QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), account->pw_uid, account->pw_gid) == 0);
+    // sudo and su start the tool in this mount namespace, so it and its
+    // lpadmin reach CUPS through the forwarder.
+    ToolBehindForwarder run(qEnvironmentVariable("CUPS_SERVER"));
+    if (window) {
+        QStringList args{"-u", user, "--", "env", "HOME=" + QString::fromLocal8Bit(account->pw_dir), "USER=" + user,
+                         "QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "QB_ENDED_QUEUE=" + queue,
+                         "QB_PRIVILEGED_METHOD=" + how};
+        for (const char *name : {"QB_FIXTURES", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            args << QString::fromLatin1(name) + '=' + qEnvironmentVariable(name);
+        args << qEnvironmentVariable("QB_INSTALLABLE") << "privilegedRunEndedWhileWriting";
+        run.setWorkingDirectory(dir.path());
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start("runuser", args);
+    } else {
+        run.start(qEnvironmentVariable("QB_TOOL"), {queue, "Option17=True"});
+    }
+    QVERIFY(run.waitForStarted());
+    QByteArray out;
+    // CUPS took the change; lpadmin waits for the answer.
+    const bool held = waitFor(
+        [&] {
+            if (!window)
+                out += run.readAllStandardOutput();
+            return (queuePpd(queue).contains("*DefaultOption17: True") && (window || out.contains("writing")))
+                || !running(run);
+        },
+        window ? 60000 : 8000);
+    QVERIFY2(held && running(run), out.constData());
+    QElapsedTimer sinceEnd;
+    sinceEnd.start();
+    if (how == "signal") {
+        QVERIFY(::kill(run.processId(), SIGTERM) == 0);
+    } else if (how == "input") {
+        run.closeWriteChannel();
+    } else {
+        const pid_t frontEnd = frontEndOf(queue);
+        QVERIFY2(frontEnd > 0, qPrintable(processesNaming(queue).join('\n')));
+        QVERIFY(::kill(frontEnd, SIGTERM) == 0);
+    }
+    if (window) {
+        const QString said = endOfUserSide(run);
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said));
+        QVERIFY2(said.contains("PASS   : tst_Installable::privilegedRunEndedWhileWriting()"), qPrintable(said));
+    } else {
+        QVERIFY(run.waitForFinished(5000));
+        const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+        qInfo("%s: exit %d %lld ms after the end: %s", qPrintable(how), run.exitCode(), sinceEnd.elapsed(),
+              qPrintable(err.trimmed()));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(run.exitCode() == 8, qPrintable(err));
+        QVERIFY2(err.contains("may hold the change") && !err.contains("before writing"), qPrintable(err));
+        // lpadmin's SIGTERM, or its SIGKILL a second later.
+        QVERIFY(sinceEnd.elapsed() < 2500);
+    }
+    QCOMPARE(processesNaming(queue), QStringList());
+    QVERIFY(queuePpd(queue).contains("*DefaultOption17: True"));
 }
 
 QTEST_GUILESS_MAIN(tst_ToolAsRoot)

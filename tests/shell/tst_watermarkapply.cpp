@@ -27,6 +27,7 @@ private slots:
     void cleanup() { env.finish(); }
     void customTextReachesCups_data();
     void customTextReachesCups();
+    void storedAndTypedTextsReachCups();
     void chosenColourReachesCups_data();
     void chosenColourReachesCups();
 
@@ -92,27 +93,26 @@ WatermarkTab *tst_WatermarkApply::watermarkPage(VelDialog &dialog)
 void tst_WatermarkApply::customTextReachesCups_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("readBack");
-    QTest::newRow("blanks and !") << "Not for sale!" << true;
-    QTest::newRow("backslashes") << "C:\\temp\\new" << true;
-    QTest::newRow("double quotes") << "say \"hi\" twice" << true;
-    QTest::newRow("apostrophe") << "it's mine" << true;
-    QTest::newRow("$ and @") << "$5 @ home $HOME" << true;
-    QTest::newRow("non-ASCII") << QString::fromUtf8("Entwurf – Übersicht é") << true;
+    QTest::newRow("blanks and !") << "Not for sale!";
+    QTest::newRow("backslashes") << "C:\\temp\\new";
+    QTest::newRow("double quotes") << "say \"hi\" twice";
+    QTest::newRow("apostrophe") << "it's mine";
+    QTest::newRow("$ and @") << "$5 @ home $HOME";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Entwurf – Übersicht é");
     // Braces are collection syntax in CUPS option text; the field refuses a
     // leading one, which CUPS would read as an unfinished collection.
-    QTest::newRow("braces inside") << "a{b}c}" << true;
-    QTest::newRow("a whole braced word after a blank") << "x {y}" << true;
-    QTest::newRow("quotes and a brace") << "'{a}'" << true;
-    // CUPS writes "#" unescaped into ~/.cups/lpoptions and reads it back as the
-    // start of a comment, so such a text cannot survive there: Apply refuses it.
-    QTest::newRow("#") << "No #1" << false;
+    QTest::newRow("braces inside") << "a{b}c}";
+    QTest::newRow("a whole braced word after a blank") << "x {y}";
+    QTest::newRow("quotes and a brace") << "'{a}'";
+    // libcups reads the first "#" of a line in ~/.cups/lpoptions as a comment
+    // unless a backslash stands before it: a name read from a file may hold one.
+    QTest::newRow("#") << "No #1";
+    QTest::newRow("# with a backslash, quotes and blanks") << "No #1 \\ \"x\" it's #2";
 }
 
 void tst_WatermarkApply::customTextReachesCups()
 {
     QFETCH(QString, text);
-    QFETCH(bool, readBack);
     const QString queue = TestQueues::uniqueName("qb_wmark");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("watermark.ppd")));
     VelDialog dialog;
@@ -130,14 +130,6 @@ void tst_WatermarkApply::customTextReachesCups()
     newButton->click();
     dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
-    if (!readBack) {
-        // Refused before lpoptions runs: CUPS would keep the text cut at "#"
-        // and the rest of the line with it.
-        QCOMPARE(closer.seen, QStringList{"Error|The printer's defaults were not set: the printing system (CUPS) "
-                                          "cannot keep \"#\" in Text.\nPlease remove it and apply again."});
-        QVERIFY(cupsDefault(queue, "Wtxt") != text);
-        return;
-    }
     QVERIFY2(closer.seen == QStringList{"Success|Settings applied."}, qPrintable(closer.seen.join(" / ")));
 
     const QStringList args = lpoptionsArguments();
@@ -148,14 +140,72 @@ void tst_WatermarkApply::customTextReachesCups()
             sent = i;
     }
     QVERIFY2(sent > 0, qPrintable(args.join(' ')));
-    QCOMPARE(decodedOption(args.at(sent), "Wtxt"), text);
+    // lpoptions keeps the first "#" with a backslash before it, which libcups drops.
+    const QString lpoptionsValue = decodedOption(args.at(sent), "Wtxt");
+    QCOMPARE(lpoptionsValue, text.contains('#') ? QString(text).insert(text.indexOf('#'), '\\') : text);
     QVERIFY(args.contains("Wren=True"));
     QCOMPARE(cupsDefault(queue, "Wtxt"), text);
 
     const QByteArray stored = readBytes(env.userDir + queue + ".cfg");
     QVERIFY2(stored.contains("\nCustomWatermarkSet=" + text.toUtf8() + "\n"), stored.constData());
     QVERIFY2(stored.contains("\nCustomWatermarkStore=" + text.toUtf8() + "="), stored.constData());
-    QVERIFY2(stored.contains("\n" + args.at(sent).toUtf8() + "\n"), stored.constData());
+    if (!text.contains('#'))
+        QVERIFY2(stored.contains("\n" + args.at(sent).toUtf8() + "\n"), stored.constData());
+}
+
+// A record the window stored, its name holding "#", a backslash, quotes and
+// blanks, chosen in a later window and applied again; and a text typed into
+// the field with a backslash, quotes and blanks ("#" the field refuses).
+void tst_WatermarkApply::storedAndTypedTextsReachCups()
+{
+    const QString queue = TestQueues::uniqueName("qb_wstore");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("watermark.ppd")));
+    const QString name = "No #1 \\ \"x\" it's #2";
+    {
+        VelDialog dialog;
+        ModalCloser closer;
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        WatermarkTab *page = watermarkPage(dialog);
+        findByAccessibleName<VelCheckBoxButton>(page, "chkButWatermark")->checkBox()->click();
+        findByAccessibleName<QLineEdit>(page, "lnEditCustomWatermark")->setText(name);
+        findByAccessibleName<QPushButton>(page, "butNewCustomWatermark")->click();
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
+        QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    }
+    // CUPS holds another text meanwhile: only the next Apply brings the record back.
+    QVERIFY(TestQueues::run("lpoptions", {"-p", queue, "-o", "Wtxt=other"}));
+    QCOMPARE(cupsDefault(queue, "Wtxt"), QStringLiteral("other"));
+    const QString typed = "a \\ \"b\" 'c'";
+    {
+        VelDialog dialog;
+        ModalCloser closer;
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        WatermarkTab *page = watermarkPage(dialog);
+        QComboBox *texts = nullptr;
+        for (QComboBox *combo : page->findChildren<QComboBox *>()) {
+            if (combo->findText(name) >= 0)
+                texts = combo;
+        }
+        QVERIFY2(texts, "the stored record is not offered");
+        texts->setCurrentIndex(texts->findText(name));
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
+        QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+        QCOMPARE(cupsDefault(queue, "Wtxt"), name);
+
+        closer.seen.clear();
+        auto *edit = findByAccessibleName<QLineEdit>(page, "lnEditCustomWatermark");
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        findByAccessibleName<QPushButton>(page, "butNewCustomWatermark")->click();
+        QCOMPARE(texts->currentText(), typed);
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+        QVERIFY(DialogTestEnv::settle(dialog));
+        QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+        QCOMPARE(cupsDefault(queue, "Wtxt"), typed);
+    }
 }
 
 void tst_WatermarkApply::chosenColourReachesCups_data()
