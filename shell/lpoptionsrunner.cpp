@@ -297,7 +297,8 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
     QByteArray before;
     const CupsOptionsFile::Read read = file.isEmpty() ? CupsOptionsFile::Read::Missing
                                                       : CupsOptionsFile::read(file, &before);
-    const QStringList args = arguments(printer, options, read == CupsOptionsFile::Read::Regular ? before : QByteArray());
+    const QStringList args
+        = arguments(printer, options, read == CupsOptionsFile::Read::Regular ? before : QByteArray());
     // lpoptions would wait on such a file with no bound of ours.
     if (read == CupsOptionsFile::Read::NotRegular || !optionsFileProblem().isEmpty())
         return Outcome::FileNotRegular;

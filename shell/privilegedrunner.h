@@ -27,7 +27,8 @@ public:
         NotStored,  // CUPS did not take the change; the tool's words say why
         Unanswered, // CUPS did not answer before anything was written
         Unsure,     // CUPS stopped answering once the write had started: it may hold the change
-        Interrupted, // the tool was ended (a signal, its input gone) once the write had started: CUPS may hold the change
+        Interrupted, // the tool was ended (a signal, its input gone) once the write had started:
+                     // CUPS may hold the change
         Failed,     // anything else: no program, a crash, the tool ended
     };
 
