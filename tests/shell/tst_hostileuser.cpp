@@ -274,7 +274,7 @@ void tst_HostileUser::cleanUpStaysOnItsMountAndOwnFiles()
         QCOMPARE(::chown(QFile::encodeName(path).constData(), owner->pw_uid, group), 0);
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
     };
-    for (const char *dir : {"", "/mnt", "/mnt/team", "/mnt/ram", "/shared", "/shared/evince", "/shared/user"})
+    for (const char *dir : {"", "/mnt", "/mnt/team share", "/mnt/ram", "/shared", "/shared/evince", "/shared/user"})
         makeDir(home + dir, &m_victimPw, m_victimPw.pw_gid, 0755);
     for (const char *dir : {"", "/.config", "/.config/gedit", "/4", "/4/user", "/evince"})
         makeDir(team + dir, &m_otherPw, m_victimPw.pw_gid, 0775);
@@ -301,7 +301,7 @@ void tst_HostileUser::cleanUpStaysOnItsMountAndOwnFiles()
         "runuser -u qbtest -- env \"$@\"; rc=$?\n"
         "printf '%s' \"$text\" | cmp -s - \"$ram/gedit-print-settings\" || { echo 'the tmpfs file changed'; rc=93; }\n"
         "exit $rc\n");
-    QStringList args{"-m", "--propagation", "private", "--", "sh", "-c", script, "sh", team, home + "/mnt/team",
+    QStringList args{"-m", "--propagation", "private", "--", "sh", "-c", script, "sh", team, home + "/mnt/team share",
                      home + "/mnt/ram", QString::number(m_victimPw.pw_uid), QString::fromLatin1(cached),
                      "HOME=" + m_victimHome, "USER=" + m_victim, "QT_QPA_PLATFORM=offscreen", "LC_ALL=C",
                      "QB_CLEAN_HOME=" + home};
@@ -318,16 +318,20 @@ void tst_HostileUser::cleanUpStaysOnItsMountAndOwnFiles()
         QFAIL("the apply did not end within 120 s");
     }
     const QString output = QString::fromLocal8Bit(run.readAll());
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
-    QVERIFY2(output.contains("PASS   : tst_AppSettingsCleaner::applyBesideOtherMountsAndUsers()"), qPrintable(output));
 
+    QStringList changed;
     for (const Entry &entry : qAsConst(entries)) {
         struct stat st;
-        QVERIFY2(::lstat(QFile::encodeName(entry.path).constData(), &st) == 0, qPrintable(entry.path + " is gone"));
-        QVERIFY2(contents(entry.path) == entry.bytes, qPrintable(entry.path + ": " + contents(entry.path)));
-        QVERIFY2(st.st_uid == entry.owner->pw_uid && st.st_ino == entry.inode && (st.st_mode & 07777) == entry.mode,
-                 qPrintable(entry.path + " was replaced"));
+        if (::lstat(QFile::encodeName(entry.path).constData(), &st) != 0)
+            changed << entry.path + ": gone";
+        else if (contents(entry.path) != entry.bytes)
+            changed << entry.path + ": rewritten";
+        else if (st.st_uid != entry.owner->pw_uid || st.st_ino != entry.inode || (st.st_mode & 07777) != entry.mode)
+            changed << entry.path + ": replaced";
     }
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n') + '\n' + output));
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains("PASS   : tst_AppSettingsCleaner::applyBesideOtherMountsAndUsers()"), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(tst_HostileUser)
