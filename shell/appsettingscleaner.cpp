@@ -330,8 +330,9 @@ struct AppSettingsCleaner::Boundary
         return true;
     }
 
-    // `dirFd` is open on the folder `relative` below home (no final slash).
-    bool isOtherMount(int dirFd, const QByteArray &relative) const
+    // `dirFd` is open on the folder whose path below home (no final slash)
+    // is `path` from `from` on; the path is looked at only when the table is.
+    bool isOtherMount(int dirFd, const QByteArray &path, int from) const
     {
         struct statx st;
         if (::statx(dirFd, "", AT_EMPTY_PATH | AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0)
@@ -340,7 +341,8 @@ struct AppSettingsCleaner::Boundary
             return true;
         if (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
             return st.stx_attributes & STATX_ATTR_MOUNT_ROOT;
-        return !mountPoints.isEmpty() && mountPoints.contains(realHome + relative);
+        return !mountPoints.isEmpty()
+            && mountPoints.contains(realHome + QByteArray::fromRawData(path.constData() + from, path.size() - from));
     }
 };
 
@@ -438,13 +440,14 @@ void AppSettingsCleaner::walk(WalkState &state, int dirFd, QByteArray &path)
             // Every path below would carry the mark and be skipped anyway.
             if (std::strstr(name, skippedMark))
                 continue;
-            if (std::strcmp(name, trashName) == 0 && path.mid(prefix) == trashParent)
+            if (std::strcmp(name, trashName) == 0 && path.size() - prefix == int(sizeof trashParent - 1)
+                && path.endsWith(trashParent))
                 continue;
             OwnedFd child(openDirNoFollow(::dirfd(dir), name));
             if (!child.valid())
                 continue;
             path.append(name);
-            if (!state.boundary.isOtherMount(child.get(), path.mid(prefix))) {
+            if (!state.boundary.isOtherMount(child.get(), path, prefix)) {
                 path.append('/');
                 walk(state, child.get(), path);
                 child.release();
@@ -473,10 +476,10 @@ void AppSettingsCleaner::apply()
         bool reached = true;
         int at = 0;
         while (reached && at < slash) {
-            int end = found.relativePath.indexOf('/', at);
+            const int end = found.relativePath.indexOf('/', at);
             const QByteArray component = found.relativePath.mid(at, end - at);
             parent = OwnedFd(openDirNoFollow(dirFd, component.constData()));
-            reached = parent.valid() && !boundary->isOtherMount(parent.get(), found.relativePath.left(end));
+            reached = parent.valid() && !boundary->isOtherMount(parent.get(), found.relativePath.left(end), 0);
             dirFd = parent.get();
             at = end + 1;
         }
