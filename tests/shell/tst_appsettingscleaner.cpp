@@ -10,7 +10,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <csignal>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -285,6 +287,7 @@ private slots:
     void collation_data();
     void collation();
     void unwritableFilesStay();
+    void failedWriteKeepsTheOldText();
     void homeResolution_data();
     void homeResolution();
     void missingHomeTouchesNothing();
@@ -440,6 +443,33 @@ void tst_AppSettingsCleaner::unwritableFilesStay()
     QCOMPARE(home.state(home.path("locked/gedit-print-settings")), cached);
     ::chmod(home.path("locked").constData(), 0755);
     ::chmod(home.path("locked/user").constData(), 0755);
+}
+
+// The page setup grows in place: a write stopped part-way (here by a file-size
+// limit, as a full disk would) leaves the old text as it was.
+void tst_AppSettingsCleaner::failedWriteKeepsTheOldText()
+{
+    FixtureHome home;
+    const QByteArray old = "[Page Setup]\nPPDName=A5\n";
+    home.file(".config/gedit/gedit-page-setup", old, 0640);
+    const QByteArray path = home.path(".config/gedit/gedit-page-setup");
+    const ino_t before = inode(path);
+    OptionMap options;
+    options.insert("PageSize", "Letter");
+    HomeOverride override(home.root);
+    AppSettingsCleaner cleaner(&options);
+    cleaner.findFiles();
+    rlimit saved;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 64;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    cleaner.apply();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QCOMPARE(home.state(path), old);
+    QCOMPARE(inode(path), before);
 }
 
 void tst_AppSettingsCleaner::homeResolution_data()
