@@ -226,9 +226,10 @@ QSet<QByteArray> mountPointsBelow(const QByteArray &dir)
         QByteArray point;
         point.reserve(escaped.size());
         for (int i = 0; i < escaped.size(); ++i) {
-            const auto octal = [&escaped](int at) { return escaped.at(at) >= '0' && escaped.at(at) <= '7'; };
+            const auto digit = [&escaped](int at) { return escaped.at(at) - '0'; };
+            const auto octal = [&digit](int at) { return digit(at) >= 0 && digit(at) <= 7; };
             if (escaped.at(i) == '\\' && i + 3 < escaped.size() && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
-                point += char(((escaped.at(i + 1) - '0') << 6) | ((escaped.at(i + 2) - '0') << 3) | (escaped.at(i + 3) - '0'));
+                point += char(digit(i + 1) << 6 | digit(i + 2) << 3 | digit(i + 3));
                 i += 3;
             } else {
                 point += escaped.at(i);

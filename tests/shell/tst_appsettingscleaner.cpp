@@ -405,8 +405,8 @@ void tst_AppSettingsCleaner::collation_data()
     QTest::newRow("last line gets its line feed") << QByteArray("a\nname=\"Collate\">false") << QByteArray("a\nname=\"Collate\">true\n");
     QTest::newRow("blank lines and stray CR kept") << QByteArray("a\r\n\nb\rc\r\nname=\"Collate\" false\r\n")
                                                    << QByteArray("a\n\nb\rc\nname=\"Collate\" true\n");
-    QTest::newRow("no Collate line changes: left alone")
-        << QByteArray("a\r\nname=\"Collate\"><value>true</value>\r\nb false") << QByteArray("a\r\nname=\"Collate\"><value>true</value>\r\nb false");
+    const QByteArray unchanged = "a\r\nname=\"Collate\"><value>true</value>\r\nb false";
+    QTest::newRow("no Collate line changes: left alone") << unchanged << unchanged;
     QTest::newRow("case-sensitive") << QByteArray("name=\"collate\" false\nname=\"Collate\" FALSE\n")
                                     << QByteArray("name=\"collate\" false\nname=\"Collate\" FALSE\n");
     QTest::newRow("not UTF-8") << QByteArray("\xff\xfe name=\"Collate\" false\n") << QByteArray("\xff\xfe name=\"Collate\" true\n");
