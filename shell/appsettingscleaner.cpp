@@ -4,7 +4,8 @@
 #include "optionmap.h"
 
 #include <QDeadlineTimer>
-#include <QRandomGenerator>
+#include <QFile>
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <atomic>
@@ -13,12 +14,18 @@
 #include <thread>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#ifndef STATX_ATTR_MOUNT_ROOT
+#define STATX_ATTR_MOUNT_ROOT 0x00002000
+#endif
 
 namespace {
 
@@ -42,13 +49,21 @@ const Target targets[] = {
 // Our own temporary files, and whatever other programs are in the middle of writing.
 const char skippedMark[] = ".tmp";
 
-// Whatever part of a target falls into a file's own name holds one of these,
-// so a name without any of them needs no look at its path.
+// A target matches whole path components only, so a file's own name must be
+// a target's last component: any other name needs no look at its path.
 bool mayEndATarget(const char *name)
 {
-    return std::strstr(name, "print-settings") || std::strstr(name, "page-setup")
-        || std::strstr(name, "registrymodifications.xcu");
+    for (const char *last : {"gedit-print-settings", "gedit-page-setup", "print-settings", "eog-print-settings.ini",
+                             "registrymodifications.xcu"}) {
+        if (std::strcmp(name, last) == 0)
+            return true;
+    }
+    return false;
 }
+
+// What the desktop's trash holds is the user's, kept to be restored as it was.
+const char trashParent[] = ".local/share/";
+const char trashName[] = "Trash";
 
 class OwnedFd
 {
@@ -68,6 +83,7 @@ public:
     }
     bool valid() const { return fd >= 0; }
     int get() const { return fd; }
+    void release() { fd = -1; }
     bool close()
     {
         const int old = fd;
@@ -84,19 +100,18 @@ int openDirNoFollow(int dirFd, const char *name)
     return ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// An open descriptor only for a regular file (never through a link, never a
-// FIFO that would block); its permission bits go to `mode`.
-int openRegular(int dirFd, const char *name, int access, mode_t *mode)
+// An open descriptor only for a regular file of our own (never through a
+// link, never a FIFO that would block): another user's file, even one we may
+// write, is theirs to keep.
+int openOwnRegular(int dirFd, const char *name, int access, struct stat *st)
 {
     const int fd = ::openat(dirFd, name, access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode) || st->st_uid != ::geteuid()) {
         ::close(fd);
         return -1;
     }
-    *mode = st.st_mode & 07777;
     return fd;
 }
 
@@ -116,64 +131,64 @@ bool readAll(int fd, QByteArray *data)
     }
 }
 
-bool writeAll(int fd, const QByteArray &data)
+bool pwriteAll(int fd, const QByteArray &data, off_t offset)
 {
     const char *at = data.constData();
     qint64 left = data.size();
     while (left > 0) {
-        const ssize_t put = ::write(fd, at, size_t(left));
+        const ssize_t put = ::pwrite(fd, at, size_t(left), offset);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
         at += put;
+        offset += put;
         left -= put;
     }
     return true;
 }
 
-// A new file beside `name`, under a name that holds ".tmp" (the walk passes
-// such paths over) and a random part; O_EXCL makes sure it is a file nobody
-// had before, so whatever already lies there is never touched.
-int createTemporary(int dirFd, const QByteArray &name, QByteArray *tmpName)
+// In place, as the applications write these files themselves: owner, mode,
+// inode and the folder's other entries stay. Blank lines, which both the
+// key-file and the XML readers pass over, stand in for the difference in
+// length, so the file reads well at every step: the room for a longer text
+// is taken first (a full disk fails there, the old text whole), then one
+// write covers the old length, and only once it went through whole is a
+// shorter text cut to size. A failed write puts the old text back.
+void rewriteInPlace(int fd, const QByteArray &old, const QByteArray &data)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray candidate = name + skippedMark + '.';
-        for (int i = 0; i < 12; ++i)
-            candidate += letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
-        const int fd = ::openat(dirFd, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            *tmpName = candidate;
-            return fd;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    return -1;
-}
-
-// Written whole beside the file and renamed over it, so a failure at any
-// point leaves the old file as it was.
-void replaceContents(int dirFd, const QByteArray &name, const QByteArray &data, mode_t mode)
-{
-    QByteArray tmp;
-    OwnedFd out(createTemporary(dirFd, name, &tmp));
-    if (!out.valid())
+    if (data == old)
         return;
-    const bool written = writeAll(out.get(), data) && ::fchmod(out.get(), mode) == 0 && ::fsync(out.get()) == 0;
-    if (!out.close() || !written || ::renameat(dirFd, tmp.constData(), dirFd, name.constData()) != 0)
-        ::unlinkat(dirFd, tmp.constData(), 0);
+    const off_t oldSize = old.size();
+    const off_t newSize = data.size();
+    if (newSize > oldSize && !pwriteAll(fd, QByteArray(int(newSize - oldSize), '\n'), oldSize)) {
+        const int cut = ::ftruncate(fd, oldSize);
+        Q_UNUSED(cut) // should it fail too, the old text is still whole, blank lines after it
+        return;
+    }
+    QByteArray padded = data;
+    if (newSize < oldSize)
+        padded.append(QByteArray(int(oldSize - newSize), '\n'));
+    if (!pwriteAll(fd, padded, 0)) {
+        if (pwriteAll(fd, old, 0) && ::ftruncate(fd, oldSize) == 0)
+            ::fdatasync(fd);
+        return;
+    }
+    if (newSize < oldSize && ::ftruncate(fd, newSize) != 0)
+        return; // the padded text stays: the same settings
+    ::fdatasync(fd);
 }
 
 // Every line holding the Collate attribute gets each "false" turned to
 // "true". Bytes, not text: the file is UTF-8 whatever the locale says, and
 // nothing else of it may change but the line endings, which become "\n".
-QByteArray collateOn(const QByteArray &data)
+// False when no Collate line changes: the file is then left as it is.
+bool collateOn(const QByteArray &data, QByteArray *result)
 {
-    QByteArray out;
+    QByteArray &out = *result;
     out.reserve(data.size() + 16);
+    bool changed = false;
     int start = 0;
     while (start < data.size()) {
         int end = data.indexOf('\n', start);
@@ -183,13 +198,47 @@ QByteArray collateOn(const QByteArray &data)
         QByteArray line = data.mid(start, end - start);
         if (line.endsWith('\r'))
             line.chop(1);
-        if (line.contains("name=\"Collate\""))
+        if (line.contains("name=\"Collate\"") && line.contains("false")) {
             line.replace("false", "true");
+            changed = true;
+        }
         out += line;
         out += '\n';
         start = next;
     }
-    return out;
+    return changed;
+}
+
+// Mount points as the kernel's table lists them, with its octal escapes
+// (blank, tab, newline, backslash) undone.
+QSet<QByteArray> mountPointsBelow(const QByteArray &dir)
+{
+    QSet<QByteArray> points;
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return points;
+    const QByteArray prefix = dir.endsWith('/') ? dir : dir + '/';
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 5)
+            continue;
+        const QByteArray &escaped = fields.at(4);
+        QByteArray point;
+        point.reserve(escaped.size());
+        for (int i = 0; i < escaped.size(); ++i) {
+            const auto digit = [&escaped](int at) { return escaped.at(at) - '0'; };
+            const auto octal = [&digit](int at) { return digit(at) >= 0 && digit(at) <= 7; };
+            if (escaped.at(i) == '\\' && i + 3 < escaped.size() && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+                point += char(digit(i + 1) << 6 | digit(i + 2) << 3 | digit(i + 3));
+                i += 3;
+            } else {
+                point += escaped.at(i);
+            }
+        }
+        if (point.startsWith(prefix))
+            points.insert(point);
+    }
+    return points;
 }
 
 } // namespace
@@ -231,10 +280,13 @@ int AppSettingsCleaner::targetIndex(const QByteArray &path)
     if (path.contains(skippedMark))
         return -1;
     for (int i = 0; i < int(sizeof targets / sizeof targets[0]); ++i) {
-        // The target must end in the file's own name: a directory that merely
-        // carries a target's name says nothing about the files inside it.
-        const int at = path.lastIndexOf(targets[i].text);
-        if (at >= 0 && path.indexOf('/', at + int(std::strlen(targets[i].text))) < 0)
+        // Whole components at the path's end: "notes on gedit-print-settings.txt",
+        // "gedit-page-setup~" or "evince/print-settings.c" are someone else's.
+        const char *text = targets[i].text;
+        if (text[0] == '/')
+            ++text;
+        const int length = int(std::strlen(text));
+        if (path.endsWith(text) && (path.size() == length || path.at(path.size() - length - 1) == '/'))
             return i;
     }
     return -1;
@@ -246,6 +298,55 @@ QString AppSettingsCleaner::matchTarget(const QByteArray &path)
     return index < 0 ? QString() : QString::fromLatin1(targets[index].text);
 }
 
+// Where the walk stops: a folder that is the root of another mount (a network
+// share, a removable disk, a bind mount of some other folder of the same disk)
+// holds no settings of the applications in this home.
+struct AppSettingsCleaner::Boundary
+{
+    dev_t device = 0;
+    // Whether the kernel marks mount roots; older kernels do not, and then the
+    // mount table tells, by the folder's real path.
+    bool marked = false;
+    QByteArray realHome; // with a final slash
+    QSet<QByteArray> mountPoints;
+
+    // Reads home's own mount once for the walk; false when home cannot be looked at.
+    bool measure(int homeFd, const QByteArray &home)
+    {
+        struct statx st;
+        if (::statx(homeFd, "", AT_EMPTY_PATH | AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0)
+            return false;
+        device = makedev(st.stx_dev_major, st.stx_dev_minor);
+        marked = st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT;
+        if (!marked) {
+            char *real = ::realpath(home.constData(), nullptr);
+            if (!real)
+                return false;
+            realHome = real;
+            std::free(real);
+            if (!realHome.endsWith('/'))
+                realHome += '/';
+            mountPoints = mountPointsBelow(realHome);
+        }
+        return true;
+    }
+
+    // `dirFd` is open on the folder whose path below home (no final slash)
+    // is `path` from `from` on; the path is looked at only when the table is.
+    bool isOtherMount(int dirFd, const QByteArray &path, int from) const
+    {
+        struct statx st;
+        if (::statx(dirFd, "", AT_EMPTY_PATH | AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0)
+            return true;
+        if (makedev(st.stx_dev_major, st.stx_dev_minor) != device)
+            return true;
+        if (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+            return st.stx_attributes & STATX_ATTR_MOUNT_ROOT;
+        return !mountPoints.isEmpty()
+            && mountPoints.contains(realHome + QByteArray::fromRawData(path.constData() + from, path.size() - from));
+    }
+};
+
 // Shared by the window and the walk's thread, which may outlive the cleaner
 // when a stalled mount holds it in a system call.
 struct AppSettingsCleaner::WalkState
@@ -256,6 +357,7 @@ struct AppSettingsCleaner::WalkState
     std::atomic<bool> done{false};
     // Written by the walk only, read once it is done.
     bool complete = true;
+    Boundary boundary;
     QList<Found> found;
 
     bool outOfTime()
@@ -290,7 +392,10 @@ void AppSettingsCleaner::findFiles(int limitMs)
     state->deadline = QDeadlineTimer(limitMs);
     try {
         std::thread([state, walkFd, path]() mutable {
-            walk(*state, walkFd, path);
+            if (state->boundary.measure(walkFd, state->home))
+                walk(*state, walkFd, path);
+            else
+                ::close(walkFd);
             state->done = true;
         }).detach();
     } catch (const std::system_error &) {
@@ -304,6 +409,7 @@ void AppSettingsCleaner::findFiles(int limitMs)
     if (!state->complete)
         return;
     foundFiles = state->found;
+    boundary = std::make_shared<const Boundary>(state->boundary);
     finished = true;
 }
 
@@ -335,11 +441,18 @@ void AppSettingsCleaner::walk(WalkState &state, int dirFd, QByteArray &path)
             // Every path below would carry the mark and be skipped anyway.
             if (std::strstr(name, skippedMark))
                 continue;
-            const int child = openDirNoFollow(::dirfd(dir), name);
-            if (child < 0)
+            if (std::strcmp(name, trashName) == 0 && path.size() - prefix == int(sizeof trashParent - 1)
+                && path.endsWith(trashParent))
                 continue;
-            path.append(name).append('/');
-            walk(state, child, path);
+            OwnedFd child(openDirNoFollow(::dirfd(dir), name));
+            if (!child.valid())
+                continue;
+            path.append(name);
+            if (!state.boundary.isOtherMount(child.get(), path, prefix)) {
+                path.append('/');
+                walk(state, child.get(), path);
+                child.release();
+            }
             path.truncate(base);
         } else if (type == DT_REG && mayEndATarget(name)) {
             path.append(name);
@@ -355,21 +468,21 @@ void AppSettingsCleaner::walk(WalkState &state, int dirFd, QByteArray &path)
 void AppSettingsCleaner::apply()
 {
     for (const Found &found : qAsConst(foundFiles)) {
-        // Down again from home one directory at a time, refusing links, so a
-        // directory swapped for a link since the walk leads nowhere.
+        // Down again from home one directory at a time, refusing links and
+        // other mounts, so a directory swapped for either since the walk
+        // leads nowhere.
         const int slash = found.relativePath.lastIndexOf('/');
         OwnedFd parent;
         int dirFd = homeFd;
         bool reached = true;
-        for (const QByteArray &component : found.relativePath.left(qMax(slash, 0)).split('/')) {
-            if (component.isEmpty())
-                continue;
+        int at = 0;
+        while (reached && at < slash) {
+            const int end = found.relativePath.indexOf('/', at);
+            const QByteArray component = found.relativePath.mid(at, end - at);
             parent = OwnedFd(openDirNoFollow(dirFd, component.constData()));
-            if (!parent.valid()) {
-                reached = false;
-                break;
-            }
+            reached = parent.valid() && !boundary->isOtherMount(parent.get(), found.relativePath.left(end), 0);
             dirFd = parent.get();
+            at = end + 1;
         }
         if (!reached)
             continue;
@@ -392,29 +505,37 @@ void AppSettingsCleaner::removeFile(int dirFd, const QByteArray &name)
 {
     // Should it have become a link meanwhile, unlinkat removes the link, never its target.
     struct stat st;
-    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+        && st.st_uid == ::geteuid())
         ::unlinkat(dirFd, name.constData(), 0);
+}
+
+// A file we may not write stays as it is, and so does one in a folder we may
+// not write (its owner closed it against changes), and one with further
+// names: written in place, it would change under those too.
+void AppSettingsCleaner::rewriteOwnFile(int dirFd, const QByteArray &name, const Change &change)
+{
+    if (::faccessat(dirFd, ".", W_OK, AT_EACCESS) != 0)
+        return;
+    struct stat st;
+    OwnedFd file(openOwnRegular(dirFd, name.constData(), O_RDWR, &st));
+    QByteArray old;
+    QByteArray data;
+    if (file.valid() && st.st_nlink == 1 && readAll(file.get(), &old) && change(old, &data))
+        rewriteInPlace(file.get(), old, data);
 }
 
 void AppSettingsCleaner::rewritePageSetup(int dirFd, const QByteArray &name)
 {
-    // A file we may not write stays as it is.
-    mode_t mode;
-    OwnedFd file(openRegular(dirFd, name.constData(), O_WRONLY, &mode));
-    if (!file.valid())
-        return;
-    file.close();
     const QString pageSize = options ? options->value(QStringLiteral("PageSize")) : QString();
-    replaceContents(dirFd, name, table.text(pageSize).toUtf8(), mode);
+    const QByteArray text = table.text(pageSize).toUtf8();
+    rewriteOwnFile(dirFd, name, [&text](const QByteArray &, QByteArray *data) {
+        *data = text;
+        return true;
+    });
 }
 
 void AppSettingsCleaner::patchCollate(int dirFd, const QByteArray &name)
 {
-    mode_t mode;
-    OwnedFd file(openRegular(dirFd, name.constData(), O_RDWR, &mode));
-    QByteArray data;
-    if (!file.valid() || !readAll(file.get(), &data))
-        return;
-    file.close();
-    replaceContents(dirFd, name, collateOn(data), mode);
+    rewriteOwnFile(dirFd, name, collateOn);
 }

@@ -130,6 +130,9 @@ QString userFilePath()
         if (home.isEmpty())
             return QString();
     }
+    // "/" as home names "/.cups/lpoptions", not "//.cups/lpoptions".
+    while (home.endsWith('/'))
+        home.chop(1);
     return QFile::decodeName(home) + QLatin1String("/.cups/lpoptions");
 }
 

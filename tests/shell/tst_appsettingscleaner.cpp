@@ -8,8 +8,11 @@
 
 #include <QDialogButtonBox>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <csignal>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +35,14 @@ public:
     {
     }
 
+    // QDir cannot remove names that are not UTF-8: those go first.
+    ~FixtureHome()
+    {
+        const int fd = ::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0)
+            removeRawNames(fd);
+    }
+
     QByteArray path(const QByteArray &rel) const { return root + '/' + rel; }
     QByteArray outsidePath(const QByteArray &rel) const { return QFile::encodeName(outside.path()) + '/' + rel; }
 
@@ -41,6 +52,11 @@ public:
     {
         makeParents(path(rel));
         QVERIFY(::symlink(target.constData(), path(rel).constData()) == 0);
+    }
+    void hardLink(const QByteArray &rel, const QByteArray &existing)
+    {
+        makeParents(path(rel));
+        QVERIFY(::link(path(existing).constData(), path(rel).constData()) == 0);
     }
     void fifo(const QByteArray &rel)
     {
@@ -68,6 +84,32 @@ public:
     QByteArray root;
 
 private:
+    // Takes over dirFd.
+    static void removeRawNames(int dirFd, bool all = false)
+    {
+        DIR *dir = ::fdopendir(dirFd);
+        if (!dir) {
+            ::close(dirFd);
+            return;
+        }
+        QList<QByteArray> names;
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name = entry->d_name;
+            if (name != "." && name != ".." && (all || QString::fromUtf8(name).toUtf8() != name))
+                names << name;
+        }
+        for (const QByteArray &name : qAsConst(names)) {
+            const int child = ::openat(::dirfd(dir), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child >= 0) {
+                removeRawNames(child, true);
+                ::unlinkat(::dirfd(dir), name.constData(), AT_REMOVEDIR);
+            } else {
+                ::unlinkat(::dirfd(dir), name.constData(), 0);
+            }
+        }
+        ::closedir(dir);
+    }
+
     static void makeParents(const QByteArray &full)
     {
         QByteArray parent = full.left(full.lastIndexOf('/'));
@@ -103,6 +145,12 @@ public:
 private:
     QByteArray saved;
 };
+
+ino_t inode(const QByteArray &path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 void runCleaner(const QByteArray &home, const OptionMap &options)
 {
@@ -147,12 +195,16 @@ QList<Expectation> populate(FixtureHome &home, const QByteArray &pageSetup)
     home.file("My", "decoy\n");
     home.file("Docs", "decoy\n");
     home.file("Old \"saved\" gedit-print-settings", cached);
+    home.file("\"saved\" -rf\n/gedit-print-settings", cached);
+    // Written in place, a file with a second name would change under it too.
+    home.file("hardlinked/gedit-page-setup", old);
+    home.hardLink("hardlinked/saved copy", "hardlinked/gedit-page-setup");
     // Directories named like a target say nothing about the files in them.
     home.file("backup/gedit-print-settings/thesis.odt", "thesis\n");
     home.file("gedit-print-settings/gedit-page-setup", old);
     home.file(".config/evince/print-settings-old/notes", "notes\n");
     home.file("evince-print-settings", "decoy\n");
-    // Two targets in one name: the first in order decides.
+    // A target must be the whole name, not part of one.
     home.file("both gedit-print-settings gedit-page-setup", cached);
     home.file(".config/gedit/gedit-print-settings.tmp", cached);
     home.file("cache.tmp/gedit-print-settings", cached);
@@ -171,13 +223,16 @@ QList<Expectation> populate(FixtureHome &home, const QByteArray &pageSetup)
         {"My Docs/gedit-print-settings", QByteArray()},
         {"My", "decoy\n"},
         {"Docs", "decoy\n"},
-        {"Old \"saved\" gedit-print-settings", QByteArray()},
+        {"Old \"saved\" gedit-print-settings", cached},
+        {"\"saved\" -rf\n/gedit-print-settings", QByteArray()},
+        {"hardlinked/gedit-page-setup", old},
+        {"hardlinked/saved copy", old},
         {"backup/gedit-print-settings/thesis.odt", "thesis\n"},
         {"backup/gedit-print-settings", "<dir>"},
         {"gedit-print-settings/gedit-page-setup", nonNull(pageSetup)},
         {".config/evince/print-settings-old/notes", "notes\n"},
         {"evince-print-settings", "decoy\n"},
-        {"both gedit-print-settings gedit-page-setup", QByteArray()},
+        {"both gedit-print-settings gedit-page-setup", cached},
         {".config/gedit/gedit-print-settings.tmp", cached},
         {"cache.tmp/gedit-print-settings", cached},
         {"\xff\xfe raw/eog-print-settings.ini", QByteArray()},
@@ -232,16 +287,42 @@ private slots:
     void collation_data();
     void collation();
     void unwritableFilesStay();
+    void failedWriteKeepsTheOldText();
     void homeResolution_data();
     void homeResolution();
     void missingHomeTouchesNothing();
     void walkBeyondItsBoundActsOnNothing();
     void applyThroughTheDialog();
+    void decoysStayThroughTheDialog_data();
+    void decoysStayThroughTheDialog();
+    void applyBesideOtherMountsAndUsers();
+    void applyWithoutAHomeStillSucceeds_data();
     void applyWithoutAHomeStillSucceeds();
 
 private:
+    // Chooses a new queue of the maker, sets Letter and applies through the
+    // window; true when it said "Settings applied.".
+    bool applyLetter();
+
     DialogTestEnv env;
 };
+
+bool tst_AppSettingsCleaner::applyLetter()
+{
+    const QString queue = TestQueues::uniqueName("qb_clean");
+    if (!env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")))
+        return false;
+    VelDialog dialog;
+    ModalCloser closer;
+    if (!DialogTestEnv::choose(dialog, queue))
+        return false;
+    QComboBox *size = DialogTestEnv::combo(dialog, "cmbBxPageSize");
+    if (!size)
+        return false;
+    size->setCurrentIndex(size->findText("Letter"));
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+    return DialogTestEnv::settle(dialog) && closer.seen == QStringList{"Success|Settings applied."};
+}
 
 void tst_AppSettingsCleaner::pageSetupTable()
 {
@@ -292,8 +373,13 @@ void tst_AppSettingsCleaner::cleansTheHome()
     if (!pageSize.isNull())
         options.insert("PageSize", pageSize);
 
+    const ino_t pageSetupInode = inode(home.path(".config/gedit/gedit-page-setup"));
+    const ino_t registryInode = inode(home.path(".config/libreoffice/4/user/registrymodifications.xcu"));
     runCleaner(home.root, options);
     verify(home, expected);
+    // Rewritten in place, as the applications write them.
+    QCOMPARE(inode(home.path(".config/gedit/gedit-page-setup")), pageSetupInode);
+    QCOMPARE(inode(home.path(".config/libreoffice/4/user/registrymodifications.xcu")), registryInode);
     struct stat st;
     QVERIFY(::lstat(home.path(".config/gedit/gedit-page-setup").constData(), &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
@@ -317,7 +403,10 @@ void tst_AppSettingsCleaner::collation_data()
     QTest::addColumn<QByteArray>("after");
     QTest::newRow("CRLF, two on one line, non-ASCII") << xcuBefore << xcuAfter;
     QTest::newRow("last line gets its line feed") << QByteArray("a\nname=\"Collate\">false") << QByteArray("a\nname=\"Collate\">true\n");
-    QTest::newRow("blank lines and stray CR kept") << QByteArray("a\r\n\nb\rc\r\n") << QByteArray("a\n\nb\rc\n");
+    QTest::newRow("blank lines and stray CR kept") << QByteArray("a\r\n\nb\rc\r\nname=\"Collate\" false\r\n")
+                                                   << QByteArray("a\n\nb\rc\nname=\"Collate\" true\n");
+    const QByteArray unchanged = "a\r\nname=\"Collate\"><value>true</value>\r\nb false";
+    QTest::newRow("no Collate line changes: left alone") << unchanged << unchanged;
     QTest::newRow("case-sensitive") << QByteArray("name=\"collate\" false\nname=\"Collate\" FALSE\n")
                                     << QByteArray("name=\"collate\" false\nname=\"Collate\" FALSE\n");
     QTest::newRow("not UTF-8") << QByteArray("\xff\xfe name=\"Collate\" false\n") << QByteArray("\xff\xfe name=\"Collate\" true\n");
@@ -338,7 +427,8 @@ void tst_AppSettingsCleaner::collation()
 
 void tst_AppSettingsCleaner::unwritableFilesStay()
 {
-    // No temporary file can be made beside them: the old files stay whole.
+    // Their folders are closed against changes, though the files themselves
+    // could be written: the old files stay whole.
     FixtureHome home;
     home.file("locked/user/registrymodifications.xcu", xcuBefore);
     home.file("locked/gedit-page-setup", "old\n");
@@ -353,6 +443,33 @@ void tst_AppSettingsCleaner::unwritableFilesStay()
     QCOMPARE(home.state(home.path("locked/gedit-print-settings")), cached);
     ::chmod(home.path("locked").constData(), 0755);
     ::chmod(home.path("locked/user").constData(), 0755);
+}
+
+// The page setup grows in place: a write stopped part-way (here by a file-size
+// limit, as a full disk would) leaves the old text as it was.
+void tst_AppSettingsCleaner::failedWriteKeepsTheOldText()
+{
+    FixtureHome home;
+    const QByteArray old = "[Page Setup]\nPPDName=A5\n";
+    home.file(".config/gedit/gedit-page-setup", old, 0640);
+    const QByteArray path = home.path(".config/gedit/gedit-page-setup");
+    const ino_t before = inode(path);
+    OptionMap options;
+    options.insert("PageSize", "Letter");
+    HomeOverride override(home.root);
+    AppSettingsCleaner cleaner(&options);
+    cleaner.findFiles();
+    rlimit saved;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 64;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    cleaner.apply();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QCOMPARE(home.state(path), old);
+    QCOMPARE(inode(path), before);
 }
 
 void tst_AppSettingsCleaner::homeResolution_data()
@@ -467,8 +584,82 @@ void tst_AppSettingsCleaner::applyThroughTheDialog()
              qPrintable(listing));
 }
 
+// Files of the user's own that only look like the applications' settings:
+// each beside the applications' own files, which are still cleaned.
+void tst_AppSettingsCleaner::decoysStayThroughTheDialog_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a note naming it") << QByteArray("Documents/notes on gedit-print-settings.txt") << cached;
+    QTest::newRow("a saved copy") << QByteArray("Documents/gedit-print-settings.bak") << cached;
+    QTest::newRow("the viewer's sources") << QByteArray("src/evince/print-settings.c") << QByteArray("int main(void);\n");
+    QTest::newRow("the viewer's dialog") << QByteArray("src/evince/print-settings-dialog.ui") << QByteArray("<ui/>\n");
+    QTest::newRow("an editor's backup") << QByteArray(".config/gedit/gedit-page-setup~")
+                                        << QByteArray("[Page Setup]\nPPDName=A5\n");
+    QTest::newRow("in the trash") << QByteArray(".local/share/Trash/files/gedit-page-setup")
+                                  << QByteArray("[Page Setup]\nPPDName=A5\n");
+    QTest::newRow("an old profile") << QByteArray("backup/libreoffice/4/user/registrymodifications.xcu.2023") << xcuBefore;
+}
+
+void tst_AppSettingsCleaner::decoysStayThroughTheDialog()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, bytes);
+    FixtureHome home(env.home());
+    home.file(path, bytes);
+    home.file(".config/gedit/gedit-print-settings", cached);
+    home.file(".config/gedit/gedit-page-setup", "[Page Setup]\nPPDName=A5\n", 0640);
+    home.file(".config/evince/print-settings", cached);
+    home.file(".config/eog/eog-print-settings.ini", cached);
+    home.file(".config/libreoffice/4/user/registrymodifications.xcu", xcuBefore, 0600);
+    const QByteArray pageSetup = home.path(".config/gedit/gedit-page-setup");
+    const QByteArray registry = home.path(".config/libreoffice/4/user/registrymodifications.xcu");
+    const ino_t pageSetupInode = inode(pageSetup);
+    const ino_t registryInode = inode(registry);
+
+    QVERIFY(applyLetter());
+    QCOMPARE(home.state(home.path(path)), bytes);
+    QVERIFY(home.state(home.path(".config/gedit/gedit-print-settings")).isNull());
+    QVERIFY(home.state(home.path(".config/evince/print-settings")).isNull());
+    QVERIFY(home.state(home.path(".config/eog/eog-print-settings.ini")).isNull());
+    QCOMPARE(home.state(pageSetup), PageSetupTable().text("Letter").toUtf8());
+    QCOMPARE(home.state(registry), xcuAfter);
+    struct stat st;
+    QVERIFY(::lstat(pageSetup.constData(), &st) == 0);
+    QCOMPARE(st.st_ino, pageSetupInode);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QVERIFY(::lstat(registry.constData(), &st) == 0);
+    QCOMPARE(st.st_ino, registryInode);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+}
+
+// The user's side of tst_hostileuser::cleanUpStaysOnItsMountAndOwnFiles,
+// which mounts other folders below this home and gives some of its entries
+// to another user first: the usual home is still cleaned around them.
+void tst_AppSettingsCleaner::applyBesideOtherMountsAndUsers()
+{
+    const QByteArray prepared = qgetenv("QB_CLEAN_HOME");
+    if (prepared.isEmpty())
+        QSKIP("needs root to mount below the home (run by tst_hostileuser)");
+    HomeOverride override(prepared);
+    FixtureHome home(QFile::decodeName(prepared));
+    const QList<Expectation> expected = populate(home, PageSetupTable().text("Letter").toUtf8()) + populateLinks(home);
+    QVERIFY(applyLetter());
+    verify(home, expected);
+}
+
+void tst_AppSettingsCleaner::applyWithoutAHomeStillSucceeds_data()
+{
+    QTest::addColumn<QByteArray>("homeName");
+    QTest::addColumn<QString>("optionsFile");
+    QTest::newRow("a missing folder") << QByteArray("missing") << QString();
+    QTest::newRow("the root folder") << QByteArray("/") << QStringLiteral("/.cups/lpoptions");
+}
+
 void tst_AppSettingsCleaner::applyWithoutAHomeStillSucceeds()
 {
+    QFETCH(QByteArray, homeName);
+    QFETCH(QString, optionsFile);
     const QString queue = TestQueues::uniqueName("qb_nohome");
     QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("maker.ppd")));
     VelDialog dialog;
@@ -476,8 +667,11 @@ void tst_AppSettingsCleaner::applyWithoutAHomeStillSucceeds()
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     FixtureHome home;
     home.file("gedit-print-settings", cached);
+    const QByteArray homePath = homeName.startsWith('/') ? homeName : home.path(homeName);
+    if (optionsFile.isEmpty())
+        optionsFile = QFile::decodeName(homePath) + "/.cups/lpoptions";
     {
-        HomeOverride override(home.path("missing"));
+        HomeOverride override(homePath);
         dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
         QVERIFY(DialogTestEnv::settle(dialog));
     }
@@ -485,8 +679,7 @@ void tst_AppSettingsCleaner::applyWithoutAHomeStillSucceeds()
     // still exits 0): the user hears that CUPS did not keep them, because
     // that file cannot be written, and nothing outside the home is touched.
     QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not keep the printer's new defaults: "
-                                      "your CUPS options file " + home.path("missing") + "/.cups/lpoptions cannot "
-                                      "be written."});
+                                      "your CUPS options file " + optionsFile + " cannot be written."});
     QCOMPARE(home.state(home.path("gedit-print-settings")), cached);
 }
 

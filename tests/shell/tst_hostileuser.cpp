@@ -26,6 +26,7 @@ private slots:
     void ownOpenFolderIsClosedAndOthersFilesUnread_data();
     void ownOpenFolderIsClosedAndOthersFilesUnread();
     void fullDiskKeepsTheOldFile();
+    void cleanUpStaysOnItsMountAndOwnFiles();
 
 private:
     struct Run
@@ -226,6 +227,111 @@ void tst_HostileUser::fullDiskKeepsTheOldFile()
     QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     QCOMPARE(left, (QStringList{"Settings", "filler"}));
+}
+
+// After an apply the clean-up of other applications' print settings walks
+// the home: a folder of another user's mounted below it (a bind mount of the
+// same disk, which a device comparison cannot tell), a tmpfs, and files of
+// another user in the home itself, all at the applications' own names, stay
+// as they were; the test user's side is tst_appsettingscleaner's
+// applyBesideOtherMountsAndUsers, which checks the usual home is cleaned.
+void tst_HostileUser::cleanUpStaysOnItsMountAndOwnFiles()
+{
+    if (qEnvironmentVariableIsEmpty("QB_CLEANER"))
+        QSKIP("QB_CLEANER names tst_appsettingscleaner");
+    if (QProcess::execute("unshare", {"-m", "true"}) != 0)
+        QSKIP("no mount namespace can be made here");
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    const QString home = base.path() + "/home";
+    const QString team = base.path() + "/team";
+    struct Entry
+    {
+        QString path;
+        QByteArray bytes;
+        const passwd *owner;
+        mode_t mode;
+        ino_t inode = 0;
+    };
+    const QByteArray cached = "[Print Settings]\ncollate=false\n";
+    const QByteArray pageSetup = "[Page Setup]\nPPDName=A5\n";
+    const QByteArray registry = "<prop oor:name=\"Collate\"><value>false</value></prop>\r\n";
+    // The test user's own files at the applications' names, in the other
+    // user's group-writable folder: only the mount keeps them out.
+    QList<Entry> entries{
+        {team + "/gedit-print-settings", cached, &m_victimPw, 0644},
+        {team + "/.config/gedit/gedit-page-setup", pageSetup, &m_victimPw, 0644},
+        {team + "/4/user/registrymodifications.xcu", registry, &m_victimPw, 0644},
+        {team + "/evince/print-settings", cached, &m_otherPw, 0664},
+        {home + "/shared/gedit-print-settings", cached, &m_otherPw, 0644},
+        {home + "/shared/gedit-page-setup", pageSetup, &m_otherPw, 0666},
+        {home + "/shared/evince/print-settings", cached, &m_otherPw, 0644},
+        {home + "/shared/user/registrymodifications.xcu", registry, &m_otherPw, 0666},
+    };
+    const auto makeDir = [](const QString &path, const passwd *owner, gid_t group, mode_t mode) {
+        QVERIFY(QDir().mkpath(path));
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), owner->pw_uid, group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    };
+    for (const char *dir : {"", "/mnt", "/mnt/team share", "/mnt/ram", "/shared", "/shared/evince", "/shared/user"})
+        makeDir(home + dir, &m_victimPw, m_victimPw.pw_gid, 0755);
+    for (const char *dir : {"", "/.config", "/.config/gedit", "/4", "/4/user", "/evince"})
+        makeDir(team + dir, &m_otherPw, m_victimPw.pw_gid, 0775);
+    for (Entry &entry : entries) {
+        QFile file(entry.path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(entry.bytes), qint64(entry.bytes.size()));
+        file.close();
+        const QByteArray path = QFile::encodeName(entry.path);
+        QCOMPARE(::chown(path.constData(), entry.owner->pw_uid, entry.owner->pw_gid), 0);
+        QCOMPARE(::chmod(path.constData(), entry.mode), 0);
+        struct stat st;
+        QCOMPARE(::lstat(path.constData(), &st), 0);
+        entry.inode = st.st_ino;
+    }
+
+    // Mounted in a namespace of the run's own, gone with it; the tmpfs file
+    // is checked there.
+    const QString script = QStringLiteral(
+        "team=$1 mnt=$2 ram=$3 uid=$4 text=$5; shift 5\n"
+        "mount --bind \"$team\" \"$mnt\" || exit 90\n"
+        "mount -t tmpfs -o size=1m,mode=0755,uid=\"$uid\" qbclean \"$ram\" || exit 91\n"
+        "printf '%s' \"$text\" > \"$ram/gedit-print-settings\" && chown \"$uid\" \"$ram/gedit-print-settings\" || exit 92\n"
+        "runuser -u qbtest -- env \"$@\"; rc=$?\n"
+        "printf '%s' \"$text\" | cmp -s - \"$ram/gedit-print-settings\" || { echo 'the tmpfs file changed'; rc=93; }\n"
+        "exit $rc\n");
+    QStringList args{"-m", "--propagation", "private", "--", "sh", "-c", script, "sh", team, home + "/mnt/team share",
+                     home + "/mnt/ram", QString::number(m_victimPw.pw_uid), QString::fromLatin1(cached),
+                     "HOME=" + m_victimHome, "USER=" + m_victim, "QT_QPA_PLATFORM=offscreen", "LC_ALL=C",
+                     "QB_CLEAN_HOME=" + home};
+    for (const char *name : {"QB_FIXTURES", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        args << QString::fromLatin1(name) + '=' + qEnvironmentVariable(name);
+    args << qEnvironmentVariable("QB_CLEANER") << "applyBesideOtherMountsAndUsers";
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start("unshare", args);
+    QVERIFY(run.waitForStarted());
+    if (!run.waitForFinished(120000)) {
+        run.kill();
+        run.waitForFinished();
+        QFAIL("the apply did not end within 120 s");
+    }
+    const QString output = QString::fromLocal8Bit(run.readAll());
+
+    QStringList changed;
+    for (const Entry &entry : qAsConst(entries)) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(entry.path).constData(), &st) != 0)
+            changed << entry.path + ": gone";
+        else if (contents(entry.path) != entry.bytes)
+            changed << entry.path + ": rewritten";
+        else if (st.st_uid != entry.owner->pw_uid || st.st_ino != entry.inode || (st.st_mode & 07777) != entry.mode)
+            changed << entry.path + ": replaced";
+    }
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n') + '\n' + output));
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains("PASS   : tst_AppSettingsCleaner::applyBesideOtherMountsAndUsers()"), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(tst_HostileUser)
