@@ -37,7 +37,17 @@ CONTEXTS = [
 # Choices the page names with a use of its own (the comment its catalogue
 # entry carries), where a language words them apart from the same English text
 # elsewhere.
-COMMENTS = {"Rotate": "rotation"}
+COMMENTS = {"ZVSuperWatermark": "super watermark"}
+
+# Choices worded after the PPD's own name of their option, not after the page
+# that shows them: (keyword, English): (fr, de, it, pt, es). The PPD names the
+# rotation with a noun ("Rotation 180°" below), whose gender its choices take;
+# the page's caption for it is a verb and its buttons say "Off" and "On" as
+# the rest of the page does.
+OWN_CHOICES = {
+    ("Rotate", "Off"): ("Désactivée", "Aus", "Disattivata", "Desligado", "Desactivado"),
+    ("Rotate", "On"): ("Activée", "Ein", "Attivata", "Ligado", "Activado"),
+}
 
 # Texts of PPDs that no page of ours carries: (English, fr, de, it, pt, es).
 PPD_ONLY = [
@@ -82,14 +92,14 @@ PPD_ONLY = [
     ("Transparency", "Transparent", "Folie", "Lucido", "Transparência", "Transparencia"),
     ("Transparency (Film)", "Transparent (film)", "Folie (Film)", "Lucido (pellicola)", "Transparência (película)",
      "Transparencia (película)"),
-    ("Letter", "Lettre US", "Letter", "Letter", "Carta", "Carta"),
-    ("Legal", "Légal US", "Legal", "Legal", "Legal", "Oficio"),
+    ("Letter", "Lettre US", "Letter", "Letter", "Letter", "Carta"),
+    ("Legal", "Légal US", "Legal", "Legal", "Legal", "Legal"),
     ("Statement", "Relevé", "Statement", "Statement", "Statement", "Media carta"),
     ("Grayscale", "Niveaux de gris", "Graustufen", "Scala di grigi", "Escala de cinzentos", "Escala de grises"),
     ("RGB", "RVB", "RGB", "RGB", "RGB", "RGB"),
     ("Center", "Centre", "Mitte", "Centro", "Centro", "Centro"),
-    ("Front", "Avant", "Vorne", "Anteriore", "Frente", "Delante"),
-    ("Rear", "Arrière", "Hinten", "Posteriore", "Traseira", "Detrás"),
+    ("Front", "Avant", "Vorne", "Anteriore", "Frente", "Delantera"),
+    ("Rear", "Arrière", "Hinten", "Posteriore", "Trás", "Trasera"),
     ("Top Left", "En haut à gauche", "Oben links", "In alto a sinistra", "Superior esquerdo", "Superior izquierda"),
     ("Dual Left", "Double à gauche", "Doppelt links", "Doppia a sinistra", "Dupla à esquerda", "Doble izquierda"),
     ("1 staple", "1 agrafe", "1 Heftklammer", "1 punto", "1 agrafo", "1 grapa"),
@@ -99,7 +109,8 @@ PPD_ONLY = [
     ("3 Holes", "3 trous", "3 Löcher", "3 fori", "3 furos", "3 agujeros"),
     ("4 holes", "4 trous", "4 Löcher", "4 fori", "4 furos", "4 agujeros"),
     ("Fold", "Pliage", "Falzen", "Piegatura", "Dobragem", "Plegado"),
-    ("Fold booklet", "Pliage du livret", "Broschüre falzen", "Piega opuscolo", "Dobrar livreto", "Plegar folleto"),
+    ("Fold booklet", "Pliage du livret", "Broschüre falzen", "Piegatura opuscolo", "Dobragem do livreto",
+     "Plegado del folleto"),
     ("Bi-fold sheets", "Feuilles du pli en deux", "Blätter Mittenfalz", "Fogli per piegatura a metà",
      "Folhas da dobra ao meio", "Hojas del plegado en dos"),
     ("Tri-fold sheets", "Feuilles du pli en trois", "Blätter Wickelfalz", "Fogli per piegatura in tre",
@@ -119,13 +130,13 @@ PPD_ONLY = [
     ("Outside", "Extérieur", "Außen", "Esterno", "Exterior", "Exterior"),
     ("Rotate 180", "Rotation 180°", "Drehung um 180°", "Rotazione 180°", "Rodar 180°", "Girar 180°"),
     ("Left binding", "Reliure à gauche", "Bindung links", "Rilegatura a sinistra", "Encadernação à esquerda",
-     "Encuadernación izquierda"),
+     "Encuadernación por la izquierda"),
     ("Left Binding", "Reliure à gauche", "Bindung links", "Rilegatura a sinistra", "Encadernação à esquerda",
-     "Encuadernación izquierda"),
+     "Encuadernación por la izquierda"),
     ("Right binding", "Reliure à droite", "Bindung rechts", "Rilegatura a destra", "Encadernação à direita",
-     "Encuadernación derecha"),
+     "Encuadernación por la derecha"),
     ("Right Binding", "Reliure à droite", "Bindung rechts", "Rilegatura a destra", "Encadernação à direita",
-     "Encuadernación derecha"),
+     "Encuadernación por la derecha"),
     ("Long Edge", "Bord long", "Lange Kante", "Lato lungo", "Margem longa", "Borde largo"),
     ("Short Edge", "Bord court", "Kurze Kante", "Lato corto", "Margem curta", "Borde corto"),
     ("Toner Save", "Économie de toner", "Tonersparmodus", "Risparmio toner", "Poupança de toner", "Ahorro de tóner"),
@@ -176,12 +187,12 @@ PPD_ONLY = [
     ("Collate Storage", "Stockage des travaux", "Auftragsspeicherung", "Archiviazione lavori", "Armazenamento de trabalhos",
      "Almacenamiento de trabajos"),
     ("Hold", "Retenir", "Anhalten", "Trattieni", "Reter", "Retener"),
-    ("Proof and Hold", "Épreuve et mise en attente", "Probedruck und anhalten", "Prova e trattieni",
+    ("Proof and Hold", "Épreuve et mise en attente", "Probedruck und Anhalten", "Prova e trattieni",
      "Prova e retenção", "Prueba y retención"),
     ("Job Accounting", "Comptabilité des travaux", "Auftragsabrechnung", "Contabilità lavori", "Contabilidade de trabalhos",
      "Contabilidad de trabajos"),
     ("Super Watermark", "Super filigrane", "Super-Wasserzeichen", "Super filigrana", "Super marca de água",
-     "Supermarca de agua"),
+     "Súper marca de agua"),
     ("Tray 3", "Bac 3", "Kassette 3", "Cassetto 3", "Tabuleiro 3", "Bandeja 3"),
     ("Paper feeder", "Chargeur de papier", "Papierzufuhr", "Alimentatore carta", "Alimentador de papel",
      "Alimentador de papel"),
@@ -244,6 +255,7 @@ def catalogues():
 
 EXACT, ANYWHERE, BARE_EXACT, COMMENTED = catalogues()
 EXTRA = {(lang, row[0]): row[i + 1] for row in PPD_ONLY for i, lang in enumerate(LANGS)}
+OWN = {(lang, key): texts[i] for key, texts in OWN_CHOICES.items() for i, lang in enumerate(LANGS)}
 
 
 def context_of(keyword):
@@ -255,7 +267,8 @@ def context_of(keyword):
 
 def translate(lang, keyword, text, choice=False):
     context = context_of(keyword)
-    candidates = (COMMENTED.get((lang, context, text, COMMENTS.get(keyword))) if choice else None,
+    candidates = (OWN.get((lang, (keyword, text))) if choice else None,
+                  COMMENTED.get((lang, context, text, COMMENTS.get(keyword))) if choice else None,
                   EXACT.get((lang, context, text)), BARE_EXACT.get((lang, context, bare(text))),
                   EXTRA.get((lang, text)), ANYWHERE.get((lang, text)))
     for found in candidates:
