@@ -346,12 +346,6 @@ const ChoiceUse kChoiceUses[] = {
     {"ZVSuperWatermark", "super watermark"}, // "None" in the watermark's gender
 };
 
-// Options whose choices the PPD words after its own name of the option, not
-// after the page that shows them, with the reason.
-const OwnMeaning kOwnChoices[] = {
-    {"Rotate", "the PPD names the rotation with a noun (\"Rotation 180°\"), whose gender its choices take; the "
-               "page's caption is a verb"},
-};
 
 void tst_Wording::ppdWordsReadAsOurs_data()
 {
@@ -412,11 +406,6 @@ void tst_Wording::ppdWordsReadAsOurs()
             continue;
         const QString key = t.captured(2).isEmpty() ? t.captured(3) + QLatin1Char(' ') + t.captured(4) : t.captured(2);
         const QString source = english.value(key);
-        bool ownChoice = false;
-        for (const OwnMeaning &choices : kOwnChoices)
-            ownChoice = ownChoice || t.captured(3) == QLatin1String(choices.english);
-        if (ownChoice)
-            continue;
         QString use;
         for (const ChoiceUse &choiceUse : kChoiceUses) {
             if (t.captured(3) == QLatin1String(choiceUse.keyword))

@@ -39,16 +39,6 @@ CONTEXTS = [
 # elsewhere.
 COMMENTS = {"ZVSuperWatermark": "super watermark"}
 
-# Choices worded after the PPD's own name of their option, not after the page
-# that shows them: (keyword, English): (fr, de, it, pt, es). The PPD names the
-# rotation with a noun ("Rotation 180°" below), whose gender its choices take;
-# the page's caption for it is a verb and its buttons say "Off" and "On" as
-# the rest of the page does.
-OWN_CHOICES = {
-    ("Rotate", "Off"): ("Désactivée", "Aus", "Disattivata", "Desligado", "Desactivado"),
-    ("Rotate", "On"): ("Activée", "Ein", "Attivata", "Ligado", "Activado"),
-}
-
 # Texts of PPDs that no page of ours carries: (English, fr, de, it, pt, es).
 PPD_ONLY = [
     ("Media Size", "Format du support", "Mediengröße", "Formato supporto", "Tamanho do suporte", "Tamaño del soporte"),
@@ -255,7 +245,6 @@ def catalogues():
 
 EXACT, ANYWHERE, BARE_EXACT, COMMENTED = catalogues()
 EXTRA = {(lang, row[0]): row[i + 1] for row in PPD_ONLY for i, lang in enumerate(LANGS)}
-OWN = {(lang, key): texts[i] for key, texts in OWN_CHOICES.items() for i, lang in enumerate(LANGS)}
 
 
 def context_of(keyword):
@@ -267,8 +256,7 @@ def context_of(keyword):
 
 def translate(lang, keyword, text, choice=False):
     context = context_of(keyword)
-    candidates = (OWN.get((lang, (keyword, text))) if choice else None,
-                  COMMENTED.get((lang, context, text, COMMENTS.get(keyword))) if choice else None,
+    candidates = (COMMENTED.get((lang, context, text, COMMENTS.get(keyword))) if choice else None,
                   EXACT.get((lang, context, text)), BARE_EXACT.get((lang, context, bare(text))),
                   EXTRA.get((lang, text)), ANYWHERE.get((lang, text)))
     for found in candidates:
