@@ -27,7 +27,10 @@ UserLoginTab::UserLoginTab(QWidget *parent)
     connectOptionSignals();
 
     QGridLayout *grid = new QGridLayout(this);
-    grid->addWidget(sectionLabel, 0, 0, 1, 1, Qt::AlignVCenter);
+    // Across the columns, and sizing none of them: a column that had to hold
+    // a title wider than the switch would push the fields right.
+    sectionLabel->setSizePolicy(QSizePolicy::Ignored, sectionLabel->sizePolicy().verticalPolicy());
+    grid->addWidget(sectionLabel, 0, 0, 1, 3, Qt::AlignVCenter);
     grid->addWidget(loginSwitch, 1, 0, 2, 1, Qt::AlignLeft);
     grid->addWidget(nameLabel, 1, 1, 1, 1, Qt::AlignLeft);
     grid->addWidget(nameEdit, 2, 1, 1, 1, Qt::AlignLeft);

@@ -166,9 +166,8 @@ void FinishingTab::createWidgets()
 
     butGroupRot = new VelButtonGroup(this, withColon(rotate180Label()) + QLatin1Char(' '));
     butGroupRot->setAccessibleName(QStringLiteral("butGroupRot"));
-    // After the rotation's caption: some languages give a noun there its gender.
-    butGroupRot->addButton(tr("Off", "rotation"), QStringLiteral(":/icons/Rotate-180-off"), QStringLiteral("Off"));
-    butGroupRot->addButton(tr("On", "rotation"), QStringLiteral(":/icons/Rotate-180-on"), QStringLiteral("On"));
+    butGroupRot->addButton(tr("Off"), QStringLiteral(":/icons/Rotate-180-off"), QStringLiteral("Off"));
+    butGroupRot->addButton(tr("On"), QStringLiteral(":/icons/Rotate-180-on"), QStringLiteral("On"));
 
     m_bindings.insert(QStringLiteral("Sep"), butGroupSep);
     m_bindings.insert(QStringLiteral("FldB"), cmbBxFldB);

@@ -12,11 +12,11 @@ struct RotateText
 };
 
 const RotateText kRotateTexts[] = {
-    {"fr", "Rotation 180°"},
-    {"de", "Drehung um 180°"},
-    {"it", "Rotazione 180°"},
-    {"pt", "Rodar 180°"},
-    {"es", "Girar 180°"},
+    {"fr", "Tourner 180°"},
+    {"de", "Rotiert 180°"},
+    {"it", "Ruotato 180°"},
+    {"pt", "Girar 180°"},
+    {"es", "Girado 180°"},
 };
 
 } // namespace

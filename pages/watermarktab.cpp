@@ -200,7 +200,8 @@ void WatermarkTab::createWidgets()
              cmbBxWtyp, lblCustomWatermark, lnEditCustomWatermark, chkBxWFlg})
         chkButWatermark->addDependent(dependent, noDefault);
     chkButSuperWatermark->addDependent(lblSuperWatermark, noDefault);
-    chkButSuperWatermark->addDependent(cmbBxSuperWatermark, tr("None"), QStringLiteral("None"));
+    // Worded apart: some languages give "None" the gender of the watermark.
+    chkButSuperWatermark->addDependent(cmbBxSuperWatermark, tr("None", "super watermark"), QStringLiteral("None"));
     m_checkButtons.append(chkButSuperWatermark);
 
     connect(lnEditCustomWatermark, SIGNAL(textChanged(QString)), this, SLOT(handleCustomWatermarkTextEdit()));

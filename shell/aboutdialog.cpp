@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -102,8 +103,11 @@ QString LicenseDialog::loadLicenseText()
         paragraphs << rule + QLatin1Char('\n') + heading + QLatin1Char('\n') + rule
                           + (section.rights ? QLatin1Char('\n') + QString::fromUtf8(section.rights) : QString());
         QString summary = tr(section.summary);
-        if (section.address)
-            summary = summary.arg(QLatin1String(section.address));
+        if (section.address) {
+            // On a line of its own: the view would break an address at a slash.
+            summary = summary.arg(QLatin1Char('\n') + QLatin1String(section.address));
+            summary.replace(QRegularExpression(QStringLiteral("\\s+\n")), QStringLiteral("\n"));
+        }
         paragraphs << summary;
     }
     return paragraphs.join(QLatin1String("\n\n"));

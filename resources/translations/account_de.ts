@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Proof and hold</source>
-        <translation>Probedruck und anhalten</translation>
+        <translation>Probedruck und Anhalten</translation>
     </message>
     <message>
         <source>None</source>

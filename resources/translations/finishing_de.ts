@@ -64,13 +64,7 @@
         <translation>Heftart</translation>
     </message>
     <message>
-        <source>Off</source>
-        <comment>rotation</comment>
-        <translation>Aus</translation>
-    </message>
-    <message>
         <source>On</source>
-        <comment>rotation</comment>
         <translation>Ein</translation>
     </message>
 </context>

@@ -64,13 +64,7 @@
         <translation>Método de grapado</translation>
     </message>
     <message>
-        <source>Off</source>
-        <comment>rotation</comment>
-        <translation>Desactivado</translation>
-    </message>
-    <message>
         <source>On</source>
-        <comment>rotation</comment>
         <translation>Activado</translation>
     </message>
 </context>

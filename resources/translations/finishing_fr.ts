@@ -64,14 +64,8 @@
         <translation>Mode d&apos;agrafage</translation>
     </message>
     <message>
-        <source>Off</source>
-        <comment>rotation</comment>
-        <translation>Désactivée</translation>
-    </message>
-    <message>
         <source>On</source>
-        <comment>rotation</comment>
-        <translation>Activée</translation>
+        <translation>Activé</translation>
     </message>
 </context>
 </TS>

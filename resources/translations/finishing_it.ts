@@ -64,14 +64,8 @@
         <translation>Metodo di pinzatura</translation>
     </message>
     <message>
-        <source>Off</source>
-        <comment>rotation</comment>
-        <translation>Disattivata</translation>
-    </message>
-    <message>
         <source>On</source>
-        <comment>rotation</comment>
-        <translation>Attivata</translation>
+        <translation>Attivato</translation>
     </message>
 </context>
 </TS>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Offset jobs</source>
-        <translation>Desviar trabalhos</translation>
+        <translation>Desfasar trabalhos</translation>
     </message>
     <message>
         <source>Rotate copies</source>
@@ -64,13 +64,7 @@
         <translation>Método de agrafamento</translation>
     </message>
     <message>
-        <source>Off</source>
-        <comment>rotation</comment>
-        <translation>Desligado</translation>
-    </message>
-    <message>
         <source>On</source>
-        <comment>rotation</comment>
         <translation>Ligado</translation>
     </message>
 </context>

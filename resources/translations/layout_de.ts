@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Booklet fold</source>
-        <translation>Broschürenfalz</translation>
+        <translation>Broschüre falzen</translation>
     </message>
 </context>
 </TS>

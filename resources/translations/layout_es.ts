@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>Left edge binding</source>
-        <translation>Encuadernación izquierda</translation>
+        <translation>Encuadernación por la izquierda</translation>
     </message>
     <message>
         <source>Right edge binding</source>
-        <translation>Encuadernación derecha</translation>
+        <translation>Encuadernación por la derecha</translation>
     </message>
     <message>
         <source>Booklet fold</source>

@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Couleur</translation>
+        <translation>En couleur</translation>
     </message>
     <message>
         <source>Black &amp; white</source>

@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>It differs from the certificate trusted before for this server.</source>
-        <translation>Es unterscheidet sich von dem Zertifikat, dem für diesen Server zuvor vertraut wurde.</translation>
+        <translation>Sein Zertifikat unterscheidet sich von dem, dem für diesen Server zuvor vertraut wurde.</translation>
     </message>
     <message>
         <source>SHA-256 fingerprint of its certificate:</source>

@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>It differs from the certificate trusted before for this server.</source>
-        <translation>Il diffère du certificat approuvé auparavant pour ce serveur.</translation>
+        <translation>Son certificat diffère de celui approuvé auparavant pour ce serveur.</translation>
     </message>
     <message>
         <source>SHA-256 fingerprint of its certificate:</source>

@@ -213,7 +213,7 @@ Bitte entfernen Sie sie oder ersetzen Sie sie durch eine reguläre Datei.</trans
     </message>
     <message>
         <source>Please do not run %1 as root.</source>
-        <translation>Bitte führen Sie %1 nicht als root aus.</translation>
+        <translation>Bitte führen Sie %1 nicht als Root aus.</translation>
     </message>
     <message>
         <source>Save As...</source>

@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
-        <translation>Qt se utiliza según los términos de la GNU Lesser General Public License versión 3 (LGPL-3.0). Quillboard se enlaza dinámicamente con las bibliotecas de Qt; puede sustituirlas por una versión modificada y compatible propia. Las fuentes de Qt están disponibles en el proyecto Qt y en su distribución.</translation>
+        <translation>Qt se utiliza según los términos de la GNU Lesser General Public License versión 3 (LGPL-3.0). Quillboard se enlaza dinámicamente con las bibliotecas de Qt; puede sustituirlas por una versión modificada y compatible propia. El código fuente de Qt está disponible en el proyecto Qt y en su distribución.</translation>
     </message>
     <message>
         <source>CUPS library (libcups)</source>

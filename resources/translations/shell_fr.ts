@@ -239,7 +239,7 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation>Succès</translation>
+        <translation>Opération réussie</translation>
     </message>
     <message>
         <source>Settings applied.</source>
@@ -299,12 +299,12 @@ Rechargement de la liste.</translation>
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
 The Printer page shows what CUPS holds once it answers again.</source>
         <translation>Le système d&apos;impression (CUPS) n&apos;a pas répondu&#xa0;: les options installées ont peut-être été modifiées, ou non.
-La page « Imprimante » affichera ce que CUPS conserve dès qu&apos;il répondra à nouveau.</translation>
+La page «&#xa0;Imprimante&#xa0;» affichera ce que CUPS conserve dès qu&apos;il répondra à nouveau.</translation>
     </message>
     <message>
         <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
 Please set them again.</source>
-        <translation>Vos paramètres par défaut pour %1 ont été perdus de votre fichier d&apos;options CUPS %2 et n&apos;ont pas pu être rétablis.
+        <translation>Vos paramètres par défaut pour %1 ont disparu de votre fichier d&apos;options CUPS %2 et n&apos;ont pas pu être rétablis.
 Veuillez les définir à nouveau.</translation>
     </message>
     <message>

@@ -313,7 +313,7 @@ Impostale di nuovo.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
-        <translation>Le opzioni installate non sono state modificate: il sistema di stampa (CUPS) risponde di nuovo e non ha la modifica.</translation>
+        <translation>Le opzioni installate non sono state modificate: il sistema di stampa (CUPS) risponde di nuovo e non contiene la modifica.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>

@@ -5,7 +5,7 @@
     <name>AboutDialog</name>
     <message>
         <source>About</source>
-        <translation>Acerca de Quillboard</translation>
+        <translation>Acerca do Quillboard</translation>
     </message>
     <message>
         <source>Close</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
-        <translation>O Qt é utilizado nos termos da GNU Lesser General Public License versão 3 (LGPL-3.0). O Quillboard liga-se dinamicamente às bibliotecas Qt; pode substituí-las por uma versão modificada e compatível da sua autoria. As fontes do Qt estão disponíveis no projeto Qt e na sua distribuição.</translation>
+        <translation>O Qt é utilizado nos termos da GNU Lesser General Public License versão&#xa0;3 (LGPL-3.0). O Quillboard liga-se dinamicamente às bibliotecas Qt; pode substituí-las por uma versão modificada e compatível da sua autoria. O código-fonte do Qt está disponível no projeto Qt e na sua distribuição.</translation>
     </message>
     <message>
         <source>CUPS library (libcups)</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>libcups is licensed under the Apache License, Version 2.0, with an exception that allows linking it with software licensed under the GNU GPL version 2 and the GNU LGPL version 2.</source>
-        <translation>A libcups é distribuída ao abrigo da Apache License, Version 2.0, com uma exceção que permite ligá-la a software distribuído ao abrigo da GNU GPL versão 2 e da GNU LGPL versão 2.</translation>
+        <translation>A libcups é distribuída ao abrigo da Apache License, Version 2.0, com uma exceção que permite ligá-la a software distribuído ao abrigo da GNU GPL versão&#xa0;2 e da GNU LGPL versão&#xa0;2.</translation>
     </message>
     <message>
         <source>OpenSSL 3 is licensed under the Apache License, Version 2.0. Earlier OpenSSL releases were distributed under the dual OpenSSL and SSLeay licences.</source>

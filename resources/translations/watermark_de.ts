@@ -64,10 +64,6 @@
         <translation>Super-Wasserzeichen</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>Keine</translation>
-    </message>
-    <message>
         <source>Custom</source>
         <translation>Benutzerdefiniert</translation>
     </message>
@@ -78,6 +74,11 @@
     <message>
         <source>A watermark text cannot begin with a blank or &quot;{&quot; and cannot hold &quot;#&quot;.</source>
         <translation>Ein Wasserzeichentext darf nicht mit einem Leerzeichen oder „{“ beginnen und kein „#“ enthalten.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>super watermark</comment>
+        <translation>Keine</translation>
     </message>
 </context>
 </TS>

@@ -61,11 +61,7 @@
     </message>
     <message>
         <source>Super watermark</source>
-        <translation>Supermarca de agua</translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation>Ninguno</translation>
+        <translation>Súper marca de agua</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -78,6 +74,11 @@
     <message>
         <source>A watermark text cannot begin with a blank or &quot;{&quot; and cannot hold &quot;#&quot;.</source>
         <translation>El texto de la marca de agua no puede empezar por un espacio o «{» ni contener «#».</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>super watermark</comment>
+        <translation>Ninguna</translation>
     </message>
 </context>
 </TS>

@@ -64,10 +64,6 @@
         <translation>Super filigrane</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>Aucun</translation>
-    </message>
-    <message>
         <source>Custom</source>
         <translation>Personnalisé</translation>
     </message>
@@ -78,6 +74,11 @@
     <message>
         <source>A watermark text cannot begin with a blank or &quot;{&quot; and cannot hold &quot;#&quot;.</source>
         <translation>Un texte de filigrane ne peut ni commencer par une espace ou «&#xa0;{&#xa0;», ni contenir «&#xa0;#&#xa0;».</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>super watermark</comment>
+        <translation>Aucun</translation>
     </message>
 </context>
 </TS>

@@ -64,10 +64,6 @@
         <translation>Super filigrana</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>Nessuno</translation>
-    </message>
-    <message>
         <source>Custom</source>
         <translation>Personalizzato</translation>
     </message>
@@ -78,6 +74,11 @@
     <message>
         <source>A watermark text cannot begin with a blank or &quot;{&quot; and cannot hold &quot;#&quot;.</source>
         <translation>Il testo della filigrana non può iniziare con uno spazio o «{» né contenere «#».</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>super watermark</comment>
+        <translation>Nessuna</translation>
     </message>
 </context>
 </TS>

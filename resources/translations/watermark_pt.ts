@@ -64,10 +64,6 @@
         <translation>Super marca de água</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>Nenhum</translation>
-    </message>
-    <message>
         <source>Custom</source>
         <translation>Personalizado</translation>
     </message>
@@ -78,6 +74,11 @@
     <message>
         <source>A watermark text cannot begin with a blank or &quot;{&quot; and cannot hold &quot;#&quot;.</source>
         <translation>O texto da marca de água não pode começar por um espaço ou «{» nem conter «#».</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>super watermark</comment>
+        <translation>Nenhuma</translation>
     </message>
 </context>
 </TS>

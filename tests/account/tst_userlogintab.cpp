@@ -6,7 +6,9 @@
 #include "userlogintab.h"
 #include "velcheckboxbutton.h"
 
+#include <QLayout>
 #include <QLineEdit>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -49,6 +51,8 @@ private slots:
     void loadsStoredLogin_data();
     void loadsStoredLogin();
     void jobPageBackslashReadsDoubled();
+    void fieldsBesideTheSwitch_data();
+    void fieldsBesideTheSwitch();
 };
 
 void tst_UserLoginTab::construction()
@@ -193,6 +197,34 @@ void tst_UserLoginTab::jobPageBackslashReadsDoubled()
     // The Job page itself reads them back as typed.
     job.page->reloadPage();
     QCOMPARE(job.get<QLineEdit>("lnEditLoginUserName")->text(), QString("dom\\ann"));
+}
+
+void tst_UserLoginTab::fieldsBesideTheSwitch_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    for (const char *catalogue : {"english", "french", "german", "italian", "portuguese", "spanish"})
+        QTest::newRow(catalogue) << QString::fromLatin1(catalogue);
+}
+
+// The page's title, however long in a language, leaves the name and password
+// fields right beside the switch they belong to.
+void tst_UserLoginTab::fieldsBesideTheSwitch()
+{
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    QVERIFY(translator.load(":/strings/" + catalogue));
+    QCoreApplication::installTranslator(&translator);
+    LoginPage login;
+    QCoreApplication::removeTranslator(&translator);
+    login.page->resize(800, 600);
+    login.page->layout()->activate();
+    const QRect switchBox = login.loginSwitch()->geometry();
+    const int gap = 2 * login.page->layout()->spacing() + 1;
+    for (QWidget *field : {login.get<QWidget>("lblLoginName"), static_cast<QWidget *>(login.name()),
+                           login.get<QWidget>("lblLoginPass"), static_cast<QWidget *>(login.password())})
+        QVERIFY2(field->x() <= switchBox.right() + gap,
+                 qPrintable(QStringLiteral("%1 at x=%2, switch ends at %3")
+                                .arg(field->accessibleName()).arg(field->x()).arg(switchBox.right())));
 }
 
 QTEST_MAIN(tst_UserLoginTab)

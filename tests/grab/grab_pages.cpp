@@ -175,6 +175,27 @@ int main(int argc, char **argv)
         if (target->isWindow())
             target->show();
         QApplication::processEvents();
+        // Under load the window manager maps and frames a window late (a
+        // shown again one too), and the window may take another size then:
+        // wait for both since its last show, then until the frame and the
+        // window have kept their place and size for a moment, so both
+        // pictures show the window's last size, drawn whole; at most 5 s.
+        QRect frame;
+        qint64 steadySince = -1;
+        if (framed && target->isWindow()) {
+            QElapsedTimer clock;
+            clock.start();
+            QSize size;
+            while (clock.elapsed() < 5000 && (steadySince < 0 || clock.elapsed() - steadySince < 700)) {
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+                const QRect now = watch->mapped() ? frameOnScreen(x, target->winId()) : QRect();
+                if (now != frame || target->size() != size || now.isEmpty()) {
+                    frame = now;
+                    size = target->size();
+                    steadySince = now.isEmpty() ? -1 : clock.elapsed();
+                }
+            }
+        }
         QWidget *shot = qobject_cast<Tab *>(target) ? static_cast<QWidget *>(&harness) : target;
         const QString out = QStringLiteral("%1/%2-%3.png").arg(args.at(2), QLatin1String(entry.name), args.at(1));
         if (shot->grab().save(out)) {
@@ -186,22 +207,6 @@ int main(int argc, char **argv)
         // A dialog as the window manager frames it, title bar included: the
         // title is the window manager's to cut.
         if (framed && target->isWindow()) {
-            // Under load the window manager maps and frames a window late (a
-            // shown again one too): wait for both since its last show, then
-            // until the frame has kept its place and size for a moment, so
-            // it is drawn whole, at most 5 s.
-            QElapsedTimer clock;
-            clock.start();
-            QRect frame;
-            qint64 steadySince = -1;
-            while (clock.elapsed() < 5000 && (steadySince < 0 || clock.elapsed() - steadySince < 700)) {
-                QApplication::processEvents(QEventLoop::AllEvents, 50);
-                const QRect now = watch->mapped() ? frameOnScreen(x, target->winId()) : QRect();
-                if (now != frame || now.isEmpty()) {
-                    frame = now;
-                    steadySince = now.isEmpty() ? -1 : clock.elapsed();
-                }
-            }
             const QString framedOut = QStringLiteral("%1/%2-%3-framed.png").arg(args.at(2), QLatin1String(entry.name), args.at(1));
             const QRect screenRect = QGuiApplication::primaryScreen()->geometry();
             // A window not framed in time, or framed partly off the screen,

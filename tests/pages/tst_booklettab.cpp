@@ -161,7 +161,7 @@ private slots:
         QTest::newRow("german") << "german" << "Layout" << "Bindung rechts";
         QTest::newRow("italian") << "italian" << "Layout" << "Rilegatura a destra";
         QTest::newRow("portuguese") << "portuguese" << "Esquema" << "Encadernação à direita";
-        QTest::newRow("spanish") << "spanish" << "Diseño" << "Encuadernación derecha";
+        QTest::newRow("spanish") << "spanish" << "Diseño" << "Encuadernación por la derecha";
     }
     void textsAreTranslated()
     {

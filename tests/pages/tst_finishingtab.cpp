@@ -446,12 +446,12 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
         QTest::newRow("en") << "en_US" << QString::fromUtf8("Rotate 180°");
-        QTest::newRow("fr") << "fr_FR" << QString::fromUtf8("Rotation 180°");
-        QTest::newRow("de") << "de_DE" << QString::fromUtf8("Drehung um 180°");
-        QTest::newRow("it") << "it_IT" << QString::fromUtf8("Rotazione 180°");
-        QTest::newRow("pt") << "pt_BR" << QString::fromUtf8("Rodar 180°");
-        QTest::newRow("es") << "es_ES" << QString::fromUtf8("Girar 180°");
-        QTest::newRow("language alone") << "pt" << QString::fromUtf8("Rodar 180°");
+        QTest::newRow("fr") << "fr_FR" << QString::fromUtf8("Tourner 180°");
+        QTest::newRow("de") << "de_DE" << QString::fromUtf8("Rotiert 180°");
+        QTest::newRow("it") << "it_IT" << QString::fromUtf8("Ruotato 180°");
+        QTest::newRow("pt") << "pt_BR" << QString::fromUtf8("Girar 180°");
+        QTest::newRow("es") << "es_ES" << QString::fromUtf8("Girado 180°");
+        QTest::newRow("language alone") << "pt" << QString::fromUtf8("Girar 180°");
         QTest::newRow("unknown language") << "nl_NL" << QString::fromUtf8("Rotate 180°");
         QTest::newRow("case counts") << "FR_fr" << QString::fromUtf8("Rotate 180°");
         QTest::newRow("C locale") << "C" << QString::fromUtf8("Rotate 180°");
@@ -485,18 +485,26 @@ private slots:
         QTest::addColumn<QString>("catalogue");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("punchMethod");
-        QTest::newRow("english") << "english" << "Finishing" << "Punch Method:";
-        QTest::newRow("french") << "french" << "Finition" << QString::fromUtf8("Mode de perforation\u00a0:");
-        QTest::newRow("german") << "german" << "Endverarbeitung" << "Lochungsart:";
-        QTest::newRow("italian") << "italian" << "Finitura" << "Metodo di perforazione:";
-        QTest::newRow("portuguese") << "portuguese" << "Acabamento" << "Método de perfuração:";
-        QTest::newRow("spanish") << "spanish" << "Acabado" << "Método de perforación:";
+        // The rotation's switch as the caption beside it reads: a verb, no noun
+        // to agree with.
+        QTest::addColumn<QStringList>("rotation");
+        QTest::newRow("english") << "english" << "Finishing" << "Punch Method:" << QStringList{"Off", "On"};
+        QTest::newRow("french") << "french" << "Finition" << QString::fromUtf8("Mode de perforation\u00a0:")
+                                << QStringList{QString::fromUtf8("Désactivé"), QString::fromUtf8("Activé")};
+        QTest::newRow("german") << "german" << "Endverarbeitung" << "Lochungsart:" << QStringList{"Aus", "Ein"};
+        QTest::newRow("italian") << "italian" << "Finitura" << "Metodo di perforazione:"
+                                 << QStringList{"Disattivato", "Attivato"};
+        QTest::newRow("portuguese") << "portuguese" << "Acabamento" << "Método de perfuração:"
+                                    << QStringList{"Desligado", "Ligado"};
+        QTest::newRow("spanish") << "spanish" << "Acabado" << "Método de perforación:"
+                                 << QStringList{"Desactivado", "Activado"};
     }
     void textsAreTranslated()
     {
         QFETCH(QString, catalogue);
         QFETCH(QString, title);
         QFETCH(QString, punchMethod);
+        QFETCH(QStringList, rotation);
         QTranslator translator;
         QVERIFY(translator.load(":/strings/" + catalogue));
         QCoreApplication::installTranslator(&translator);
@@ -505,6 +513,8 @@ private slots:
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(page.tabName(), title);
         QCOMPARE(labelOf(&page, "lblPnch")->text(), punchMethod);
+        auto *rotate = findByAccessibleName<VelButtonGroup>(&page, "butGroupRot");
+        QCOMPARE(rotate->buttonNames(), rotation);
     }
 };
 

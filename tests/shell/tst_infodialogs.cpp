@@ -9,7 +9,9 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTranslator>
 
 class tst_InfoDialogs : public QObject
@@ -28,6 +30,8 @@ private slots:
     void licenseNamesWhatWeLink();
     void ownLinesTranslated_data();
     void ownLinesTranslated();
+    void noticesKeepAddressesAndVersionsWhole_data();
+    void noticesKeepAddressesAndVersionsWhole();
 
 private:
     QString m_dir;
@@ -207,6 +211,54 @@ void tst_InfoDialogs::ownLinesTranslated()
     // The picture's notice line, below the version, is drawn anew.
     const QRect noticeLine(120, 225, 363, 20);
     QCOMPARE(shown.copy(noticeLine) == english.copy(noticeLine), catalogue == "english");
+}
+
+void tst_InfoDialogs::noticesKeepAddressesAndVersionsWhole_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    for (const char *catalogue : {"english", "french", "german", "italian", "portuguese", "spanish"})
+        QTest::newRow(catalogue) << QString::fromLatin1(catalogue);
+}
+
+// As the legal notices lay out in their dialog: no address broken across
+// lines, and no version number carried away from the word "version".
+void tst_InfoDialogs::noticesKeepAddressesAndVersionsWhole()
+{
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    QVERIFY(translator.load(":/strings/" + catalogue));
+    QCoreApplication::installTranslator(&translator);
+    LicenseDialog dialog;
+    QCoreApplication::removeTranslator(&translator);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTextDocument *document = dialog.findChild<QTextEdit *>()->document();
+    // A stretch of a block's text that must sit on one line of it.
+    QStringList broken;
+    auto onOneLine = [&](const QTextBlock &block, int from, int to) {
+        const QTextLayout *layout = block.layout();
+        if (layout->lineForTextPosition(from).lineNumber() != layout->lineForTextPosition(to - 1).lineNumber())
+            broken << block.text().mid(from, to - from);
+    };
+    const QRegularExpression address(QStringLiteral("https?://\\S+"));
+    const QRegularExpression version(
+        QStringLiteral("\\b(version|versão|versión|versione)\\s\\d+"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    int addresses = 0;
+    int versions = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = address.globalMatch(block.text()); it.hasNext(); ++addresses) {
+            const auto match = it.next();
+            onOneLine(block, match.capturedStart(), match.capturedEnd());
+        }
+        for (auto it = version.globalMatch(block.text()); it.hasNext(); ++versions) {
+            const auto match = it.next();
+            onOneLine(block, match.capturedStart(), match.capturedEnd());
+        }
+    }
+    QCOMPARE(addresses, 2);
+    QVERIFY(versions >= 3);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(" | "))));
 }
 
 QTEST_MAIN(tst_InfoDialogs)

@@ -116,7 +116,7 @@ const Term kTerms[] = {
     {"adjustment", Within, {"réglage", "Anpassung", "regolazione", "ajuste", "ajuste"}},
     // Captions and choices whose words once read cut off, foreign or unlike
     // the PPD's beside them.
-    {"Full color", Whole, {"Couleur", "Farbig", "A colori", "A cores", "A todo color"}},
+    {"Full color", Whole, {"En couleur", "Farbig", "A colori", "A cores", "A todo color"}},
     {"Print quality", Whole,
      {"Qualité d'impression", "Druckqualität", "Qualità di stampa", "Qualidade de impressão", "Calidad de impresión"}},
     {"Gloss mode", Whole, {"Mode brillant", "Glanzmodus", "Modalità lucida", "Modo de brilho", "Modo de brillo"}},
@@ -140,7 +140,7 @@ const Term kTerms[] = {
     {"Application defined", Whole,
      {"Défini par l'application", "Anwendungsdefiniert", "Definito dall'applicazione",
       "Definido pela aplicação", "Según la aplicación"}},
-    {"Proof and hold", Whole, {"Épreuve et mise en attente", "Probedruck und anhalten", "Prova e trattieni",
+    {"Proof and hold", Whole, {"Épreuve et mise en attente", "Probedruck und Anhalten", "Prova e trattieni",
                                "Prova e retenção", "Prueba y retención"}},
     {"Reading the printers", Whole,
      {"Lecture des imprimantes", "Drucker werden gelesen", "Lettura delle stampanti", "A ler as impressoras",
@@ -148,12 +148,12 @@ const Term kTerms[] = {
     {"Color adjustment", Whole,
      {"Réglage des couleurs", "Farbanpassung", "Regolazione colore", "Ajuste da cor", "Ajuste del color"}},
     {"Staple", Whole, {"Agrafage", "Heften", "Pinzatura", "Agrafamento", "Grapado"}},
-    {"Success", Whole, {nullptr, nullptr, nullptr, "Concluído", "Operación correcta"}},
+    {"Success", Whole, {"Opération réussie", nullptr, nullptr, "Concluído", "Operación correcta"}},
     {"About", Whole,
-     {"À propos de Quillboard", "Über Quillboard", "Informazioni su Quillboard", "Acerca de Quillboard",
+     {"À propos de Quillboard", "Über Quillboard", "Informazioni su Quillboard", "Acerca do Quillboard",
       "Acerca de Quillboard"}},
     {"Login user name", Whole, {nullptr, nullptr, nullptr, nullptr, "Nombre de usuario"}},
-    {"Super watermark", Whole, {nullptr, nullptr, nullptr, nullptr, "Supermarca de agua"}},
+    {"Super watermark", Whole, {nullptr, nullptr, nullptr, nullptr, "Súper marca de agua"}},
     // Folded in two or in three, not folded twice or three times.
     {"Bi-Fold", Whole, {nullptr, nullptr, "Piegatura a metà", "Dobra ao meio", "Plegado en dos"}},
     {"Tri-Fold", Whole, {nullptr, nullptr, "Piegatura in tre", "Dobra em três", "Plegado en tres"}},
@@ -211,6 +211,9 @@ private slots:
     void italianAddressesTheUserAsTu();
     void ppdWordsAsTheLanguageSaysThem_data();
     void ppdWordsAsTheLanguageSaysThem();
+    void pageAndPpdSayTheSame_data();
+    void pageAndPpdSayTheSame();
+    void frenchGuillemetsKeepTheirSpaces();
 };
 
 void tst_Wording::termsReadAlike_data()
@@ -329,7 +332,7 @@ struct OwnMeaning
     const char *why;
 };
 const OwnMeaning kOwnMeanings[] = {
-    {"Front", "a tray or bin at the printer's front, not a sheet's or cover's front side"},
+    {"Front", "a staple position at the sheet's front edge, not a cover's front side"},
 };
 
 // Options whose choices a page names with a use of their own (the comment of
@@ -340,8 +343,9 @@ struct ChoiceUse
     const char *comment;
 };
 const ChoiceUse kChoiceUses[] = {
-    {"Rotate", "rotation"}, // after the rotation's caption, whose noun has a gender
+    {"ZVSuperWatermark", "super watermark"}, // "None" in the watermark's gender
 };
+
 
 void tst_Wording::ppdWordsReadAsOurs_data()
 {
@@ -404,7 +408,7 @@ void tst_Wording::ppdWordsReadAsOurs()
         const QString source = english.value(key);
         QString use;
         for (const ChoiceUse &choiceUse : kChoiceUses) {
-            if (!t.captured(3).isEmpty() && t.captured(3) == QLatin1String(choiceUse.keyword))
+            if (t.captured(3) == QLatin1String(choiceUse.keyword))
                 use = QLatin1Char('|') + QLatin1String(choiceUse.comment);
         }
         const auto words = ours.value(t.captured(1)).constFind(bareWords(source).toLower() + use);
@@ -448,13 +452,18 @@ void tst_Wording::ppdWordsAsTheLanguageSaysThem_data()
     QTest::addColumn<QString>("word");    // what its translation must say
     // European Portuguese printers have trays as "tabuleiros".
     QTest::newRow("pt tray") << "pt" << "\\bTray\\b" << "^Tabuleiro\\b";
-    QTest::newRow("pt rear") << "pt" << "^Rear$" << "^Traseira$";
+    // The staple positions.
+    QTest::newRow("pt front") << "pt" << "^Front$" << "^Frente$";
+    QTest::newRow("pt rear") << "pt" << "^Rear$" << "^Trás$";
+    QTest::newRow("es front") << "es" << "^Front$" << "^Delantera$";
+    QTest::newRow("es rear") << "es" << "^Rear$" << "^Trasera$";
     // Folded in two or in three, as the Finishing page says it.
     QTest::newRow("pt bi-fold") << "pt" << "Bi-fold" << "dobra ao meio";
     QTest::newRow("pt tri-fold") << "pt" << "Tri-fold" << "dobra em três";
     QTest::newRow("es bi-fold") << "es" << "Bi-fold" << "plegado en dos";
     QTest::newRow("es tri-fold") << "es" << "Tri-fold" << "plegado en tres";
-    // The Finishing page's rotate caption, which comes from no catalogue.
+    // The PPD's own name of the rotation, a noun; the Finishing page's caption
+    // for it is fixed by locale apart from any catalogue.
     QTest::newRow("fr rotate") << "fr" << "^Rotate 180$" << "^Rotation 180°$";
     QTest::newRow("de rotate") << "de" << "^Rotate 180$" << "^Drehung um 180°$";
     QTest::newRow("it rotate") << "it" << "^Rotate 180$" << "^Rotazione 180°$";
@@ -468,13 +477,18 @@ void tst_Wording::ppdWordsAsTheLanguageSaysThem_data()
     QTest::newRow("it tri-fold") << "it" << "Tri-fold" << "piegatura in tre";
     QTest::newRow("de sheets") << "de" << "^Up to \\d+ sheets$" << "^Bis zu \\d+ Blatt$";
     // The Publishing and Layout pages' captions, one wording on page and PPD.
-    QTest::newRow("fr fold booklet") << "fr" << "^Fold booklet$" << "^Pliage du livret$";
     QTest::newRow("fr media for page") << "fr" << "^Media for page$" << "^Support des pages$";
     QTest::newRow("fr media for backing") << "fr" << "^Media for backing$" << "^Support des intercalaires$";
     QTest::newRow("pt media size") << "pt" << "^Media size$" << "^Tamanho do suporte$";
-    // Paper sizes as Italian software names them.
+    // Paper sizes as Italian software names them; Portuguese and Spanish keep
+    // the North American names too: Spain's "oficio" is a shorter sheet, and
+    // "Carta" is Brazil's word beside Legal and Statement.
     QTest::newRow("it letter") << "it" << "^Letter$" << "^Letter$";
     QTest::newRow("it legal") << "it" << "^Legal$" << "^Legal$";
+    QTest::newRow("pt letter") << "pt" << "^Letter$" << "^Letter$";
+    QTest::newRow("pt legal") << "pt" << "^Legal$" << "^Legal$";
+    QTest::newRow("pt statement") << "pt" << "^Statement$" << "^Statement$";
+    QTest::newRow("es legal") << "es" << "^Legal$" << "^Legal$";
 }
 
 // What only the PPDs say, said as the language says it and as our pages do.
@@ -526,6 +540,83 @@ void tst_Wording::ppdWordsAsTheLanguageSaysThem()
         }
     }
     QVERIFY2(seen > 0, "no PPD has the text");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+}
+
+void tst_Wording::pageAndPpdSayTheSame_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("key");     // the PPD's option, or "OPTION CHOICE"
+    QTest::addColumn<QString>("context"); // the page's catalogue entry for the same control
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("word"); // what both say
+    // The Layout page's fold check box takes the PPD's text when the PPD has
+    // the option and its own otherwise: one wording either way.
+    const char *const fold[] = {"Pliage du livret", "Broschüre falzen", "Piegatura opuscolo", "Dobragem do livreto",
+                                "Plegado del folleto"};
+    for (int l = 0; l < 5; ++l)
+        QTest::addRow("%s fold", kLanguages[l]) << QString::fromLatin1(kLanguages[l]) << "Fold"
+                                                << "BookletTab" << "Booklet fold" << QString::fromUtf8(fold[l]);
+    // The super watermark's "None" in the watermark's gender (filigrane is
+    // masculine; filigrana and marca feminine).
+    const char *const none[][2] = {{"fr", "Aucun"}, {"it", "Nessuna"}, {"pt", "Nenhuma"}, {"es", "Ninguna"}};
+    for (const auto &entry : none)
+        QTest::addRow("%s none", entry[0]) << QString::fromLatin1(entry[0]) << "ZVSuperWatermark None"
+                                           << "WatermarkTab" << "None" << QString::fromUtf8(entry[1]);
+}
+
+// One control whose text comes from our catalogue or from the PPD, as the
+// printer has the option or not, reads the same both ways.
+void tst_Wording::pageAndPpdSayTheSame()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, key);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, word);
+    QStringList page;
+    for (const Message &message : catalogueMessages(language)) {
+        if (message.where.endsWith(QLatin1Char('/') + context) && message.source == source)
+            page << bareWords(message.translation);
+    }
+    QCOMPARE(page, QStringList{word});
+    const QRegularExpression translated(QStringLiteral("^\\*%1\\.(?:Translation )?%2/([^:]*):")
+                                            .arg(language, QRegularExpression::escape(key)));
+    int seen = 0;
+    QStringList wrong;
+    const QString fixtures = qEnvironmentVariable("QB_FIXTURES");
+    for (const QString &folder : {QStringLiteral("/ppd"), QStringLiteral("/demo")}) {
+        const QDir dir(fixtures + folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.ppd")}, QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            if (!bytes.contains("*% Translations (tools/translations/"))
+                continue;
+            for (const QString &line : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+                const auto t = translated.match(line);
+                if (!t.hasMatch())
+                    continue;
+                ++seen;
+                if (t.captured(1) != word)
+                    wrong << QStringLiteral("%1: \"%2\"").arg(name, t.captured(1));
+            }
+        }
+    }
+    QVERIFY2(seen > 0, "no PPD has the option");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+}
+
+// French guillemets hold a non-breaking space inside each (or a narrow one),
+// so a quoted word never starts or ends a line alone.
+void tst_Wording::frenchGuillemetsKeepTheirSpaces()
+{
+    const QRegularExpression loose(QStringLiteral("\u00ab(?![\u00a0\u202f])|(?<![\u00a0\u202f])\u00bb"));
+    QStringList wrong;
+    for (const Message &message : catalogueMessages(QStringLiteral("fr"))) {
+        if (loose.match(message.translation).hasMatch())
+            wrong << QStringLiteral("%1: \"%2\"").arg(message.where, message.translation);
+    }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
 }
 
