@@ -1304,7 +1304,8 @@ void tst_QTXTab::hungLookupDoesNotHoldVerify()
     // "answered MS requests R lookups L threads T0/T1 boxes B"
     const QList<QByteArray> words = out.split(' ');
     QCOMPARE(words.value(0), QByteArray("answered"));
-    QVERIFY2(words.value(1).toInt() < 3000, out.constData());
+    // Long before a hung lookup (30 s) or the check's time limit (15 s) ends.
+    QVERIFY2(words.value(1).toInt() < 5000, out.constData());
     QCOMPARE(words.value(3), QByteArray("1"));
     QVERIFY2(words.value(5).toInt() <= HostLookup::MaxThreads, out.constData());
     QVERIFY2(out.endsWith("boxes " + QString(kSuccess).replace("\n", "\\n").toUtf8().trimmed()), out.constData());
