@@ -2,7 +2,9 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -11,15 +13,6 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-
-// What the thread and the object share; the thread may outlive the object,
-// and the application too, so it holds nothing of Qt but the receiver.
-struct HostLookup::Shared
-{
-    std::mutex mutex;
-    // Cleared when the object goes; nothing reaches it afterwards.
-    HostLookup *receiver = nullptr;
-};
 
 namespace {
 
@@ -48,39 +41,120 @@ std::vector<sockaddr_storage> resolve(const std::string &host)
 
 } // namespace
 
+// One name to look up, and the objects waiting for its addresses.
+struct HostLookup::Flight
+{
+    std::string name;
+    std::vector<HostLookup *> receivers;
+};
+
+// Every lookup of the process. Never destroyed: a thread may outlive the
+// application object and still come here to say it is done.
+struct HostLookup::Registry
+{
+    std::mutex mutex;
+    int threads = 0;
+    std::vector<Flight *> running;
+    // Names waiting for a thread, the latest asked first: a user who tried
+    // several servers waits for the one tried last.
+    std::deque<Flight *> waiting;
+
+    static Registry &instance()
+    {
+        static Registry *registry = new Registry;
+        return *registry;
+    }
+
+    Flight *find(const std::string &name)
+    {
+        for (Flight *flight : running) {
+            if (flight->name == name)
+                return flight;
+        }
+        for (Flight *flight : waiting) {
+            if (flight->name == name)
+                return flight;
+        }
+        return nullptr;
+    }
+};
+
 HostLookup::HostLookup(QObject *parent)
     : QObject(parent)
-    , m_shared(std::make_shared<Shared>())
 {
-    m_shared->receiver = this;
 }
 
 HostLookup::~HostLookup()
 {
-    const std::lock_guard<std::mutex> lock(m_shared->mutex);
-    m_shared->receiver = nullptr;
+    Registry &registry = Registry::instance();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    if (!m_flight)
+        return;
+    auto &receivers = m_flight->receivers;
+    receivers.erase(std::remove(receivers.begin(), receivers.end(), this), receivers.end());
+    // A name nobody waits for any more needs no thread; one already running
+    // cannot be stopped and ends in its own time, unheard.
+    auto waiting = std::find(registry.waiting.begin(), registry.waiting.end(), m_flight);
+    if (receivers.empty() && waiting != registry.waiting.end()) {
+        registry.waiting.erase(waiting);
+        delete m_flight;
+    }
 }
 
 void HostLookup::start(const QString &host)
 {
+    Registry &registry = Registry::instance();
+    const std::string name = host.toStdString();
+    Flight *toRun = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(registry.mutex);
+        if (m_flight)
+            return;
+        m_flight = registry.find(name);
+        if (!m_flight) {
+            m_flight = new Flight;
+            m_flight->name = name;
+            if (registry.threads < MaxThreads) {
+                ++registry.threads;
+                registry.running.push_back(m_flight);
+                toRun = m_flight;
+            } else {
+                registry.waiting.push_front(m_flight);
+            }
+        }
+        m_flight->receivers.push_back(this);
+    }
+    if (!toRun)
+        return;
     try {
-        startThread(host);
+        std::thread(&HostLookup::serve, toRun).detach();
     } catch (const std::system_error &) {
-        // No thread to be had: the name is as good as not found.
-        QMetaObject::invokeMethod(this, [this] { emit resolved({}); }, Qt::QueuedConnection);
+        // No thread to be had: the names it would have served are as good
+        // as not found.
+        for (Flight *flight = toRun; flight; flight = finished(flight, {}))
+            ;
     }
 }
 
-void HostLookup::startThread(const QString &host)
+// Runs on a lookup thread: its name, then whichever waits, until none does.
+void HostLookup::serve(Flight *flight)
 {
-    std::thread([shared = m_shared, name = host.toStdString()] {
-        const std::vector<sockaddr_storage> found = resolve(name);
-        const std::lock_guard<std::mutex> lock(shared->mutex);
-        HostLookup *receiver = shared->receiver;
-        if (!receiver)
-            return;
-        // Posted under the lock: the receiver cannot go before the event is
-        // queued, and an event queued for an object that goes is dropped.
+    while (flight) {
+        const std::vector<sockaddr_storage> found = resolve(flight->name);
+        flight = finished(flight, found);
+    }
+}
+
+HostLookup::Flight *HostLookup::finished(Flight *flight, const std::vector<sockaddr_storage> &found)
+{
+    Registry &registry = Registry::instance();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    registry.running.erase(std::remove(registry.running.begin(), registry.running.end(), flight),
+                           registry.running.end());
+    // Posted under the lock: a receiver cannot go before its event is
+    // queued, and an event queued for an object that goes is dropped.
+    for (HostLookup *receiver : flight->receivers) {
+        receiver->m_flight = nullptr;
         QMetaObject::invokeMethod(
             receiver,
             [receiver, found] {
@@ -93,5 +167,21 @@ void HostLookup::startThread(const QString &host)
                 emit receiver->resolved(addresses);
             },
             Qt::QueuedConnection);
-    }).detach();
+    }
+    delete flight;
+    if (registry.waiting.empty()) {
+        --registry.threads;
+        return nullptr;
+    }
+    Flight *next = registry.waiting.front();
+    registry.waiting.pop_front();
+    registry.running.push_back(next);
+    return next;
+}
+
+int HostLookup::threadsRunning()
+{
+    Registry &registry = Registry::instance();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    return registry.threads;
 }

@@ -5,31 +5,46 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
+#include <vector>
 
-// Resolves one host name on a thread of its own that nobody waits for.
-// Qt's own lookups run on a pool the application joins on exit, so a name
-// server that never answers would hold a closed application alive; this
-// thread is left to the process's end instead, and once the object is gone
-// its result is dropped unseen.
+#include <sys/socket.h>
+
+// Resolves one host name on a thread that nobody waits for. Qt's own
+// lookups run on a pool the application joins on exit, so a name server
+// that never answers would hold a closed application alive; these threads
+// are left to the process's end instead, and once the object is gone its
+// result is dropped unseen. A name server that never answers holds its
+// thread until the resolver gives up: the process runs at most MaxThreads
+// lookups at once, lookups of one name share one, and the others wait for
+// a free thread, the latest asked first.
 class HostLookup : public QObject
 {
     Q_OBJECT
 
 public:
+    static const int MaxThreads = 4;
+
     explicit HostLookup(QObject *parent = nullptr);
     ~HostLookup() override;
 
     // Starts the lookup; `resolved` follows once, from the event loop.
     void start(const QString &host);
 
+    // Lookup threads of the process still running, heard or not.
+    static int threadsRunning();
+
 signals:
     // The host's addresses in the system's order; empty when it has none.
     void resolved(QList<QHostAddress> addresses);
 
 private:
-    void startThread(const QString &host);
+    struct Flight;
+    struct Registry;
+    static void serve(Flight *flight);
+    // Tells the flight's receivers; returns the next flight for the same
+    // thread, or null when the thread is to end.
+    static Flight *finished(Flight *flight, const std::vector<sockaddr_storage> &found);
 
-    struct Shared;
-    std::shared_ptr<Shared> m_shared;
+    // The name this object waits for; null before the start and once told.
+    Flight *m_flight = nullptr;
 };

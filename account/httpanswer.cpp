@@ -31,6 +31,19 @@ int hexDigit(char c)
     return -1;
 }
 
+// An HTTP token: what names a coding.
+bool isToken(const QByteArray &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const char c : text) {
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum && (c == '\0' || !std::strchr("!#$%&'*+-.^_`|~", c)))
+            return false;
+    }
+    return true;
+}
+
 bool hasControl(const QByteArray &text)
 {
     for (const char c : text) {
@@ -188,13 +201,25 @@ void HttpAnswer::takeHeader(const QByteArray &line)
         }
         m_contentLength = length;
     } else if (name == "transfer-encoding") {
-        // We ask for no coding but the chunked one, which only frames the
-        // body; HTTP/1.0 has no transfer codings at all.
-        if (m_http10 || m_chunked || value.toLower() != "chunked") {
+        // HTTP/1.0 has no transfer codings at all; two lists leave the framing unclear.
+        if (m_http10 || m_transferCoded) {
             fail(Fault::Malformed);
             return;
         }
-        m_chunked = true;
+        m_transferCoded = true;
+        const QList<QByteArray> codings = value.toLower().split(',');
+        for (const QByteArray &coding : codings) {
+            if (!isToken(coding.trimmed())) {
+                fail(Fault::Malformed);
+                return;
+            }
+        }
+        // We ask for no coding but the chunked one, which only frames the
+        // body; any other (gzip) is an answer we cannot read.
+        if (codings.size() == 1 && codings.first().trimmed() == "chunked")
+            m_chunked = true;
+        else
+            m_encoded = true;
     } else if (name == "content-encoding") {
         // The request asks for identity: a coded body is not text we can read.
         for (const QByteArray &coding : value.toLower().split(',')) {
@@ -211,6 +236,7 @@ void HttpAnswer::headersDone()
         m_status = 0;
         m_contentLength = -1;
         m_chunked = false;
+        m_transferCoded = false;
         m_encoded = false;
         m_part = Part::StatusLine;
         return;
@@ -220,7 +246,7 @@ void HttpAnswer::headersDone()
         return;
     }
     if (m_encoded) {
-        fail(Fault::Malformed);
+        fail(Fault::Coded);
         return;
     }
     if (m_chunked) {

@@ -7,13 +7,14 @@
 // ends after chunks and trailers together are cut off at `maxHeaderBytes`,
 // the body at `maxBodyBytes`. Whatever a peer sends, the work per byte is
 // constant and the memory bounded. It reads strictly: a three-digit status
-// from 100 to 599, chunk sizes of hex digits, and a body in no content coding;
-// anything else is Malformed.
+// from 100 to 599 and chunk sizes of hex digits; anything else is Malformed.
+// A 2xx body in a content or transfer coding other than identity and chunked
+// (gzip, say) is well-formed HTTP that this reader does not decode: Coded.
 class HttpAnswer
 {
 public:
     enum class State { Reading, Complete, Failed };
-    enum class Fault { None, HeadersTooLarge, FramingTooLarge, BodyTooLarge, Malformed, Truncated };
+    enum class Fault { None, HeadersTooLarge, FramingTooLarge, BodyTooLarge, Malformed, Truncated, Coded };
 
     HttpAnswer(qint64 maxHeaderBytes, qint64 maxBodyBytes);
 
@@ -53,6 +54,7 @@ private:
     int m_status = 0;
     qint64 m_contentLength = -1;
     bool m_chunked = false;
+    bool m_transferCoded = false; // a Transfer-Encoding header was seen
     bool m_encoded = false; // a content coding other than identity
     bool m_http10 = false;
     qint64 m_left = 0; // of the body or the current chunk

@@ -225,6 +225,9 @@ void LoginExchange::takeAnswerState()
     case HttpAnswer::Fault::BodyTooLarge:
         fail(LoginOrigin::TooLarge, zcurl::tr("The answer is larger than %1 KiB.").arg(zcurl::MaxAnswerSize / 1024));
         break;
+    case HttpAnswer::Fault::Coded:
+        fail(LoginOrigin::Coded, zcurl::tr("The answer is compressed or coded in a way this application does not read."));
+        break;
     case HttpAnswer::Fault::Truncated:
         fail(LoginOrigin::BadAnswer, zcurl::tr("The connection ended before the whole answer had arrived."));
         break;

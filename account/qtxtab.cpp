@@ -298,6 +298,7 @@ void QTXTab::reloadPage()
     answerUnreadable = false;
     identityUnconfirmed = false;
     endpointProblem.clear();
+    answered = false;
     verifySilently();
     applyPolicies();
     blockAllSignals(false);
@@ -379,12 +380,14 @@ void QTXTab::markCustomConstraints()
         }
     }
     verifyButton->setEnabled(true);
-    if (changed) {
+    // Values just checked and refused or not reached are not "changed" for
+    // the user: the mark tells what their check found.
+    if (changed && !answeredValuesShown()) {
         setWidgetErrorMark(toggleGroup, tr("You must click Verify after making changes."), true);
     } else if (replyReceived && verified) {
         setWidgetErrorMark(toggleGroup, QString(), false);
         m_conflict = false;
-    } else if (replyReceived && answerUnreadable) {
+    } else if (answerUnreadable) {
         setWidgetErrorMark(toggleGroup, tr("The server's answer could not be read."), true);
     } else if (replyReceived) {
         setWidgetErrorMark(toggleGroup, tr("Login failed. The user name or password you entered is incorrect."), true);
@@ -415,15 +418,45 @@ void QTXTab::emit_colorchanged()
 
 // ---- The exchange with the service -----------------------------------------
 
+QTXTab::UserCheck QTXTab::valuesShown() const
+{
+    UserCheck values;
+    values.server = serverEdit->text();
+    values.port = portEdit->text();
+    values.user = userEdit->text();
+    values.passwordTag = zcurl::passwordTag(passwordEdit->text());
+    values.pin = pinFor(values.server, values.port);
+    return values;
+}
+
+void QTXTab::userCheckEnded(quint64 serial)
+{
+    for (int i = 0; i < userChecks.size(); ++i) {
+        if (userChecks.at(i).serial == serial) {
+            userChecks.removeAt(i);
+            return;
+        }
+    }
+}
+
 void QTXTab::verify()
 {
-    // A second click while the first check runs sends the password no second time.
-    if (userCheckRunning)
-        return;
-    userCheckRunning = true;
     verified = false;
-    lastUserRequest = client->loginPost(serverEdit->text(), portEdit->text(), userEdit->text(), passwordEdit->text(),
-                                        pinFor(serverEdit->text(), portEdit->text()), true);
+    UserCheck check = valuesShown();
+    // A question the window dropped unasked stands for nothing any more.
+    for (int i = userChecks.size() - 1; i >= 0; --i) {
+        if (userChecks.at(i).serial == 0 && userChecks.at(i).question.expired())
+            userChecks.removeAt(i);
+    }
+    // A second click on the same values while their check runs is answered
+    // by that check: the password goes no second time.
+    for (const UserCheck &running : userChecks) {
+        if (running.sameValues(check))
+            return;
+    }
+    check.serial = client->loginPost(check.server, check.port, check.user, passwordEdit->text(), check.pin, true);
+    lastUserRequest = check.serial;
+    userChecks.append(check);
 }
 
 void QTXTab::verifySilently()
@@ -449,23 +482,40 @@ bool QTXTab::isStaleReply(const LoginOrigin &origin) const
            || otherPassword;
 }
 
+void QTXTab::noteAnswered(const LoginOrigin &origin)
+{
+    answered = true;
+    answeredOn = toggleGroup->isEnabled();
+    answeredValues.server = origin.server;
+    answeredValues.port = origin.port;
+    answeredValues.user = origin.user;
+    answeredValues.passwordTag = zcurl::passwordTag(passwordEdit->text());
+}
+
+bool QTXTab::answeredValuesShown() const
+{
+    return answered && answeredOn == toggleGroup->isEnabled() && answeredValues.server == serverEdit->text()
+           && answeredValues.port == portEdit->text() && answeredValues.user == userEdit->text()
+           && answeredValues.passwordTag == zcurl::passwordTag(passwordEdit->text());
+}
+
 void QTXTab::verifySuccess(QString text)
 {
     // Taken now: a message box below may run an event loop in which other
     // replies arrive.
     const LoginOrigin origin = client->replyOrigin();
     if (origin.interactive)
-        userCheckRunning = false;
+        userCheckEnded(origin.serial);
     if (isStaleReply(origin) || (!origin.interactive && origin.serial < lastUserRequest))
         return;
     const QString body = text.startsWith(origin.prefix) ? text.mid(origin.prefix.size()) : text;
-    const Answer answer = parsePolicies(body);
+    const Answer answer = judgeAnswer(body);
     verified = answer == Answer::Verified;
     replyReceived = true;
-    // The service's own refusal counts, however the rest of the text came.
-    answerUnreadable = answer == Answer::Unreadable && !body.contains(QLatin1String("INVALID_USER_NAME_OR_PASSWORD"));
+    answerUnreadable = answer == Answer::Unreadable;
     identityUnconfirmed = false;
     endpointProblem.clear();
+    noteAnswered(origin);
     applyPolicies();
     showVerifyResult(body, answer, origin.interactive);
     if (verified) {
@@ -485,18 +535,24 @@ void QTXTab::verifyFailure(QString text)
     // replies arrive.
     const LoginOrigin origin = client->replyOrigin();
     if (origin.interactive)
-        userCheckRunning = false;
+        userCheckEnded(origin.serial);
     // A silent check sent before the user's own Verify: that one answers.
     if (isStaleReply(origin) || (!origin.interactive && origin.serial < lastUserRequest))
         return;
     replyReceived = false;
-    answerUnreadable = false;
+    // The server did answer, in a size or coding the page cannot read.
+    answerUnreadable = origin.failure == LoginOrigin::TooLarge || origin.failure == LoginOrigin::Coded;
     identityUnconfirmed = !origin.sslErrors.isEmpty();
     const bool nothingToContact = origin.failure == LoginOrigin::BadServer || origin.failure == LoginOrigin::BadPort;
     endpointProblem = nothingToContact ? origin.reason : QString();
+    noteAnswered(origin);
     applyPolicies();
     if (nothingToContact) {
         showBox(endpointProblem, QString(), origin);
+        return;
+    }
+    if (answerUnreadable) {
+        showBox(tr("The server's answer could not be read."), origin.reason, origin);
         return;
     }
     if (!identityUnconfirmed) {
@@ -600,18 +656,46 @@ void QTXTab::askToTrust(const LoginOrigin &origin)
     };
     const LoginEndpoint endpoint = origin.endpoint;
     const QByteArray digest = zcurl::fingerprint(origin.certificate);
-    box.answered = [this, endpoint, digest](QMessageBox &shown) {
+    // Until the user answered, the question stands for the check of these values.
+    UserCheck question;
+    question.server = origin.server;
+    question.port = origin.port;
+    question.user = origin.user;
+    question.passwordTag = origin.passwordTag;
+    question.pin = pinFor(origin.server, origin.port);
+    const auto asked = std::make_shared<char>(0);
+    question.question = asked;
+    userChecks.append(question);
+    box.answered = [this, endpoint, digest, question, asked](QMessageBox &shown) {
+        for (int i = 0; i < userChecks.size(); ++i) {
+            if (userChecks.at(i).serial == 0 && userChecks.at(i).question.lock() == asked) {
+                userChecks.removeAt(i);
+                break;
+            }
+        }
         const QAbstractButton *clicked = shown.clickedButton();
-        userCheckRunning = false;
         if (!clicked || clicked->accessibleName() != QLatin1String("butQTXTrustCertificate"))
             return;
         pinnedEndpoint = endpoint;
         pinnedDigest = digest;
-        verify();
+        // The check goes on for the values it was made with; once they are
+        // edited its answer would no longer be theirs.
+        const UserCheck shownNow = valuesShown();
+        if (shownNow.server == question.server && shownNow.port == question.port && shownNow.user == question.user
+            && shownNow.passwordTag == question.passwordTag)
+            verify();
     };
-    // Until the user answered, the question stands for the check.
-    userCheckRunning = true;
     sendBox(box);
+}
+
+QTXTab::Answer QTXTab::judgeAnswer(const QString &body)
+{
+    const bool refused = body.contains(QLatin1String("INVALID_USER_NAME_OR_PASSWORD"));
+    if (refused || body.contains(QChar(0))) {
+        setPoliciesOff();
+        return refused ? Answer::Refused : Answer::Unreadable;
+    }
+    return parsePolicies(body);
 }
 
 QTXTab::Answer QTXTab::parsePolicies(const QString &body)
@@ -647,8 +731,6 @@ void QTXTab::showVerifyResult(const QString &body, Answer answer, bool interacti
     // silent one leaves that to the page's mark.
     if (answer == Answer::Unreadable && interactive)
         message = tr("The server's answer could not be read.");
-    if (body.contains(QLatin1String("INVALID_USER_NAME_OR_PASSWORD")))
-        message = tr("Login failed. The user name or password you entered is incorrect.");
     // Success is told only for an answer whose policies were taken in.
     if (answer == Answer::Verified && interactive)
         message = tr("Server and user credentials have been authenticated and policies have been applied.")
@@ -656,6 +738,9 @@ void QTXTab::showVerifyResult(const QString &body, Answer answer, bool interacti
                   + QLatin1Char('\n');
     if (body.contains(QLatin1String("\"JE.MonoPrint\":\"ON\"")))
         message = tr("You do not have permission to print.");
+    // The service's refusal decides, whatever else the body holds.
+    if (answer == Answer::Refused && body.contains(QLatin1String("INVALID_USER_NAME_OR_PASSWORD")))
+        message = tr("Login failed. The user name or password you entered is incorrect.");
     if (message == unspecified && !interactive)
         return;
     showBox(message, QString(), client->replyOrigin());

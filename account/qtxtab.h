@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -85,6 +86,10 @@ private:
     // is not an object.
     enum class Answer { Verified, Refused, Unreadable };
     Answer parsePolicies(const QString &body);
+    // The service's refusal marker anywhere decides: Refused, whatever else
+    // the body holds. Otherwise a NUL byte makes it Unreadable, and then
+    // the policies decide. The policy map is "Off" unless Verified.
+    Answer judgeAnswer(const QString &body);
     // Asks whether to trust the certificate of a peer whose identity could
     // not be confirmed; once trusted, Verify runs again with it pinned.
     void askToTrust(const LoginOrigin &origin);
@@ -120,9 +125,38 @@ private:
     QPushButton *verifyButton = nullptr;
     zcurl *client = nullptr;
     std::function<void(const Box &)> boxRoad;
-    // The user's own check (Verify, and the trust question of its answer)
-    // is under way: one at a time, so the password goes once per click.
-    bool userCheckRunning = false;
+    // The values one of the user's own checks was made with.
+    struct UserCheck
+    {
+        QString server;
+        QString port;
+        QString user;
+        QByteArray passwordTag;
+        QByteArray pin;
+        // The request's serial; 0 while the check waits for the user's trust.
+        quint64 serial = 0;
+        // Held by the trust question's box: gone once the box is, answered
+        // or dropped unasked.
+        std::weak_ptr<char> question;
+        bool sameValues(const UserCheck &other) const
+        {
+            return server == other.server && port == other.port && user == other.user
+                   && passwordTag == other.passwordTag && pin == other.pin;
+        }
+    };
+    UserCheck valuesShown() const;
+    void userCheckEnded(quint64 serial);
+    // The user's checks under way (Verify, and the trust question of its
+    // answer). A click on values one of them was made with joins it, so the
+    // password goes once for them; other values get a check of their own.
+    QList<UserCheck> userChecks;
+    // The values of the last check whose outcome the page took in; the mark
+    // tells that outcome until a field is edited. Cleared by a reload.
+    bool answered = false;
+    bool answeredOn = false;
+    UserCheck answeredValues;
+    void noteAnswered(const LoginOrigin &origin);
+    bool answeredValuesShown() const;
     // The last request Verify sent: an older silent check's answer is out of date.
     quint64 lastUserRequest = 0;
 
@@ -135,7 +169,8 @@ private:
     QHash<QString, QString> policies;
     bool verified = true;
     bool replyReceived = false;
-    // The last answer received could not be read as the service's.
+    // The last answer received, or the last failure, was the server's
+    // answer in a form that could not be read as the service's.
     bool answerUnreadable = false;
     // The last failure was a peer whose certificate neither verified nor
     // matched its pin; nothing was sent to it.

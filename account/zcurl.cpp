@@ -366,9 +366,7 @@ void zcurl::slotFinished()
         emit errorReady(m_origin->prefix + m_origin->reason);
         return;
     }
-    QByteArray body = exchange->body();
-    const int nul = body.indexOf('\0');
-    if (nul >= 0)
-        body.truncate(nul);
-    emit messageReady(m_origin->prefix + QString::fromUtf8(body));
+    // Whole, NUL bytes included: the page judges what the body holds.
+    const QByteArray &body = exchange->body();
+    emit messageReady(m_origin->prefix + QString::fromUtf8(body.constData(), body.size()));
 }

@@ -40,6 +40,7 @@ struct LoginOrigin
         Unreachable,  // the connection failed or broke
         TimeLimit,
         TooLarge,
+        Coded,        // a 200 answer in a coding not asked for (gzip): not readable here
         HttpStatus,   // an answer, but not 200
         BadAnswer,    // not HTTP, or cut short
     };

@@ -298,5 +298,9 @@
         <source>The server asks for a client certificate, which this application does not send.</source>
         <translation>Der Server verlangt ein Client-Zertifikat, das diese Anwendung nicht sendet.</translation>
     </message>
+    <message>
+        <source>The answer is compressed or coded in a way this application does not read.</source>
+        <translation>Die Antwort ist komprimiert oder so codiert, dass diese Anwendung sie nicht lesen kann.</translation>
+    </message>
 </context>
 </TS>

@@ -298,5 +298,9 @@
         <source>The server asks for a client certificate, which this application does not send.</source>
         <translation>El servidor pide un certificado de cliente, que esta aplicación no envía.</translation>
     </message>
+    <message>
+        <source>The answer is compressed or coded in a way this application does not read.</source>
+        <translation>La respuesta está comprimida o codificada de una forma que esta aplicación no puede leer.</translation>
+    </message>
 </context>
 </TS>

@@ -298,5 +298,9 @@
         <source>The server asks for a client certificate, which this application does not send.</source>
         <translation>Le serveur demande un certificat client, que cette application n&apos;envoie pas.</translation>
     </message>
+    <message>
+        <source>The answer is compressed or coded in a way this application does not read.</source>
+        <translation>La réponse est compressée ou codée d&apos;une manière que cette application ne sait pas lire.</translation>
+    </message>
 </context>
 </TS>

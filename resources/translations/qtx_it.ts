@@ -298,5 +298,9 @@
         <source>The server asks for a client certificate, which this application does not send.</source>
         <translation>Il server richiede un certificato client, che questa applicazione non invia.</translation>
     </message>
+    <message>
+        <source>The answer is compressed or coded in a way this application does not read.</source>
+        <translation>La risposta è compressa o codificata in un modo che questa applicazione non sa leggere.</translation>
+    </message>
 </context>
 </TS>

@@ -298,5 +298,9 @@
         <source>The server asks for a client certificate, which this application does not send.</source>
         <translation>O servidor pede um certificado de cliente, que esta aplicação não envia.</translation>
     </message>
+    <message>
+        <source>The answer is compressed or coded in a way this application does not read.</source>
+        <translation>A resposta está comprimida ou codificada de uma forma que esta aplicação não consegue ler.</translation>
+    </message>
 </context>
 </TS>

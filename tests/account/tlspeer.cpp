@@ -182,7 +182,7 @@ bool TlsPeer::makeCertificate()
         arguments << "-CA" << authorityFile("ca.pem") << "-CAkey" << authorityFile("ca.key") << "-subj"
                   << "/CN=127.0.0.1"
                   << "-addext"
-                  << "subjectAltName=IP:127.0.0.1,IP:::1"
+                  << "subjectAltName=IP:127.0.0.1,IP:::1,DNS:peer.quorvane.test"
                   << "-addext"
                   << "basicConstraints=critical,CA:FALSE"
                   << "-addext"

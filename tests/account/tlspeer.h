@@ -16,7 +16,8 @@ class QSslSocket;
 // port. It records every request and answers each with the next scripted
 // reply (the default reply once the script is used up). Its certificate is
 // made at start: either signed by the test authority for the loopback
-// addresses, or self-signed for another host name, as installed services
+// addresses and the name peer.quorvane.test (which a private hosts file may
+// map to them), or self-signed for another host name, as installed services
 // often have.
 class TlsPeer : public QTcpServer
 {

@@ -12,6 +12,7 @@
 #include "zcurl.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -35,6 +36,8 @@ private slots:
     void lastTabEnabledWithAPrinter();
     void verifiedPoliciesReachCups_data();
     void verifiedPoliciesReachCups();
+    void refusedLoginAppliesNothing_data();
+    void refusedLoginAppliesNothing();
 
 private:
     static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
@@ -175,6 +178,59 @@ void tst_QTXApply::verifiedPoliciesReachCups()
     QCOMPARE(currentOptionModel->option("QTXColorMode")->currentChoice()->keyword(), QStringLiteral("On"));
     QVERIFY(stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
     QCOMPARE(closer.seen, QStringList());
+}
+
+void tst_QTXApply::refusedLoginAppliesNothing_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    const QString refused = "Login failed. The user name or password you entered is incorrect.";
+    const QByteArray nul(1, '\0');
+    QTest::newRow("invalid login beside policies")
+        << QByteArray(R"({"Policies":{"JE.FullColorPrint":"ON"},"Error":"INVALID_USER_NAME_OR_PASSWORD"})") << refused;
+    QTest::newRow("invalid login as a policy's value")
+        << QByteArray(R"({"Policies":{"Note":"INVALID_USER_NAME_OR_PASSWORD"}})") << refused;
+    QTest::newRow("invalid login after a NUL byte")
+        << QByteArray(R"({"Policies":{}})") + nul + "INVALID_USER_NAME_OR_PASSWORD" << refused;
+    QTest::newRow("NUL byte after the policies") << QByteArray(kPolicies) + nul
+                                                 << "The server's answer could not be read.";
+}
+
+// An answer that refuses the login, however much of it reads as policies,
+// or one that cannot be read: the box and the page's mark say so, the Basic
+// page keeps every colour and duplex choice, and OK and Apply stay off.
+void tst_QTXApply::refusedLoginAppliesNothing()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    const QString queue = TestQueues::uniqueName("qb_qtx");
+    QVERIFY(env.queues->add(queue, DialogTestEnv::fixture("qtxpolicy.ppd")));
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QTXTab *page = qtxTab(dialog);
+    dialog.tabs()->setCurrentWidget(page);
+    auto *toggle = findByAccessibleName<VelButtonGroup>(page, "butGroupQTX");
+    toggle->buttonAt(1)->click();
+    type(dialog, "lnEditQTXServer", "127.0.0.1");
+    type(dialog, "lnEditQTXPort", peer.port());
+    type(dialog, "lnEditQTXUser", "jdoe");
+    type(dialog, "lnEditQTXPassword", "secret");
+
+    peer.script(TlsPeer::Reply::body(body));
+    QSignalSpy answers(page->loginClient(), &zcurl::messageReady);
+    findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
+    QVERIFY(answers.wait(5000));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList{"Quorvane|" + message});
+    QCOMPARE(toggle->captionLabel()->toolTip(), message);
+    QCOMPARE(currentOptionModel->option("QTXColorMode")->currentChoice()->keyword(), QStringLiteral("Off"));
+    QCOMPARE(currentOptionModel->option("QTXDuplex")->currentChoice()->keyword(), QStringLiteral("Off"));
+    QVERIFY(!currentOptionModel->option("ColorModel")->findChoice("CMYK")->isConstrained());
+    auto *color = findByAccessibleName<VelButtonGroup>(dialog.pageList().at(1), "butGroupColorModelGeneral");
+    QVERIFY(color->isEnabled());
+    QVERIFY(!stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
+    QVERIFY(!stdButton(dialog, QDialogButtonBox::Ok)->isEnabled());
 }
 
 QTEST_MAIN(tst_QTXApply)

@@ -1,4 +1,5 @@
 #include "generaltab.h"
+#include "hostlookup.h"
 #include "globals.h"
 #include "modalcloser.h"
 #include "optionmodel.h"
@@ -75,6 +76,8 @@ private slots:
     void verifyTwiceIsOneCheck();
     void closeDuringLookupEndsTheProcess_data();
     void closeDuringLookupEndsTheProcess();
+    void hungLookupDoesNotHoldVerify_data();
+    void hungLookupDoesNotHoldVerify();
 
 private:
     QLineEdit *edit(const QString &name) { return findByAccessibleName<QLineEdit>(page, name); }
@@ -132,6 +135,18 @@ const QString kSuccess = "Quorvane|Server and user credentials have been authent
                          "applied.\n\nCredentials and policies will be checked again during printing.\n";
 const QByteArray kAllPolicies = R"({"Policies":{"JE.FullColorPrint":"ON","DR.EcoPrintRestriction":"PV.On",)"
                                 R"("DR.DuplexRestriction":"PV.On"}})";
+const QByteArray kNulAfterPolicies = R"({"Policies":{"JE.FullColorPrint":"ON"}})" + QByteArray(1, '\0');
+
+// Bodies that hold the refusal marker beside what would read as policies.
+static QList<QPair<const char *, QByteArray>> markedBodies()
+{
+    return {
+        {"invalid login beside policies",
+         R"({"Policies":{"JE.FullColorPrint":"ON"},"Error":"INVALID_USER_NAME_OR_PASSWORD"})"},
+        {"invalid login as a policy's value", R"({"Policies":{"Note":"INVALID_USER_NAME_OR_PASSWORD"}})"},
+        {"invalid login after a NUL byte", R"({"Policies":{}})" + QByteArray(1, '\0') + "INVALID_USER_NAME_OR_PASSWORD"},
+    };
+}
 
 void tst_QTXTab::initTestCase()
 {
@@ -337,6 +352,12 @@ void tst_QTXTab::silentCheck_data()
     QTest::newRow("invalid login")
         << R::body(R"({"Error":"INVALID_USER_NAME_OR_PASSWORD"})") << false << kRefused
         << QStringList{"Quorvane|" + kRefused} << "Off Off Off";
+    // The refusal marker decides, whatever else the body holds.
+    for (const auto &marked : markedBodies())
+        QTest::newRow(marked.first) << R::body(marked.second) << false << kRefused
+                                    << QStringList{"Quorvane|" + kRefused} << "Off Off Off";
+    QTest::newRow("NUL byte after the policies") << R::body(kNulAfterPolicies) << false << kUnreadable
+                                                 << QStringList() << "Off Off Off";
     QTest::newRow("body cut after the key") << R::body(R"({"Policies)") << false << kUnreadable << QStringList()
                                             << "Off Off Off";
     QTest::newRow("policies not an object") << R::body(R"({"Policies":["JE.FullColorPrint"]})") << false
@@ -361,11 +382,16 @@ void tst_QTXTab::silentCheck_data()
                                  << "Off Off Off";
     R huge = R::body(R"({"Policies":{"JE.FullColorPrint":"ON"},"Pad":")");
     huge.streamed = qint64(1) << 30;
-    QTest::newRow("1 GiB answer, announced") << huge << false << kUnreachable
-                                             << QStringList{"Quorvane|" + kUnreachable} << "Off Off Off";
+    // The server answered, in a size or coding the page does not read.
+    QTest::newRow("1 GiB answer, announced") << huge << false << kUnreadable
+                                             << QStringList{"Quorvane|" + kUnreadable} << "Off Off Off";
     huge.announced = false;
-    QTest::newRow("1 GiB answer, until closed") << huge << false << kUnreachable
-                                                << QStringList{"Quorvane|" + kUnreachable} << "Off Off Off";
+    QTest::newRow("1 GiB answer, until closed") << huge << false << kUnreadable
+                                                << QStringList{"Quorvane|" + kUnreadable} << "Off Off Off";
+    R gzip = R::body(kAllPolicies);
+    gzip.extraHeaders = "Content-Encoding: gzip\r\n";
+    QTest::newRow("compressed answer") << gzip << false << kUnreadable << QStringList{"Quorvane|" + kUnreadable}
+                                       << "Off Off Off";
 }
 
 // A reload re-checks a stored login without asking; only a refusal, the
@@ -411,33 +437,43 @@ void tst_QTXTab::interactiveCheck_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("expectedMark");
+    QTest::addColumn<QString>("policies"); // colour, EcoPrint, duplex
 
-    QTest::newRow("success") << kAllPolicies << kSuccess << "";
+    const QString unspecified = "Quorvane|An unspecified error occured.";
+    const QString off = "Off Off Off";
+    QTest::newRow("success") << kAllPolicies << kSuccess << "" << "On On On";
     QTest::newRow("invalid login") << QByteArray(R"({"Error":"INVALID_USER_NAME_OR_PASSWORD"})")
-                                   << "Quorvane|" + kRefused << kChanged;
+                                   << "Quorvane|" + kRefused << kRefused << off;
     QTest::newRow("invalid login, JSON cut short") << QByteArray(R"({"Error":"INVALID_USER_NAME_OR_PASSWORD)")
-                                                   << "Quorvane|" + kRefused << kChanged;
+                                                   << "Quorvane|" + kRefused << kRefused << off;
+    // The refusal marker decides, whatever else the body holds.
+    for (const auto &marked : markedBodies())
+        QTest::newRow(marked.first) << marked.second << "Quorvane|" + kRefused << kRefused << off;
+    QTest::newRow("invalid login beside the mono-print marker")
+        << QByteArray(R"({"Error":"INVALID_USER_NAME_OR_PASSWORD","Rights":{"JE.MonoPrint":"ON"}})")
+        << "Quorvane|" + kRefused << kRefused << off;
+    QTest::newRow("NUL byte after the policies") << kNulAfterPolicies << "Quorvane|" + kUnreadable << kUnreadable
+                                                 << off;
     QTest::newRow("broken JSON") << QByteArray(R"({"Policies":{"JE.FullColorPrint":"ON",}})")
-                                 << "Quorvane|" + kUnreadable << kChanged;
+                                 << "Quorvane|" + kUnreadable << kUnreadable << off;
     QTest::newRow("body cut after the key") << QByteArray(R"({"Policies)") << "Quorvane|" + kUnreadable
-                                            << kChanged;
+                                            << kUnreadable << off;
     QTest::newRow("policies not an object") << QByteArray(R"({"Policies":"JE.FullColorPrint"})")
-                                            << "Quorvane|" + kUnreadable << kChanged;
-    QTest::newRow("JSON without policies") << QByteArray(R"({"Result":"OK"})")
-                                           << "Quorvane|An unspecified error occured." << kChanged;
+                                            << "Quorvane|" + kUnreadable << kUnreadable << off;
+    QTest::newRow("JSON without policies") << QByteArray(R"({"Result":"OK"})") << unspecified << kRefused << off;
     QTest::newRow("invalid login, no JSON") << QByteArray("INVALID_USER_NAME_OR_PASSWORD") << "Quorvane|" + kRefused
-                                            << kChanged;
-    QTest::newRow("no JSON at all") << QByteArray("Service unavailable")
-                                    << "Quorvane|An unspecified error occured." << kChanged;
+                                            << kRefused << off;
+    QTest::newRow("no JSON at all") << QByteArray("Service unavailable") << unspecified << kRefused << off;
 }
 
-// The Verify button: the box tells the outcome; a refusal after switching on
-// leaves the values unverified.
+// The Verify button: the box tells the outcome and the mark keeps it for the
+// values checked; a refusal leaves them unverified, with no policy in force.
 void tst_QTXTab::interactiveCheck()
 {
     QFETCH(QByteArray, body);
     QFETCH(QString, box);
     QFETCH(QString, expectedMark);
+    QFETCH(QString, policies);
 
     switchOn();
     fillLogin(peer.port(), "a\\b");
@@ -450,16 +486,19 @@ void tst_QTXTab::interactiveCheck()
 
     QCOMPARE(closer->seen, QStringList{box});
     QCOMPARE(mark(), expectedMark);
+    QCOMPARE(page->hasConflict(), !expectedMark.isEmpty());
     QCOMPARE(harness->okEnabled, expectedMark.isEmpty());
+    const QStringList expected = policies.split(' ');
+    QCOMPARE(modelChoice("QTXColorMode"), expected.at(0));
+    QCOMPARE(modelChoice("QTXEcoprint"), expected.at(1));
+    QCOMPARE(modelChoice("QTXDuplex"), expected.at(2));
     QCOMPARE(peer.requests.first().body, QByteArray("userID=jdoe&userPWD=a%5Cb"));
 
-    // Verified values count as unchanged until one is edited.
-    if (expectedMark.isEmpty()) {
-        type("lnEditQTXPassword", "other");
-        QCOMPARE(mark(), kChanged);
-        type("lnEditQTXPassword", "a\\b");
-        QVERIFY(mark().isEmpty());
-    }
+    // The outcome stands for the values checked until one is edited.
+    type("lnEditQTXPassword", "other");
+    QCOMPARE(mark(), kChanged);
+    type("lnEditQTXPassword", "a\\b");
+    QCOMPARE(mark(), expectedMark);
 }
 
 // Policies "On" restrict the other pages through the model.
@@ -686,8 +725,7 @@ void tst_QTXTab::unconfirmedServerGetsNothing()
     QVERIFY(stranger.connections > 0);
     QCOMPARE(stranger.received, qint64(0));
     QCOMPARE(stranger.requests.size(), 0);
-    // Values typed and not yet verified count as changed first.
-    QCOMPARE(mark(), silent ? kUnconfirmed : kChanged);
+    QCOMPARE(mark(), kUnconfirmed);
     QVERIFY(page->hasConflict());
     QCOMPARE(modelChoice("QTXColorMode"), QStringLiteral("Off"));
     if (silent) {
@@ -846,7 +884,7 @@ void tst_QTXTab::invalidEndpointIsNotContacted()
     waitForReports(1);
     QTest::qWait(100);
     QCOMPARE(closer->seen, QStringList{"Quorvane|" + reason});
-    QCOMPARE(mark(), stored ? reason : kChanged);
+    QCOMPARE(mark(), reason);
     QVERIFY(page->hasConflict());
     QCOMPARE(peer.connections, 0);
 }
@@ -866,7 +904,11 @@ void tst_QTXTab::failureBoxNamesTheReason_data()
     redirect.extraHeaders = "Location: https://127.0.0.1:1/\r\n";
     QTest::newRow("refused connection") << "closed" << R() << kUnreachable << "The server refused the connection.";
     QTest::newRow("time limit") << "peer" << silent << kUnreachable << "The server did not answer in time.";
-    QTest::newRow("answer too large") << "peer" << huge << kUnreachable << "The answer is larger than 64 KiB.";
+    QTest::newRow("answer too large") << "peer" << huge << kUnreadable << "The answer is larger than 64 KiB.";
+    R gzip = R::body(kAllPolicies);
+    gzip.extraHeaders = "Content-Encoding: gzip\r\n";
+    QTest::newRow("compressed answer") << "peer" << gzip << kUnreadable
+                                       << "The answer is compressed or coded in a way this application does not read.";
     QTest::newRow("server error") << "peer" << R::body(kAllPolicies, 500) << kUnreachable
                                   << "The server answered with status 500.";
     QTest::newRow("redirect") << "peer" << redirect << kUnreachable << "The server answered with status 302.";
@@ -1074,31 +1116,52 @@ void tst_QTXTab::longChainQuestionFitsTheScreen()
 void tst_QTXTab::verifyTwiceIsOneCheck_data()
 {
     QTest::addColumn<bool>("selfSigned");
-    QTest::newRow("self-signed peer, trusted") << true;
-    QTest::newRow("trusted peer") << false;
+    QTest::addColumn<QString>("firstPassword"); // typed before the first click; "secret" before the second
+    QTest::addColumn<QStringList>("sent"); // the passwords that reached the server
+    QTest::newRow("self-signed peer, trusted") << true << "secret" << QStringList{"secret"};
+    QTest::newRow("trusted peer") << false << "secret" << QStringList{"secret"};
+    QTest::newRow("trusted peer, password corrected between the clicks")
+        << false << "wrong" << QStringList{"wrong", "secret"};
+    QTest::newRow("self-signed peer, trusted, password corrected between the clicks")
+        << true << "wrong" << QStringList{"secret"};
 }
 
-// Verify clicked twice before the first answer: one check, so the password
-// goes out once and a certificate just trusted is not asked about again.
+// Verify clicked twice before the first answer. The same values: one check,
+// so the password goes out once and a certificate just trusted is not asked
+// about again. Other values: a check of their own, whose answer counts; the
+// first one's answer is no longer theirs and says nothing.
 void tst_QTXTab::verifyTwiceIsOneCheck()
 {
     QFETCH(bool, selfSigned);
+    QFETCH(QString, firstPassword);
+    QFETCH(QStringList, sent);
     TlsPeer &target = selfSigned ? stranger : peer;
     target.clearRecords();
-    target.setDefaultReply(TlsPeer::Reply::body(kAllPolicies));
+    TlsPeer::Reply slow = TlsPeer::Reply::body(kAllPolicies);
+    slow.chunks = {kAllPolicies.left(5), kAllPolicies.mid(5)};
+    slow.pause = 300;
+    target.setDefaultReply(slow);
     answerTrustQuestion(true);
     switchOn();
-    fillLogin(target.port());
+    fillLogin(target.port(), firstPassword);
     verifyButton()->click();
+    type("lnEditQTXPassword", "secret");
     verifyButton()->click();
-    waitForReports(selfSigned ? 2 : 1);
+    QTRY_COMPARE_WITH_TIMEOUT(closer->seen, QStringList{kSuccess}, 10000);
     // Time for a further answer, should one come.
     QTest::qWait(1000);
     qInfo("trust questions %d, requests that reached the server %d; boxes: %s", int(questions.size()),
           int(target.requests.size()), qPrintable(closer->seen.join("; ")));
     QCOMPARE(questions.size(), selfSigned ? 1 : 0);
-    QCOMPARE(target.requests.size(), 1);
+    QStringList passwords;
+    for (const TlsPeer::Request &request : target.requests)
+        passwords.append(QString::fromLatin1(request.body.mid(request.body.indexOf("userPWD=") + 8)));
+    passwords.sort();
+    sent.sort();
+    QCOMPARE(passwords, sent);
     QCOMPARE(closer->seen, QStringList{kSuccess});
+    QVERIFY(mark().isEmpty());
+    QCOMPARE(modelChoice("QTXColorMode"), QStringLiteral("On"));
     target.setDefaultReply(TlsPeer::Reply::body("{}"));
 }
 
@@ -1135,6 +1198,45 @@ void tst_QTXTab::pinMatchesAnySpelling()
 QTEST_MAIN(tst_QTXTab)
 #include "tst_qtxtab.moc"
 
+// Starts the page helper in a user, mount and network namespace of its own:
+// loopback up, a resolver configuration that names a name server on
+// 127.0.0.1 (the helper's, which answers nothing) and a hosts file that maps
+// peer.quorvane.test to 127.0.0.1. Returns false when the machine has no
+// user namespaces.
+static bool startInPrivateNetwork(QProcess &helper, QTemporaryDir &dir, const QStringList &arguments)
+{
+    QFile resolver(dir.filePath("resolv.conf"));
+    QFile hosts(dir.filePath("hosts"));
+    if (!resolver.open(QIODevice::WriteOnly) || !hosts.open(QIODevice::WriteOnly))
+        return false;
+    resolver.write("nameserver 127.0.0.1\noptions timeout:30 attempts:1\n");
+    hosts.write("127.0.0.1 localhost\n127.0.0.1 peer.quorvane.test\n");
+    resolver.close();
+    hosts.close();
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QStandardPaths::findExecutable("unshare"),
+                 QStringList{"-rmn", "sh", "-c",
+                             "ip link set lo up && mount --bind \"$1\" /etc/resolv.conf && mount --bind \"$2\" /etc/hosts"
+                             " && shift 2 && exec \"$@\"",
+                             "sh", resolver.fileName(), hosts.fileName(), qEnvironmentVariable("QB_CLOSEHELPER")}
+                     + arguments);
+    return helper.waitForStarted();
+}
+
+// The helper's first line of output, within the deadline; empty when none came.
+static QByteArray firstLine(QProcess &helper, int deadline)
+{
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains('\n') && helper.state() == QProcess::Running && clock.elapsed() < deadline) {
+        helper.waitForReadyRead(200);
+        out += helper.readAllStandardOutput();
+    }
+    out += helper.readAllStandardOutput();
+    return out.left(out.indexOf('\n') + 1).trimmed();
+}
+
 void tst_QTXTab::closeDuringLookupEndsTheProcess_data()
 {
     QTest::addColumn<QString>("check");
@@ -1142,41 +1244,21 @@ void tst_QTXTab::closeDuringLookupEndsTheProcess_data()
     QTest::newRow("silent check as the page loads") << "silent";
 }
 
-// The window closes while the check's name server keeps silent (a private
-// network and resolver configuration): the process ends within a second,
-// whatever the lookup is doing.
+// The window closes while the check's name server keeps silent: the process
+// ends within a second, whatever the lookup is doing.
 void tst_QTXTab::closeDuringLookupEndsTheProcess()
 {
     QFETCH(QString, check);
-    const QString unshare = QStandardPaths::findExecutable("unshare");
-    if (unshare.isEmpty())
+    if (QStandardPaths::findExecutable("unshare").isEmpty())
         QSKIP("unshare is not installed");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString resolver = dir.filePath("resolv.conf");
-    QFile file(resolver);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("nameserver 127.0.0.1\noptions timeout:30 attempts:1\n");
-    file.close();
-
     QProcess helper;
-    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // A user, mount and network namespace of its own: loopback up, the
-    // private resolver configuration in place, then the page.
-    helper.start(unshare, {"-rmn", "sh", "-c",
-                           "ip link set lo up && mount --bind \"$1\" /etc/resolv.conf && exec \"$2\" \"$3\" login.quorvane.test 9094",
-                           "sh", resolver, qEnvironmentVariable("QB_CLOSEHELPER"), check});
-    QVERIFY(helper.waitForStarted());
-    QByteArray out;
-    QElapsedTimer clock;
-    clock.start();
-    while (!out.contains('\n') && helper.state() == QProcess::Running && clock.elapsed() < 20000) {
-        helper.waitForReadyRead(200);
-        out += helper.readAllStandardOutput();
-    }
+    QVERIFY(startInPrivateNetwork(helper, dir, {check, "login.quorvane.test", "9094"}));
+    const QByteArray out = firstLine(helper, 20000);
     if (!out.contains("closed") && helper.state() != QProcess::Running && helper.exitCode() == 1)
         QSKIP("no user namespaces here");
-    QCOMPARE(out.trimmed(), QByteArray("closed 0 running")); // the lookup still waited
+    QCOMPARE(out, QByteArray("closed 0 running")); // the lookup still waited
     QElapsedTimer sinceClose;
     sinceClose.start();
     const bool ended = helper.waitForFinished(5000);
@@ -1189,4 +1271,42 @@ void tst_QTXTab::closeDuringLookupEndsTheProcess()
     QVERIFY2(ended && took < 1000, qPrintable(QString("still running %1 ms after the close").arg(took)));
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     QCOMPARE(helper.exitCode(), 0);
+}
+
+void tst_QTXTab::hungLookupDoesNotHoldVerify_data()
+{
+    QTest::addColumn<int>("hung"); // Verify clicks, each on a name whose lookup never ends
+    QTest::addColumn<QString>("target"); // the working server, as an address or a name
+    QTest::newRow("a hung name, then a working address") << 1 << "address";
+    QTest::newRow("a hung name, then a working name") << 1 << "name";
+    QTest::newRow("twenty hung names, then a working address") << 20 << "address";
+}
+
+// Verify on a server whose name server never answers, then on a working
+// server: the second click is answered at once, however many lookups
+// still wait, and those hold no more than a few threads.
+void tst_QTXTab::hungLookupDoesNotHoldVerify()
+{
+    QFETCH(int, hung);
+    QFETCH(QString, target);
+    if (QStandardPaths::findExecutable("unshare").isEmpty())
+        QSKIP("unshare is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess helper;
+    QVERIFY(startInPrivateNetwork(helper, dir, {"follow", QString::number(hung), target}));
+    const QByteArray out = firstLine(helper, 20000);
+    if (out.isEmpty() && helper.state() != QProcess::Running && helper.exitCode() == 1)
+        QSKIP("no user namespaces here");
+    helper.kill();
+    helper.waitForFinished();
+    qInfo("%s", out.constData());
+    // "answered MS requests R lookups L threads T0/T1 boxes B"
+    const QList<QByteArray> words = out.split(' ');
+    QCOMPARE(words.value(0), QByteArray("answered"));
+    // Long before a hung lookup (30 s) or the check's time limit (15 s) ends.
+    QVERIFY2(words.value(1).toInt() < 5000, out.constData());
+    QCOMPARE(words.value(3), QByteArray("1"));
+    QVERIFY2(words.value(5).toInt() <= HostLookup::MaxThreads, out.constData());
+    QVERIFY2(out.endsWith("boxes " + QString(kSuccess).replace("\n", "\\n").toUtf8().trimmed()), out.constData());
 }

@@ -166,7 +166,9 @@ void tst_zcurl::outcome_data()
     three.chunks = {"ab", "cd", "ef"};
     three.pause = 100;
     QTest::newRow("body in three chunks") << three << true << "abcdef";
-    QTest::newRow("text up to a NUL byte") << TlsPeer::Reply::body(QByteArray("ok\0rest", 7)) << true << "ok";
+    // The page judges a body with a NUL byte: it gets all of it.
+    QTest::newRow("NUL byte in the body") << TlsPeer::Reply::body(QByteArray("ok\0rest", 7)) << true
+                                          << QString::fromUtf8("ok\0rest", 7);
     QTest::newRow("empty body") << TlsPeer::Reply::body("") << true << "";
     QTest::newRow("server error") << TlsPeer::Reply::body("{\"Policies\":{}}", 500) << false << "";
     QTest::newRow("not found") << TlsPeer::Reply::body("", 404) << false << "";
@@ -606,6 +608,7 @@ void tst_zcurl::waitCursorWhenDestroyed()
 
 const QString kCutShort = "The connection ended before the whole answer had arrived.";
 const QString kNotHttp = "The server's answer is not valid HTTP.";
+const QString kCoded = "The answer is compressed or coded in a way this application does not read.";
 
 void tst_zcurl::answerEnding_data()
 {
@@ -695,11 +698,19 @@ void tst_zcurl::strictHttp_data()
     QTest::newRow("chunk size +2") << "HTTP/1.1 200 OK\r\n" + chunked + "+2\r\n{}\r\n0\r\n\r\n" << kNotHttp;
     QTest::newRow("Content-Encoding: identity")
         << "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\n" + sized << "{}";
-    QTest::newRow("Content-Encoding: gzip") << "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n" + sized << kNotHttp;
+    // Well-formed, but in a coding the request did not ask for.
+    QTest::newRow("Content-Encoding: gzip") << "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n" + sized << kCoded;
     QTest::newRow("Content-Encoding: identity, br")
-        << "HTTP/1.1 200 OK\r\nContent-Encoding: identity, br\r\n" + sized << kNotHttp;
+        << "HTTP/1.1 200 OK\r\nContent-Encoding: identity, br\r\n" + sized << kCoded;
     QTest::newRow("Transfer-Encoding: gzip, chunked")
         << "HTTP/1.1 200 OK\r\n" + json + "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"
+        << kCoded;
+    QTest::newRow("Transfer-Encoding: gzip") << "HTTP/1.1 200 OK\r\n" + json + "Transfer-Encoding: gzip\r\n\r\n{}"
+                                             << kCoded;
+    QTest::newRow("Transfer-Encoding: chunked;x") << "HTTP/1.1 200 OK\r\n" + json + "Transfer-Encoding: chunked;x\r\n\r\n{}"
+                                                  << kNotHttp;
+    QTest::newRow("two Transfer-Encoding lines")
+        << "HTTP/1.1 200 OK\r\n" + json + "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"
         << kNotHttp;
     QTest::newRow("HTTP/1.0, chunked") << "HTTP/1.0 200 OK\r\n" + chunked + "2\r\n{}\r\n0\r\n\r\n" << kNotHttp;
     // A line that starts with a blank continues the one before (obsolete

@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Some answers open a message box; it is closed from its own event loop.
     static ModalCloser closer;
     closer.seen.clear();
-    emit page->loginClient()->messageReady(QString::fromUtf8(fuzz::bytes(data, size)));
+    // Whole, as the client hands it over: NUL bytes included.
+    const QByteArray body = fuzz::bytes(data, size);
+    emit page->loginClient()->messageReady(QString::fromUtf8(body.constData(), body.size()));
     page->hasConflict();
     page->collectOptions();
     harness.calls.clear();
