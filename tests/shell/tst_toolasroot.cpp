@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -35,6 +37,7 @@ private slots:
     void privilegedRunWhileCupsStops();
     void realWindowRunWhileCupsStops();
     void restartDuringApply();
+    void fullTemporaryFolderAtFirstVisit();
 
 private:
     static int runTool(const QString &queue, const QStringList &words, QString *err = nullptr);
@@ -581,6 +584,49 @@ void tst_ToolAsRoot::restartDuringApply()
     QVERIFY2(app.state() == QProcess::NotRunning && app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
              qPrintable(said));
     QCOMPARE(restarts, 3);
+}
+
+// The test user's first visit with a temporary folder that has no room left:
+// a small tmpfs root mounts and fills (the other side is tst_cupsanswers'
+// ownFailureAtFirstVisitIsOurs).
+void tst_ToolAsRoot::fullTemporaryFolderAtFirstVisit()
+{
+    const QByteArray user = qgetenv("QB_TEST_USER").isEmpty() ? QByteArray("qbtest") : qgetenv("QB_TEST_USER");
+    const passwd *account = getpwnam(user.constData());
+    if (!account)
+        QSKIP("no test user (scripts/setup.sh)");
+    const uid_t uid = account->pw_uid;
+    const gid_t gid = account->pw_gid;
+    const QString home = QString::fromLocal8Bit(account->pw_dir);
+    QTemporaryDir dir;
+    QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), uid, gid) == 0);
+    const QString full = dir.filePath("full");
+    QVERIFY(QDir().mkdir(full));
+    if (::mount("tmpfs", QFile::encodeName(full).constData(), "tmpfs", 0, "size=16k,mode=0700") != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here: %1").arg(strerror(errno))));
+    const auto unmount = qScopeGuard([&] { ::umount(QFile::encodeName(full).constData()); });
+    QFile filler(full + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(512, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    for (const QString &path : {full, full + "/filler"})
+        QVERIFY(::chown(QFile::encodeName(path).constData(), uid, gid) == 0);
+    QStringList args{"-u", user, "--", "env", "HOME=" + home, "USER=" + user, "QT_QPA_PLATFORM=offscreen", "LC_ALL=C",
+                     "QB_FULL_TMPDIR=" + full};
+    for (const char *name : {"QB_FIXTURES", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "QB_FORWARDER"})
+        args << QString::fromLatin1(name) + '=' + qEnvironmentVariable(name);
+    args << qEnvironmentVariable("QB_CUPSANSWERS") << "ownFailureAtFirstVisitIsOurs";
+    QProcess app;
+    app.setWorkingDirectory(dir.path());
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start("runuser", args);
+    QVERIFY(app.waitForStarted());
+    const QString said = endOfUserSide(app);
+    QVERIFY2(app.state() == QProcess::NotRunning && app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
+             qPrintable(said));
+    QVERIFY2(!said.contains("SKIP"), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(tst_ToolAsRoot)
