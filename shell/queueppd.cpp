@@ -101,7 +101,8 @@ private:
             m_file.reset(new PpdFile(file, m_name));
             cupsFileClose(file);
         } else {
-            m_parseFailure = std::strerror(errno);
+            // libcups fails only for want of memory when it has a descriptor.
+            m_parseFailure = std::strerror(parsed < 0 ? errno : ENOMEM);
             if (parsed >= 0)
                 ::close(parsed);
         }
