@@ -47,6 +47,18 @@ struct Lookup
 
 std::string statusWords(int status)
 {
+    // libcups names no redirect but a few.
+    static const struct
+    {
+        int status;
+        const char *name;
+    } redirects[] = {{300, "Multiple Choices"}, {301, "Moved Permanently"}, {302, "Found"},
+                     {303, "See Other"},        {305, "Use Proxy"},         {307, "Temporary Redirect"},
+                     {308, "Permanent Redirect"}};
+    for (const auto &redirect : redirects) {
+        if (redirect.status == status)
+            return std::to_string(status) + " " + redirect.name;
+    }
     return std::to_string(status) + " " + httpStatus(http_status_t(status));
 }
 
@@ -368,6 +380,7 @@ bool CupsFdSink::write(const char *data, size_t size)
 CupsExchange::Try CupsExchange::getOnce(const char *resource, CupsBodySink &sink, Reply *reply)
 {
     if (!sink.begin()) {
+        reply->outcome = Outcome::Failed;
         reply->words = sink.error();
         return Try::Done;
     }
@@ -390,6 +403,7 @@ CupsExchange::Try CupsExchange::getOnce(const char *resource, CupsBodySink &sink
     char buffer[8192];
     for (ssize_t bytes; (bytes = httpRead2(m_http, buffer, sizeof buffer)) > 0;) {
         if (!sink.write(buffer, size_t(bytes))) {
+            reply->outcome = Outcome::Failed;
             reply->words = sink.error();
             return Try::Done;
         }

@@ -60,6 +60,9 @@ public:
         // Silence, a connection closed or cut before the whole answer, the
         // deadline, or an interrupt.
         Unanswered,
+        // Our own side failed to take the answer in (the sink, in its words):
+        // it says nothing of CUPS, and asking again would not mend it.
+        Failed,
     };
 
     struct Reply
@@ -69,7 +72,7 @@ public:
         int httpStatus = 0;
         // The IPP answer, owned by the reply; null unless answered.
         ipp_t *ipp = nullptr;
-        // CUPS's words for a refusal, or what could not be read.
+        // CUPS's words for a refusal, what could not be read, or why our side failed.
         std::string words;
         // The deadline or an interrupt ended the wait.
         bool timedOut = false;

@@ -315,10 +315,11 @@ public:
 };
 
 // How CUPS met one request, as the application tells it: answered (the queue
-// or its PPD found or not), refused in CUPS's words, or no answer.
+// or its PPD found or not), refused in CUPS's words, or no answer; or our own
+// side failed to take the answer in (Failed, its cause in `words`).
 struct Answer
 {
-    enum Reply { Answered, Refused, Unanswered };
+    enum Reply { Answered, Refused, Unanswered, Failed };
     Reply reply = Unanswered;
     bool found = false;
     std::string words;
@@ -339,6 +340,10 @@ Answer answerOf(const CupsExchange::Reply &reply)
     case CupsExchange::Outcome::Refused:
     case CupsExchange::Outcome::Unreadable:
         answer.reply = Answer::Refused;
+        answer.words = reply.words;
+        break;
+    case CupsExchange::Outcome::Failed:
+        answer.reply = Answer::Failed;
         answer.words = reply.words;
         break;
     case CupsExchange::Outcome::Unanswered:
@@ -385,8 +390,11 @@ public:
     {
         char name[1024];
         const int fd = cupsTempFd(name, sizeof name);
-        if (fd < 0)
+        if (fd < 0) {
+            m_answer.reply = Answer::Failed;
+            m_answer.words = std::string("no temporary file: ") + std::strerror(errno);
             return;
+        }
         m_path = name;
         // The body counts only when it arrived whole.
         const std::string resource = "/printers/" + queue + ".ppd";
@@ -546,6 +554,8 @@ int main(int argc, char **argv)
         const QueuePPD before(queue);
         if (const int reason = unanswered(before.answer()))
             return gaveUpWith(reason);
+        if (before.answer().reply == Answer::Failed)
+            return fail(WriteFailed, "could not take the PPD in: " + before.answer().words);
         if (before.answer().reply == Answer::Refused)
             return fail(WriteFailed, "CUPS refused the PPD: " + before.answer().words);
         if (!before.ppd())
@@ -573,6 +583,12 @@ int main(int argc, char **argv)
     const QueuePPD after(queue);
     if (const int reason = unanswered(after.answer()))
         return gaveUpWhileWriting(reason);
+    // lpadmin ran but we cannot read back what it did: as unknown an
+    // outcome as an end while writing, so the window asks CUPS itself.
+    if (after.answer().reply == Answer::Failed)
+        return fail(written ? EndedWhileWriting : WriteFailed,
+                    std::string(written ? "lpadmin ran, but " : "lpadmin failed: " + lpadminWords + "; ")
+                        + "the PPD could not be taken in to read the change back: " + after.answer().words);
     if (after.answer().reply == Answer::Refused)
         return fail(written ? NotStored : WriteFailed,
                     (written ? std::string() : "lpadmin failed: " + lpadminWords + "; ")

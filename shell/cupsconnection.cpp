@@ -236,12 +236,23 @@ QString CupsConnection::refusalWords(int httpStatus, const std::string &words, b
     // libcups would name this "1000" once it gave up asking for a password.
     if (httpStatus == 401)
         return CupsPassword::demandedText();
+    if (httpStatus >= 300 && httpStatus < 400)
+        return redirectWords(words);
     return QString::fromStdString(words);
+}
+
+QString CupsConnection::redirectWords(const std::string &words)
+{
+    // The request would go to another server, on a connection no bound of
+    // ours covers.
+    return QCoreApplication::translate("CupsConnection",
+                                       "CUPS sends it to another address (%1), which this application does not follow.")
+        .arg(QString::fromStdString(words));
 }
 
 void CupsConnection::noteUnusable(CupsReply reply, const QString &refusal)
 {
-    if (reply == CupsReply::Answered || m_silence != Silence::EndsAction)
+    if (reply == CupsReply::Answered || reply == CupsReply::Failed || m_silence != Silence::EndsAction)
         return;
     if (reply == CupsReply::Refused)
         CupsWaitLimit::markRefused(refusal);
@@ -296,6 +307,8 @@ IppAnswer CupsConnection::ask(const std::function<ipp_t *()> &build, const char 
             CupsWaitLimit::markUnreadable(words);
         return IppAnswer(nullptr, CupsReply::Refused, words);
     }
+    case CupsExchange::Outcome::Failed:
+        return IppAnswer(nullptr, CupsReply::Failed, QString::fromStdString(reply.words));
     case CupsExchange::Outcome::Unanswered:
         break;
     }
@@ -332,6 +345,10 @@ CupsReply CupsConnection::get(const char *resource, CupsBodySink &sink, const QD
     case CupsExchange::Outcome::Unreadable:
         *refusal = refusalWords(reply.httpStatus, reply.words, false);
         return CupsReply::Refused;
+    case CupsExchange::Outcome::Failed:
+        // Ours: CUPS is neither silent nor gone.
+        *refusal = QString::fromStdString(reply.words);
+        return CupsReply::Failed;
     case CupsExchange::Outcome::Unanswered:
         break;
     }

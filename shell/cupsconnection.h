@@ -14,8 +14,10 @@ struct CupsWaitState;
 
 // How one question put to CUPS ended. Only an answer tells what CUPS holds
 // ("not found" is an answer too); a refusal or no answer at all says nothing
-// about it, and is never read as "nothing there".
-enum class CupsReply { Answered, Refused, Unanswered };
+// about it, and is never read as "nothing there". Failed: our own side could
+// not take the answer in (no room for it, no pipe): nothing is known of CUPS
+// either, but CUPS is not to blame.
+enum class CupsReply { Answered, Refused, Unanswered, Failed };
 
 // CUPS's answer to one IPP request, owned.
 class IppAnswer
@@ -90,14 +92,16 @@ public:
     IppAnswer ask(const std::function<ipp_t *()> &build, const char *resource = "/");
     // A GET of `resource` into `fd`, bounded as ask() is; only a body that
     // arrived whole is an answer (404 is one too: nothing there). A refusal
-    // gives CUPS's words in `refusal`. The action is not told: see noteUnusable.
+    // gives CUPS's words in `refusal`, a failure of ours its cause. The
+    // action is not told: see noteUnusable.
     // `notFound` tells a 404 (no body) from a body.
     CupsReply get(const char *resource, int fd, const QDeadlineTimer &deadline, QString *refusal, bool *notFound);
     // The same, into `sink`.
     CupsReply get(const char *resource, CupsBodySink &sink, const QDeadlineTimer &deadline, QString *refusal,
                   bool *notFound);
     // Tells the action that a question of its own got no usable answer: a
-    // refusal with CUPS's words, silence without.
+    // refusal with CUPS's words, silence without. A failure of ours is not
+    // the server's, and is left to the caller to tell.
     void noteUnusable(CupsReply reply, const QString &refusal = QString());
 
     static const int kOperationMs = 3500;
@@ -120,6 +124,8 @@ private:
     void cut();
     // CUPS's words for an answer that was not one, in the user's language.
     static QString refusalWords(int httpStatus, const std::string &words, bool unreadable);
+    // What a redirect is told as: we follow none.
+    static QString redirectWords(const std::string &words);
     // A question that got no answer: slow (it ran out) or gone.
     void noteUnanswered(bool timedOut);
 

@@ -42,7 +42,9 @@ QString errorText()
 
 using Destination = DestinationNames::Destination;
 
-enum class QueueKind : char { Other, Maker, Unread };
+// Unread: no answer came for the queue. Unopened: an answer came (or our own
+// side failed to take it in) that gave no PPD to read; that is no silence.
+enum class QueueKind : char { Other, Maker, Unread, Unopened };
 
 // Whether each named queue has the maker's PPD, fetched by a few threads. One
 // deadline covers them all: a queue whose PPD has not come by then is unread,
@@ -61,6 +63,10 @@ std::vector<QueueKind> queueKinds(const QStringList &names)
                 continue;
             // The listing's one deadline bounds every download.
             const QueuePpd ppd(names.at(i), &connection, deadline);
+            if (ppd.unreadable() || ppd.reply() == CupsReply::Failed) {
+                kinds[size_t(i)] = QueueKind::Unopened;
+                continue;
+            }
             // No answer for the queue tells nothing of it: it stays unread.
             if (ppd.reply() != CupsReply::Answered)
                 continue;
@@ -236,7 +242,7 @@ QStringList CupsQueues::listMakerQueues(QSet<QString> *allDestinations, QHash<QS
             continue;
         // A queue that could not be read may be the maker's: it is listed, and
         // choosing it reads it again.
-        if (kind == QueueKind::Unread && unread)
+        if ((kind == QueueKind::Unread || kind == QueueKind::Unopened) && unread)
             unread->insert(names.at(i));
         queues.append(names.at(i));
         if (deviceUris)

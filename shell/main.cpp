@@ -10,6 +10,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <csignal>
+
 #include <sys/prctl.h>
 
 int main(int argc, char **argv)
@@ -17,6 +19,10 @@ int main(int argc, char **argv)
     // The process holds passwords: no core dump of it, and no other process
     // of the same user may read its memory.
     prctl(PR_SET_DUMPABLE, 0);
+    // A pipe or socket whose reader went must fail the write, not end the
+    // window, on every thread; libcups happens to do the same, but not for
+    // us to rely on. Children get the default back when Qt starts them.
+    ::signal(SIGPIPE, SIG_IGN);
     // Before any libcups call: its own callback would ask on the terminal.
     CupsPassword::answerNone();
     handleTelemetryOption(argc, argv);

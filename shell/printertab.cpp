@@ -118,9 +118,14 @@ void PrinterTab::tellUnreadQueues()
     if (untold.isEmpty())
         return;
     m_toldUnread.unite(QSet<QString>(untold.cbegin(), untold.cend()));
-    const QString text = tr("These printers could not be read:\n%1").arg(untold.join(QLatin1Char('\n')));
+    const QString text = unreadText(untold);
     // Queued: the first listing runs before the dialog has connected to us.
     QMetaObject::invokeMethod(this, [this, text] { emit reportRequested(text); }, Qt::QueuedConnection);
+}
+
+QString PrinterTab::unreadText(const QStringList &queues)
+{
+    return tr("These printers could not be read:\n%1").arg(queues.join(QLatin1Char('\n')));
 }
 
 void PrinterTab::tellUnanswered()
@@ -358,6 +363,8 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
     m_fetchUnanswered = false;
     m_fetchRefusal.clear();
     m_fetchUnreachable = false;
+    m_fetchUnreadable = false;
+    m_fetchFailure.clear();
     m_changePpd.reset();
     if (!name.isEmpty()) {
         // CUPS gives no PPD for a queue it no longer knows; that, like a PPD
@@ -374,6 +381,14 @@ void PrinterTab::changePrinter(int currentRow, int, int previousRow, int)
         m_fetchUnanswered = CupsWaitLimit::serverSilent();
         m_fetchRefusal = CupsWaitLimit::refusal();
         m_fetchUnreachable = CupsWaitLimit::unreachable();
+        m_fetchUnreadable = ppd->unreadable();
+        m_fetchFailure = ppd->failure();
+        if (m_fetchUnreadable) {
+            // Shown as the listing shows it; the change tells the user now.
+            m_unread.insert(name);
+            m_toldUnread.insert(name);
+            tblPrinters->setItem(currentRow, 2, new QTableWidgetItem(stateText(name, QString())));
+        }
         if (!ppd->ppd() || m_fetchUnanswered)
             m_pendingStates->discard();
         if (ppd->ppd() && (!m_unread.contains(name) || CupsQueues::isMakerPPD(ppd->ppd()))) {

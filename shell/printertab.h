@@ -64,6 +64,13 @@ public:
     // connect to at all.
     QString fetchRefusal() const { return m_fetchRefusal; }
     bool fetchUnreachable() const { return m_fetchUnreachable; }
+    // The latest printer change got the whole PPD, and it does not open.
+    bool fetchUnreadable() const { return m_fetchUnreadable; }
+    // Why our own side could not take the latest change's PPD in; empty
+    // when it did.
+    QString fetchFailure() const { return m_fetchFailure; }
+    // What the user hears of queues that could not be read.
+    static QString unreadText(const QStringList &queues);
 
     // The PPD the printer change read its model from, kept for the rest of
     // that change (its first visit checks the values against it); null once
@@ -115,6 +122,8 @@ private:
     bool m_fetchUnanswered = false;
     QString m_fetchRefusal;
     bool m_fetchUnreachable = false;
+    bool m_fetchUnreadable = false;
+    QString m_fetchFailure;
 
     std::unique_ptr<QueuePpd> m_changePpd;
     bool m_listingUnanswered = false;

@@ -9,8 +9,10 @@
 #include <cups/ppd.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -46,6 +48,7 @@ public:
         dropCopy();
         m_file.reset();
         m_error.clear();
+        m_parseFailure.clear();
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0)
             return startCopy();
@@ -65,10 +68,12 @@ public:
         CupsFdSink target(m_writeEnd >= 0 ? m_writeEnd : m_copyFd);
         if (target.write(data, size))
             return true;
-        m_error = target.error();
+        m_error = m_writeEnd >= 0 ? target.error() : copyFolder() + ": " + target.error();
         return false;
     }
     std::string error() const override { return m_error; }
+    // Why our side could not even begin to parse the body; empty when it did.
+    std::string parseFailure() const { return m_parseFailure; }
 
     // The body is whole: the PPD as it opened, or null.
     std::unique_ptr<PpdFile> finish()
@@ -86,21 +91,28 @@ public:
 private:
     void parse(int fd)
     {
-        cups_file_t *file = cupsFileOpenFd(fd, "r");
-        if (!file) {
-            char rest[8192];
-            while (::read(fd, rest, sizeof rest) > 0 || errno == EINTR) {
-            }
-            ::close(fd);
-            return;
+        // libcups reads, and closes, a descriptor of its own. Ours is read to
+        // the end of the body whatever the parse made of it (a PPD that stops
+        // parsing, a compressed stream that breaks): the download never
+        // writes into a pipe nobody reads, and the whole body stays an answer.
+        const int parsed = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        cups_file_t *file = parsed >= 0 ? cupsFileOpenFd(parsed, "r") : nullptr;
+        if (file) {
+            m_file.reset(new PpdFile(file, m_name));
+            cupsFileClose(file);
+        } else {
+            // libcups fails only for want of memory when it has a descriptor.
+            m_parseFailure = std::strerror(parsed < 0 ? errno : ENOMEM);
+            if (parsed >= 0)
+                ::close(parsed);
         }
-        std::unique_ptr<PpdFile> opened(new PpdFile(file, m_name));
-        // The download never waits for a reader that stopped early.
         char rest[8192];
-        while (cupsFileRead(file, rest, sizeof rest) > 0) {
+        for (;;) {
+            const ssize_t got = ::read(fd, rest, sizeof rest);
+            if (got == 0 || (got < 0 && errno != EINTR))
+                break;
         }
-        cupsFileClose(file);
-        m_file = std::move(opened);
+        ::close(fd);
     }
     void endParse()
     {
@@ -115,11 +127,19 @@ private:
         char path[1024];
         m_copyFd = cupsTempFd(path, sizeof path);
         if (m_copyFd < 0) {
-            m_error = std::strerror(errno);
+            m_error = copyFolder() + ": " + std::strerror(errno);
             return false;
         }
         m_copyPath = path;
         return true;
+    }
+    // Where libcups puts the copy, to name it when it fails.
+    std::string copyFolder() const
+    {
+        if (!m_copyPath.isEmpty())
+            return QFileInfo(QFile::decodeName(m_copyPath)).absolutePath().toStdString();
+        const char *folder = std::getenv("TMPDIR");
+        return folder && *folder ? folder : "/tmp";
     }
     void dropCopy()
     {
@@ -138,6 +158,7 @@ private:
     QByteArray m_copyPath;
     std::unique_ptr<PpdFile> m_file;
     std::string m_error;
+    std::string m_parseFailure;
 };
 
 } // namespace
@@ -169,10 +190,16 @@ QueuePpd::QueuePpd(const QString &queueName, CupsConnection *connection, const Q
     m_reply = connection->get(resource.constData(), sink, deadline, &refusal, &notFound);
     std::unique_ptr<PpdFile> file = sink.finish();
     // CUPS has no PPD for the queue (notFound): an answer that there is none.
-    if (m_reply == CupsReply::Answered && !notFound) {
+    if (m_reply == CupsReply::Answered && !notFound && !sink.parseFailure().empty()) {
+        m_reply = CupsReply::Failed;
+        refusal = QString::fromStdString(sink.parseFailure());
+    } else if (m_reply == CupsReply::Answered && !notFound) {
         m_file = std::move(file);
+        m_unreadable = !ppd();
         return;
     }
+    if (m_reply == CupsReply::Failed)
+        m_failure = refusal;
     connection->noteUnusable(m_reply, refusal);
 }
 
@@ -207,6 +234,8 @@ QueueOptions QueueOptions::read(const QueuePpd &copy)
 {
     QueueOptions result;
     result.reply = copy.reply();
+    result.unreadable = copy.unreadable();
+    result.failure = copy.failure();
     ppd_file_t *ppd = copy.ppd();
     if (!ppd)
         return result;

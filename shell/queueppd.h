@@ -30,13 +30,20 @@ public:
     ppd_file_t *ppd() const;
     // Whether CUPS answered: with the PPD, or that it has none for the queue
     // (a queue it does not know, or one without a PPD). A refusal or no
-    // answer says nothing about the queue, and the action is told so.
+    // answer says nothing about the queue, and the action is told so; a
+    // failure of ours (Failed) is not told to it.
     CupsReply reply() const { return m_reply; }
+    // CUPS sent the whole PPD, and it does not open as one.
+    bool unreadable() const { return m_unreadable; }
+    // Why our side could not take the PPD in (reply() Failed); empty otherwise.
+    QString failure() const { return m_failure; }
     // Keywords of the options of the PPD's top-level groups, in PPD order.
     QStringList topLevelKeywords() const;
 
 private:
     CupsReply m_reply = CupsReply::Unanswered;
+    bool m_unreadable = false;
+    QString m_failure;
     std::unique_ptr<PpdFile> m_file;
 };
 
@@ -57,6 +64,10 @@ struct QueueOptions
     CupsReply reply = CupsReply::Unanswered;
     // CUPS gave a PPD that opened.
     bool fetched = false;
+    // CUPS gave a whole PPD that does not open (QueuePpd::unreadable).
+    bool unreadable = false;
+    // Why our side could not take it in (QueuePpd::failure).
+    QString failure;
     // ...and it is the maker's.
     bool maker = false;
     // Its model name; null when it has none.

@@ -315,8 +315,13 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
         // No row stays current, so a click on the same row reads it again.
         unselectPrinters();
         // A queue that was slow to read is named; a refusal or a CUPS that is
-        // not there is told as for any other action.
-        if (!CupsWaitLimit::serverSilent())
+        // not there is told as for any other action. What CUPS sent whole and
+        // does not open, or what our side failed to take in, is no silence.
+        if (!printerTab->fetchFailure().isEmpty())
+            reportOwnFailure(queue, printerTab->fetchFailure());
+        else if (printerTab->fetchUnreadable())
+            report(tr("Error"), PrinterTab::unreadText({queue}), QMessageBox::Warning);
+        else if (!CupsWaitLimit::serverSilent())
             requestPrinterCheck();
         else if (!CupsWaitLimit::refusal().isEmpty() || CupsWaitLimit::unreachable())
             reportSilentServer();
@@ -661,6 +666,11 @@ void VelDialog::reportUnreadPrinter(const QString &queue)
     report(tr("Error"), tr("The printer %1 could not be read in time.\nClick it again to try once more.").arg(queue));
 }
 
+void VelDialog::reportOwnFailure(const QString &queue, const QString &cause)
+{
+    report(tr("Error"), tr("The printer %1 could not be read: receiving it failed on this computer.\n%2").arg(queue, cause));
+}
+
 void VelDialog::printerReplaced(const QString &queue)
 {
     // The name stayed but the printer behind it is another: the pages hold
@@ -725,6 +735,16 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
             if (presence == CupsQueues::Presence::Installed)
                 ppd = QueueOptions::fetch(name);
         });
+    }
+    // Not CUPS's doing: its answer came whole and does not open, or our side
+    // could not take it in.
+    if (!ppd.failure.isEmpty()) {
+        reportOwnFailure(name, ppd.failure);
+        return false;
+    }
+    if (ppd.unreadable) {
+        report(tr("Error"), PrinterTab::unreadText({name}), QMessageBox::Warning);
+        return false;
     }
     // Only CUPS's answer that the queue is gone says so; no answer says nothing.
     if (CupsWaitLimit::serverSilent() || presence == CupsQueues::Presence::Unknown
@@ -957,7 +977,8 @@ CupsReply VelDialog::readHeldDevice(const QString &queue, QHash<QString, QString
     });
     for (const QueueOptions::Option &option : qAsConst(ppd.options))
         held->insert(option.keyword, option.defaultChoice);
-    return ppd.reply;
+    // A PPD that does not open tells nothing of what CUPS holds.
+    return ppd.unreadable ? CupsReply::Refused : ppd.reply;
 }
 
 void VelDialog::showHeldDevice()

@@ -149,6 +149,8 @@ private:
     // Once per action, however many of its parts found the server silent.
     void reportSilentServer();
     void reportUnreadPrinter(const QString &queue);
+    // Our own side failed to take the queue's PPD in, for `cause`.
+    void reportOwnFailure(const QString &queue, const QString &cause);
     void printerReplaced(const QString &queue);
     // The chosen printer is no longer installed: one box, naming it.
     void printerGone(const QString &queue);

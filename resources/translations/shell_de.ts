@@ -39,6 +39,10 @@
         <source>CUPS asks for a user name and password that this application does not send.</source>
         <translation>CUPS verlangt einen Benutzernamen und ein Kennwort, die diese Anwendung nicht sendet.</translation>
     </message>
+    <message>
+        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
+        <translation>CUPS leitet sie an eine andere Adresse weiter (%1), der diese Anwendung nicht folgt.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
@@ -318,6 +322,12 @@ Bitte legen Sie sie erneut fest.</translation>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
         <translation>Die installierten Optionen wurden nicht geändert: Das Werkzeug, das sie ändert, wurde beendet, während es sie schrieb, und das Drucksystem (CUPS) hat die Änderung nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not be read: receiving it failed on this computer.
+%2</source>
+        <translation>Der Drucker %1 konnte nicht gelesen werden: Der Empfang ist auf diesem Computer fehlgeschlagen.
+%2</translation>
     </message>
 </context>
 </TS>

@@ -39,6 +39,10 @@
         <source>CUPS asks for a user name and password that this application does not send.</source>
         <translation>CUPS pide un nombre de usuario y una contraseña que esta aplicación no envía.</translation>
     </message>
+    <message>
+        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
+        <translation>CUPS la redirige a otra dirección (%1), que esta aplicación no sigue.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
@@ -318,6 +322,12 @@ Vuelva a establecerlos.</translation>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
         <translation>Las opciones instaladas no se han cambiado: la herramienta que las cambia se ha detenido mientras las escribía, y el sistema de impresión (CUPS) no tiene el cambio.</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not be read: receiving it failed on this computer.
+%2</source>
+        <translation>No se ha podido leer la impresora %1: la recepción ha fallado en este equipo.
+%2</translation>
     </message>
 </context>
 </TS>

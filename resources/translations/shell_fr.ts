@@ -39,6 +39,10 @@
         <source>CUPS asks for a user name and password that this application does not send.</source>
         <translation>CUPS demande un nom d&apos;utilisateur et un mot de passe que cette application n&apos;envoie pas.</translation>
     </message>
+    <message>
+        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
+        <translation>CUPS la renvoie vers une autre adresse (%1), que cette application ne suit pas.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
@@ -318,6 +322,12 @@ Veuillez les définir à nouveau.</translation>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
         <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: l&apos;outil qui les modifie a été arrêté pendant qu&apos;il les écrivait, et le système d&apos;impression (CUPS) ne conserve pas la modification.</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not be read: receiving it failed on this computer.
+%2</source>
+        <translation>L&apos;imprimante %1 n&apos;a pas pu être lue&#xa0;: sa réception a échoué sur cet ordinateur.
+%2</translation>
     </message>
 </context>
 </TS>

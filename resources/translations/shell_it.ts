@@ -39,6 +39,10 @@
         <source>CUPS asks for a user name and password that this application does not send.</source>
         <translation>CUPS chiede un nome utente e una password che questa applicazione non invia.</translation>
     </message>
+    <message>
+        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
+        <translation>CUPS la rimanda a un altro indirizzo (%1), che questa applicazione non segue.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
@@ -318,6 +322,12 @@ Impostale di nuovo.</translation>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
         <translation>Le opzioni installate non sono state modificate: lo strumento che le modifica è stato terminato mentre le scriveva, e il sistema di stampa (CUPS) non ha la modifica.</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not be read: receiving it failed on this computer.
+%2</source>
+        <translation>Non è stato possibile leggere la stampante %1: la ricezione non è riuscita su questo computer.
+%2</translation>
     </message>
 </context>
 </TS>

@@ -39,6 +39,10 @@
         <source>CUPS asks for a user name and password that this application does not send.</source>
         <translation>O CUPS pede um nome de utilizador e uma palavra-passe que esta aplicação não envia.</translation>
     </message>
+    <message>
+        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
+        <translation>O CUPS reencaminha-o para outro endereço (%1), que esta aplicação não segue.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
@@ -318,6 +322,12 @@ Defina-as novamente.</translation>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
         <translation>As opções instaladas não foram alteradas: a ferramenta que as altera foi terminada enquanto as escrevia, e o sistema de impressão (CUPS) não tem a alteração.</translation>
+    </message>
+    <message>
+        <source>The printer %1 could not be read: receiving it failed on this computer.
+%2</source>
+        <translation>Não foi possível ler a impressora %1: a receção falhou neste computador.
+%2</translation>
     </message>
 </context>
 </TS>

@@ -141,6 +141,12 @@ public:
         return send(QStringLiteral("halve %1 %2").arg(pattern, adjustLength ? "adjust" : "keep"));
     }
     bool status(const QString &pattern, int code) { return send(QStringLiteral("status %1 %2").arg(pattern).arg(code)); }
+    // The answers' bodies become junk of `kind` ("gzip", "gzipped", "broken"),
+    // announced and sent whole.
+    bool junk(const QString &pattern, const QString &kind, int bytes)
+    {
+        return send(QStringLiteral("junk %1 %2 %3").arg(pattern, kind).arg(bytes));
+    }
 
     // A file any program or thread may append commands to, one a line (the
     // forwarder reads it every 50 ms and answers nothing).

@@ -75,7 +75,15 @@ A server that goes away, answers in part, or answers what cannot be read:
                     the connection closes
   status REGEX CODE a request matching REGEX is answered by the forwarder
                     with the HTTP status CODE (401 asks for Basic
-                    authentication), and the connection closed
+                    authentication; a 3xx names a Location), and the
+                    connection closed
+  junk REGEX KIND BYTES
+                    answers to requests matching REGEX keep their status
+                    and headers, and their body becomes what KIND says, its
+                    length announced and every byte sent, the connection
+                    kept: "gzip" a gzip header, then junk (BYTES in all); "gzipped" a valid gzip stream of BYTES bytes of
+                    junk; "broken" the real body with lines that stop a PPD
+                    parser inserted at the first option after BYTES bytes
   log on|off        one line per request on stderr
   count             prints "count N", the requests begun since the last count
   quit
@@ -86,6 +94,7 @@ latin-1), so "GET /printers/Q\\.ppd" picks a PPD download and
 """
 
 import argparse
+import gzip
 import os
 import re
 import socket
@@ -340,11 +349,12 @@ class Connection:
 
 # ---- A server that goes away, answers in part, or answers what cannot be read.
 extra = {"deaf": False, "upgrade": [], "close_all": False, "deaf_after": [], "short": [], "halve": [],
-         "status": []}
+         "status": [], "junk": []}
 listening = {"socket": None, "dummies": []}
 hearing = threading.Event()
-reasons = {401: "Unauthorized", 403: "Forbidden", 426: "Upgrade Required", 500: "Internal Server Error",
-           503: "Service Unavailable"}
+reasons = {301: "Moved Permanently", 302: "Found", 303: "See Other", 307: "Temporary Redirect",
+           308: "Permanent Redirect", 401: "Unauthorized", 403: "Forbidden", 426: "Upgrade Required",
+           500: "Internal Server Error", 503: "Service Unavailable"}
 
 
 def go_deaf():
@@ -385,7 +395,7 @@ def hear_again():
 
 def extra_reset():
     hear_again()
-    extra.update(upgrade=[], close_all=False, deaf_after=[], short=[], halve=[], status=[])
+    extra.update(upgrade=[], close_all=False, deaf_after=[], short=[], halve=[], status=[], junk=[])
 
 
 def extra_command(words):
@@ -407,6 +417,8 @@ def extra_command(words):
         extra["halve"].append([re.compile(" ".join(words[1:-1])), words[-1] == "adjust"])
     elif name == "status" and len(words) >= 3:
         extra["status"].append([re.compile(" ".join(words[1:-1])), int(words[-1])])
+    elif name == "junk" and len(words) >= 4 and words[-2] in ("gzip", "gzipped", "broken"):
+        extra["junk"].append([re.compile(" ".join(words[1:-2])), words[-2], int(words[-1])])
     else:
         return False
     return True
@@ -439,6 +451,9 @@ def extra_rule(request):
         for entry in extra["halve"]:
             if entry[0].search(text):
                 return "halve", entry[1]
+        for entry in extra["junk"]:
+            if entry[0].search(text):
+                return "junk", (entry[1], entry[2])
         deaf = False
         for entry in extra["deaf_after"]:
             if entry[1] > 0 and entry[0].search(text):
@@ -495,6 +510,23 @@ def read_answer(upstream, data):
     return lines, body
 
 
+def junk_body(kind, size, body):
+    """The body a "junk" rule puts in place of `body`."""
+    # Reproducible junk, with no line break or keyword a parser may hold on to.
+    noise = bytes(128 + (i * 7919 + (i >> 8) * 31) % 127 for i in range(size))
+    if kind == "gzip":
+        # A whole gzip header: the junk is met only inside the stream.
+        return (b"\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03" + noise)[:size]
+    if kind == "gzipped":
+        return gzip.compress(noise, mtime=0)
+    # A group opened inside another ends libcups' parse of a PPD there.
+    at = body.find(b"\n*OpenUI", size)
+    if at < 0:
+        at = body.find(b"\n", size)
+    at = len(body) if at < 0 else at + 1
+    return body[:at] + b"*OpenGroup: Broken/Broken\n*OpenGroup: Broken/Broken\n" + body[at:]
+
+
 def answer_special_hook(connection, request, data):
     """Answers as a rule of this block says. None: the answer passes as it
     is; else the bytes to pass on instead, and whether to close after them."""
@@ -505,6 +537,8 @@ def answer_special_hook(connection, request, data):
     log("%s: %s" % (kind, line))
     if kind == "status":
         extra_head = b'WWW-Authenticate: Basic realm="CUPS"\r\n' if argument == 401 else b""
+        if 300 <= argument < 400:
+            extra_head = b"Location: http://127.0.0.1:9/elsewhere\r\n"
         return (b"HTTP/1.1 %d %s\r\nContent-Length: 0\r\nConnection: close\r\n" % (
             argument, reasons.get(argument, "Error").encode()) + extra_head + b"\r\n"), True
     if kind == "upgrade":
@@ -522,6 +556,10 @@ def answer_special_hook(connection, request, data):
             announced = len(sent) if argument else len(body)
         head = b"\r\n".join(lines) + b"\r\nContent-Length: %d\r\n\r\n" % announced
         return head + sent, True
+    if kind == "junk":
+        lines, body = read_answer(connection.upstream, data)
+        junk = junk_body(argument[0], argument[1], body)
+        return b"\r\n".join(lines) + b"\r\nContent-Length: %d\r\n\r\n" % len(junk) + junk, False
     if kind == "deaf-after":
         with lock:
             go_deaf()

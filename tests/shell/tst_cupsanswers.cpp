@@ -25,7 +25,11 @@
 #include <memory>
 #include <thread>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 
 // What the main dialog makes of CUPS's answers: only CUPS saying that a
 // queue is gone may drop it; a refusal, a closed connection or silence keeps
@@ -53,9 +57,13 @@ private slots:
     void signalEndsAStartUpThatMeetsAGoneServer();
     void ppdCutShortIsNoAnswer_data();
     void ppdCutShortIsNoAnswer();
+    void ppdThatDoesNotOpenIsToldUnread_data();
+    void ppdThatDoesNotOpenIsToldUnread();
     void firstVisitTellsWhyNothingCame_data();
     void firstVisitTellsWhyNothingCame();
     void unreadableListingIsToldOnce();
+    void ownFailureAtFirstVisitIsOurs_data();
+    void ownFailureAtFirstVisitIsOurs();
 
 private:
     static QString silentBox() { return QStringLiteral("Error|The printing system (CUPS) does not answer. Please try again later."); }
@@ -574,6 +582,96 @@ void tst_CupsAnswers::ppdCutShortIsNoAnswer()
     QVERIFY(held(queue).value("Duplex") != QLatin1String("DuplexNoTumble"));
 }
 
+void tst_CupsAnswers::ppdThatDoesNotOpenIsToldUnread_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("where");
+    const struct
+    {
+        const char *name;
+        const char *kind;
+        int bytes;
+    } bodies[] = {
+        {"gzip magic, then 20 KB of junk", "gzip", 20000},
+        {"gzip magic, then 400 KB of junk", "gzip", 400000},
+        {"a gzip stream of 400 KB of junk", "gzipped", 400000},
+        {"a PPD that stops parsing half-way", "broken", 10000},
+    };
+    for (const auto &body : bodies) {
+        for (const char *where : {"listing", "first visit", "Apply"})
+            QTest::addRow("%s at %s", body.name, where) << body.kind << body.bytes << where;
+    }
+}
+
+// CUPS sends the whole PPD it announced, and it does not open as one: an
+// answer that could not be read, told so and naming the queue, which stays
+// listed. Never CUPS not answering, never a queue gone without a word.
+void tst_CupsAnswers::ppdThatDoesNotOpenIsToldUnread()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, bytes);
+    QFETCH(QString, where);
+    const QString queue = addQueue("QB8060ci_Junk", demoPpd());
+    QVERIFY(!queue.isEmpty());
+    const QString download = CupsForwarder::ppdDownload(queue);
+    const QString told = "Error|These printers could not be read:\n" + queue;
+    QElapsedTimer clock;
+    if (where == QLatin1String("listing")) {
+        QVERIFY(!addQueue("QB8060ci_Whole", demoPpd()).isEmpty());
+        QVERIFY(cups->junk(download, kind, bytes));
+        clock.start();
+        VelDialog dialog;
+        const qint64 took = clock.elapsed();
+        ModalCloser closer;
+        QVERIFY(DialogTestEnv::settle(dialog));
+        qInfo("listing took %lld ms; boxes: %s", took, qPrintable(closer.seen.join("; ")));
+        const int row = DialogTestEnv::rowOf(dialog, queue);
+        QVERIFY(row >= 0);
+        QCOMPARE(DialogTestEnv::printerTable(dialog)->item(row, 2)->text(), QStringLiteral("Could not be read"));
+        // Other users' queues may be named beside ours.
+        QCOMPARE(closer.seen.size(), 1);
+        QVERIFY2(closer.seen.first().startsWith(QLatin1String("Error|These printers could not be read:\n"))
+                     && closer.seen.first().split('\n').contains(queue),
+                 qPrintable(closer.seen.first()));
+        return;
+    }
+    VelDialog dialog;
+    ModalCloser closer;
+    if (where == QLatin1String("first visit")) {
+        QVERIFY(cups->junk(download, kind, bytes));
+        clock.start();
+        QVERIFY(DialogTestEnv::choose(dialog, queue));
+        const qint64 took = clock.elapsed();
+        QVERIFY(DialogTestEnv::settle(dialog));
+        qInfo("first visit took %lld ms; boxes: %s", took, qPrintable(closer.seen.join("; ")));
+        QVERIFY(!currentOptionModel);
+        QCOMPARE(closer.seen, QStringList{told});
+        const int row = DialogTestEnv::rowOf(dialog, queue);
+        QVERIFY(row >= 0);
+        QCOMPARE(DialogTestEnv::printerTable(dialog)->item(row, 2)->text(), QStringLiteral("Could not be read"));
+        return;
+    }
+    QVERIFY2(chosenQuietly(dialog, closer, queue), qPrintable(closer.seen.join("; ")));
+    const int options = currentOptionModel->options().size();
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QVERIFY(cups->junk(download, kind, bytes));
+    clock.start();
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    const qint64 took = clock.elapsed();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QVERIFY(cups->normal());
+    qInfo("Apply took %lld ms; boxes: %s", took, qPrintable(closer.seen.join("; ")));
+    QCOMPARE(closer.seen, QStringList{told});
+    QVERIFY(currentOptionModel);
+    QCOMPARE(currentOptionModel->printerName(), queue);
+    QCOMPARE(currentOptionModel->options().size(), options);
+    QCOMPARE(duplex(dialog)->checkedIndex(), 1);
+    QVERIFY(held(queue).value("Duplex") != QLatin1String("DuplexNoTumble"));
+    QVERIFY(!settingsFile(queue).contains("DuplexNoTumble"));
+}
+
 void tst_CupsAnswers::firstVisitTellsWhyNothingCame_data()
 {
     QTest::addColumn<int>("status");
@@ -581,6 +679,10 @@ void tst_CupsAnswers::firstVisitTellsWhyNothingCame_data()
     QTest::newRow("download forbidden") << 403 << "Error|The printing system (CUPS) refused the request: 403 Forbidden";
     QTest::newRow("download unavailable")
         << 503 << "Error|The printing system (CUPS) refused the request: 503 Service Unavailable";
+    QTest::newRow("download redirected")
+        << 307
+        << "Error|The printing system (CUPS) refused the request: CUPS sends it to another address (307 Temporary "
+           "Redirect), which this application does not follow.";
     QTest::newRow("download asks a password")
         << 401
         << "Error|The printing system (CUPS) refused the request: CUPS asks for a user name and password that this "
@@ -638,6 +740,71 @@ void tst_CupsAnswers::unreadableListingIsToldOnce()
     QCOMPARE(label->text(), words);
     // The listing once, and what lpstat asks beside it.
     QVERIFY2(asked <= 8, qPrintable(QString::number(asked)));
+}
+
+void tst_CupsAnswers::ownFailureAtFirstVisitIsOurs_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("thread");
+    QTest::newRow("temporary folder full") << true << true;
+    QTest::newRow("no thread to spare") << false << false;
+    QTest::newRow("no thread to spare, temporary folder full") << true << false;
+}
+
+// Without a thread to open it while it arrives, the PPD goes to a temporary
+// copy first; a full temporary folder then fails it on our side. Told as
+// ours, with its cause; CUPS is not taken for silent, and the next visit
+// reads the queue. A full folder alone costs the visit nothing.
+void tst_CupsAnswers::ownFailureAtFirstVisitIsOurs()
+{
+    QFETCH(bool, full);
+    QFETCH(bool, thread);
+    // Root mounts a small tmpfs and fills it (tst_toolasroot).
+    const QString folder = qEnvironmentVariable("QB_FULL_TMPDIR");
+    if (full && folder.isEmpty())
+        QSKIP("needs a full temporary folder that root mounts (run by tst_toolasroot)");
+    const QString queue = addQueue("qb_ours", DialogTestEnv::fixture("maker.ppd"));
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::settle(dialog));
+    // The first visit then writes no defaults: lpoptions could not start
+    // without a process to spare either.
+    if (!thread)
+        QVERIFY2(writeBytes(userSettingsDir + queue + ".cfg", ""), qPrintable(userSettingsDir));
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    if (full)
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_NPROC, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    if (!thread)
+        QCOMPARE(::setrlimit(RLIMIT_NPROC, &none), 0);
+    QElapsedTimer clock;
+    clock.start();
+    const bool chosen = DialogTestEnv::choose(dialog, queue);
+    const qint64 took = clock.elapsed();
+    ::setrlimit(RLIMIT_NPROC, &saved);
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+    QVERIFY(chosen);
+    QVERIFY(DialogTestEnv::settle(dialog));
+    qInfo("first visit took %lld ms; boxes: %s", took, qPrintable(closer.seen.join("; ")));
+    if (!full || thread) {
+        QVERIFY(currentOptionModel);
+        QVERIFY2(closer.seen.isEmpty(), qPrintable(closer.seen.join("; ")));
+        return;
+    }
+    QVERIFY(!currentOptionModel);
+    QCOMPARE(closer.seen, QStringList{"Error|The printer " + queue + " could not be read: receiving it failed on this "
+                                      "computer.\n" + folder + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC))});
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QVERIFY(currentOptionModel);
+    QCOMPARE(closer.seen.size(), 1);
 }
 
 QTEST_MAIN(tst_CupsAnswers)

@@ -15,6 +15,10 @@
 #include <memory>
 #include <thread>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 // Questions to the real cupsd behind the forwarder, as the window and the
@@ -32,6 +36,7 @@ private slots:
     void bodyCutShortIsNoAnswer();
     void refusalsKeepCupsWords_data();
     void refusalsKeepCupsWords();
+    void ownFailureIsNoSilence();
     void unreadableListingIsToldOnce_data();
     void unreadableListingIsToldOnce();
     void serverGoneAfterAnAnswerEndsWithinBound_data();
@@ -171,6 +176,9 @@ void tst_CupsExchange::refusalsKeepCupsWords_data()
     QTest::newRow("download server error") << 500 << true << "500 Internal Server Error";
     QTest::newRow("download unavailable") << 503 << true << "503 Service Unavailable";
     QTest::newRow("download asks a password") << 401 << true << password;
+    QTest::newRow("download redirected")
+        << 307 << true
+        << "CUPS sends it to another address (307 Temporary Redirect), which this application does not follow.";
     QTest::newRow("listing asks a password") << 401 << false << password;
     QTest::newRow("listing unavailable") << 503 << false << "503 Service Unavailable";
 }
@@ -199,6 +207,36 @@ void tst_CupsExchange::refusalsKeepCupsWords()
     QVERIFY(!CupsWaitLimit::refusal().contains(QLatin1String("1000")));
     QCOMPARE(cups->count(), 1);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// The body has nowhere to go on our side: a failure of ours, in its words,
+// asked once; the server is neither silent nor gone.
+void tst_CupsExchange::ownFailureIsNoSilence()
+{
+    const QByteArray resource = "/printers/" + queue.toUtf8() + ".ppd";
+    const int readOnly = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    QVERIFY(readOnly >= 0);
+    const auto closeIt = qScopeGuard([readOnly] { ::close(readOnly); });
+    const CupsExchange::Reply reply = exchange()->get(resource.constData(), readOnly, after(3500));
+    QCOMPARE(reply.outcome, CupsExchange::Outcome::Failed);
+    QCOMPARE(QString::fromStdString(reply.words), QString::fromLocal8Bit(std::strerror(EBADF)));
+    QVERIFY(!reply.timedOut);
+    QCOMPARE(cups->count(), 1);
+    const CupsWaitLimit limit;
+    CupsConnection connection;
+    QString words;
+    bool notFound = false;
+    QElapsedTimer clock;
+    clock.start();
+    const CupsReply got = connection.get(resource.constData(), readOnly, QDeadlineTimer(3500), &words, &notFound);
+    qInfo("reply %d in %lld ms: %s", int(got), clock.elapsed(), qPrintable(words));
+    QCOMPARE(got, CupsReply::Failed);
+    QCOMPARE(words, QString::fromLocal8Bit(std::strerror(EBADF)));
+    QVERIFY(!connection.unreachable());
+    QVERIFY(!connection.timedOut());
+    QVERIFY(!CupsWaitLimit::serverSilent());
+    QVERIFY(!CupsWaitLimit::unreachable());
+    QCOMPARE(cups->count(), 1);
 }
 
 void tst_CupsExchange::unreadableListingIsToldOnce_data()

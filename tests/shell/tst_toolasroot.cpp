@@ -6,9 +6,12 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <pwd.h>
 #include <sched.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -37,6 +40,7 @@ private slots:
     void restartDuringApply();
     void toolEndedWhileWriting_data();
     void toolEndedWhileWriting();
+    void fullTemporaryFolderAtFirstVisit();
 
 private:
     static int runTool(const QString &queue, const QStringList &words, QString *err = nullptr);
@@ -220,10 +224,12 @@ namespace {
 // The tool in a mount namespace of its own whose /etc/cups holds only a
 // client.conf naming `server`: it clears its environment, so this is the way
 // to put the test forwarder in front of it (and of the lpadmin it starts).
+// With `fullTmp` its /tmp is a small tmpfs with no room left.
 class ToolBehindForwarder : public QProcess
 {
 public:
-    explicit ToolBehindForwarder(const QString &server)
+    explicit ToolBehindForwarder(const QString &server, bool fullTmp = false)
+        : m_fullTmp(fullTmp)
     {
         if (m_etc.isValid()) {
             writeBytes(m_etc.filePath("client.conf"), "ServerName " + server.toUtf8() + "\n");
@@ -237,11 +243,21 @@ protected:
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || ::mount(m_etcPath.constData(), "/etc/cups", nullptr, MS_BIND, nullptr) != 0)
             ::_exit(120);
+        if (!m_fullTmp)
+            return;
+        if (::mount("tmpfs", "/tmp", "tmpfs", 0, "size=16k,mode=1777") != 0)
+            ::_exit(121);
+        const int filler = ::open("/tmp/filler", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        static const char block[512] = {};
+        while (filler >= 0 && ::write(filler, block, sizeof block) > 0) {
+        }
+        ::close(filler);
     }
 
 private:
     QTemporaryDir m_etc;
     QByteArray m_etcPath;
+    bool m_fullTmp;
 };
 
 } // namespace
@@ -295,16 +311,24 @@ void tst_ToolAsRoot::toolBoundedWhateverCupsSends()
 void tst_ToolAsRoot::toolTellsWhatCupsDid_data()
 {
     QTest::addColumn<QStringList>("modes");
+    QTest::addColumn<bool>("fullTmp");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("option17"); // what CUPS holds afterwards
     QTest::addColumn<QString>("said");
     // Not "no such queue": nothing was answered at all.
-    QTest::newRow("every connection closed") << QStringList{"cut . 1000"} << 6 << "False" << "CUPS did not answer";
+    QTest::newRow("every connection closed") << QStringList{"cut . 1000"} << false << 6 << "False"
+                                             << "CUPS did not answer";
     // lpadmin fails, but CUPS stored the change before the cut.
     QTest::newRow("lpadmin's answer lost after CUPS stored the change")
-        << QStringList{"cut-final POST /admin/ 1"} << 0 << "True" << "";
-    QTest::newRow("lpadmin refused") << QStringList{"refuse POST /admin/"} << 4 << "False" << "lpadmin failed: lpadmin";
-    QTest::newRow("a refused check") << QStringList{"refuse POST / "} << 4 << "False" << "CUPS refused the request";
+        << QStringList{"cut-final POST /admin/ 1"} << false << 0 << "True" << "";
+    QTest::newRow("lpadmin refused") << QStringList{"refuse POST /admin/"} << false << 4 << "False"
+                                     << "lpadmin failed: lpadmin";
+    QTest::newRow("a refused check") << QStringList{"refuse POST / "} << false << 4 << "False"
+                                     << "CUPS refused the request";
+    // Ours, with its cause: CUPS answered.
+    QTest::newRow("no room in /tmp for the PPD")
+        << QStringList() << true << 4 << "False"
+        << "could not take the PPD in: " + QString::fromLocal8Bit(strerror(ENOSPC));
 }
 
 // The tool behind the forwarder: every request ends answered, refused or
@@ -312,6 +336,7 @@ void tst_ToolAsRoot::toolTellsWhatCupsDid_data()
 void tst_ToolAsRoot::toolTellsWhatCupsDid()
 {
     QFETCH(QStringList, modes);
+    QFETCH(bool, fullTmp);
     QFETCH(int, status);
     QFETCH(QString, option17);
     QFETCH(QString, said);
@@ -327,7 +352,7 @@ void tst_ToolAsRoot::toolTellsWhatCupsDid()
     }
     // The control file is read every 50 ms.
     QTest::qWait(300);
-    ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"));
+    ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"), fullTmp);
     QElapsedTimer clock;
     clock.start();
     tool.start(qEnvironmentVariable("QB_TOOL"), {queue, "Option17=True"});
@@ -696,6 +721,49 @@ void tst_ToolAsRoot::toolEndedWhileWriting()
     }
     QCOMPARE(processesNaming(queue), QStringList());
     QVERIFY(queuePpd(queue).contains("*DefaultOption17: True"));
+}
+
+// The test user's first visit with a temporary folder that has no room left:
+// a small tmpfs root mounts and fills (the other side is tst_cupsanswers'
+// ownFailureAtFirstVisitIsOurs).
+void tst_ToolAsRoot::fullTemporaryFolderAtFirstVisit()
+{
+    const QByteArray user = qgetenv("QB_TEST_USER").isEmpty() ? QByteArray("qbtest") : qgetenv("QB_TEST_USER");
+    const passwd *account = getpwnam(user.constData());
+    if (!account)
+        QSKIP("no test user (scripts/setup.sh)");
+    const uid_t uid = account->pw_uid;
+    const gid_t gid = account->pw_gid;
+    const QString home = QString::fromLocal8Bit(account->pw_dir);
+    QTemporaryDir dir;
+    QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), uid, gid) == 0);
+    const QString full = dir.filePath("full");
+    QVERIFY(QDir().mkdir(full));
+    if (::mount("tmpfs", QFile::encodeName(full).constData(), "tmpfs", 0, "size=16k,mode=0700") != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here: %1").arg(strerror(errno))));
+    const auto unmount = qScopeGuard([&] { ::umount(QFile::encodeName(full).constData()); });
+    QFile filler(full + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(512, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    for (const QString &path : {full, full + "/filler"})
+        QVERIFY(::chown(QFile::encodeName(path).constData(), uid, gid) == 0);
+    QStringList args{"-u", user, "--", "env", "HOME=" + home, "USER=" + user, "QT_QPA_PLATFORM=offscreen", "LC_ALL=C",
+                     "QB_FULL_TMPDIR=" + full};
+    for (const char *name : {"QB_FIXTURES", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "QB_FORWARDER"})
+        args << QString::fromLatin1(name) + '=' + qEnvironmentVariable(name);
+    args << qEnvironmentVariable("QB_CUPSANSWERS") << "ownFailureAtFirstVisitIsOurs";
+    QProcess app;
+    app.setWorkingDirectory(dir.path());
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start("runuser", args);
+    QVERIFY(app.waitForStarted());
+    const QString said = endOfUserSide(app);
+    QVERIFY2(app.state() == QProcess::NotRunning && app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
+             qPrintable(said));
+    QVERIFY2(!said.contains("SKIP"), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(tst_ToolAsRoot)
