@@ -19,6 +19,9 @@ enum Code {
     // A termination signal, or the application that started the run went
     // away; nothing was written after that.
     Ended = 7,
+    // lpadmin was still running at the run's deadline and was ended: CUPS
+    // may hold the change or not, whether it answered all along or not.
+    LpadminUnfinished = 8,
 };
 
 // The tool's first line on standard output: sudo or su let it start, so

@@ -93,6 +93,8 @@ QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QSt
         return tr("The printing system (CUPS) does not answer. Please try again later.");
     case PrivilegedRunner::Outcome::Failed:
         return tr("The installed options were not changed: the tool that changes them did not run to its end.");
+    case PrivilegedRunner::Outcome::Unfinished:
+        return tr("lpadmin did not finish in time, so the installed options may or may not have been changed.");
     case PrivilegedRunner::Outcome::Stored:
     case PrivilegedRunner::Outcome::Unsure:
         break;

@@ -59,6 +59,8 @@ PrivilegedRunner::Outcome outcomeOf(int status, bool started, bool writing, cons
         return PrivilegedRunner::Outcome::NotStored;
     case ToolStatus::Unanswered:
         return writing ? PrivilegedRunner::Outcome::Unsure : PrivilegedRunner::Outcome::Unanswered;
+    case ToolStatus::LpadminUnfinished:
+        return PrivilegedRunner::Outcome::Unfinished;
     default:
         return PrivilegedRunner::Outcome::Failed;
     }

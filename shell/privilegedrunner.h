@@ -27,6 +27,7 @@ public:
         NotStored,  // CUPS did not take the change; the tool's words say why
         Unanswered, // CUPS did not answer before anything was written
         Unsure,     // CUPS stopped answering once the write had started: it may hold the change
+        Unfinished, // lpadmin was ended at the tool's deadline: CUPS may hold the change
         Failed,     // anything else: no program, a crash, the tool ended
     };
 

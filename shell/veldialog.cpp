@@ -911,9 +911,10 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
         // OK closes the window only when the page options reached CUPS too;
         // a failed write has told why and keeps every change on screen.
         return writeTolpoptions() ? ApplyResult::Written : ApplyResult::Failed;
-    case PrivilegedRunner::Outcome::Unsure: {
-        // lpadmin's request may have reached CUPS before the answer failed:
-        // what CUPS holds, once it answers again, says what happened.
+    case PrivilegedRunner::Outcome::Unsure:
+    case PrivilegedRunner::Outcome::Unfinished: {
+        // lpadmin's request may have reached CUPS before the answer failed,
+        // or before lpadmin was ended: what CUPS holds says what happened.
         QHash<QString, QString> held;
         const CupsReply reply = currentOptionModel
             ? readHeldDevice(currentOptionModel->printerName(), &held) : CupsReply::Unanswered;
@@ -925,9 +926,13 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
             return writeTolpoptions() ? ApplyResult::Written : ApplyResult::Failed;
         }
         if (reply == CupsReply::Answered) {
-            // CUPS answers again, without the change: it was not made.
-            report(tr("Error"), tr("The installed options were not changed: the printing system (CUPS) answers "
-                                   "again and does not hold the change."));
+            // CUPS answers, without the change: it was not made. Only the
+            // tool's silence says CUPS had stopped answering.
+            if (prompt.outcome() == PrivilegedRunner::Outcome::Unfinished)
+                report(tr("Error"), tr("The installed options were not changed: lpadmin did not finish in time."));
+            else
+                report(tr("Error"), tr("The installed options were not changed: the printing system (CUPS) answers "
+                                       "again and does not hold the change."));
             return ApplyResult::Failed;
         }
         CupsWaitLimit::markSilent();

@@ -47,5 +47,9 @@
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.</source>
         <translation>Das Drucksystem (CUPS) hat nicht geantwortet; die installierten Optionen wurden daher möglicherweise geändert oder auch nicht.</translation>
     </message>
+    <message>
+        <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>
+        <translation>lpadmin ist nicht rechtzeitig fertig geworden; die installierten Optionen wurden daher möglicherweise geändert oder auch nicht.</translation>
+    </message>
 </context>
 </TS>

@@ -321,5 +321,9 @@ Bitte legen Sie sie erneut fest.</translation>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
         <translation>Die installierten Optionen wurden nicht geändert: Das Drucksystem (CUPS) antwortet wieder und hat die Änderung nicht übernommen.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: lpadmin did not finish in time.</source>
+        <translation>Die installierten Optionen wurden nicht geändert: lpadmin ist nicht rechtzeitig fertig geworden.</translation>
+    </message>
 </context>
 </TS>

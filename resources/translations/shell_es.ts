@@ -321,5 +321,9 @@ Vuelva a establecerlos.</translation>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
         <translation>Las opciones instaladas no se han cambiado: el sistema de impresión (CUPS) vuelve a responder y no tiene el cambio.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: lpadmin did not finish in time.</source>
+        <translation>Las opciones instaladas no se han cambiado: lpadmin no ha terminado a tiempo.</translation>
+    </message>
 </context>
 </TS>

@@ -321,5 +321,9 @@ Veuillez les définir à nouveau.</translation>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
         <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: le système d&apos;impression (CUPS) répond à nouveau et ne conserve pas la modification.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: lpadmin did not finish in time.</source>
+        <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: lpadmin n&apos;a pas fini à temps.</translation>
+    </message>
 </context>
 </TS>

@@ -321,5 +321,9 @@ Impostale di nuovo.</translation>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
         <translation>Le opzioni installate non sono state modificate: il sistema di stampa (CUPS) risponde di nuovo e non ha la modifica.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: lpadmin did not finish in time.</source>
+        <translation>Le opzioni installate non sono state modificate: lpadmin non ha finito in tempo.</translation>
+    </message>
 </context>
 </TS>

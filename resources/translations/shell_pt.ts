@@ -321,5 +321,9 @@ Defina-as novamente.</translation>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
         <translation>As opções instaladas não foram alteradas: o sistema de impressão (CUPS) voltou a responder e não tem a alteração.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: lpadmin did not finish in time.</source>
+        <translation>As opções instaladas não foram alteradas: o lpadmin não terminou a tempo.</translation>
+    </message>
 </context>
 </TS>

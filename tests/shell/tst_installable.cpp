@@ -594,6 +594,14 @@ void tst_Installable::toolOutcomesInTheWindow_data()
         << "Error|The installed options were not changed: the printing system (CUPS) answers again and does not "
            "hold the change."
         << "False";
+    // lpadmin hung while CUPS answered all along: lpadmin is named, and
+    // nothing is said of CUPS having stopped.
+    QTest::newRow("lpadmin did not finish, CUPS answers without the change")
+        << writing + "echo 'velPPDWrite_F: lpadmin did not finish in time' >&2; exit 8"
+        << "Error|The installed options were not changed: lpadmin did not finish in time." << "False";
+    QTest::newRow("lpadmin did not finish, CUPS holds the change")
+        << writing + "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 9; done; exit 8"
+        << "Success|Settings applied." << "True";
     QTest::newRow("silent while writing, CUPS holds the change")
         << writing + "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 9; done; exit 6" << "Success|Settings applied."
         << "True";

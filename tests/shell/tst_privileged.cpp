@@ -214,6 +214,9 @@ void tst_Privileged::exitStatus_data()
                                                           << 10000 << Outcome::Unsure;
     QTest::newRow("past the limit while writing") << "/bin/sh" << QStringList{"-c", writing + "sleep 30"} << 300
                                                   << Outcome::Unsure;
+    // lpadmin ended at the tool's deadline: whether CUPS answered is not said.
+    QTest::newRow("lpadmin did not finish") << "/bin/sh" << QStringList{"-c", writing + "exit 8"} << 10000
+                                            << Outcome::Unfinished;
     // A SIGTERM the front-end ignores: SIGKILL after the grace.
     QTest::newRow("deaf to SIGTERM") << "/bin/sh" << QStringList{"-c", "trap '' TERM; " + started + "sleep 30"} << 300
                                      << Outcome::Unanswered;
