@@ -556,6 +556,9 @@ void tst_Deadlines::hangingEncryptionHoldsNothingPastTheBound()
             took = clock.elapsed();
     } else {
         QVERIFY(RealWindow::showActive(dialog));
+        // What the listing had to say (queues of other runs) is over first.
+        QVERIFY(DialogTestEnv::settle(dialog));
+        closer.seen.clear();
         QTableWidget *table = DialogTestEnv::printerTable(dialog);
         const int row = DialogTestEnv::rowOf(dialog, queue);
         QVERIFY(row >= 0);
@@ -567,6 +570,9 @@ void tst_Deadlines::hangingEncryptionHoldsNothingPastTheBound()
                     took = clock.elapsed();
             });
             QVERIFY(cups->hangEncryption(how));
+            // Below the others' queues the row may be out of sight.
+            table->scrollToItem(table->item(row, 0));
+            QTest::qWait(100);
             clock.start();
             rig->script().moveToRow(table, row).click().start();
         } else {
