@@ -467,6 +467,9 @@ void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound()
                     took = clock.elapsed();
             });
             QVERIFY(cups->trickle(100, 40));
+            // Below the queues of other runs the row may be out of sight.
+            table->scrollToItem(table->item(row, 0));
+            QTest::qWait(100);
             steps.moveToRow(table, row).click();
         } else {
             QVERIFY(DialogTestEnv::choose(*dialog, queue));
