@@ -20,6 +20,11 @@
 #include <time.h>
 #include <unistd.h>
 
+// libcups 2.4's own start of TLS on a connected socket (exported, and in the
+// symbols its package tracks): the public calls start it only inside a
+// connect of their own.
+extern "C" int _httpTLSStart(http_t *http);
+
 namespace {
 
 // A name that needs no resolver: a local socket's path or a numeric address.
@@ -216,10 +221,11 @@ bool CupsExchange::connect(long long deadlineMs)
     const long long left = deadlineMs - nowMs();
     if (left <= 0)
         return false;
-    // Created unconnected, so the pause callback is in place for the upgrade
-    // to encryption that the connect itself may do.
-    http_t *http = httpConnect2(m_host.c_str(), m_port, m_addresses, AF_UNSPEC, http_encryption_t(m_encryption), 1,
-                                0, nullptr);
+    // Plain TCP first, whatever encryption is asked for: libcups would run the
+    // upgrade and the handshake inside httpReconnect2, on a socket nobody else
+    // holds yet, with a 10 s minimum of its own and no cancel.
+    http_t *http = httpConnect2(m_host.c_str(), m_port, m_addresses, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 0,
+                                nullptr);
     if (!http)
         return false;
     httpSetTimeout(http, kPauseSeconds, cupsExchangeKeepWaiting, this);
@@ -227,14 +233,39 @@ bool CupsExchange::connect(long long deadlineMs)
         httpClose(http);
         return false;
     }
+    {
+        // Held before a byte goes out, so the deadline and interrupt() reach
+        // the upgrade and the handshake as they reach a request.
+        const std::lock_guard<std::mutex> lock(m_socketMutex);
+        m_socket = ::fcntl(httpGetFd(http), F_DUPFD_CLOEXEC, 0);
+        if (interrupted() && m_socket >= 0)
+            ::shutdown(m_socket, SHUT_RDWR);
+    }
     m_http = http;
+    if (m_socket < 0 || !encrypt()) {
+        close();
+        return false;
+    }
     m_connectFailed = false;
     ++m_opened;
-    const std::lock_guard<std::mutex> lock(m_socketMutex);
-    m_socket = ::fcntl(httpGetFd(http), F_DUPFD_CLOEXEC, 0);
-    if (interrupted() && m_socket >= 0)
-        ::shutdown(m_socket, SHUT_RDWR);
     return true;
+}
+
+bool CupsExchange::encrypt()
+{
+    if (interrupted())
+        return false;
+    switch (m_encryption) {
+    case HTTP_ENCRYPTION_ALWAYS:
+        // TLS at once, on the socket already held: libcups' public calls
+        // would open another one for it (httpEncryption reconnects).
+        return _httpTLSStart(m_http) == 0;
+    case HTTP_ENCRYPTION_REQUIRED:
+        // OPTIONS * asking for TLS, then the handshake, on this socket.
+        return httpEncryption(m_http, HTTP_ENCRYPTION_REQUIRED) == 0;
+    default:
+        return true;
+    }
 }
 
 void CupsExchange::close()
@@ -275,12 +306,12 @@ void CupsExchange::settle()
     if (!m_http)
         return;
     // The next request goes on this connection only when libcups will not
-    // reopen it: open, the answer read to its end, no error status, and the
-    // server did not say it closes.
+    // reopen it: open, the answer read to its end, no error status, nothing
+    // left unsent, and the server did not say it closes.
     const char *connection = httpGetField(m_http, HTTP_FIELD_CONNECTION);
     const http_status_t status = httpGetStatus(m_http);
     if (httpGetFd(m_http) < 0 || status == HTTP_STATUS_ERROR || status >= HTTP_STATUS_BAD_REQUEST
-        || httpGetState(m_http) != HTTP_STATE_WAITING || httpGetRemaining(m_http) > 0
+        || httpGetState(m_http) != HTTP_STATE_WAITING || httpGetRemaining(m_http) > 0 || httpGetPending(m_http) > 0
         || (connection && strcasestr(connection, "close")))
         close();
 }

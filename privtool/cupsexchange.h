@@ -14,8 +14,12 @@ typedef struct http_addrlist_s http_addrlist_t;
 // never open or wait on a connection of libcups' own: cupsDoRequest and
 // cupsGetFd reconnect for up to 30 s, with no cancel, after any answer that
 // closed the connection, an error status or an upgrade request. Every wait
-// here (the name lookup, the connect, the request, its retries) ends by the
-// deadline given, or at once once interrupt() is called from any thread.
+// here (the name lookup, the connect, the upgrade to encryption and its
+// handshake, the request, its retries) ends at once once interrupt() is
+// called from any thread, and by the deadline given at the server's next
+// pause; a server that sends a little at a time, or a handshake (libcups
+// puts its own 10 s there), is ended by the owner's watch calling
+// interrupt() at the deadline.
 // Plain C++ and libcups: the privileged tool uses it as the window does.
 // Where a GET's body goes, as it arrives. begin() comes before each try: what
 // an earlier try wrote was cut short and is to be forgotten. false from
@@ -147,6 +151,8 @@ private:
     enum class Try { Done, Closed, Upgrade };
     friend int cupsExchangeKeepWaiting(http_t *, void *);
     bool resolve(long long deadlineMs);
+    // Starts the encryption asked for on the connection just opened.
+    bool encrypt();
     void close();
     bool keepWaiting();
     // Waits for the answer's status line; Done, with its status in `reply`,

@@ -23,6 +23,9 @@ enum Code {
     // The same after the writing line: lpadmin may have reached CUPS, so
     // CUPS may hold the change; only what it holds now tells.
     EndedWhileWriting = 8,
+    // lpadmin was still running at the run's deadline and was ended: CUPS
+    // may hold the change or not, whether it answered all along or not.
+    LpadminUnfinished = 9,
 };
 
 // The tool's first line on standard output: sudo or su let it start, so

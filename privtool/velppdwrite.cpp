@@ -171,8 +171,15 @@ public:
         if (pid > 0) {
             setpgid(pid, pid);
             m_child = pid;
+            m_childEnded = false;
         }
         return pid;
+    }
+    // The run's stop ended the child before it exited by itself.
+    bool childWasEnded()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_childEnded;
     }
     // The child has ended (not yet reaped): it is signalled no more.
     void childEnded()
@@ -202,6 +209,7 @@ private:
         if (m_child > 0 && m_killAt == 0) {
             kill(-m_child, SIGTERM);
             m_killAt = nowMs() + kEndGraceMs;
+            m_childEnded = true;
         }
     }
     void watch()
@@ -264,6 +272,7 @@ private:
     bool m_armed = false;
     pid_t m_child = 0;
     long long m_killAt = 0;
+    bool m_childEnded = false;
     std::atomic<int> m_reason{0};
     int m_signals = -1;
     int m_wake[2] = {-1, -1};
@@ -444,6 +453,7 @@ bool runLpadmin(const std::string &queue, const std::vector<std::string> &words,
     char *envp[] = {path, lang, nullptr};
     // A file, not a pipe: lpadmin never waits for us to read.
     const int errors = memfd_create("lpadmin-errors", MFD_CLOEXEC);
+    const pid_t tool = getpid();
 
     const pid_t pid = watch().startChild([&] {
         setpgid(0, 0);
@@ -451,8 +461,11 @@ bool runLpadmin(const std::string &queue, const std::vector<std::string> &words,
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         signal(SIGPIPE, SIG_DFL);
-        // The tool may be killed outright at the application's bound.
+        // The tool may be killed outright at the application's bound, also
+        // before the line above took effect.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != tool)
+            _exit(127);
         if (errors >= 0)
             dup2(errors, STDERR_FILENO);
         execve(argv[0], argv.data(), envp);
@@ -576,8 +589,13 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     std::string lpadminWords;
     const bool written = runLpadmin(queue, words, &lpadminWords);
-    if (watch().stopReason())
-        return gaveUpWhileWriting(watch().stopReason());
+    if (const int reason = watch().stopReason()) {
+        // The deadline came with lpadmin still at work: its hang, whether or
+        // not CUPS answered meanwhile, which the application finds out.
+        if (reason == Unanswered && watch().childWasEnded())
+            return fail(LpadminUnfinished, "lpadmin did not finish in time");
+        return gaveUpWhileWriting(reason);
+    }
     // What CUPS holds decides, whatever lpadmin said: a restart may have
     // taken its answer after CUPS stored the change.
     const QueuePPD after(queue);

@@ -96,6 +96,8 @@ QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QSt
     case PrivilegedRunner::Outcome::Interrupted:
         return tr("The tool that changes the installed options was ended while it wrote them, so they may or may "
                   "not have been changed.");
+    case PrivilegedRunner::Outcome::Unfinished:
+        return tr("lpadmin did not finish in time, so the installed options may or may not have been changed.");
     case PrivilegedRunner::Outcome::Stored:
     case PrivilegedRunner::Outcome::Unsure:
         break;

@@ -61,6 +61,8 @@ PrivilegedRunner::Outcome outcomeOf(int status, bool started, bool writing, cons
         return writing ? PrivilegedRunner::Outcome::Unsure : PrivilegedRunner::Outcome::Unanswered;
     case ToolStatus::EndedWhileWriting:
         return PrivilegedRunner::Outcome::Interrupted;
+    case ToolStatus::LpadminUnfinished:
+        return PrivilegedRunner::Outcome::Unfinished;
     default:
         // Past the writing line any other end leaves the change open.
         return writing ? PrivilegedRunner::Outcome::Interrupted : PrivilegedRunner::Outcome::Failed;

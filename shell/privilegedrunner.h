@@ -29,6 +29,7 @@ public:
         Unsure,     // CUPS stopped answering once the write had started: it may hold the change
         Interrupted, // the tool was ended (a signal, its input gone) once the write had started:
                      // CUPS may hold the change
+        Unfinished, // lpadmin was ended at the tool's deadline: CUPS may hold the change
         Failed,     // anything else: no program, a crash or an end before the write
     };
 

@@ -918,10 +918,11 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
         // a failed write has told why and keeps every change on screen.
         return writeTolpoptions() ? ApplyResult::Written : ApplyResult::Failed;
     case PrivilegedRunner::Outcome::Unsure:
-    case PrivilegedRunner::Outcome::Interrupted: {
-        // lpadmin's request may have reached CUPS before the answer failed
-        // or the tool was ended: what CUPS holds, once it answers, says what
-        // happened.
+    case PrivilegedRunner::Outcome::Interrupted:
+    case PrivilegedRunner::Outcome::Unfinished: {
+        // lpadmin's request may have reached CUPS before the answer failed,
+        // the tool was ended or lpadmin was: what CUPS holds, once it
+        // answers, says what happened.
         QHash<QString, QString> held;
         const CupsReply reply = currentOptionModel
             ? readHeldDevice(currentOptionModel->printerName(), &held) : CupsReply::Unanswered;
@@ -933,13 +934,22 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
             return writeTolpoptions() ? ApplyResult::Written : ApplyResult::Failed;
         }
         if (reply == CupsReply::Answered) {
-            // CUPS answers, without the change: it was not made.
-            report(tr("Error"), prompt.outcome() == PrivilegedRunner::Outcome::Unsure
-                                    ? tr("The installed options were not changed: the printing system (CUPS) "
-                                         "answers again and does not hold the change.")
-                                    : tr("The installed options were not changed: the tool that changes them was "
-                                         "ended while it wrote them, and the printing system (CUPS) does not hold "
-                                         "the change."));
+            // CUPS answers, without the change: it was not made. Only the
+            // tool's silence says CUPS had stopped answering.
+            switch (prompt.outcome()) {
+            case PrivilegedRunner::Outcome::Unfinished:
+                report(tr("Error"), tr("The installed options were not changed: lpadmin did not finish in time."));
+                break;
+            case PrivilegedRunner::Outcome::Interrupted:
+                report(tr("Error"), tr("The installed options were not changed: the tool that changes them was "
+                                       "ended while it wrote them, and the printing system (CUPS) does not hold "
+                                       "the change."));
+                break;
+            default:
+                report(tr("Error"), tr("The installed options were not changed: the printing system (CUPS) answers "
+                                       "again and does not hold the change."));
+                break;
+            }
             return ApplyResult::Failed;
         }
         CupsWaitLimit::markSilent();

@@ -51,5 +51,9 @@
         <source>The tool that changes the installed options was ended while it wrote them, so they may or may not have been changed.</source>
         <translation>Das Werkzeug, das die installierten Optionen ändert, wurde beendet, während es sie schrieb; sie wurden daher möglicherweise geändert oder auch nicht.</translation>
     </message>
+    <message>
+        <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>
+        <translation>lpadmin ist nicht rechtzeitig fertig geworden; die installierten Optionen wurden daher möglicherweise geändert oder auch nicht.</translation>
+    </message>
 </context>
 </TS>

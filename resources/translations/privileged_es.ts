@@ -51,5 +51,9 @@
         <source>The tool that changes the installed options was ended while it wrote them, so they may or may not have been changed.</source>
         <translation>La herramienta que cambia las opciones instaladas se ha detenido mientras las escribía, por lo que pueden haberse cambiado o no.</translation>
     </message>
+    <message>
+        <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>
+        <translation>lpadmin no ha terminado a tiempo, por lo que las opciones instaladas pueden haberse cambiado o no.</translation>
+    </message>
 </context>
 </TS>

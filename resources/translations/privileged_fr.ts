@@ -51,5 +51,9 @@
         <source>The tool that changes the installed options was ended while it wrote them, so they may or may not have been changed.</source>
         <translation>L&apos;outil qui modifie les options installées a été arrêté pendant qu&apos;il les écrivait&#xa0;: elles ont peut-être été modifiées, ou non.</translation>
     </message>
+    <message>
+        <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>
+        <translation>lpadmin n&apos;a pas fini à temps&#xa0;: les options installées ont peut-être été modifiées, ou non.</translation>
+    </message>
 </context>
 </TS>

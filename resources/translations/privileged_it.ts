@@ -51,5 +51,9 @@
         <source>The tool that changes the installed options was ended while it wrote them, so they may or may not have been changed.</source>
         <translation>Lo strumento che modifica le opzioni installate è stato terminato mentre le scriveva: potrebbero essere state modificate oppure no.</translation>
     </message>
+    <message>
+        <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>
+        <translation>lpadmin non ha finito in tempo: le opzioni installate potrebbero essere state modificate oppure no.</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,9 @@
         <source>The tool that changes the installed options was ended while it wrote them, so they may or may not have been changed.</source>
         <translation>A ferramenta que altera as opções instaladas foi terminada enquanto as escrevia, pelo que estas podem ou não ter sido alteradas.</translation>
     </message>
+    <message>
+        <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>
+        <translation>O lpadmin não terminou a tempo, pelo que as opções instaladas podem ou não ter sido alteradas.</translation>
+    </message>
 </context>
 </TS>

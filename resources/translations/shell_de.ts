@@ -329,5 +329,9 @@ Bitte legen Sie sie erneut fest.</translation>
         <translation>Der Drucker %1 konnte nicht gelesen werden: Der Empfang ist auf diesem Computer fehlgeschlagen.
 %2</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: lpadmin did not finish in time.</source>
+        <translation>Die installierten Optionen wurden nicht geändert: lpadmin ist nicht rechtzeitig fertig geworden.</translation>
+    </message>
 </context>
 </TS>

@@ -329,5 +329,9 @@ Vuelva a establecerlos.</translation>
         <translation>No se ha podido leer la impresora %1: la recepción ha fallado en este equipo.
 %2</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: lpadmin did not finish in time.</source>
+        <translation>Las opciones instaladas no se han cambiado: lpadmin no ha terminado a tiempo.</translation>
+    </message>
 </context>
 </TS>

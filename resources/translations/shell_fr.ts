@@ -329,5 +329,9 @@ Veuillez les définir à nouveau.</translation>
         <translation>L&apos;imprimante %1 n&apos;a pas pu être lue&#xa0;: sa réception a échoué sur cet ordinateur.
 %2</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: lpadmin did not finish in time.</source>
+        <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: lpadmin n&apos;a pas fini à temps.</translation>
+    </message>
 </context>
 </TS>

@@ -329,5 +329,9 @@ Impostale di nuovo.</translation>
         <translation>Non è stato possibile leggere la stampante %1: la ricezione non è riuscita su questo computer.
 %2</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: lpadmin did not finish in time.</source>
+        <translation>Le opzioni installate non sono state modificate: lpadmin non ha finito in tempo.</translation>
+    </message>
 </context>
 </TS>

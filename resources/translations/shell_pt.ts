@@ -329,5 +329,9 @@ Defina-as novamente.</translation>
         <translation>Não foi possível ler a impressora %1: a receção falhou neste computador.
 %2</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: lpadmin did not finish in time.</source>
+        <translation>As opções instaladas não foram alteradas: o lpadmin não terminou a tempo.</translation>
+    </message>
 </context>
 </TS>

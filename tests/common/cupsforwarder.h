@@ -130,6 +130,20 @@ public:
     {
         return send(QStringLiteral("upgrade %1 %2%3").arg(pattern).arg(times).arg(thenDeaf ? " deaf" : ""));
     }
+    // A request to upgrade to TLS answered by the forwarder: "silent" (101,
+    // then nothing), "continue MS" (100 Continue every MS ms) or "trickle MS"
+    // (a 101 whose header lines come a byte every MS ms), without end.
+    bool upgradeAnswer(const QString &how) { return send(QStringLiteral("upgrade-answer ") + how); }
+    // The upgrade to TLS, or its handshake, left hanging: "always, silent"
+    // (for a client that asks for TLS from the start: accepted, and nothing
+    // answered), or "upgrade " and an upgrade-answer (every request in the
+    // clear gets 426, and its upgrade is answered so).
+    bool hangEncryption(const QString &how)
+    {
+        if (how == QLatin1String("always, silent"))
+            return silent();
+        return upgrade(QStringLiteral("^(POST|GET)"), 1000000, false) && upgradeAnswer(how.section(' ', 1));
+    }
     bool closeAll() { return send(QStringLiteral("close-all")); }
     bool deafAfter(const QString &pattern, int nth) { return send(QStringLiteral("deaf-after %1 %2").arg(pattern).arg(nth)); }
     bool shortBody(const QString &pattern, int times, int bytes)

@@ -60,6 +60,13 @@ A server that goes away, answers in part, or answers what cannot be read:
                     forwarder with HTTP 426 Upgrade Required (TLS), and the
                     connection closed; with "deaf", the server then accepts
                     nothing as with "deaf"
+  upgrade-answer silent|continue MS|trickle MS
+                    a request to upgrade the connection to TLS (OPTIONS with
+                    "Upgrade:") is answered by the forwarder: "101 Switching
+                    Protocols" and then nothing, not even the handshake
+                    ("silent"); "100 Continue" every MS ms without end
+                    ("continue"); or a 101 whose header lines come one byte
+                    every MS ms without end ("trickle")
   close-all         every answer says "Connection: close"
   deaf-after REGEX N
                     once the N-th answer to a request matching REGEX has been
@@ -348,8 +355,8 @@ class Connection:
 
 
 # ---- A server that goes away, answers in part, or answers what cannot be read.
-extra = {"deaf": False, "upgrade": [], "close_all": False, "deaf_after": [], "short": [], "halve": [],
-         "status": [], "junk": []}
+extra = {"deaf": False, "upgrade": [], "upgrade_answer": None, "close_all": False, "deaf_after": [], "short": [],
+         "halve": [], "status": [], "junk": []}
 listening = {"socket": None, "dummies": []}
 hearing = threading.Event()
 reasons = {301: "Moved Permanently", 302: "Found", 303: "See Other", 307: "Temporary Redirect",
@@ -395,7 +402,8 @@ def hear_again():
 
 def extra_reset():
     hear_again()
-    extra.update(upgrade=[], close_all=False, deaf_after=[], short=[], halve=[], status=[], junk=[])
+    extra.update(upgrade=[], upgrade_answer=None, close_all=False, deaf_after=[], short=[], halve=[], status=[],
+                 junk=[])
 
 
 def extra_command(words):
@@ -407,6 +415,10 @@ def extra_command(words):
         deaf = words[-1] == "deaf"
         rest = words[1:-1] if deaf else words[1:]
         extra["upgrade"].append([re.compile(" ".join(rest[:-1])), int(rest[-1]), deaf])
+    elif name == "upgrade-answer" and words[1:2] == ["silent"] and len(words) == 2:
+        extra["upgrade_answer"] = ("silent", 0)
+    elif name == "upgrade-answer" and words[1:2] in (["continue"], ["trickle"]) and len(words) == 3:
+        extra["upgrade_answer"] = (words[1], int(words[2]))
     elif name == "close-all" and len(words) == 1:
         extra["close_all"] = True
     elif name == "deaf-after" and len(words) >= 3:
@@ -437,6 +449,9 @@ def extra_rule(request):
     """(kind, argument) when a rule of this block takes the request's answer."""
     text = request.decode("latin-1")
     with lock:
+        if (extra["upgrade_answer"] is not None and text.startswith("OPTIONS ")
+                and re.search(r"(?im)^upgrade:", text.split("\r\n\r\n", 1)[0])):
+            return "upgrade-answer", extra["upgrade_answer"]
         for entry in extra["status"]:
             if entry[0].search(text):
                 return "status", entry[1]
@@ -527,6 +542,35 @@ def junk_body(kind, size, body):
     return body[:at] + b"*OpenGroup: Broken/Broken\n*OpenGroup: Broken/Broken\n" + body[at:]
 
 
+def answer_upgrade(connection, how):
+    """Answers a request to upgrade to TLS as "upgrade-answer" says; returns
+    when the client goes or the mode is undone ("silent": at once, with the
+    connection stalled)."""
+    mode, ms = how
+    switching = b"HTTP/1.1 101 Switching Protocols\r\nConnection: Upgrade\r\nUpgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\n"
+    connection.dead = True
+    if mode == "silent":
+        connection.client.sendall(switching + b"\r\n")
+        return
+    try:
+        if mode == "trickle":
+            connection.client.sendall(b"HTTP/1.1 101 Switching Protocols\r\n")
+        while True:
+            with lock:
+                if extra["upgrade_answer"] is None:
+                    break
+            if mode == "continue":
+                connection.client.sendall(b"HTTP/1.1 100 Continue\r\n\r\n")
+                time.sleep(ms / 1000.0)
+                continue
+            for byte in b"X-Wait: 1\r\n":
+                connection.client.sendall(bytes([byte]))
+                time.sleep(ms / 1000.0)
+    except OSError:
+        pass
+    connection.close()
+
+
 def answer_special_hook(connection, request, data):
     """Answers as a rule of this block says. None: the answer passes as it
     is; else the bytes to pass on instead, and whether to close after them."""
@@ -547,6 +591,9 @@ def answer_special_hook(connection, request, data):
                 go_deaf()
         return (b"HTTP/1.1 426 Upgrade Required\r\nConnection: Upgrade\r\nUpgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\n"
                 b"Content-Length: 0\r\n\r\n"), True
+    if kind == "upgrade-answer":
+        answer_upgrade(connection, argument)
+        return b"", False
     if kind in ("short", "halve"):
         lines, body = read_answer(connection.upstream, data)
         if kind == "short":

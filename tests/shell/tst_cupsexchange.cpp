@@ -8,6 +8,7 @@
 #include <cups/cups.h>
 #include <cups/ppd.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
@@ -43,14 +44,19 @@ private slots:
     void serverGoneAfterAnAnswerEndsWithinBound();
     void interruptEndsAConnectAtOnce();
     void serverLostLateEndsWithinOneBound();
-    void encryptionAskedForWorks();
+    void encryptionHandshakeEndsWithinBound_data();
+    void encryptionHandshakeEndsWithinBound();
+    void encryptionWorks_data();
+    void encryptionWorks();
 
 private:
     static QString demoPpd() { return qEnvironmentVariable("QB_FIXTURES") + QLatin1String("/demo/velmora-qb8060ci.ppd"); }
-    std::unique_ptr<CupsExchange> exchange() const
+    std::unique_ptr<CupsExchange> exchange(http_encryption_t encryption = HTTP_ENCRYPTION_IF_REQUESTED) const
     {
-        return std::make_unique<CupsExchange>("127.0.0.1", cups->port().toInt(), int(HTTP_ENCRYPTION_IF_REQUESTED));
+        return std::make_unique<CupsExchange>("127.0.0.1", cups->port().toInt(), int(encryption));
     }
+    // A client that asks for TLS from the start (CupsForwarder::hangEncryption).
+    static bool encryptedFromTheStart(const QString &how) { return how == QLatin1String("always, silent"); }
     static ipp_t *listingRequest()
     {
         ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
@@ -352,20 +358,107 @@ void tst_CupsExchange::serverLostLateEndsWithinOneBound()
     QVERIFY2(took <= CupsConnection::kOperationMs + 100, qPrintable(QString::number(took)));
 }
 
-// The control: a server that asks for encryption (426) and stays reachable
-// is asked again over TLS and answers.
-void tst_CupsExchange::encryptionAskedForWorks()
+void tst_CupsExchange::encryptionHandshakeEndsWithinBound_data()
 {
-    QVERIFY(cups->upgrade(CupsForwarder::printerListing(), 1, false));
-    const auto asker = exchange();
-    const CupsExchange::Reply reply = asker->ipp([] { return listingRequest(); }, "/", after(3500));
-    QCOMPARE(reply.outcome, CupsExchange::Outcome::Answered);
-    bool listed = false;
-    for (ipp_attribute_t *attr = ippFindAttribute(reply.ipp, "printer-name", IPP_TAG_NAME); attr;
-         attr = ippFindNextAttribute(reply.ipp, "printer-name", IPP_TAG_NAME))
-        listed = listed || QString::fromUtf8(ippGetString(attr, 0, nullptr)) == queue;
-    QVERIFY(listed);
-    QCOMPARE(asker->connectionsOpened(), 2);
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("interruptMs");
+    const struct
+    {
+        const char *how;
+        const char *name;
+    } ways[] = {
+        {"always, silent", "Encryption Always, a server that accepts and says nothing"},
+        {"upgrade silent", "426, 101, then silence"},
+        {"upgrade continue 100", "426, then 100 Continue every 100 ms"},
+        {"upgrade trickle 100", "426, then the 101's header lines a byte every 100 ms"},
+    };
+    for (const auto &way : ways) {
+        QTest::addRow("%s, the window's question with a 2 s bound", way.name) << way.how << 0;
+        QTest::addRow("%s, interrupted at 0.5 s", way.name) << way.how << 500;
+    }
+}
+
+// A server that takes the connection and then leaves the upgrade to TLS or
+// its handshake hanging, silent or a little at a time: the window's question
+// ends by its bound (its watch shuts the socket down), and the exchange at
+// once when interrupted (a termination signal, the tool's deadline), never by
+// libcups' 10 s of its own or the server's end.
+void tst_CupsExchange::encryptionHandshakeEndsWithinBound()
+{
+    QFETCH(QString, how);
+    QFETCH(int, interruptMs);
+    QVERIFY(cups->hangEncryption(how));
+    const http_encryption_t encryption =
+        encryptedFromTheStart(how) ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED;
+    QElapsedTimer clock;
+    qint64 took = -1;
+    if (interruptMs > 0) {
+        const auto asker = exchange(encryption);
+        clock.start();
+        std::thread stopper([&] {
+            QThread::msleep(interruptMs);
+            asker->interrupt();
+        });
+        const CupsExchange::Reply reply = asker->ipp([] { return listingRequest(); }, "/", after(30000));
+        took = clock.elapsed();
+        stopper.join();
+        qInfo("%s: outcome %d after %lld ms", qPrintable(how), int(reply.outcome), took);
+        QCOMPARE(reply.outcome, CupsExchange::Outcome::Unanswered);
+        QVERIFY(reply.timedOut);
+        // Not one request went through: no connection counts as made.
+        QVERIFY(asker->lastConnectFailed());
+    } else {
+        // The window's connection reads the encryption as libcups gives it to this thread.
+        cupsSetEncryption(encryption);
+        const CupsWaitLimit limit;
+        CupsConnection connection;
+        clock.start();
+        const IppAnswer answer = connection.ask([] { return listingRequest(); }, "/", QDeadlineTimer(2000));
+        took = clock.elapsed();
+        cupsSetEncryption(http_encryption_t(-1));
+        qInfo("%s: reply %d after %lld ms", qPrintable(how), int(answer.reply()), took);
+        QCOMPARE(answer.reply(), CupsReply::Unanswered);
+        QVERIFY(connection.timedOut());
+        // Told as a server that cannot be reached: nothing was asked of it.
+        QVERIFY(connection.unreachable());
+        QVERIFY(CupsWaitLimit::serverSilent());
+    }
+    const int due = interruptMs > 0 ? interruptMs : 2000;
+    QVERIFY2(took < due + 300, qPrintable(QString::number(took)));
+    QVERIFY(cups->normal());
+}
+
+void tst_CupsExchange::encryptionWorks_data()
+{
+    QTest::addColumn<int>("encryption");
+    QTest::addColumn<bool>("upgradeFirst");
+    QTest::addColumn<int>("connections");
+    QTest::newRow("a server that asks for it (426)") << int(HTTP_ENCRYPTION_IF_REQUESTED) << true << 2;
+    QTest::newRow("Encryption Always") << int(HTTP_ENCRYPTION_ALWAYS) << false << 1;
+    QTest::newRow("Encryption Required") << int(HTTP_ENCRYPTION_REQUIRED) << false << 1;
+}
+
+// The control: a server reachable over TLS answers, whether the client asks
+// for TLS from the start, upgrades to it, or the server asks for it (426).
+void tst_CupsExchange::encryptionWorks()
+{
+    QFETCH(int, encryption);
+    QFETCH(bool, upgradeFirst);
+    QFETCH(int, connections);
+    if (upgradeFirst)
+        QVERIFY(cups->upgrade(CupsForwarder::printerListing(), 1, false));
+    const auto asker = exchange(http_encryption_t(encryption));
+    for (int round = 0; round < 2; ++round) {
+        const CupsExchange::Reply reply = asker->ipp([] { return listingRequest(); }, "/", after(3500));
+        QCOMPARE(reply.outcome, CupsExchange::Outcome::Answered);
+        bool listed = false;
+        for (ipp_attribute_t *attr = ippFindAttribute(reply.ipp, "printer-name", IPP_TAG_NAME); attr;
+             attr = ippFindNextAttribute(reply.ipp, "printer-name", IPP_TAG_NAME))
+            listed = listed || QString::fromUtf8(ippGetString(attr, 0, nullptr)) == queue;
+        QVERIFY(listed);
+    }
+    // The second question goes on the encrypted connection of the first.
+    QCOMPARE(asker->connectionsOpened(), connections);
 }
 
 QTEST_GUILESS_MAIN(tst_CupsExchange)

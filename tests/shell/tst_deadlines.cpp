@@ -27,7 +27,10 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <cups/cups.h>
+
 #include <csignal>
+#include <functional>
 #include <memory>
 
 // Every wait ends by its deadline, whatever CUPS does: the programs that ask
@@ -48,6 +51,10 @@ private slots:
     void signalDuringApplyLeavesNoLpoptions();
     void tricklingCupsHoldsNothingPastTheBound_data();
     void tricklingCupsHoldsNothingPastTheBound();
+    void hangingEncryptionHoldsNothingPastTheBound_data();
+    void hangingEncryptionHoldsNothingPastTheBound();
+    void signalEndsAHangingEncryptionAtOnce_data();
+    void signalEndsAHangingEncryptionAtOnce();
     void slowCupsFreezesAndRequests_data();
     void slowCupsFreezesAndRequests();
     void signalEndsTheApplicationByItself_data();
@@ -180,6 +187,41 @@ private:
         }
         return QString();
     }
+
+    // The ways CUPS can leave the encryption hanging (CupsForwarder::hangEncryption).
+    static void addEncryptionHangs(const char *suffix, const std::function<void(const QString &, const QString &)> &add)
+    {
+        add(QStringLiteral("Encryption Always, a server that says nothing") + suffix, "always, silent");
+        add(QStringLiteral("426, 101, then silence") + suffix, "upgrade silent");
+        add(QStringLiteral("426, then 100 Continue every 100 ms") + suffix, "upgrade continue 100");
+        add(QStringLiteral("426, then the 101's header lines a byte every 100 ms") + suffix, "upgrade trickle 100");
+    }
+    // `~/.cups/client.conf` asking for encryption from the start while this
+    // lives, for the programs started meanwhile and for this process.
+    class EncryptionAlways
+    {
+    public:
+        EncryptionAlways(const QString &home, bool on)
+            : m_path(home + QStringLiteral("/.cups/client.conf"))
+        {
+            if (!on)
+                return;
+            QDir().mkpath(home + QStringLiteral("/.cups"));
+            writeBytes(m_path, "Encryption Always\n");
+            // libcups keeps what it read per thread: this one reads it again.
+            cupsSetEncryption(http_encryption_t(-1));
+        }
+        ~EncryptionAlways()
+        {
+            if (QFile::remove(m_path))
+                cupsSetEncryption(http_encryption_t(-1));
+        }
+        EncryptionAlways(const EncryptionAlways &) = delete;
+        EncryptionAlways &operator=(const EncryptionAlways &) = delete;
+
+    private:
+        QString m_path;
+    };
 
     DialogTestEnv env;
     std::unique_ptr<RealWindow> rig;
@@ -425,6 +467,9 @@ void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound()
                     took = clock.elapsed();
             });
             QVERIFY(cups->trickle(100, 40));
+            // Below the queues of other runs the row may be out of sight.
+            table->scrollToItem(table->item(row, 0));
+            QTest::qWait(100);
             steps.moveToRow(table, row).click();
         } else {
             QVERIFY(DialogTestEnv::choose(*dialog, queue));
@@ -475,6 +520,163 @@ void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound()
         QVERIFY2(took < 3500 + 1000 + (startup ? 500 : 0), qPrintable(QString::number(took)));
     }
     QVERIFY(cups->normal());
+}
+
+void tst_Deadlines::hangingEncryptionHoldsNothingPastTheBound_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("how");
+    for (const char *when : {"start-up listing", "printer change", "apply"}) {
+        addEncryptionHangs(", at the ", [&](const QString &name, const QString &how) {
+            QTest::newRow(qPrintable(name + QLatin1String(when))) << QString::fromLatin1(when) << how;
+        });
+    }
+}
+
+// CUPS takes the connection and leaves the encryption hanging: the TLS
+// handshake a user's client.conf asks for, or the upgrade to TLS a 426 asks
+// for, met with silence or a little at a time. Each action ends within its
+// bound and says once that CUPS does not answer.
+void tst_Deadlines::hangingEncryptionHoldsNothingPastTheBound()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, how);
+    const EncryptionAlways always(env.home(), how.startsWith(QLatin1String("always")));
+    const QString queue = addQueue("qb_tls", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    const bool startup = when == QLatin1String("start-up listing");
+    VelDialog dialog(nullptr, startup ? VelDialog::Listing::AfterShown : VelDialog::Listing::Now);
+    ModalCloser closer;
+    QElapsedTimer clock;
+    qint64 took = -1;
+    QLabel *notice = findByAccessibleName<QLabel>(&dialog, "lblReadingPrinters");
+    if (startup) {
+        QVERIFY(cups->hangEncryption(how));
+        clock.start();
+        dialog.show();
+        if (QTest::qWaitFor([&] { return notice->isVisible()
+                                       && notice->text() != QLatin1String("Reading the printers..."); }, 60000))
+            took = clock.elapsed();
+    } else {
+        QVERIFY(RealWindow::showActive(dialog));
+        // What the listing had to say (queues of other runs) is over first.
+        QVERIFY(DialogTestEnv::settle(dialog));
+        closer.seen.clear();
+        QTableWidget *table = DialogTestEnv::printerTable(dialog);
+        const int row = DialogTestEnv::rowOf(dialog, queue);
+        QVERIFY(row >= 0);
+        if (when == QLatin1String("printer change")) {
+            // Any row: queues of other runs on the same cupsd come and go
+            // under the pointer, and any printer change meets the same CUPS.
+            connect(table, &QTableWidget::currentCellChanged, &dialog, [&] {
+                if (took < 0)
+                    took = clock.elapsed();
+            });
+            QVERIFY(cups->hangEncryption(how));
+            // Below the others' queues the row may be out of sight.
+            table->scrollToItem(table->item(row, 0));
+            QTest::qWait(100);
+            clock.start();
+            rig->script().moveToRow(table, row).click().start();
+        } else {
+            QVERIFY(DialogTestEnv::choose(dialog, queue));
+            QVERIFY(DialogTestEnv::settle(dialog));
+            closer.seen.clear();
+            QVERIFY(cups->hangEncryption(how));
+            QPushButton *apply = stdButton(dialog, QDialogButtonBox::Apply);
+            connect(apply, &QPushButton::clicked, &dialog, [&] {
+                if (took < 0)
+                    took = clock.elapsed();
+            });
+            clock.start();
+            rig->script().clickOn(apply).start();
+        }
+        (void)QTest::qWaitFor([&] { return took >= 0; }, 60000);
+    }
+    // Time for the boxes the action left.
+    QTest::qWait(1000);
+    qInfo("%s, %s: returned after %lld ms; notice \"%s\"; boxes: %s", qPrintable(how), qPrintable(when), took,
+          notice->isVisible() ? qPrintable(notice->text()) : "", qPrintable(closer.seen.join("; ")));
+    QVERIFY(cups->normal());
+    QVERIFY2(took >= 0, "the action did not return");
+    QVERIFY2(took < 3500 + 1000 + (startup ? 500 : 0), qPrintable(QString::number(took)));
+    if (startup) {
+        // The listing says so where the rows would be, and offers to try again.
+        QCOMPARE(notice->text(), QStringLiteral("The printing system (CUPS) does not answer."));
+        QCOMPARE(closer.seen, QStringList());
+    } else {
+        QCOMPARE(closer.seen, QStringList{silentText()});
+    }
+}
+
+void tst_Deadlines::signalEndsAHangingEncryptionAtOnce_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("how");
+    const char *const whens[] = {"start-up listing", "printer change", "apply", "printer change"};
+    int at = 0;
+    addEncryptionHangs(", SIGTERM during the ", [&](const QString &name, const QString &how) {
+        const char *when = whens[at++];
+        QTest::newRow(qPrintable(name + QLatin1String(when))) << QString::fromLatin1(when) << how;
+    });
+}
+
+// The application itself, sent SIGTERM 1.5 s into an action whose encryption
+// hangs: it ends within a second, by the signal.
+void tst_Deadlines::signalEndsAHangingEncryptionAtOnce()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, how);
+    const EncryptionAlways always(env.home(), how.startsWith(QLatin1String("always")));
+    const QString queue = addQueue("qb_0tls", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    const bool startup = when == QLatin1String("start-up listing");
+    if (startup)
+        QVERIFY(cups->hangEncryption(how));
+    QProcess app;
+    const QString window = RealWindow::startApplication(app, qEnvironmentVariable("QB_APP"));
+    QVERIFY2(!window.isEmpty(), qPrintable("the application showed no window: " + app.errorString()));
+    if (!startup) {
+        VelDialog twin;
+        twin.setAttribute(Qt::WA_DontShowOnScreen);
+        twin.show();
+        const QPoint rowAt = rowSpot(twin, queue);
+        QVERIFY(!rowAt.isNull());
+        const QPoint applyAt = buttonSpot(twin, QDialogButtonBox::Apply);
+        twin.hide();
+        if (when == QLatin1String("apply")) {
+            const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
+            rig->script().sleep(2).moveTo(window, rowAt).click().start();
+            QVERIFY2(QTest::qWaitFor([&] { return RealWindow::titleOf(window) == title; }, 30000),
+                     qPrintable(RealWindow::titleOf(window)));
+            QTest::qWait(1500);
+            QVERIFY(cups->hangEncryption(how));
+            rig->script().moveTo(window, applyAt).click().start();
+        } else {
+            QTest::qWait(2000);
+            QVERIFY(cups->hangEncryption(how));
+            rig->script().moveTo(window, rowAt).click().start();
+        }
+        rig->waitForScripts(10000);
+    }
+    QTest::qWait(1500);
+    QVERIFY(app.state() == QProcess::Running);
+    ::kill(pid_t(app.processId()), SIGTERM);
+    QElapsedTimer clock;
+    clock.start();
+    const bool ended = app.waitForFinished(20000);
+    const qint64 endedAfter = clock.elapsed();
+    qInfo("%s, %s: the application ended %lld ms after SIGTERM (%s, exit code %d)", qPrintable(how), qPrintable(when),
+          endedAfter, app.exitStatus() == QProcess::NormalExit ? "normal exit" : "killed", app.exitCode());
+    if (!ended) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+    QVERIFY(cups->normal());
+    QVERIFY(ended);
+    QVERIFY2(endedAfter < 1000, qPrintable(QString::number(endedAfter)));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), int(SIGTERM));
 }
 
 void tst_Deadlines::slowCupsFreezesAndRequests_data()

@@ -595,12 +595,20 @@ void tst_Installable::toolOutcomesInTheWindow_data()
         << "Error|The installed options were not changed: the printing system (CUPS) answers again and does not "
            "hold the change."
         << "False";
+    // lpadmin hung while CUPS answered all along: lpadmin is named, and
+    // nothing is said of CUPS having stopped.
+    QTest::newRow("lpadmin did not finish, CUPS answers without the change")
+        << writing + "echo 'velPPDWrite_F: lpadmin did not finish in time' >&2; exit 9"
+        << "Error|The installed options were not changed: lpadmin did not finish in time." << "False";
+    QTest::newRow("lpadmin did not finish, CUPS holds the change")
+        << writing + "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 4; done; exit 9"
+        << "Success|Settings applied." << "True";
     QTest::newRow("silent while writing, CUPS holds the change")
-        << writing + "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 9; done; exit 6" << "Success|Settings applied."
+        << writing + "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 4; done; exit 6" << "Success|Settings applied."
         << "True";
     // sudo or su ended (a signal, or the tool's input gone) once lpadmin ran:
     // what CUPS holds tells, as after silence.
-    const QByteArray lpadmin = "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 9; done\n";
+    const QByteArray lpadmin = "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 4; done\n";
     QTest::newRow("tool ended while writing, CUPS holds the change")
         << writing + lpadmin + "echo 'velPPDWrite_F: ended while writing: CUPS may hold the change' >&2; exit 8"
         << "Success|Settings applied." << "True";

@@ -224,6 +224,9 @@ void tst_Privileged::exitStatus_data()
         << "/bin/sh" << QStringList{"-c", writing + "kill -TERM $$"} << 10000 << Outcome::Interrupted;
     QTest::newRow("crashed while writing") << "/bin/sh" << QStringList{"-c", writing + "kill -SEGV $$"} << 10000
                                            << Outcome::Interrupted;
+    // lpadmin ended at the tool's deadline: whether CUPS answered is not said.
+    QTest::newRow("lpadmin did not finish") << "/bin/sh" << QStringList{"-c", writing + "exit 9"} << 10000
+                                            << Outcome::Unfinished;
     // A SIGTERM the front-end ignores: SIGKILL after the grace.
     QTest::newRow("deaf to SIGTERM") << "/bin/sh" << QStringList{"-c", "trap '' TERM; " + started + "sleep 30"} << 300
                                      << Outcome::Unanswered;

@@ -222,18 +222,26 @@ void tst_ToolAsRoot::silentCupsEndsTheRun()
 namespace {
 
 // The tool in a mount namespace of its own whose /etc/cups holds only a
-// client.conf naming `server`: it clears its environment, so this is the way
-// to put the test forwarder in front of it (and of the lpadmin it starts).
-// With `fullTmp` its /tmp is a small tmpfs with no room left.
+// client.conf naming `server` (and the lines of `more`): it clears its
+// environment, so this is the way to put the test forwarder in front of it
+// (and of the lpadmin it starts). With `lpadminScript`, that script stands in
+// for lpadmin; with `fullTmp` its /tmp is a small tmpfs with no room left.
 class ToolBehindForwarder : public QProcess
 {
 public:
-    explicit ToolBehindForwarder(const QString &server, bool fullTmp = false)
+    explicit ToolBehindForwarder(const QString &server, const QByteArray &more = QByteArray(),
+                                 const QByteArray &lpadminScript = QByteArray(), bool fullTmp = false)
         : m_fullTmp(fullTmp)
     {
         if (m_etc.isValid()) {
-            writeBytes(m_etc.filePath("client.conf"), "ServerName " + server.toUtf8() + "\n");
+            writeBytes(m_etc.filePath("client.conf"), "ServerName " + server.toUtf8() + "\n" + more);
             m_etcPath = QFile::encodeName(m_etc.path());
+            if (!lpadminScript.isEmpty()) {
+                const QString lpadmin = m_etc.filePath("lpadmin");
+                writeBytes(lpadmin, "#!/bin/sh\n" + lpadminScript + "\n");
+                QFile::setPermissions(lpadmin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                m_lpadminPath = QFile::encodeName(lpadmin);
+            }
         }
     }
 
@@ -243,6 +251,9 @@ protected:
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || ::mount(m_etcPath.constData(), "/etc/cups", nullptr, MS_BIND, nullptr) != 0)
             ::_exit(120);
+        if (!m_lpadminPath.isEmpty()
+            && ::mount(m_lpadminPath.constData(), "/usr/sbin/lpadmin", nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(121);
         if (!m_fullTmp)
             return;
         if (::mount("tmpfs", "/tmp", "tmpfs", 0, "size=16k,mode=1777") != 0)
@@ -258,6 +269,7 @@ private:
     QTemporaryDir m_etc;
     QByteArray m_etcPath;
     bool m_fullTmp;
+    QByteArray m_lpadminPath;
 };
 
 } // namespace
@@ -265,19 +277,37 @@ private:
 void tst_ToolAsRoot::toolBoundedWhateverCupsSends_data()
 {
     QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("signalMs"); // SIGTERM to the tool this long after its start; 0 for none
+    QTest::addColumn<int>("status");
     QTest::addColumn<int>("atLeastMs");
     QTest::addColumn<int>("atMostMs");
     // One request's bound (3.5 s), whatever the server sends.
-    QTest::newRow("silent") << "silent" << 3000 << 4500;
-    QTest::newRow("a byte every 100 ms") << "trickle" << 3000 << 4500;
-    // The checks answered, then lpadmin meets the silence: it is ended at the
-    // run's bound (10 s), SIGKILL a second later at the latest.
-    QTest::newRow("silent once lpadmin asks") << "silent-at-lpadmin" << 9000 << 11500;
+    QTest::newRow("silent") << "silent" << 0 << 6 << 3000 << 4500;
+    QTest::newRow("a byte every 100 ms") << "trickle" << 0 << 6 << 3000 << 4500;
+    // The encryption's handshake, or the upgrade to it, left hanging.
+    QTest::newRow("Encryption Always, a server that says nothing") << "always, silent" << 0 << 6 << 3000 << 4500;
+    QTest::newRow("426, 101, then silence") << "upgrade silent" << 0 << 6 << 3000 << 4500;
+    QTest::newRow("426, then 100 Continue every 100 ms") << "upgrade continue 100" << 0 << 6 << 3000 << 4500;
+    QTest::newRow("426, then the 101's header lines a byte every 100 ms")
+        << "upgrade trickle 100" << 0 << 6 << 3000 << 4500;
+    // A SIGTERM ends it within a second, the handshake under way included.
+    QTest::newRow("Encryption Always, a server that says nothing, SIGTERM at 1.5 s")
+        << "always, silent" << 1500 << 7 << 1500 << 2500;
+    QTest::newRow("426, 101, then silence, SIGTERM at 1.5 s") << "upgrade silent" << 1500 << 7 << 1500 << 2500;
+    QTest::newRow("426, then 100 Continue every 100 ms, SIGTERM at 1.5 s")
+        << "upgrade continue 100" << 1500 << 7 << 1500 << 2500;
+    // The checks answered, then lpadmin meets the silence, or hangs by itself
+    // while CUPS answers: it is ended at the run's bound (10 s), SIGKILL a
+    // second later at the latest, and the tool names lpadmin.
+    QTest::newRow("silent once lpadmin asks") << "silent-at-lpadmin" << 0 << 9 << 9000 << 11500;
+    QTest::newRow("lpadmin hangs while CUPS answers") << "lpadmin hangs" << 0 << 9 << 9000 << 11500;
 }
 
 void tst_ToolAsRoot::toolBoundedWhateverCupsSends()
 {
     QFETCH(QString, mode);
+    QFETCH(int, signalMs);
+    QFETCH(int, status);
     QFETCH(int, atLeastMs);
     QFETCH(int, atMostMs);
     TestQueues queues;
@@ -285,22 +315,36 @@ void tst_ToolAsRoot::toolBoundedWhateverCupsSends()
     QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
     CupsForwarder cups;
     QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
-    if (mode == "silent")
+    QByteArray conf;
+    QByteArray lpadmin;
+    if (mode == "silent") {
         QVERIFY(cups.silent());
-    else if (mode == "trickle")
+    } else if (mode == "trickle") {
         QVERIFY(cups.trickle(100, 60));
-    else
+    } else if (mode == "always, silent" || mode.startsWith("upgrade ")) {
+        if (mode.startsWith("always"))
+            conf = "Encryption Always\n";
+        QVERIFY(cups.hangEncryption(mode));
+    } else if (mode == "lpadmin hangs") {
+        lpadmin = "exec sleep 30";
+    } else {
         QVERIFY(cups.silentAfter(CupsForwarder::ppdDownload(queue), 1));
-    ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"));
+    }
+    ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"), conf, lpadmin);
     QElapsedTimer clock;
     clock.start();
     tool.start(qEnvironmentVariable("QB_TOOL"), {queue, "Option17=True"});
+    QVERIFY(tool.waitForStarted(5000));
+    if (signalMs > 0 && !tool.waitForFinished(signalMs))
+        ::kill(pid_t(tool.processId()), SIGTERM);
     QVERIFY(tool.waitForFinished(30000));
     const qint64 tookMs = clock.elapsed();
     const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
-    qInfo("%s: exit %d after %lld ms", qPrintable(mode), tool.exitCode(), tookMs);
+    qInfo("%s: exit %d after %lld ms: %s", qPrintable(mode), tool.exitCode(), tookMs, qPrintable(err.trimmed()));
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(tool.exitCode() == 6, qPrintable(err));
+    QVERIFY2(tool.exitCode() == status, qPrintable(err));
+    if (status == 8)
+        QVERIFY2(err.contains("lpadmin did not finish in time") && !err.contains("CUPS"), qPrintable(err));
     QVERIFY2(tookMs >= atLeastMs && tookMs <= atMostMs, qPrintable(QString::number(tookMs)));
     QCOMPARE(processesNaming(queue), QStringList());
     QVERIFY(cups.normal());
@@ -352,7 +396,7 @@ void tst_ToolAsRoot::toolTellsWhatCupsDid()
     }
     // The control file is read every 50 ms.
     QTest::qWait(300);
-    ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"), fullTmp);
+    ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"), QByteArray(), QByteArray(), fullTmp);
     QElapsedTimer clock;
     clock.start();
     tool.start(qEnvironmentVariable("QB_TOOL"), {queue, "Option17=True"});
