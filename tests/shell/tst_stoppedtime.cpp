@@ -21,6 +21,7 @@ class tst_StoppedTime : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void idleWatchSleeps();
     void timeBetweenWaitsIsNotLost();
     void stopDuringAWaitIsGivenBack();
@@ -56,6 +57,13 @@ private:
         return ::posix_spawn(&child, shell, nullptr, nullptr, argv, environ) == 0 ? child : -1;
     }
 };
+
+void tst_StoppedTime::initTestCase()
+{
+    // A session of its own: a group stopped beside other suites' processes
+    // may be sent a hangup (an orphaned group) or their signals.
+    QVERIFY(::setsid() > 0);
+}
 
 void tst_StoppedTime::idleWatchSleeps()
 {
