@@ -64,12 +64,12 @@ void JobTab::initTabName()
 
 QIcon JobTab::tabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-job"));
+    return cachedIcon(QStringLiteral(":/icons/tab-job.svg"));
 }
 
 QIcon JobTab::constraintTabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-job-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-job-constraint.svg"));
 }
 
 // ---- Construction ----------------------------------------------------------
@@ -177,7 +177,7 @@ void JobTab::createStorageSection(const QString &messageStyle)
     lblStorageErrorMessage = new QLabel(this);
     lblStorageErrorMessage->setStyleSheet(messageStyle);
     lblStorageErrorMessage->setWordWrap(true);
-    chkButZVCollate1 = new VelCheckBoxButton(this, QStringLiteral("Job storage:"), QIcon(QStringLiteral(":/icons/storage")));
+    chkButZVCollate1 = new VelCheckBoxButton(this, QStringLiteral("Job storage:"), QIcon(QStringLiteral(":/icons/storage.svg")));
 
     chkButZVCollate1->addDependent(cmbBxJobStorage, tr("None"), QStringLiteral("None"));
     for (QWidget *dependent : {static_cast<QWidget *>(lblAccesCodeLabel), static_cast<QWidget *>(lnEditJobStorage),
@@ -193,7 +193,7 @@ void JobTab::createAccountingSection(const QString &messageStyle)
     lblQxManagment = new QLabel(withColon(tr("Job accounting")), this);
     // Never shown; it stands for the section's presence.
     iconQxManagment = new QLabel(this);
-    iconQxManagment->setPixmap(QPixmap(QStringLiteral(":/icons/jobaccounting")));
+    iconQxManagment->setPixmap(QPixmap(QStringLiteral(":/icons/jobaccounting.svg")));
     iconQxManagment->hide();
     lnEditAccountID = new QLineEdit(this);
     lnEditAccountID->setMaxLength(8);
@@ -210,7 +210,7 @@ void JobTab::createAccountingSection(const QString &messageStyle)
     cmbBxQxManagment->addItem(QIcon(), tr("Use specific account ID"));
     cmbBxQxManagment->addItem(QIcon(), tr("Select account ID"));
     cmbBxQxManagment->setCurrentIndex(0);
-    chkButQxManagment = new VelCheckBoxButton(this, QStringLiteral("Job accounting"), QIcon(QStringLiteral(":/icons/accounting")));
+    chkButQxManagment = new VelCheckBoxButton(this, QStringLiteral("Job accounting"), QIcon(QStringLiteral(":/icons/accounting.svg")));
 
     for (QWidget *dependent :
          {static_cast<QWidget *>(cmbBxQxManagment), static_cast<QWidget *>(lnEditAccountID),
@@ -225,7 +225,7 @@ void JobTab::createJobNameSection(const QString &messageStyle)
 {
     lblJobName = new QLabel(withColon(tr("Job name")), this);
     iconJobName = new QLabel(this);
-    iconJobName->setPixmap(QPixmap(QStringLiteral(":/icons/name")));
+    iconJobName->setPixmap(QPixmap(QStringLiteral(":/icons/name.svg")));
     cmbBxJobName = new ComboBoxEx(this);
     cmbBxJobName->addItem(tr("Application defined"));
     cmbBxJobName->addItem(tr("Custom"));
@@ -244,7 +244,7 @@ void JobTab::createJobNameSection(const QString &messageStyle)
 
 void JobTab::createEmailSection(const QString &messageStyle)
 {
-    chkButJobEmail = new VelCheckBoxButton(this, tr("Job e-mail notification"), QIcon(QStringLiteral(":/icons/email")));
+    chkButJobEmail = new VelCheckBoxButton(this, tr("Job e-mail notification"), QIcon(QStringLiteral(":/icons/email.svg")));
     lblJobEmail = new QLabel(fontCaption(withColon(tr("Job e-mail notification"))), this);
     lblJobEmail->setTextFormat(Qt::RichText);
     lnEditJobEmail = new QLineEdit(this);
@@ -266,7 +266,7 @@ void JobTab::createUserLoginSection()
     lnEditLoginPassword = new QLineEdit(this);
     lnEditLoginPassword->setEchoMode(QLineEdit::Password);
     lnEditLoginPassword->setMaxLength(64);
-    chkButUserLogin = new VelCheckBoxButton(this, tr("User login"), QIcon(QStringLiteral(":/icons/user")));
+    chkButUserLogin = new VelCheckBoxButton(this, tr("User login"), QIcon(QStringLiteral(":/icons/user.svg")));
     for (QWidget *dependent : {static_cast<QWidget *>(lblLoginUserName), static_cast<QWidget *>(lnEditLoginUserName),
                                static_cast<QWidget *>(lblLoginPassword), static_cast<QWidget *>(lnEditLoginPassword)})
         chkButUserLogin->addDependent(dependent, kNoDefault);

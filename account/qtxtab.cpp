@@ -118,8 +118,8 @@ void QTXTab::initTabName()
 void QTXTab::createWidgets()
 {
     toggleGroup = new VelButtonGroup(this, withColon(QStringLiteral("Quorvane")));
-    toggleGroup->addButton(tr("Off"), QStringLiteral(":/icons/qtx-off"), QStringLiteral("Off"));
-    toggleGroup->addButton(tr("On"), QStringLiteral(":/icons/qtx-on"), QStringLiteral("On"));
+    toggleGroup->addButton(tr("Off"), QStringLiteral(":/icons/qtx-off.svg"), QStringLiteral("Off"));
+    toggleGroup->addButton(tr("On"), QStringLiteral(":/icons/qtx-on.svg"), QStringLiteral("On"));
     toggleGroup->selectByName(tr("Off"));
     initTabName();
 
@@ -189,12 +189,12 @@ void QTXTab::connectSignals()
 
 QIcon QTXTab::tabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-qtx"));
+    return cachedIcon(QStringLiteral(":/icons/tab-qtx.svg"));
 }
 
 QIcon QTXTab::constraintTabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-qtx-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-qtx-constraint.svg"));
 }
 
 bool QTXTab::isSupported()

@@ -79,7 +79,7 @@ void UserLoginTab::createWidgets()
     messageLabel->setStyleSheet(messageStyle);
     messageLabel->setWordWrap(true);
     sectionLabel = new QLabel(tr("User login"), this);
-    loginSwitch = new VelCheckBoxButton(this, tr("User login"), QIcon(QStringLiteral(":/icons/userlogin")));
+    loginSwitch = new VelCheckBoxButton(this, tr("User login"), QIcon(QStringLiteral(":/icons/userlogin.svg")));
     for (QWidget *dependent : {static_cast<QWidget *>(nameLabel), static_cast<QWidget *>(nameEdit),
                                static_cast<QWidget *>(passwordLabel), static_cast<QWidget *>(passwordEdit),
                                static_cast<QWidget *>(messageLabel)})

@@ -37,9 +37,9 @@ void BookletTab::createWidgets()
     bookletGroup = new VelButtonGroup(this, withColon(tr("Booklet")));
     bookletGroup->setAccessibleName(QStringLiteral("butGroupZVBooklet"));
     // The names are the link to the PPD's choices, by their display texts.
-    bookletGroup->addButton(tr("Off"), QStringLiteral(":/icons/booklet-off"), QStringLiteral("Off"));
-    bookletGroup->addButton(tr("Left edge binding"), QStringLiteral(":/icons/booklet-left"), QStringLiteral("Left edge binding"));
-    bookletGroup->addButton(tr("Right edge binding"), QStringLiteral(":/icons/booklet-right"), QStringLiteral("Right edge binding"));
+    bookletGroup->addButton(tr("Off"), QStringLiteral(":/icons/booklet-off.svg"), QStringLiteral("Off"));
+    bookletGroup->addButton(tr("Left edge binding"), QStringLiteral(":/icons/booklet-left.svg"), QStringLiteral("Left edge binding"));
+    bookletGroup->addButton(tr("Right edge binding"), QStringLiteral(":/icons/booklet-right.svg"), QStringLiteral("Right edge binding"));
 
     foldBox = new QCheckBox(tr("Booklet fold"), this);
     foldBox->setAccessibleName(QStringLiteral("chkBxFold"));
@@ -54,12 +54,12 @@ void BookletTab::beforeReload() {}
 
 QIcon BookletTab::tabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-layout"));
+    return cachedIcon(QStringLiteral(":/icons/tab-layout.svg"));
 }
 
 QIcon BookletTab::constraintTabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-layout-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-layout-constraint.svg"));
 }
 
 bool BookletTab::isSupported()

@@ -7,7 +7,7 @@
 // once cleared.
 inline QString errorMarker()
 {
-    return QStringLiteral(" <img src=':/icons/error'> ");
+    return QStringLiteral(" <img src=':/icons/error.svg'> ");
 }
 
 inline QString withoutErrorMarker(QString text)

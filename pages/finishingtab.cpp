@@ -133,12 +133,12 @@ void FinishingTab::createWidgets()
 
     butGroupSep = new VelButtonGroup(this, withColon(tr("Separation")) + QLatin1Char(' '));
     butGroupSep->setAccessibleName(QStringLiteral("butGroupSep"));
-    butGroupSep->addButton(tr("Off"), QStringLiteral(":/icons/separation-off"), QStringLiteral("Off"));
-    butGroupSep->addButton(tr("Offset jobs"), QStringLiteral(":/icons/separation-offset"), QStringLiteral("Offset jobs"));
-    butGroupSep->addButton(tr("Rotate copies"), QStringLiteral(":/icons/separation-rotate"), QStringLiteral("Rotate copies"));
+    butGroupSep->addButton(tr("Off"), QStringLiteral(":/icons/separation-off.svg"), QStringLiteral("Off"));
+    butGroupSep->addButton(tr("Offset jobs"), QStringLiteral(":/icons/separation-offset.svg"), QStringLiteral("Offset jobs"));
+    butGroupSep->addButton(tr("Rotate copies"), QStringLiteral(":/icons/separation-rotate.svg"), QStringLiteral("Rotate copies"));
 
     lblTriFld = newLabel(withColon(tr("Tri-Fold")), "lblTriFld", this);
-    chkButTriFld = newCheckButton("chkButTriFld", ":/icons/trifold", this);
+    chkButTriFld = newCheckButton("chkButTriFld", ":/icons/trifold.svg", this);
     lblFldB = newLabel(withColon(tr("Print side")), "lblFldB", this);
     cmbBxFldB = newCombo("cmbBxFldB", this, 200);
     lblFldC = newLabel(withColon(tr("Direction of fold")), "lblFldC", this);
@@ -147,27 +147,27 @@ void FinishingTab::createWidgets()
     cmbBxFldD = newCombo("cmbBxFldD", this, 200);
 
     lblBiFld = newLabel(withColon(tr("Bi-Fold")), "lblBiFld", this);
-    chkButBiFld = newCheckButton("chkButBiFld", ":/icons/bifold", this);
+    chkButBiFld = newCheckButton("chkButBiFld", ":/icons/bifold.svg", this);
     // Shares its accessible name with the tri-fold side label.
     lblBiFldSheets = newLabel(withColon(tr("Number of sheets")), "lblFldB", this);
     cmbBxFldA = newCombo("cmbBxFldA", this, 200);
 
     lblHolePunch = newLabel(withColon(tr("Punch")) + QLatin1Char(' '), "lblHolePunch", this);
     lblPnch = newLabel(tr("Punch Method:"), "lblPnch", this);
-    chkButPnch = newCheckButton("chkButPnch", ":/icons/punch", this);
+    chkButPnch = newCheckButton("chkButPnch", ":/icons/punch.svg", this);
     cmbBxPnch = newCombo("cmbBxPnch", this);
 
     lblStaple = newLabel(tr("Staple:"), "lblStaple", this);
     lblStpl = newLabel(tr("Staple location:"), "lblStpl", this);
-    chkButStpl = newCheckButton("chkButStpl", ":/icons/staple", this);
+    chkButStpl = newCheckButton("chkButStpl", ":/icons/staple.svg", this);
     cmbBxStpl = newCombo("cmbBxStpl", this);
     lblScnt = newLabel(tr("Staple method"), "lblScnt", this);
     cmbBxScnt = newCombo("cmbBxScnt", this);
 
     butGroupRot = new VelButtonGroup(this, withColon(rotate180Label()) + QLatin1Char(' '));
     butGroupRot->setAccessibleName(QStringLiteral("butGroupRot"));
-    butGroupRot->addButton(tr("Off"), QStringLiteral(":/icons/Rotate-180-off"), QStringLiteral("Off"));
-    butGroupRot->addButton(tr("On"), QStringLiteral(":/icons/Rotate-180-on"), QStringLiteral("On"));
+    butGroupRot->addButton(tr("Off"), QStringLiteral(":/icons/Rotate-180-off.svg"), QStringLiteral("Off"));
+    butGroupRot->addButton(tr("On"), QStringLiteral(":/icons/Rotate-180-on.svg"), QStringLiteral("On"));
 
     m_bindings.insert(QStringLiteral("Sep"), butGroupSep);
     m_bindings.insert(QStringLiteral("FldB"), cmbBxFldB);
@@ -228,12 +228,12 @@ void FinishingTab::connectSignals()
 
 QIcon FinishingTab::tabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-finishing"));
+    return cachedIcon(QStringLiteral(":/icons/tab-finishing.svg"));
 }
 
 QIcon FinishingTab::constraintTabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-finishing-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-finishing-constraint.svg"));
 }
 
 bool FinishingTab::isSupported()

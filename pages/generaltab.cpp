@@ -98,20 +98,20 @@ void GeneralTab::createWidgets()
 
     butGroupCol = new VelButtonGroup(this, withColon(tr("Collate")) + QLatin1Char(' '));
     butGroupCol->setAccessibleName(QStringLiteral("butGroupCol"));
-    butGroupCol->addButton(tr("Off"), QStringLiteral(":/icons/collate-off"), QStringLiteral("Off"));
-    butGroupCol->addButton(tr("On"), QStringLiteral(":/icons/collate-on"), QStringLiteral("On"));
+    butGroupCol->addButton(tr("Off"), QStringLiteral(":/icons/collate-off.svg"), QStringLiteral("Off"));
+    butGroupCol->addButton(tr("On"), QStringLiteral(":/icons/collate-on.svg"), QStringLiteral("On"));
 
     butGroupDuplex = new VelButtonGroup(this, withColon(tr("Duplex")) + QLatin1Char(' '));
     butGroupDuplex->setAccessibleName(QStringLiteral("butGroupDuplex"));
-    butGroupDuplex->addButton(tr("Off"), QStringLiteral(":/icons/duplex-off"), QStringLiteral("Off"));
-    butGroupDuplex->addButton(tr("Long edge"), QStringLiteral(":/icons/duplex-long"), QStringLiteral("Long edge"));
-    butGroupDuplex->addButton(tr("Short edge"), QStringLiteral(":/icons/duplex-short"), QStringLiteral("Short edge"));
+    butGroupDuplex->addButton(tr("Off"), QStringLiteral(":/icons/duplex-off.svg"), QStringLiteral("Off"));
+    butGroupDuplex->addButton(tr("Long edge"), QStringLiteral(":/icons/duplex-long.svg"), QStringLiteral("Long edge"));
+    butGroupDuplex->addButton(tr("Short edge"), QStringLiteral(":/icons/duplex-short.svg"), QStringLiteral("Short edge"));
 
     butGroupColorModelGeneral = new VelButtonGroup(this, withColon(tr("Color")) + QLatin1Char(' '));
     butGroupColorModelGeneral->setAccessibleName(QStringLiteral("butGroupColorModelGeneral"));
     butGroupColorModelGeneral->setFixedWidth(200);
-    butGroupColorModelGeneral->addButton(tr("Full color"), QStringLiteral(":/icons/color"), QStringLiteral("Full color"));
-    butGroupColorModelGeneral->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome"), QStringLiteral("Black & white"));
+    butGroupColorModelGeneral->addButton(tr("Full color"), QStringLiteral(":/icons/color.svg"), QStringLiteral("Full color"));
+    butGroupColorModelGeneral->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome.svg"), QStringLiteral("Black & white"));
 
     m_bindings.insert(QStringLiteral("PageSize"), cmbBxPageSize);
     m_bindings.insert(QStringLiteral("MediaType"), cmbBxMediaType);
@@ -142,12 +142,12 @@ void GeneralTab::addComboBoxItems(ComboBoxEx *combo, zOption *option)
 
 QIcon GeneralTab::tabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-basic"));
+    return cachedIcon(QStringLiteral(":/icons/tab-basic.svg"));
 }
 
 QIcon GeneralTab::constraintTabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-basic-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-basic-constraint.svg"));
 }
 
 bool GeneralTab::isSupported()

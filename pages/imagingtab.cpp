@@ -94,17 +94,17 @@ void ImagingTab::createWidgets()
     trapLabel = new QLabel(withColon(tr("Trapping")), this);
     trapCombo = new ComboBoxEx(this);
     printQualityIcon = new QLabel(this);
-    printQualityIcon->setPixmap(QPixmap(QStringLiteral(":/icons/print-quality")));
+    printQualityIcon->setPixmap(QPixmap(QStringLiteral(":/icons/print-quality.svg")));
     colorModeGroup = new VelButtonGroup(this, withColon(tr("Color")) + QLatin1Char(' '));
-    colorModeGroup->addButton(tr("Full color"), QStringLiteral(":/icons/color"), QStringLiteral("Full color"));
-    colorModeGroup->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome"), QStringLiteral("Black & white"));
+    colorModeGroup->addButton(tr("Full color"), QStringLiteral(":/icons/color.svg"), QStringLiteral("Full color"));
+    colorModeGroup->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome.svg"), QStringLiteral("Black & white"));
     grayBox = new QCheckBox(tr("Print grays with black toner"), this);
     resolutionLabel = new QLabel(withColon(tr("Resolution")), this);
     resolutionCombo = new ComboBoxEx(this);
     smoothingBox = new QCheckBox(tr("ZIR"), this);
     ecoprintGroup = new VelButtonGroup(this, withColon(tr("EcoPrint")));
-    ecoprintGroup->addButton(tr("Off"), QStringLiteral(":/icons/ecoprint-off"), QStringLiteral("Off"));
-    ecoprintGroup->addButton(tr("On"), QStringLiteral(":/icons/ecoprint-on"), QStringLiteral("On"));
+    ecoprintGroup->addButton(tr("Off"), QStringLiteral(":/icons/ecoprint-off.svg"), QStringLiteral("Off"));
+    ecoprintGroup->addButton(tr("On"), QStringLiteral(":/icons/ecoprint-on.svg"), QStringLiteral("On"));
     ecoprintLevelCombo = new ComboBoxEx(this);
     glossBox = new QCheckBox(tr("Gloss mode"), this);
     adjustmentLabel = new QLabel(withColon(tr("Adjustment")), this);
@@ -184,12 +184,12 @@ void ImagingTab::createWidgets()
 
 QIcon ImagingTab::tabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-imaging"));
+    return cachedIcon(QStringLiteral(":/icons/tab-imaging.svg"));
 }
 
 QIcon ImagingTab::constraintTabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-imaging-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-imaging-constraint.svg"));
 }
 
 bool ImagingTab::isSupported()

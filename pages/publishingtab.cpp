@@ -85,7 +85,7 @@ void PublishingTab::createWidgets()
     chkBxCvrBackIn = new QCheckBox(this);
     lblCvrM = new QLabel(this);
     cmbBxCvrM = new ComboBoxEx(this);
-    chkButCvr = new VelCheckBoxButton(this, QStringLiteral("chkButCvr"), QIcon(QStringLiteral(":/icons/covermode")));
+    chkButCvr = new VelCheckBoxButton(this, QStringLiteral("chkButCvr"), QIcon(QStringLiteral(":/icons/covermode.svg")));
     lblPins = new QLabel(this);
     chkBxPinsPrintOntoFront = new QCheckBox(this);
     chkBxPinsPrintOntoBack = new QCheckBox(this);
@@ -93,13 +93,13 @@ void PublishingTab::createWidgets()
     lnEditPinsPage = new QLineEdit(this);
     lblPMed = new QLabel(this);
     cmbBxPMed = new ComboBoxEx(this);
-    chkButPins = new VelCheckBoxButton(this, QStringLiteral("chkButPins"), QIcon(QStringLiteral(":/icons/pageinsert")));
+    chkButPins = new VelCheckBoxButton(this, QStringLiteral("chkButPins"), QIcon(QStringLiteral(":/icons/pageinsert.svg")));
     lblTint = new QLabel(this);
     chkBxTintPrintOnto = new QCheckBox(this);
     lblTMed = new QLabel(this);
     cmbBxTMed = new ComboBoxEx(this);
     chkButTint =
-        new VelCheckBoxButton(this, QStringLiteral("chkButTint"), QIcon(QStringLiteral(":/icons/transparency")));
+        new VelCheckBoxButton(this, QStringLiteral("chkButTint"), QIcon(QStringLiteral(":/icons/transparency.svg")));
 
     const QList<QPair<QWidget *, const char *>> names = {
         {lblCvrMode, "lblCvrMode"},
@@ -284,12 +284,12 @@ void PublishingTab::connectPageSignals()
 
 QIcon PublishingTab::tabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-publishing"));
+    return cachedIcon(QStringLiteral(":/icons/tab-publishing.svg"));
 }
 
 QIcon PublishingTab::constraintTabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-publishing-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-publishing-constraint.svg"));
 }
 
 bool PublishingTab::isSupported()

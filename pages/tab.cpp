@@ -439,12 +439,12 @@ void Tab::clearUnsupported() {}
 
 QIcon Tab::tabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-basic"));
+    return cachedIcon(QStringLiteral(":/icons/tab-basic.svg"));
 }
 
 QIcon Tab::constraintTabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-basic-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-basic-constraint.svg"));
 }
 
 bool Tab::hasConflict()

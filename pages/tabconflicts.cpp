@@ -23,7 +23,7 @@ QIcon errorIcon()
 {
     // Rendered once at the picture's own size, as every mark shows it.
     // Never destroyed: icons must not outlive the application object.
-    static const QIcon *icon = new QIcon(QPixmap(QStringLiteral(":/icons/error")));
+    static const QIcon *icon = new QIcon(QPixmap(QStringLiteral(":/icons/error.svg")));
     return *icon;
 }
 

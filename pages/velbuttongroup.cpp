@@ -9,6 +9,19 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+
+// ":/icons/duplex-long.svg" is shown as ":/icons/duplex-long-selected.svg"
+// once chosen.
+QString selectedIconName(const QString &iconName)
+{
+    const int dot = iconName.lastIndexOf(QLatin1Char('.'));
+    const int cut = dot > iconName.lastIndexOf(QLatin1Char('/')) ? dot : iconName.size();
+    return QString(iconName).insert(cut, QLatin1String("-selected"));
+}
+
+} // namespace
+
 VelButtonGroup::VelButtonGroup(QWidget *parent, const QString &caption)
     : QFrame(parent), m_caption(caption)
 {
@@ -51,7 +64,7 @@ void VelButtonGroup::selectByName(const QString &name)
     for (int i = 0; i < m_buttons.size(); ++i) {
         QPushButton *button = m_buttons.at(i);
         if (button->accessibleName() == name) {
-            setIconIfChanged(button, cachedIcon(m_iconNames.at(i) + QLatin1String("-selected")));
+            setIconIfChanged(button, cachedIcon(selectedIconName(m_iconNames.at(i))));
             button->setChecked(true);
             matched = true;
         } else {
@@ -59,7 +72,7 @@ void VelButtonGroup::selectByName(const QString &name)
         }
     }
     if (!matched && !m_buttons.isEmpty()) {
-        setIconIfChanged(m_buttons.first(), cachedIcon(m_iconNames.first() + QLatin1String("-selected")));
+        setIconIfChanged(m_buttons.first(), cachedIcon(selectedIconName(m_iconNames.first())));
         m_buttons.first()->setChecked(true);
     }
     if (m_group->checkedButton())

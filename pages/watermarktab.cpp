@@ -143,7 +143,7 @@ void WatermarkTab::createWidgets()
     lblWtxt->setAccessibleName(QStringLiteral("lblWtxt"));
     lblWatermark = new QLabel(tr("Watermark/Stamp"), this);
     lblWatermark->setAccessibleName(QStringLiteral("lblWatermark"));
-    chkButWatermark = new VelCheckBoxButton(this, tr("Watermark"), QIcon(QStringLiteral(":/icons/watermark")));
+    chkButWatermark = new VelCheckBoxButton(this, tr("Watermark"), QIcon(QStringLiteral(":/icons/watermark.svg")));
     chkButWatermark->setAccessibleName(QStringLiteral("chkButWatermark"));
 
     m_bindings.insert(QStringLiteral("Wren"), chkButWatermark);
@@ -179,7 +179,7 @@ void WatermarkTab::createWidgets()
     lblCustomWatermark = new QLabel(tr("Custom watermark:"), this);
     lblCustomWatermark->setAccessibleName(QStringLiteral("lblCustomWatermark"));
     chkButSuperWatermark =
-        new VelCheckBoxButton(this, tr("Super watermark"), QIcon(QStringLiteral(":/icons/super-watermark")));
+        new VelCheckBoxButton(this, tr("Super watermark"), QIcon(QStringLiteral(":/icons/super-watermark.svg")));
     chkButSuperWatermark->setAccessibleName(QStringLiteral("chkButSuperWatermark"));
     lblSuperWatermark = new QLabel(withColon(tr("Super watermark")), this);
     lblSuperWatermark->setAccessibleName(QStringLiteral("lblSuperWatermark"));
@@ -228,12 +228,12 @@ void WatermarkTab::beforeReload()
 
 QIcon WatermarkTab::tabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-watermark"));
+    return cachedIcon(QStringLiteral(":/icons/tab-watermark.svg"));
 }
 
 QIcon WatermarkTab::constraintTabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-watermark-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-watermark-constraint.svg"));
 }
 
 bool WatermarkTab::isSupported()

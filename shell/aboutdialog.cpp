@@ -147,7 +147,7 @@ AboutDialog::AboutDialog(QWidget *parent)
 
 QPixmap AboutDialog::paintAboutPicture() const
 {
-    QImage image(QStringLiteral(":/icons/about-background"));
+    QImage image(QStringLiteral(":/icons/about-background.png"));
     if (image.isNull())
         return QPixmap();
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -178,6 +178,8 @@ public:
     Operation &operator=(const Operation &) = delete;
 
 private:
+    // A stop during the question is given back to its bound.
+    const StoppedTime::Hold m_hold;
     CupsConnection &m_connection;
 };
 
@@ -187,7 +189,6 @@ CupsConnection::CupsConnection(Silence silence)
     // libcups keeps the callback per thread; none of ours asks on a terminal.
     CupsPassword::answerNone();
     m_exchange->setRetry(kRestartMs, kRetryPauseMs);
-    StoppedTime::watch();
     m_exchange->setLostTime([](long long sinceMs) { return StoppedTime::lostSince(sinceMs); });
     // An action that found the server silent waits for it no more.
     if (m_silence == Silence::EndsAction)

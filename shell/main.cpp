@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const TerminationSignals termination;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/appicon"))));
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/appicon.svg"))));
     QTranslator translator;
     installTranslation(translator, QLocale::system().name());
 

@@ -257,12 +257,12 @@ void PrinterTab::createPrinterTable()
 
 QIcon PrinterTab::tabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-printer"));
+    return cachedIcon(QStringLiteral(":/icons/tab-printer.svg"));
 }
 
 QIcon PrinterTab::constraintTabIcon()
 {
-    return cachedIcon(QStringLiteral(":/icons/tab-printer-constraint"));
+    return cachedIcon(QStringLiteral(":/icons/tab-printer-constraint.svg"));
 }
 
 bool PrinterTab::isSupported()

@@ -1,6 +1,5 @@
 #include "stoppedtime.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -28,6 +27,25 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
+    void hold()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_holds++ > 0)
+                return;
+            if (!m_ticking) {
+                // The time it slept is nobody's wait: counting starts now.
+                m_lastTickMs = StoppedTime::nowMs();
+                m_ticking = true;
+            }
+        }
+        m_wake.notify_one();
+    }
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        --m_holds;
+    }
     qint64 lostSince(qint64 sinceMs)
     {
         const qint64 now = StoppedTime::nowMs();
@@ -36,8 +54,8 @@ public:
         for (const Gap &gap : m_gaps)
             lost += overlap(gap, sinceMs, now);
         // A stop the ticking thread has not seen yet: it resumed with us.
-        const qint64 last = m_lastTickMs.load();
-        if (m_running && now - last > StoppedTime::kTickMs + StoppedTime::kLateMs)
+        const qint64 last = m_lastTickMs;
+        if (m_running && m_ticking && now - last > StoppedTime::kTickMs + StoppedTime::kLateMs)
             lost += overlap(Gap{last + StoppedTime::kTickMs, now}, sinceMs, now);
         return lost;
     }
@@ -55,7 +73,6 @@ private:
 
     Watch()
     {
-        m_lastTickMs = StoppedTime::nowMs();
         try {
             m_thread = std::thread([this] { tick(); });
             m_running = true;
@@ -67,16 +84,23 @@ private:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_stopping) {
-            m_wake.wait_for(lock, std::chrono::milliseconds(StoppedTime::kTickMs));
+            if (m_ticking)
+                m_wake.wait_for(lock, std::chrono::milliseconds(StoppedTime::kTickMs));
+            else
+                m_wake.wait(lock, [this] { return m_stopping || m_ticking; });
+            if (m_stopping || !m_ticking)
+                continue;
             const qint64 now = StoppedTime::nowMs();
-            const qint64 last = m_lastTickMs.load();
-            if (now - last > StoppedTime::kTickMs + StoppedTime::kLateMs) {
-                m_gaps.push_back(Gap{last + StoppedTime::kTickMs, now});
+            if (now - m_lastTickMs > StoppedTime::kTickMs + StoppedTime::kLateMs) {
+                m_gaps.push_back(Gap{m_lastTickMs + StoppedTime::kTickMs, now});
                 // Waits are bounded by seconds: older stops no longer matter.
                 while (m_gaps.size() > kKeptGaps || now - m_gaps.front().toMs > kKeptMs)
                     m_gaps.pop_front();
             }
             m_lastTickMs = now;
+            // The last wait has ended, and a stop during it is noted.
+            if (m_holds == 0)
+                m_ticking = false;
         }
     }
 
@@ -86,7 +110,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Gap> m_gaps;
-    std::atomic<qint64> m_lastTickMs{0};
+    qint64 m_lastTickMs = 0;
+    int m_holds = 0;
+    bool m_ticking = false;
     bool m_running = false;
     bool m_stopping = false;
     std::thread m_thread;
@@ -94,9 +120,14 @@ private:
 
 } // namespace
 
-void StoppedTime::watch()
+StoppedTime::Hold::Hold()
 {
-    Watch::instance();
+    Watch::instance().hold();
+}
+
+StoppedTime::Hold::~Hold()
+{
+    Watch::instance().release();
 }
 
 qint64 StoppedTime::nowMs()
@@ -112,7 +143,6 @@ qint64 StoppedTime::lostSince(qint64 sinceMs)
 RunningDeadline::RunningDeadline(const QDeadlineTimer &deadline)
     : m_deadline(deadline), m_startMs(StoppedTime::nowMs())
 {
-    StoppedTime::watch();
 }
 
 bool RunningDeadline::hasExpired()

@@ -115,7 +115,7 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto *grid = new QGridLayout(this);
     QPalette background = palette();
-    background.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/icons/background"))));
+    background.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/icons/background.svg"))));
     setPalette(background);
     // Before any child exists: set later, the sheet would restyle every
     // widget of every page once more.
@@ -201,7 +201,7 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     }
 
     logoButton = new QPushButton(this);
-    logoButton->setIcon(QIcon(QStringLiteral(":/icons/logo")));
+    logoButton->setIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
     logoButton->setStyleSheet(QStringLiteral("padding-left: -150px; border: none; outline: none;"));
     logoButton->setIconSize(QSize(170, 32));
     logoButton->setFocusPolicy(Qt::NoFocus);

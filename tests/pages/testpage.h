@@ -44,8 +44,8 @@ public:
         slider->setRange(-10, 20);
         group = new VelButtonGroup(this, QStringLiteral("Group:"));
         for (const char *name : {"Alpha", "Beta", "Gamma"})
-            group->addButton(QLatin1String(name), QStringLiteral(":/icons/color"));
-        feature = new VelCheckBoxButton(this, QStringLiteral("Feature"), QIcon(QStringLiteral(":/icons/color")));
+            group->addButton(QLatin1String(name), QStringLiteral(":/icons/color.svg"));
+        feature = new VelCheckBoxButton(this, QStringLiteral("Feature"), QIcon(QStringLiteral(":/icons/color.svg")));
         lblDetail = new QLabel(QStringLiteral("Detail caption"), this);
         detail = new ComboBoxEx(this);
         feature->addDependent(detail, QStringLiteral("None"));

@@ -126,15 +126,15 @@ private slots:
         page->reloadPage();
         harness.setConstraints();
         const QImage normal = iconImage(harness.tabWidget()->tabIcon(0));
-        QCOMPARE(normal, iconImage(QIcon(":/icons/tab-layout")));
+        QCOMPARE(normal, iconImage(QIcon(":/icons/tab-layout.svg")));
 
         page->addCustomMark(bookletGroup(page), bookletGroup(page));
         harness.setConstraints();
         QVERIFY(page->hasConflict());
         QVERIFY(!harness.okEnabled);
-        QVERIFY(bookletGroup(page)->captionLabel()->text().contains("<img src=':/icons/error'>"));
-        QCOMPARE(iconImage(harness.tabWidget()->tabIcon(0)), iconImage(QIcon(":/icons/tab-layout-constraint")));
-        QVERIFY(iconImage(QIcon(":/icons/tab-layout-constraint")) != normal);
+        QVERIFY(bookletGroup(page)->captionLabel()->text().contains("<img src=':/icons/error.svg'>"));
+        QCOMPARE(iconImage(harness.tabWidget()->tabIcon(0)), iconImage(QIcon(":/icons/tab-layout-constraint.svg")));
+        QVERIFY(iconImage(QIcon(":/icons/tab-layout-constraint.svg")) != normal);
 
         page->removeCustomMark(bookletGroup(page));
         harness.setConstraints();
@@ -146,8 +146,8 @@ private slots:
     void everyIconHasItsSelectedVariant()
     {
         for (const char *name : {"booklet-off", "booklet-left", "booklet-right"}) {
-            QVERIFY2(!QIcon(QString(":/icons/%1").arg(name)).pixmap(50).isNull(), name);
-            QVERIFY2(!QIcon(QString(":/icons/%1-selected").arg(name)).pixmap(50).isNull(), name);
+            QVERIFY2(!QIcon(QString(":/icons/%1.svg").arg(name)).pixmap(50).isNull(), name);
+            QVERIFY2(!QIcon(QString(":/icons/%1-selected.svg").arg(name)).pixmap(50).isNull(), name);
         }
     }
 

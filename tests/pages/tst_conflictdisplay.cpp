@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kMarker = QStringLiteral(" <img src=':/icons/error'> ");
+const QString kMarker = QStringLiteral(" <img src=':/icons/error.svg'> ");
 
 // Option "Blk" (level 1) whose choice "b2" blocks the named choices when selected.
 void addBlocker(OptionModel *model, const QList<QPair<QString, QString>> &blocked)
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(page->hasConflict());
         QVERIFY(!harness.okEnabled);
         QVERIFY(!noConflicts);
-        QCOMPARE(iconImage(harness.tabWidget()->tabIcon(0)), iconImage(QIcon(":/icons/tab-basic-constraint")));
+        QCOMPARE(iconImage(harness.tabWidget()->tabIcon(0)), iconImage(QIcon(":/icons/tab-basic-constraint.svg")));
 
         // A reload forgets the custom marks; the next pass clears the captions.
         page->marksToAdd.clear();
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(!page->hasConflict());
         QVERIFY(harness.okEnabled);
         QVERIFY(noConflicts);
-        QCOMPARE(iconImage(harness.tabWidget()->tabIcon(0)), iconImage(QIcon(":/icons/tab-basic")));
+        QCOMPARE(iconImage(harness.tabWidget()->tabIcon(0)), iconImage(QIcon(":/icons/tab-basic.svg")));
     }
 
     void unsupportedPageIsGreyedButNotMarked()

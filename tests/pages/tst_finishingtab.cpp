@@ -138,11 +138,11 @@ private slots:
             QVERIFY2(switchOf(page, name), name);
         for (const char *icon : {"separation-off", "separation-offset", "separation-rotate", "Rotate-180-off",
                                  "Rotate-180-on"}) {
-            QVERIFY2(!QIcon(QString(":/icons/%1").arg(icon)).pixmap(50).isNull(), icon);
-            QVERIFY2(!QIcon(QString(":/icons/%1-selected").arg(icon)).pixmap(50).isNull(), icon);
+            QVERIFY2(!QIcon(QString(":/icons/%1.svg").arg(icon)).pixmap(50).isNull(), icon);
+            QVERIFY2(!QIcon(QString(":/icons/%1-selected.svg").arg(icon)).pixmap(50).isNull(), icon);
         }
         for (const char *icon : {"trifold", "bifold", "punch", "staple", "tab-finishing", "tab-finishing-constraint"})
-            QVERIFY2(!QIcon(QString(":/icons/%1").arg(icon)).pixmap(50).isNull(), icon);
+            QVERIFY2(!QIcon(QString(":/icons/%1.svg").arg(icon)).pixmap(50).isNull(), icon);
     }
 
     void appliesWithAnyOfItsOptions_data()
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(tri->isChecked() && bi->isChecked());
         // The last fold written stays: the second switch wrote nothing.
         QCOMPARE(current(model.get(), "FldA"), QString("Bifold"));
-        QCOMPARE(labelOf(page, "lblTriFld")->text(), QString("Tri-Fold:") + " <img src=':/icons/error'> ");
+        QCOMPARE(labelOf(page, "lblTriFld")->text(), QString("Tri-Fold:") + " <img src=':/icons/error.svg'> ");
         QCOMPARE(labelOf(page, "lblBiFld")->text(), QString("Bi-Fold:"));
         QVERIFY(page->hasConflict());
         QVERIFY(!harness.okEnabled);
@@ -256,7 +256,7 @@ private slots:
         page.markOptionConflict("FldA", choice);
         QVERIFY(page.hasConflict());
         for (const char *name : {"lblBiFld", "lblTriFld"}) {
-            const int marks = labelOf(&page, name)->text().count("<img src=':/icons/error'>");
+            const int marks = labelOf(&page, name)->text().count("<img src=':/icons/error.svg'>");
             QCOMPARE(marks, marked == name ? 1 : 0);
         }
         page.clearConstraintMarks();

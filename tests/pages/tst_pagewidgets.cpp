@@ -7,7 +7,9 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDirIterator>
 #include <QFormLayout>
+#include <QImageReader>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,7 +23,7 @@
 
 namespace {
 
-const QString kMarker = QStringLiteral(" <img src=':/icons/error'> ");
+const QString kMarker = QStringLiteral(" <img src=':/icons/error.svg'> ");
 
 QImage iconImage(const QIcon &icon)
 {
@@ -38,9 +40,9 @@ QColor captionColor(const VelButtonGroup *group)
 VelButtonGroup *duplexGroup(QWidget *parent)
 {
     VelButtonGroup *group = new VelButtonGroup(parent, QStringLiteral("Duplex: "));
-    group->addButton(QStringLiteral("Off"), QStringLiteral(":/icons/duplex-off"));
-    group->addButton(QStringLiteral("Long edge"), QStringLiteral(":/icons/duplex-long"));
-    group->addButton(QStringLiteral("Short edge"), QStringLiteral(":/icons/duplex-short"));
+    group->addButton(QStringLiteral("Off"), QStringLiteral(":/icons/duplex-off.svg"));
+    group->addButton(QStringLiteral("Long edge"), QStringLiteral(":/icons/duplex-long.svg"));
+    group->addButton(QStringLiteral("Short edge"), QStringLiteral(":/icons/duplex-short.svg"));
     return group;
 }
 
@@ -68,6 +70,21 @@ class TestPageWidgets : public QObject
     Q_OBJECT
 
 private slots:
+    // QIcon asks the MIME database for the type of a name without a suffix,
+    // three times per icon: a tenth of the window's start-up.
+    void everyIconIsNamedWithItsType()
+    {
+        QDirIterator icons(QStringLiteral(":/icons"));
+        int count = 0;
+        while (icons.hasNext()) {
+            const QString path = icons.next();
+            ++count;
+            const QByteArray format = QImageReader::imageFormat(path);
+            QVERIFY2(!format.isEmpty(), qPrintable(path));
+            QCOMPARE(QFileInfo(path).suffix().toLatin1(), format);
+        }
+        QVERIFY(count > 50);
+    }
     void buttonGroupSelects_data()
     {
         QTest::addColumn<QString>("how");
@@ -95,9 +112,9 @@ private slots:
         QCOMPARE(group->checkedIndex(), index);
         QCOMPARE(group->checkedPushButtonIndex(), index);
         QCOMPARE(clicks.count(), 0); // programmatic selection is silent
-        const QStringList icons{":/icons/duplex-off", ":/icons/duplex-long", ":/icons/duplex-short"};
+        const QStringList icons{":/icons/duplex-off.svg", ":/icons/duplex-long.svg", ":/icons/duplex-short.svg"};
         for (int i = 0; i < 3; ++i) {
-            const QString expected = icons.at(i) + (i == index ? "-selected" : "");
+            const QString expected = i == index ? QString(icons.at(i)).replace(".svg", "-selected.svg") : icons.at(i);
             QCOMPARE(iconImage(group->buttonAt(i)->icon()), iconImage(QIcon(expected)));
         }
         if (index < 0) {
@@ -125,8 +142,8 @@ private slots:
         QFETCH(QString, shown);
         QWidget parent;
         VelButtonGroup group(&parent, caption);
-        group.addButton(QStringLiteral("Off"), QStringLiteral(":/icons/collate-off"));
-        group.addButton(QStringLiteral("On"), QStringLiteral(":/icons/collate-on"));
+        group.addButton(QStringLiteral("Off"), QStringLiteral(":/icons/collate-off.svg"));
+        group.addButton(QStringLiteral("On"), QStringLiteral(":/icons/collate-on.svg"));
         group.selectByName(QStringLiteral("On"));
         QCOMPARE(group.captionLabel()->text(), shown);
     }
@@ -141,8 +158,8 @@ private slots:
                 [&seen](QAbstractButton *button) { seen << "button:" + button->accessibleName(); });
         connect(group, QOverload<int>::of(&VelButtonGroup::buttonClicked), group, [&seen, group](int index) {
             seen << QString("index:%1 checked:%2 caption:%3").arg(index).arg(group->checkedIndex()).arg(group->captionLabel()->text());
-            QCOMPARE(iconImage(group->buttonAt(index)->icon()), iconImage(QIcon(":/icons/duplex-long-selected")));
-            QCOMPARE(iconImage(group->buttonAt(0)->icon()), iconImage(QIcon(":/icons/duplex-off")));
+            QCOMPARE(iconImage(group->buttonAt(index)->icon()), iconImage(QIcon(":/icons/duplex-long-selected.svg")));
+            QCOMPARE(iconImage(group->buttonAt(0)->icon()), iconImage(QIcon(":/icons/duplex-off.svg")));
         });
         group->buttonAt(1)->click();
         QCOMPARE(seen, (QStringList{"button:Long edge", "index:1 checked:1 caption:Duplex: Long edge"}));
@@ -208,7 +225,7 @@ private slots:
     void checkButtonTogglesDependentsFirst()
     {
         QWidget parent;
-        VelCheckBoxButton *button = new VelCheckBoxButton(&parent, "Staple", QIcon(":/icons/color"));
+        VelCheckBoxButton *button = new VelCheckBoxButton(&parent, "Staple", QIcon(":/icons/color.svg"));
         ComboBoxEx *combo = new ComboBoxEx(&parent);
         QLabel *other = new QLabel(&parent);
         button->addDependent(combo, "None");
@@ -235,7 +252,7 @@ private slots:
     void checkButtonPrunesOffChoice()
     {
         QWidget parent;
-        VelCheckBoxButton *button = new VelCheckBoxButton(&parent, "Staple", QIcon(":/icons/color"));
+        VelCheckBoxButton *button = new VelCheckBoxButton(&parent, "Staple", QIcon(":/icons/color.svg"));
         ComboBoxEx *onlyOff = new ComboBoxEx(&parent);
         onlyOff->addItem("None");
         ComboBoxEx *refined = new ComboBoxEx(&parent);
@@ -278,9 +295,9 @@ private slots:
         QCOMPARE(elevenItems - tenItems, combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar));
 
         // Only an item with an icon gets the icon's room.
-        combo->addItem(QIcon(":/icons/color"), "x");
+        combo->addItem(QIcon(":/icons/color.svg"), "x");
         QCOMPARE(combo->popupWidth(), elevenItems);
-        combo->setItemIcon(1, QIcon(":/icons/color"));
+        combo->setItemIcon(1, QIcon(":/icons/color.svg"));
         QCOMPARE(combo->popupWidth(), elevenItems + combo->iconSize().width() + 4);
 
         parent.show();
@@ -321,8 +338,8 @@ private slots:
         VelTabWidget tabs;
         tabs.setTabPosition(QTabWidget::West);
         tabs.applyDialogStyle();
-        tabs.addTab(new QWidget(&tabs), QIcon(QStringLiteral(":/icons/tab-basic")), title);
-        tabs.addTab(new QWidget(&tabs), QIcon(QStringLiteral(":/icons/tab-basic")), "Job");
+        tabs.addTab(new QWidget(&tabs), QIcon(QStringLiteral(":/icons/tab-basic.svg")), title);
+        tabs.addTab(new QWidget(&tabs), QIcon(QStringLiteral(":/icons/tab-basic.svg")), "Job");
         tabs.setCurrentIndex(1);
         tabs.resize(600, 400);
         tabs.show();
@@ -349,7 +366,7 @@ private slots:
         VelTabWidget tabs;
         tabs.setTabPosition(QTabWidget::West);
         tabs.applyDialogStyle();
-        const QIcon icon(QStringLiteral(":/icons/tab-basic"));
+        const QIcon icon(QStringLiteral(":/icons/tab-basic.svg"));
         tabs.addTab(new QWidget(&tabs), icon, "Printer");
         tabs.addTab(new QWidget(&tabs), icon, "Publishing");
         tabs.addTab(new QWidget(&tabs), icon, "Job");
