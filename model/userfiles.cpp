@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +17,9 @@
 namespace {
 
 QString lastWriteError;
+
+// A write of ours takes milliseconds: a temporary file this old is no write under way.
+constexpr time_t kLeftoverSeconds = 10;
 
 QString tr(const char *text)
 {
@@ -206,6 +212,44 @@ bool UserFiles::removeFile(const QString &path, QString *error)
     if (error)
         *error = why;
     return false;
+}
+
+void UserFiles::removeTemporaries(const QString &dirPath, const std::function<bool(const QByteArray &)> &isOurs)
+{
+    const int dirFd = ::open(QFile::encodeName(dirPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    struct stat st;
+    DIR *dir = nullptr;
+    if (::fstat(dirFd, &st) != 0 || st.st_uid != ::getuid() || (st.st_mode & (S_IWGRP | S_IWOTH))
+        || !(dir = ::fdopendir(dirFd))) {
+        ::close(dirFd);
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        const int dot = name.size() - 7;
+        if (dot <= 0 || name[dot] != '.' || !isOurs(name.left(dot)))
+            continue;
+        bool temporary = true;
+        for (int i = dot + 1; i < name.size(); ++i)
+            temporary = temporary && std::isalnum(static_cast<unsigned char>(name[i]));
+        if (!temporary || ::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::getuid() || now - st.st_mtime < kLeftoverSeconds)
+            continue;
+        ::unlinkat(dirFd, name.constData(), 0);
+    }
+    ::closedir(dir);
+}
+
+void UserFiles::removeUserTemporaries()
+{
+    if (!userDirectoryProblem(false).isEmpty())
+        return;
+    removeTemporaries(perUserDirectory(), [](const QByteArray &name) {
+        return name.endsWith(".cfg") || name == "Settings";
+    });
 }
 
 QString UserFiles::lastError()

@@ -39,7 +39,8 @@ ProfileSaveDialog::ProfileSaveDialog(QWidget *parent, OptionCollector *collector
 int ProfileSaveDialog::countProfiles()
 {
     int count = 0;
-    for (const QString &entry : QDir(userSettingsDir).entryList(QDir::Files)) {
+    // A write's temporary file left by an interrupted save is no profile.
+    for (const QString &entry : QDir(userSettingsDir).entryList({QStringLiteral("*.cfg")}, QDir::Files)) {
         if (ProfileNames::holdsProfile(userSettingsDir + entry))
             ++count;
     }
