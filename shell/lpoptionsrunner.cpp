@@ -216,9 +216,10 @@ bool serverDefault(ipp_attribute_t *attr, QString *name, QString *value)
 enum class Held { Yes, No, Unknown };
 
 // Windows of this application take turns with the user's file: a lock of
-// ours (lpoptions knows none) in the per-user directory, which no one else
-// may write to. Waited for within a bound; past it, or where the directory
-// cannot be used, the write goes on as a plain lpoptions would.
+// ours (lpoptions knows none) on the per-user directory itself, which no one
+// else may write to, so no file is added for it. Waited for within a bound;
+// past it, or where the directory cannot be used, the write goes on as a
+// plain lpoptions would.
 class OptionsFileLock
 {
 public:
@@ -226,8 +227,8 @@ public:
     {
         if (!UserFiles::userDirectoryProblem(true).isEmpty())
             return;
-        const QByteArray path = QFile::encodeName(perUserDirectory() + QLatin1String("lpoptions.lock"));
-        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+        const QByteArray path = QFile::encodeName(perUserDirectory());
+        m_fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (m_fd < 0)
             return;
         BusyWait::until([this] { return ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }, QDeadlineTimer(waitMs));

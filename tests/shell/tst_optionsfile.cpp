@@ -217,7 +217,7 @@ void tst_OptionsFile::cutListingKeepsOtherPrinters()
     if (!firstVisit) {
         QVERIFY(DialogTestEnv::choose(dialog, queue));
         QVERIFY(DialogTestEnv::settle(dialog));
-        QCOMPARE(closer.seen, QStringList());
+        QVERIFY2(closer.seen.isEmpty(), qPrintable(closer.seen.join(" / ")));
         duplex(dialog)->buttonAt(1)->click();
         QVERIFY(DialogTestEnv::settle(dialog));
     }
@@ -594,11 +594,13 @@ void tst_OptionsFile::anotherProgramsChangeStays()
     const QByteArray meanwhile = step == "change" ? "-p '" + other.toUtf8() + "' -o PageSize=Executive"
                                  : step == "remove" ? "-x '" + removed.toUtf8() + "'"
                                                     : "-d '" + other.toUtf8() + "'";
-    FakeProgram lpoptions("lpoptions", "/usr/bin/lpoptions " + meanwhile + "\nexec /usr/bin/lpoptions \"$@\"");
+    auto lpoptions = std::make_unique<FakeProgram>("lpoptions", "/usr/bin/lpoptions " + meanwhile
+                                                                    + "\nexec /usr/bin/lpoptions \"$@\"");
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
-    QCOMPARE(lpoptions.runs(), 1);
+    QCOMPARE(lpoptions->runs(), 1);
+    lpoptions.reset();
     const QByteArray after = readBytes(optionsFile());
     QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
     QCOMPARE(shown(other).value("pagesize"), step == "change" ? QStringLiteral("Executive") : QStringLiteral("Legal"));
@@ -645,10 +647,12 @@ void tst_OptionsFile::twoWindowsApplyTogether()
     // Each listing slow, so lpoptions reads the file well before it writes
     // it; the other window applies as this one's lpoptions starts.
     QVERIFY(cups->slow(CupsForwarder::printerListing(), 400));
-    FakeProgram lpoptions("lpoptions", "touch '" + QFile::encodeName(go) + "'\nsleep 0.2\nexec /usr/bin/lpoptions \"$@\"");
+    auto lpoptions = std::make_unique<FakeProgram>(
+        "lpoptions", "touch '" + QFile::encodeName(go) + "'\nsleep 0.6\nexec /usr/bin/lpoptions \"$@\"");
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog, 60000));
     QVERIFY(otherWindow.waitForFinished(60000));
+    lpoptions.reset();
     QVERIFY(cups->normal());
     const QByteArray told = otherWindow.readAllStandardOutput();
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
