@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "jobtab.h"
 #include "lpoptionsrunner.h"
+#include "cupsoptionsfile.h"
 #include "modalcloser.h"
 #include "optionmodel.h"
 #include "testfiles.h"
@@ -56,6 +57,8 @@ private slots:
     void anotherProgramsChangeStays_data();
     void anotherProgramsChangeStays();
     void twoWindowsApplyTogether();
+    void lossIsToldWithTheValues_data();
+    void lossIsToldWithTheValues();
     void applyInAnotherWindow();
 
 private:
@@ -659,6 +662,67 @@ void tst_OptionsFile::twoWindowsApplyTogether()
     QVERIFY2(told.contains("seen: Success|Settings applied.\n"), told.constData());
     QCOMPARE(shown(first).value("duplex"), QStringLiteral("DuplexNoTumble"));
     QCOMPARE(shown(second).value("duplex"), QStringLiteral("DuplexNoTumble"));
+}
+
+void tst_OptionsFile::lossIsToldWithTheValues_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the file made read-only meanwhile") << "read-only";
+    QTest::newRow("a file over the size the window checks") << "large";
+}
+
+// The values reach CUPS, yet what lpoptions dropped of the file cannot be
+// put back (another program made the file and its folder read-only as
+// lpoptions ended), or the file is too large to be checked at all: one box
+// says both, and no "Settings applied." besides.
+void tst_OptionsFile::lossIsToldWithTheValues()
+{
+    QFETCH(QString, how);
+    const QString other = addQueue("qb_kept");
+    const QString queue = addQueue("qb_told");
+    QVERIFY(!other.isEmpty() && !queue.isEmpty());
+    run("lpoptions", {"-p", other, "-o", "PageSize=Legal"});
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    if (how == "large") {
+        // Blank lines after the entries, as libcups reads them.
+        QFile file(optionsFile());
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write(QByteArray(int(CupsOptionsFile::maxBytes), '\n')) > 0);
+        file.close();
+    }
+    const QByteArray file = QFile::encodeName(optionsFile());
+    const QByteArray lockUp = how == "read-only" ? "chmod 0444 '" + file + "'\nchmod 0555 '"
+                                                       + QFile::encodeName(env.home()) + "/.cups'\n"
+                                                 : QByteArray();
+    const QByteArray armCut = "echo 'cut marker-change-time 1' >> '" + QFile::encodeName(cups->controlFile())
+                              + "'\nsleep 0.3\n";
+    auto lpoptions = std::make_unique<FakeProgram>("lpoptions", armCut + "/usr/bin/lpoptions \"$@\"\nstatus=$?\n"
+                                                                    + lockUp + "exit $status");
+    const auto reopen = qScopeGuard([&] {
+        QFile::setPermissions(env.home() + "/.cups", QFileDevice::Permissions(0x7700));
+        QFile::setPermissions(optionsFile(), QFileDevice::Permissions(0x6600));
+    });
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    lpoptions.reset();
+    QVERIFY(cups->normal());
+    const QString path = optionsFile();
+    const QString loss = how == "large"
+        ? "Your CUPS options file " + path + " is too large to be checked: what the write may have dropped from it "
+          "for other printers could not be put back."
+        : "Your defaults for " + other + " were lost from your CUPS options file " + path
+          + " and could not be put back.\nPlease set them again.";
+    QCOMPARE(closer.seen, QStringList{"Error|The printer's defaults were set, but not all of your CUPS options file "
+                                      "was kept.\n" + loss});
+    QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
+    // CUPS holds the values: the settings file follows them.
+    QVERIFY(settingsFile(queue).contains("DuplexNoTumble"));
 }
 
 // The other window of twoWindowsApplyTogether, in a process of its own:
