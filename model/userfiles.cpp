@@ -21,6 +21,24 @@ QString lastWriteError;
 // A write of ours takes milliseconds: a temporary file this old is no write under way.
 constexpr time_t kLeftoverSeconds = 10;
 
+// mkostemp's name for a temporary file of `file`: "file." and six letters or digits.
+bool isTemporaryOf(const QByteArray &name, const std::function<bool(const QByteArray &)> &isOurs)
+{
+    const int dot = name.size() - 7;
+    if (dot <= 0 || name[dot] != '.')
+        return false;
+    for (int i = dot + 1; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    }
+    return isOurs(name.left(dot));
+}
+
+bool isSettingsName(const QByteArray &name)
+{
+    return name.endsWith(".cfg") || name == "Settings";
+}
+
 QString tr(const char *text)
 {
     return QCoreApplication::translate("UserFiles", text);
@@ -229,14 +247,8 @@ void UserFiles::removeTemporaries(const QString &dirPath, const std::function<bo
     const time_t now = ::time(nullptr);
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        const int dot = name.size() - 7;
-        if (dot <= 0 || name[dot] != '.' || !isOurs(name.left(dot)))
-            continue;
-        bool temporary = true;
-        for (int i = dot + 1; i < name.size(); ++i)
-            temporary = temporary && std::isalnum(static_cast<unsigned char>(name[i]));
-        if (!temporary || ::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
-            || st.st_uid != ::getuid() || now - st.st_mtime < kLeftoverSeconds)
+        if (!isTemporaryOf(name, isOurs) || ::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() || now - st.st_mtime < kLeftoverSeconds)
             continue;
         ::unlinkat(dirFd, name.constData(), 0);
     }
@@ -247,9 +259,12 @@ void UserFiles::removeUserTemporaries()
 {
     if (!userDirectoryProblem(false).isEmpty())
         return;
-    removeTemporaries(perUserDirectory(), [](const QByteArray &name) {
-        return name.endsWith(".cfg") || name == "Settings";
-    });
+    removeTemporaries(perUserDirectory(), isSettingsName);
+}
+
+bool UserFiles::isUserTemporary(const QByteArray &name)
+{
+    return isTemporaryOf(name, isSettingsName);
 }
 
 QString UserFiles::lastError()

@@ -53,6 +53,9 @@ void removeTemporaries(const QString &dir, const std::function<bool(const QByteA
 // The same for the per-user directory, whose files are settings files ending
 // in ".cfg" and "Settings".
 void removeUserTemporaries();
+// Whether a name in the per-user directory is a write's temporary name, which
+// no settings file of ours ever has.
+bool isUserTemporary(const QByteArray &name);
 
 // The last failure of writeFile, for callers behind interfaces that answer
 // only true or false.

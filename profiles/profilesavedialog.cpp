@@ -39,9 +39,9 @@ ProfileSaveDialog::ProfileSaveDialog(QWidget *parent, OptionCollector *collector
 int ProfileSaveDialog::countProfiles()
 {
     int count = 0;
-    // A write's temporary file left by an interrupted save is no profile.
-    for (const QString &entry : QDir(userSettingsDir).entryList({QStringLiteral("*.cfg")}, QDir::Files)) {
-        if (ProfileNames::holdsProfile(userSettingsDir + entry))
+    for (const QString &entry : QDir(userSettingsDir).entryList(QDir::Files)) {
+        // A write's temporary file left by an interrupted save is no profile.
+        if (!UserFiles::isUserTemporary(QFile::encodeName(entry)) && ProfileNames::holdsProfile(userSettingsDir + entry))
             ++count;
     }
     return count;

@@ -26,6 +26,7 @@
 #include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 
@@ -59,6 +60,7 @@ private slots:
     void twoWindowsApplyTogether();
     void lossIsToldWithTheValues_data();
     void lossIsToldWithTheValues();
+    void leftoversGoAtStart();
     void applyInAnotherWindow();
 
 private:
@@ -723,6 +725,30 @@ void tst_OptionsFile::lossIsToldWithTheValues()
     QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
     // CUPS holds the values: the settings file follows them.
     QVERIFY(settingsFile(queue).contains("DuplexNoTumble"));
+}
+
+// A write of ours ended midway (SIGKILL) leaves its temporary file beside
+// the file it was to replace: the next start removes it, in the per-user
+// directory and beside the user's CUPS options file; a write under way in
+// another window (a fresh one) and every other file stay.
+void tst_OptionsFile::leftoversGoAtStart()
+{
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    const QStringList old{env.userDir + "P1.cfg.Ab12xZ", env.userDir + "Settings.q1W2e3",
+                          optionsFile() + ".k9Lm0p"};
+    const QStringList kept{env.userDir + "P2.cfg", env.userDir + "P3.cfg.fresh1", optionsFile(),
+                           env.home() + "/.cups/other.k9Lm0p"};
+    for (const QString &path : old + kept) {
+        QVERIFY(writeBytes(path, "[Profile]\n"));
+        const struct timeval then[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+        if (!path.endsWith("fresh1"))
+            QCOMPARE(::utimes(QFile::encodeName(path).constData(), then), 0);
+    }
+    VelDialog dialog;
+    for (const QString &path : old)
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
+    for (const QString &path : kept)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
 }
 
 // The other window of twoWindowsApplyTogether, in a process of its own:
