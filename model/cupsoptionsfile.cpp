@@ -300,7 +300,7 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
         }
     }
     // lpoptions' listing failed: it wrote the file from the printer alone.
-    const bool listingLost = !othersNow && (othersWas || ownLost);
+    const bool listingLost = run.cutShort || (!othersNow && (othersWas || ownLost));
     QHash<QByteArray, bool> knownNames;
     auto dropped = [&](const Entry &entry) {
         if (listingLost)

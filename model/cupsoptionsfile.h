@@ -57,6 +57,9 @@ struct Run
     std::function<bool(const QByteArray &)> known;
     // CUPS no longer lists `printer`: what the run wrote for it goes again.
     bool printerGone = false;
+    // The run failed or was ended, maybe in the middle of its write: every
+    // entry it left out counts as dropped by it.
+    bool cutShort = false;
 };
 
 // The file that puts back what lpoptions dropped in `run`, null when it

@@ -337,6 +337,7 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
             ask();
             mending.printerGone = listing.answered() && !listing.names().contains(printer);
         }
+        mending.cutShort = outcome == Outcome::Failed || outcome == Outcome::Unanswered;
         mending.known = [&](const QByteArray &name) {
             ask();
             return names.contains(name);

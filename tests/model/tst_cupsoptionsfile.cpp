@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -76,6 +78,10 @@ void tst_CupsOptionsFile::restoresWhatWasLost_data()
     QTest::newRow("listing failed: comments and two lines for one printer kept")
         << QByteArray("# mine\nDest A a=1\nDest A b=2\n") << QByteArray("Dest Q q=1\n") << all
         << QByteArray("# mine\nDest A a=1\nDest A b=2\nDest Q q=1\n") << QStringList{"A"};
+    QTest::newRow("a run ended in its write: what it left out is back")
+        << QByteArray("Dest A a=1\nDest B b=1\nDest Q q=0\n") << QByteArray("Dest A a=1\nDest Q q=1\n")
+        << QStringList{"a", "b", "q", "cut short"} << QByteArray("Dest A a=1\nDest B b=1\nDest Q q=1\n")
+        << QStringList{"B"};
     QTest::newRow("the printer gone: what the run wrote goes")
         << QByteArray("Dest A a=1\n") << QByteArray("Dest A a=1\nDest Q q=1\n") << QStringList{"a"}
         << QByteArray("Dest A a=1\n") << QStringList();
@@ -96,6 +102,7 @@ void tst_CupsOptionsFile::restoresWhatWasLost()
     run.after = after;
     run.printer = QStringLiteral("Q");
     run.printerGone = !known.contains("q");
+    run.cutShort = known.contains("cut short");
     // What the run set: the options lpoptions wrote on the printer's line.
     QHash<QString, QString> written;
     CupsOptionsFile::addOptions(after, run.printer, &written);
@@ -123,39 +130,57 @@ void tst_CupsOptionsFile::restoresWhatWasLost()
     }
 }
 
-// A large file of many instances: the check and the mend grow with its length.
+// A large file of many instances: the check and the mend grow with its
+// length, a tenth of the file takes about a tenth of the time (an entry
+// compared with every other would take a hundredth), and 5 MB are done well
+// within a second in a plain build (within 3 s under the sanitizers, the
+// machine shared).
 void tst_CupsOptionsFile::largeFileMendsLinearly()
 {
-    QByteArray before;
-    int lines = 0;
-    for (int printer = 0; before.size() < 5 * 1000 * 1000; ++printer) {
-        before += "Dest P" + QByteArray::number(printer) + " PageSize=A4\n";
-        ++lines;
-        for (int instance = 0; instance < 40; ++instance, ++lines)
-            before += "Dest P" + QByteArray::number(printer) + "/i" + QByteArray::number(instance) + " Text=\""
-                      + QByteArray(2000, 'x') + "\"\n";
-    }
-    QVERIFY(before.size() > 5 * 1000 * 1000 && before.size() < CupsOptionsFile::maxBytes);
+    auto fileOf = [](int bytes, int *lines) {
+        QByteArray text;
+        *lines = 0;
+        for (int printer = 0; text.size() < bytes; ++printer) {
+            text += "Dest P" + QByteArray::number(printer) + " PageSize=A4\n";
+            ++*lines;
+            for (int instance = 0; instance < 40; ++instance, ++*lines)
+                text += "Dest P" + QByteArray::number(printer) + "/i" + QByteArray::number(instance) + " Text=\""
+                        + QByteArray(2000, 'x') + "\"\n";
+        }
+        return text;
+    };
     CupsOptionsFile::Run run;
     run.printer = QStringLiteral("P0");
     run.written.insert(QStringLiteral("duplex"));
     run.known = [](const QByteArray &) { return true; };
-    run.before = before;
     QElapsedTimer clock;
     for (const bool cut : {false, true}) {
-        run.after = cut ? QByteArray("Dest P0 Duplex=None\n")
-                        : QByteArray(before).replace("Dest P0 PageSize=A4\n", "Dest P0 Duplex=None PageSize=A4\n");
-        clock.start();
-        QStringList told;
-        const QByteArray result = CupsOptionsFile::restored(run, &told);
-        const qint64 ms = clock.elapsed();
-        qInfo("%d lines, %d bytes, %s: %lld ms", lines, int(before.size()), cut ? "listing cut" : "no cut", ms);
-        QCOMPARE(result.isNull(), !cut);
-        if (cut) {
-            QCOMPARE(result.size(), before.size() + int(sizeof "Duplex=None"));
-            QCOMPARE(told.size(), lines);
+        qint64 ms[2] = {0, 0};
+        for (int size = 0; size < 2; ++size) {
+            int lines = 0;
+            run.before = fileOf(size ? 5 * 1000 * 1000 : 500 * 1000, &lines);
+            QVERIFY(run.before.size() < CupsOptionsFile::maxBytes);
+            run.after = cut ? QByteArray("Dest P0 Duplex=None\n")
+                            : QByteArray(run.before).replace("Dest P0 PageSize=A4\n", "Dest P0 Duplex=None PageSize=A4\n");
+            // The best of three: the machine is shared.
+            ms[size] = std::numeric_limits<qint64>::max();
+            for (int round = 0; round < 3; ++round) {
+                clock.start();
+                QStringList told;
+                const QByteArray result = CupsOptionsFile::restored(run, &told);
+                ms[size] = qMin(ms[size], clock.elapsed());
+                QCOMPARE(result.isNull(), !cut);
+                if (cut) {
+                    QCOMPARE(result.size(), run.before.size() + int(sizeof "Duplex=None"));
+                    // Every entry, the printer's own with its PageSize.
+                    QCOMPARE(told.size(), lines);
+                }
+            }
+            qInfo("%d lines, %d bytes, %s: %lld ms", lines, int(run.before.size()), cut ? "listing cut" : "no cut",
+                  ms[size]);
         }
-        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms[1] < 3000, qPrintable(QString::number(ms[1])));
+        QVERIFY2(ms[1] <= 25 * ms[0] + 100, qPrintable(QString("%1 ms against %2 ms").arg(ms[1]).arg(ms[0])));
     }
 }
 
