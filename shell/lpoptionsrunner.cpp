@@ -333,6 +333,7 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
             for (const QString &name : listing.names())
                 names.insert(name.toUtf8().toLower());
         };
+        mending.printerGone = false;
         if (outcome == Outcome::Confirmed) {
             ask();
             mending.printerGone = listing.answered() && !listing.names().contains(printer);
