@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,24 +33,25 @@ constexpr int kLineBytes = 8191;
 QList<QByteArray> rawLines(const QByteArray &text)
 {
     QList<QByteArray> lines;
-    int start = 0;
-    int i = 0;
+    const char *const begin = text.constData();
     const int size = text.size();
-    while (i < size) {
-        const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            lines.append(text.mid(start, i - start));
-            i += (c == '\r' && i + 1 < size && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else if (i - start == kLineBytes) {
-            lines.append(text.mid(start, i - start));
-            start = i;
-        } else {
-            ++i;
+    int start = 0;
+    while (start < size) {
+        // The line's end within the bytes libcups reads as one line.
+        const int limit = qMin(size, start + kLineBytes + 1);
+        const char *lf = static_cast<const char *>(std::memchr(begin + start, '\n', size_t(limit - start)));
+        const int lfAt = lf ? int(lf - begin) : limit;
+        const char *cr = static_cast<const char *>(std::memchr(begin + start, '\r', size_t(lfAt - start)));
+        if (!lf && !cr) {
+            const int end = qMin(size, start + kLineBytes);
+            lines.append(text.mid(start, end - start));
+            start = end;
+            continue;
         }
+        const int end = cr ? int(cr - begin) : lfAt;
+        lines.append(text.mid(start, end - start));
+        start = end + ((begin[end] == '\r' && end + 1 < size && begin[end + 1] == '\n') ? 2 : 1);
     }
-    if (start < size)
-        lines.append(text.mid(start));
     return lines;
 }
 
@@ -95,62 +97,63 @@ QByteArray lowered(const QByteArray &bytes)
     return lower;
 }
 
-// An entry's options as libcups parses them.
-QHash<QString, QString> parsed(const QByteArray &options)
+// An entry's options as libcups parses them, in their order.
+QList<QPair<QString, QString>> parsedInOrder(const QByteArray &options)
 {
-    QHash<QString, QString> values;
+    QList<QPair<QString, QString>> values;
     cups_option_t *list = nullptr;
     const int count = cupsParseOptions(options.constData(), 0, &list);
     for (int i = 0; i < count; ++i)
-        values.insert(QString::fromUtf8(list[i].name).toLower(), QString::fromUtf8(list[i].value));
+        values.append({QString::fromUtf8(list[i].name).toLower(), QString::fromUtf8(list[i].value)});
     cupsFreeOptions(count, list);
     return values;
 }
 
-// What a set of lines gives one destination: its options merged line by
-// line, and whether any of them names it the default.
-struct Held
+QHash<QString, QString> parsed(const QByteArray &options)
 {
-    QHash<QString, QString> options;
-    bool present = false;
-};
-
-QHash<QByteArray, Held> heldByKey(const QList<Entry> &list)
-{
-    QHash<QByteArray, Held> held;
-    for (const Entry &entry : list) {
-        if (entry.name.isEmpty())
-            continue;
-        Held &one = held[entry.key()];
-        one.present = true;
-        const QHash<QString, QString> values = parsed(entry.options);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            one.options.insert(it.key(), it.value());
-    }
-    return held;
+    QHash<QString, QString> values;
+    for (const auto &option : parsedInOrder(options))
+        values.insert(option.first, option.second);
+    return values;
 }
 
-// The destination the file makes the default: the last "Default" line's.
-QByteArray defaultKey(const QList<Entry> &list)
+// Options as a file line gives them back through the configuration reader
+// and the option parser: plain, or quoted with the parser's escapes, and a
+// "#" with one more backslash, which the reader takes away.
+QByteArray optionText(const QString &name, const QString &value)
 {
-    QByteArray key;
-    for (const Entry &entry : list) {
-        if (!entry.name.isEmpty() && entry.isDefault)
-            key = entry.key();
+    const QByteArray bytes = value.toUtf8();
+    bool plain = !bytes.isEmpty();
+    for (const char c : bytes)
+        plain = plain && !isSpace(c) && !std::strchr("\\\"'{}#=,", c) && c != '\0';
+    QByteArray text = name.toUtf8() + '=';
+    if (plain)
+        return text + bytes;
+    text += '"';
+    for (const char c : bytes) {
+        if (c == '\\' || c == '"')
+            text += '\\';
+        else if (c == '#')
+            text += "\\\\";
+        text += c;
     }
-    return key;
+    return text + '"';
 }
 
-QByteArray asKind(const Entry &entry, bool isDefault)
+// The line an entry is written as: its kind, its name, its options, and
+// `extra` after them.
+QByteArray lineOf(const Entry &entry, bool isDefault, const QByteArray &extra = QByteArray())
 {
-    if (entry.isDefault == isDefault)
+    if (entry.isDefault == isDefault && extra.isEmpty())
         return entry.line;
     QByteArray line = isDefault ? QByteArrayLiteral("Default ") : QByteArrayLiteral("Dest ");
     line += entry.name;
     if (!entry.instance.isEmpty())
         line += '/' + entry.instance;
-    if (!entry.options.isEmpty())
-        line += ' ' + entry.options;
+    for (const QByteArray &part : {entry.options, extra}) {
+        if (!part.isEmpty())
+            line += ' ' + part;
+    }
     return line;
 }
 
@@ -220,56 +223,122 @@ void addOptions(const QByteArray &text, const QString &printer, QHash<QString, Q
     }
 }
 
-QByteArray restored(const QByteArray &before, const QByteArray &after, const QString &printer, QStringList *lost)
+QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
 {
-    const QByteArray own = lowered(printer.toUtf8()) + '/';
-    const QList<Entry> was = entries(before);
-    const QList<Entry> now = entries(after);
-    const QHash<QByteArray, Held> wasHeld = heldByKey(was);
-    const QHash<QByteArray, Held> nowHeld = heldByKey(now);
-    const QByteArray wasDefault = defaultKey(was);
-    const bool defaultLost = !wasDefault.isEmpty() && wasDefault != defaultKey(now);
+    if (putBack)
+        putBack->clear();
+    if (lost)
+        lost->clear();
+    const QByteArray own = lowered(run.printer.toUtf8()) + '/';
+    const QList<Entry> was = entries(run.before);
+    const QList<Entry> now = entries(run.after);
 
-    // A destination lost something when a value it held is gone or another;
-    // one it gained (an instance takes its printer's new values) is no loss.
-    QStringList missing;
-    QSet<QByteArray> lostKeys;
-    for (const Entry &entry : was) {
-        if (entry.name.isEmpty() || entry.key() == own || lostKeys.contains(entry.key()))
+    // Each destination's lines after the run, and what the run left.
+    QHash<QByteArray, QList<int>> nowAt;
+    bool nowDefault = false;
+    bool othersNow = false;
+    for (int i = 0; i < now.size(); ++i) {
+        const Entry &entry = now[i];
+        if (entry.name.isEmpty())
             continue;
-        const Held &then = wasHeld[entry.key()];
-        const Held found = nowHeld.value(entry.key());
-        bool kept = found.present;
-        for (auto it = then.options.cbegin(); kept && it != then.options.cend(); ++it)
-            kept = found.options.value(it.key(), QString()) == it.value() && found.options.contains(it.key());
-        if (!kept || (defaultLost && entry.key() == wasDefault)) {
-            lostKeys.insert(entry.key());
-            missing.append(entry.label());
+        nowAt[entry.key()].append(i);
+        nowDefault = nowDefault || entry.isDefault;
+        othersNow = othersNow || entry.key() != own;
+    }
+    bool changed = false;
+    if (run.printerGone)
+        changed = nowAt.remove(own) > 0;
+
+    int wasDefault = -1;
+    bool othersWas = false;
+    QList<QPair<QString, QString>> ownWas;
+    QHash<QString, int> ownWasAt;
+    for (int i = 0; i < was.size(); ++i) {
+        const Entry &entry = was[i];
+        if (entry.name.isEmpty())
+            continue;
+        if (entry.isDefault)
+            wasDefault = i;
+        if (entry.key() != own) {
+            othersWas = true;
+            continue;
+        }
+        for (const auto &option : parsedInOrder(entry.options)) {
+            const auto at = ownWasAt.constFind(option.first);
+            if (at == ownWasAt.cend()) {
+                ownWasAt.insert(option.first, ownWas.size());
+                ownWas.append(option);
+            } else {
+                ownWas[*at].second = option.second;
+            }
         }
     }
-    if (defaultLost && wasDefault != own && !lostKeys.contains(wasDefault))
-        lostKeys.insert(wasDefault);
-    if (lost)
-        *lost = missing;
-    if (missing.isEmpty() && !(defaultLost && wasDefault == own))
-        return QByteArray();
 
-    // The file in its old order: a destination that lost something gets its
-    // old lines back, every other one (the printer written included) keeps
-    // what lpoptions wrote, and what it added goes at the end. Only the old
-    // default stays the default.
-    QList<QByteArray> lines;
-    QSet<QByteArray> done;
-    auto nowLines = [&](const QByteArray &key) {
-        bool any = false;
-        for (const Entry &entry : now) {
-            if (entry.name.isEmpty() || entry.key() != key)
-                continue;
-            any = true;
-            lines.append(defaultLost ? asKind(entry, key == wasDefault) : entry.line);
+    // The printer's options the run did not set and its lines no longer hold.
+    QByteArray ownExtra;
+    bool ownLost = false;
+    bool ownUnwritable = false;
+    if (nowAt.contains(own)) {
+        QSet<QString> ownNow;
+        for (int i : nowAt.value(own)) {
+            const QHash<QString, QString> values = parsed(now[i].options);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                ownNow.insert(it.key());
         }
-        if (!any && defaultLost && key == wasDefault)
-            lines.append("Default " + printer.toUtf8());
+        for (const auto &option : qAsConst(ownWas)) {
+            if (run.written.contains(option.first) || ownNow.contains(option.first))
+                continue;
+            ownLost = true;
+            const QByteArray text = optionText(option.first, option.second);
+            // Only what reads back as it was is put back.
+            const QList<Entry> check = entries("Dest x " + text);
+            if (parsed(check.value(0).options).value(option.first, QString()) != option.second) {
+                ownUnwritable = true;
+                continue;
+            }
+            ownExtra += (ownExtra.isEmpty() ? "" : " ") + text;
+        }
+    }
+    // lpoptions' listing failed: it wrote the file from the printer alone.
+    const bool listingLost = run.cutShort || (!othersNow && (othersWas || ownLost));
+    QHash<QByteArray, bool> knownNames;
+    auto dropped = [&](const Entry &entry) {
+        if (listingLost)
+            return true;
+        const QByteArray name = lowered(entry.name);
+        if (run.printerGone && name + '/' == own)
+            return true;
+        auto found = knownNames.constFind(name);
+        if (found == knownNames.cend())
+            found = knownNames.insert(name, run.known && run.known(name));
+        return !*found;
+    };
+    const QByteArray defaultKey = wasDefault >= 0 ? was[wasDefault].key() : QByteArray();
+    const bool defaultBack = wasDefault >= 0 && !nowDefault && dropped(was[wasDefault]);
+
+    QList<QByteArray> lines;
+    QSet<QByteArray> emitted;
+    QSet<QByteArray> labelled;
+    QStringList labels;
+    auto label = [&](const Entry &entry) {
+        if (!labelled.contains(entry.key())) {
+            labelled.insert(entry.key());
+            labels.append(entry.label());
+        }
+    };
+    auto emitNow = [&](const QByteArray &key) {
+        emitted.insert(key);
+        const QList<int> at = nowAt.value(key);
+        for (int n = 0; n < at.size(); ++n) {
+            const Entry &entry = now[at[n]];
+            const bool makeDefault = n == 0 && defaultBack && key == defaultKey && !entry.isDefault;
+            const QByteArray extra = n == 0 && key == own ? ownExtra : QByteArray();
+            if (makeDefault || !extra.isEmpty()) {
+                changed = true;
+                label(entry);
+            }
+            lines.append(lineOf(entry, entry.isDefault || makeDefault, extra));
+        }
     };
     for (const Entry &entry : was) {
         if (entry.name.isEmpty()) {
@@ -277,25 +346,33 @@ QByteArray restored(const QByteArray &before, const QByteArray &after, const QSt
             continue;
         }
         const QByteArray key = entry.key();
-        if (lostKeys.contains(key) && key != own) {
-            lines.append(entry.line);
+        if (nowAt.contains(key)) {
+            if (!emitted.contains(key))
+                emitNow(key);
             continue;
         }
-        if (done.contains(key))
+        if (!dropped(entry))
             continue;
-        done.insert(key);
-        nowLines(key);
-    }
-    if (!done.contains(own)) {
-        done.insert(own);
-        nowLines(own);
+        // Only the old default is the default again, and only where no other is now.
+        lines.append(lineOf(entry, entry.isDefault && defaultBack && key == defaultKey));
+        changed = true;
+        label(entry);
     }
     for (const Entry &entry : now) {
-        if (entry.name.isEmpty() || done.contains(entry.key()) || lostKeys.contains(entry.key()))
-            continue;
-        lines.append(defaultLost ? asKind(entry, false) : entry.line);
+        if (!entry.name.isEmpty() && !emitted.contains(entry.key()) && nowAt.contains(entry.key()))
+            emitNow(entry.key());
     }
+    if (putBack)
+        *putBack = labels;
+    if (lost && ownUnwritable)
+        lost->append(run.printer);
+    if (!changed)
+        return QByteArray();
     QByteArray text;
+    int size = 0;
+    for (const QByteArray &line : qAsConst(lines))
+        size += line.size() + 1;
+    text.reserve(size);
     for (const QByteArray &line : qAsConst(lines))
         text += line + '\n';
     return text;
@@ -318,10 +395,15 @@ Read read(const QString &path, QByteArray *text)
         ::close(fd);
         return Read::NotRegular;
     }
+    if (st.st_size > maxBytes) {
+        ::close(fd);
+        return Read::TooLarge;
+    }
     QByteArray bytes;
+    bytes.reserve(int(st.st_size));
     char buffer[65536];
-    while (bytes.size() < maxBytes) {
-        const ssize_t got = ::read(fd, buffer, size_t(qMin<qint64>(sizeof buffer, maxBytes - bytes.size())));
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -330,6 +412,11 @@ Read read(const QString &path, QByteArray *text)
         }
         if (got == 0)
             break;
+        // Grown meanwhile past what we read whole.
+        if (bytes.size() + got > maxBytes) {
+            ::close(fd);
+            return Read::TooLarge;
+        }
         bytes.append(buffer, int(got));
     }
     ::close(fd);
@@ -337,11 +424,64 @@ Read read(const QString &path, QByteArray *text)
     return Read::Regular;
 }
 
+namespace {
+
+// The process's file mode mask, read without setting it: umask() would
+// change it for every thread meanwhile.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:"))
+                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8) & 0777);
+        }
+    }
+    return 022;
+}
+
+void syncFolder(const QByteArray &file)
+{
+    const int slash = file.lastIndexOf('/');
+    const QByteArray dir = slash <= 0 ? QByteArray("/") : file.left(slash);
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The new text over the old file itself. Room for a longer text is taken
+// first, so a full disk fails before a byte changed; a shorter one is cut
+// after it is written.
+bool writeInPlace(int fd, const QByteArray &text, qint64 oldSize)
+{
+    if (text.size() > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, text.size()) != 0
+        && errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    const char *at = text.constData();
+    qint64 offset = 0;
+    while (offset < text.size()) {
+        const ssize_t done = ::pwrite(fd, at + offset, size_t(text.size() - offset), off_t(offset));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            if (done == 0)
+                errno = EIO;
+            return false;
+        }
+        offset += done;
+    }
+    return (text.size() >= oldSize || ::ftruncate(fd, off_t(text.size())) == 0) && ::fsync(fd) == 0;
+}
+
+} // namespace
+
 bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString *why)
 {
-    auto fail = [why](const QString &reason) {
+    auto fail = [why](int error) {
         if (why)
-            *why = reason;
+            *why = reasonText(error);
         return false;
     };
     // Through a link as libcups writes: the file it points to is replaced.
@@ -349,39 +489,66 @@ bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString 
     char resolved[PATH_MAX];
     if (::realpath(target.constData(), resolved))
         target = resolved;
-    mode_t mode = 0644 & ~[] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return mask;
-    }();
+    const int fd = ::open(target.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 && errno != ENOENT)
+        return fail(errno);
     struct stat st;
-    if (::stat(target.constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return fail(reasonText(EINVAL));
-        if (st.st_uid != ::geteuid())
-            return fail(reasonText(EPERM));
+    mode_t mode = 0666 & ~currentUmask();
+    if (fd >= 0) {
+        const bool seen = ::fstat(fd, &st) == 0;
+        if (!seen || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+            const int error = !seen ? errno : !S_ISREG(st.st_mode) ? EINVAL : EPERM;
+            ::close(fd);
+            return fail(error);
+        }
         mode = st.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return fail(reasonText(errno));
     }
     if (ownerOnly)
         mode &= 0700;
+    // Other hard links keep seeing the file only when it is changed in place.
+    int tempFd = -1;
     QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return fail(reasonText(errno));
-    const bool written = ::fchmod(fd, mode) == 0 && UserFiles::writeAll(fd, text) && ::fsync(fd) == 0;
+    if (fd < 0 || st.st_nlink == 1)
+        tempFd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (tempFd < 0) {
+        const int error = errno;
+        // A folder that takes no new file (lpoptions writes in place there).
+        if (fd < 0)
+            return fail(error);
+        const bool done = (!ownerOnly || ::fchmod(fd, mode) == 0) && writeInPlace(fd, text, st.st_size);
+        const int writeError = errno;
+        ::close(fd);
+        return done || fail(writeError);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    const bool written = ::fchmod(tempFd, mode) == 0 && UserFiles::writeAll(tempFd, text) && ::fsync(tempFd) == 0;
     const int error = errno;
-    if (::close(fd) != 0 || !written) {
+    if (::close(tempFd) != 0 || !written) {
         ::unlink(temp.constData());
-        return fail(reasonText(written ? errno : error));
+        return fail(written ? errno : error);
     }
     if (::rename(temp.constData(), target.constData()) != 0) {
         const int renameError = errno;
         ::unlink(temp.constData());
-        return fail(reasonText(renameError));
+        return fail(renameError);
     }
+    syncFolder(target);
     return true;
+}
+
+void removeLeftovers(const QString &path)
+{
+    QByteArray target = QFile::encodeName(path);
+    char resolved[PATH_MAX];
+    if (::realpath(target.constData(), resolved))
+        target = resolved;
+    const int slash = target.lastIndexOf('/');
+    if (slash < 0)
+        return;
+    const QByteArray file = target.mid(slash + 1);
+    UserFiles::removeTemporaries(QFile::decodeName(target.left(slash)),
+                                 [&file](const QByteArray &name) { return name == file; });
 }
 
 bool makeOwnerOnly(const QString &path)

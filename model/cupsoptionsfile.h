@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // A CUPS options file (the user's ~/.cups/lpoptions, the system's
 // lpoptions): its "Dest name[/instance] options" and "Default name[/instance]
@@ -12,8 +15,9 @@
 // without ever blocking on something that is not a regular file.
 namespace CupsOptionsFile {
 
-// Far more than lpoptions ever writes; a bigger file is read this far.
-constexpr qint64 maxBytes = 4 * 1024 * 1024;
+// Far more than lpoptions ever writes: a bigger file is not read at all, so
+// nothing is ever decided, or written back, from a part of it.
+constexpr qint64 maxBytes = 32 * 1024 * 1024;
 
 struct Entry
 {
@@ -39,23 +43,58 @@ QList<Entry> entries(const QByteArray &text);
 // lower-cased, as they compare without regard to case.
 void addOptions(const QByteArray &text, const QString &printer, QHash<QString, QString> *options);
 
-// The file that keeps what `before` held for every destination other than
-// `printer` itself, with what `after` holds for `printer`; null when `after`
-// lost nothing of the others. `lost` gets the labels of what would be lost.
-QByteArray restored(const QByteArray &before, const QByteArray &after, const QString &printer,
-                    QStringList *lost = nullptr);
+// What one lpoptions run on `printer` left, and what must be put back.
+struct Run
+{
+    // The file right before the run and right after it.
+    QByteArray before;
+    QByteArray after;
+    QString printer;
+    // The option names the run set, lower-cased.
+    QSet<QString> written;
+    // Whether CUPS lists the destination (its name lower-cased); asked only
+    // for an entry the run dropped while its listing did not fail.
+    std::function<bool(const QByteArray &)> known;
+    // CUPS no longer lists `printer`: what the run wrote for it goes again.
+    bool printerGone = false;
+    // The run failed or was ended, maybe in the middle of its write: every
+    // entry it left out counts as dropped by it.
+    bool cutShort = false;
+};
 
-enum class Read { Regular, Missing, NotRegular, Unreadable };
-// Reads at most maxBytes of a regular file, links followed; a FIFO or a device
-// is never opened for reading in a way that could wait.
+// The file that puts back what lpoptions dropped in `run`, null when it
+// dropped nothing. lpoptions drops an entry (a destination or instance
+// line, or the Default line) in two ways only: when its own listing fails
+// it writes the file from the printer alone, and otherwise it leaves out
+// destinations CUPS does not know. Such an entry, absent after the run and
+// present before it, comes back as it was; any other change (an entry gone,
+// changed or added) is another program's and stays. The printer itself keeps
+// every option it held before that the run did not set. `putBack` gets the
+// labels of what the file puts back, `lost` those of what it cannot (an
+// option that no line could give back as it was). Its cost grows with the
+// files' length.
+QByteArray restored(const Run &run, QStringList *putBack = nullptr, QStringList *lost = nullptr);
+
+enum class Read { Regular, Missing, NotRegular, Unreadable, TooLarge };
+// Reads a regular file whole, links followed; one over maxBytes is TooLarge
+// and gives no text. A FIFO or a device is never opened for reading in a way
+// that could wait.
 Read read(const QString &path, QByteArray *text);
 
-// Writes `text` as the whole new file through a temporary file renamed over
-// it, in the directory of the file a link at `path` points to; the old file's
-// mode is kept, or made owner-only with `ownerOnly`. False, with the reason,
-// when the old file is not the user's own or a step fails; it is then
-// untouched.
+// Writes `text` as the whole new file, the one a link at `path` points to:
+// through a temporary file renamed over it where the folder takes one and the
+// file has no other hard link, else in place, its inode and links kept, as
+// lpoptions writes it (room for a longer text is taken before a byte is
+// written, a shorter one is cut after). The old file's mode is kept, or made
+// owner-only with `ownerOnly`; modes are set on the file, never through the
+// process's umask. False, with the reason, when the old file is not the
+// user's own or a step fails; a failed rename leaves it untouched.
 bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString *why = nullptr);
+
+// Removes what an interrupted write of ours left beside the file at `path`
+// (or the file a link there points to): temporary files older than a few
+// seconds.
+void removeLeftovers(const QString &path);
 
 // Makes the file readable and writable by its owner only, creating it empty
 // (and its folder, owner-only) when missing. False when it is no regular file

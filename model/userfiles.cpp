@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +17,27 @@
 namespace {
 
 QString lastWriteError;
+
+// A write of ours takes milliseconds: a temporary file this old is no write under way.
+constexpr time_t kLeftoverSeconds = 10;
+
+// mkostemp's name for a temporary file of `file`: "file." and six letters or digits.
+bool isTemporaryOf(const QByteArray &name, const std::function<bool(const QByteArray &)> &isOurs)
+{
+    const int dot = name.size() - 7;
+    if (dot <= 0 || name[dot] != '.')
+        return false;
+    for (int i = dot + 1; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    }
+    return isOurs(name.left(dot));
+}
+
+bool isSettingsName(const QByteArray &name)
+{
+    return name.endsWith(".cfg") || name == "Settings";
+}
 
 QString tr(const char *text)
 {
@@ -206,6 +230,41 @@ bool UserFiles::removeFile(const QString &path, QString *error)
     if (error)
         *error = why;
     return false;
+}
+
+void UserFiles::removeTemporaries(const QString &dirPath, const std::function<bool(const QByteArray &)> &isOurs)
+{
+    const int dirFd = ::open(QFile::encodeName(dirPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    struct stat st;
+    DIR *dir = nullptr;
+    if (::fstat(dirFd, &st) != 0 || st.st_uid != ::getuid() || (st.st_mode & (S_IWGRP | S_IWOTH))
+        || !(dir = ::fdopendir(dirFd))) {
+        ::close(dirFd);
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!isTemporaryOf(name, isOurs) || ::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() || now - st.st_mtime < kLeftoverSeconds)
+            continue;
+        ::unlinkat(dirFd, name.constData(), 0);
+    }
+    ::closedir(dir);
+}
+
+void UserFiles::removeUserTemporaries()
+{
+    if (!userDirectoryProblem(false).isEmpty())
+        return;
+    removeTemporaries(perUserDirectory(), isSettingsName);
+}
+
+bool UserFiles::isUserTemporary(const QByteArray &name)
+{
+    return isTemporaryOf(name, isSettingsName);
 }
 
 QString UserFiles::lastError()

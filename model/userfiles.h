@@ -45,6 +45,18 @@ bool writeAll(int fd, const QByteArray &bytes);
 // reason in `error` when it stays.
 bool removeFile(const QString &path, QString *error = nullptr);
 
+// Removes what interrupted writes left in `dir`, a folder of the user's
+// that no one else may write to: regular files of the user named as a file
+// `isOurs` accepts, then "." and six letters or digits (a write's temporary
+// name), untouched for some seconds (a write under way takes far less).
+void removeTemporaries(const QString &dir, const std::function<bool(const QByteArray &name)> &isOurs);
+// The same for the per-user directory, whose files are settings files ending
+// in ".cfg" and "Settings".
+void removeUserTemporaries();
+// Whether a name in the per-user directory is a write's temporary name, which
+// no settings file of ours ever has.
+bool isUserTemporary(const QByteArray &name);
+
 // The last failure of writeFile, for callers behind interfaces that answer
 // only true or false.
 QString lastError();

@@ -40,7 +40,8 @@ int ProfileSaveDialog::countProfiles()
 {
     int count = 0;
     for (const QString &entry : QDir(userSettingsDir).entryList(QDir::Files)) {
-        if (ProfileNames::holdsProfile(userSettingsDir + entry))
+        // A write's temporary file left by an interrupted save is no profile.
+        if (!UserFiles::isUserTemporary(QFile::encodeName(entry)) && ProfileNames::holdsProfile(userSettingsDir + entry))
             ++count;
     }
     return count;

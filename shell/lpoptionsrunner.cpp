@@ -3,7 +3,9 @@
 #include "busywait.h"
 #include "cupsoptionsfile.h"
 #include "cupsprobe.h"
+#include "globals.h"
 #include "terminationsignals.h"
+#include "userfiles.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,7 +18,9 @@
 #include <cups/cups.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -233,6 +237,36 @@ bool serverDefault(ipp_attribute_t *attr, QString *name, QString *value)
 
 enum class Held { Yes, No, Unknown };
 
+// Windows of this application take turns with the user's file: a lock of
+// ours (lpoptions knows none) on the per-user directory itself, which no one
+// else may write to, so no file is added for it. Waited for within a bound;
+// past it, or where the directory cannot be used, the write goes on as a
+// plain lpoptions would.
+class OptionsFileLock
+{
+public:
+    explicit OptionsFileLock(int waitMs)
+    {
+        if (!UserFiles::userDirectoryProblem(true).isEmpty())
+            return;
+        const QByteArray path = QFile::encodeName(perUserDirectory());
+        m_fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        BusyWait::until([this] { return ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }, QDeadlineTimer(waitMs));
+    }
+    ~OptionsFileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OptionsFileLock(const OptionsFileLock &) = delete;
+    OptionsFileLock &operator=(const OptionsFileLock &) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 Held serverHolds(const QString &printer, const QHash<QString, QString> &wanted)
 {
     QHash<QString, QString> options;
@@ -289,74 +323,129 @@ QStringList LpOptionsRunner::arguments(const QString &printer, const QList<QPair
 
 LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
                                                       const QList<QPair<QString, QString>> &options, int timeoutMs,
-                                                      bool ownerOnly, QStringList *lost)
+                                                      bool ownerOnly, FileReport *report)
 {
-    if (lost)
-        lost->clear();
+    FileReport ignored;
+    if (!report)
+        report = &ignored;
+    *report = FileReport();
     const QHash<QString, QString> wanted = storedValues(options);
-    // lpoptions rewrites the whole file from the destinations it just listed;
-    // whatever it drops of the others is put back from what the file held.
     const QString file = userFilePath();
-    QByteArray before;
-    const CupsOptionsFile::Read read = file.isEmpty() ? CupsOptionsFile::Read::Missing
-                                                      : CupsOptionsFile::read(file, &before);
-    const QStringList args
-        = arguments(printer, options, read == CupsOptionsFile::Read::Regular ? before : QByteArray());
     // lpoptions would wait on such a file with no bound of ours.
-    if (read == CupsOptionsFile::Read::NotRegular || !optionsFileProblem().isEmpty())
+    if (!optionsFileProblem().isEmpty())
         return Outcome::FileNotRegular;
+    // Another window's write runs read, run and mend whole first.
+    const OptionsFileLock lock(2 * timeoutMs + ChildProcess::kMarginMs);
     if (ownerOnly && !file.isEmpty() && !CupsOptionsFile::makeOwnerOnly(file))
         return Outcome::FileNotWritten;
+    CupsOptionsFile::Run mending;
+    mending.printer = printer;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        mending.written.insert(it.key());
     // lpoptions exits 0 having written nothing when CUPS closes its
     // connection (a restart): such a run is made once more.
     Outcome outcome = Outcome::Failed;
     for (int run = 0; run < 2; ++run) {
+        // Read as late as can be: what changes during the run alone is the
+        // run's or another program's.
+        const CupsOptionsFile::Read read = file.isEmpty() ? CupsOptionsFile::Read::Missing
+                                                          : CupsOptionsFile::read(file, &mending.before);
+        if (read == CupsOptionsFile::Read::NotRegular)
+            return Outcome::FileNotRegular;
+        if (read == CupsOptionsFile::Read::TooLarge)
+            report->unchecked = true;
+        const QStringList args
+            = arguments(printer, options, read == CupsOptionsFile::Read::Regular ? mending.before : QByteArray());
         bool again = false;
         outcome = runOnce(printer, args, wanted, timeoutMs, &again);
-        if (read == CupsOptionsFile::Read::Regular)
-            keepOthers(file, before, printer, ownerOnly, lost);
+        // CUPS's destinations, asked once a run: a queue removed meanwhile
+        // keeps nothing of the run, and a destination CUPS does not list is
+        // one lpoptions drops.
+        DestinationNames::Listing listing;
+        QSet<QByteArray> names;
+        bool asked = false;
+        auto ask = [&] {
+            if (asked)
+                return;
+            asked = true;
+            BusyWait::run([&] { listing = DestinationNames::fetch(); });
+            for (const QString &name : listing.names())
+                names.insert(name.toUtf8().toLower());
+        };
+        mending.printerGone = false;
+        if (outcome == Outcome::Confirmed) {
+            ask();
+            mending.printerGone = listing.answered() && !listing.names().contains(printer);
+        }
+        mending.cutShort = outcome == Outcome::Failed || outcome == Outcome::Unanswered;
+        mending.known = [&](const QByteArray &name) {
+            ask();
+            return names.contains(name);
+        };
+        if (read == CupsOptionsFile::Read::Regular || read == CupsOptionsFile::Read::Missing)
+            mend(file, mending, ownerOnly, report);
+        mending.known = nullptr;
+        if (asked) {
+            report->listed = true;
+            report->listing = listing;
+        }
         if (ownerOnly && !file.isEmpty())
             CupsOptionsFile::makeOwnerOnly(file);
+        if (mending.printerGone)
+            return Outcome::PrinterGone;
         if (!again || TerminationSignals::pending())
             break;
     }
     return outcome;
 }
 
-bool LpOptionsRunner::keepOthers(const QString &file, const QByteArray &before, const QString &printer,
-                                 bool ownerOnly, QStringList *lost)
+void LpOptionsRunner::mend(const QString &file, CupsOptionsFile::Run run, bool ownerOnly, FileReport *report)
 {
-    QByteArray after;
-    const CupsOptionsFile::Read read = CupsOptionsFile::read(file, &after);
-    if (read == CupsOptionsFile::Read::NotRegular || read == CupsOptionsFile::Read::Unreadable) {
-        if (lost) {
-            for (const CupsOptionsFile::Entry &entry : CupsOptionsFile::entries(before)) {
-                if (!entry.name.isEmpty() && QString::fromUtf8(entry.name).compare(printer, Qt::CaseInsensitive)
-                    && !lost->contains(entry.label()))
-                    lost->append(entry.label());
-            }
+    if (file.isEmpty())
+        return;
+    auto addLost = [report](const QStringList &names) {
+        for (const QString &name : names) {
+            if (!report->lost.contains(name))
+                report->lost.append(name);
         }
-        return false;
+    };
+    switch (CupsOptionsFile::read(file, &run.after)) {
+    case CupsOptionsFile::Read::Regular:
+    case CupsOptionsFile::Read::Missing:
+        break;
+    case CupsOptionsFile::Read::TooLarge:
+        report->unchecked = true;
+        return;
+    case CupsOptionsFile::Read::NotRegular:
+    case CupsOptionsFile::Read::Unreadable: {
+        QStringList names;
+        for (const CupsOptionsFile::Entry &entry : CupsOptionsFile::entries(run.before)) {
+            if (!entry.name.isEmpty() && QString::fromUtf8(entry.name).compare(run.printer, Qt::CaseInsensitive))
+                names.append(entry.label());
+        }
+        addLost(names);
+        return;
     }
-    QStringList missing;
-    const QByteArray mended = CupsOptionsFile::restored(before, after, printer, &missing);
+    }
+    QStringList putBack;
+    QStringList unwritable;
+    const QByteArray mended = CupsOptionsFile::restored(run, &putBack, &unwritable);
+    addLost(unwritable);
     if (mended.isNull())
-        return true;
-    if (CupsOptionsFile::write(file, mended, ownerOnly)) {
-        // Written as read back: the mended file is what libcups now reads.
-        QByteArray check;
-        QStringList still;
-        if (CupsOptionsFile::read(file, &check) == CupsOptionsFile::Read::Regular
-            && CupsOptionsFile::restored(before, check, printer, &still).isNull())
-            return true;
-    }
-    if (lost) {
-        for (const QString &name : qAsConst(missing)) {
-            if (!lost->contains(name))
-                lost->append(name);
-        }
-    }
-    return false;
+        return;
+    // Written as read back: the mended file is what libcups now reads.
+    QByteArray check;
+    if (CupsOptionsFile::write(file, mended, ownerOnly)
+        && CupsOptionsFile::read(file, &check) == CupsOptionsFile::Read::Regular && check == mended)
+        return;
+    addLost(putBack);
+}
+
+void LpOptionsRunner::removeLeftovers()
+{
+    const QString file = userFilePath();
+    if (!file.isEmpty())
+        CupsOptionsFile::removeLeftovers(file);
 }
 
 LpOptionsRunner::Outcome LpOptionsRunner::runOnce(const QString &printer, const QStringList &args,

@@ -2,6 +2,8 @@
 
 #include "childprocess.h"
 #include "cupsconnection.h"
+#include "cupsoptionsfile.h"
+#include "destinationnames.h"
 
 #include <QHash>
 #include <QList>
@@ -37,6 +39,22 @@ public:
         // The user's CUPS options file is there but no regular file (a FIFO,
         // a device): lpoptions was not run, as reading it would wait.
         FileNotRegular,
+        // lpoptions wrote the values, yet CUPS no longer lists the printer:
+        // what it wrote for it was taken out of the user's file again.
+        PrinterGone,
+    };
+
+    // What became of the rest of the user's CUPS options file.
+    struct FileReport
+    {
+        // Entries lpoptions dropped that could not be put back.
+        QStringList lost;
+        // The file was too large to be checked: what lpoptions dropped, if
+        // anything, could not be told or put back.
+        bool unchecked = false;
+        // CUPS's destinations as listed after the run, when they were asked.
+        bool listed = false;
+        DestinationNames::Listing listing;
     };
 
 
@@ -47,13 +65,18 @@ public:
     // syntax goes unchanged. lpoptions gets `timeoutMs`, less when our own
     // connection finds CUPS silent meanwhile (CupsProbe). Then the defaults
     // CUPS holds for the printer are read back and compared.
-    // Every other destination, instance and the default the user's file held
-    // before stays as it was: lpoptions drops them when its listing fails,
-    // and they are then written back; `lost` names those that could not be,
-    // whatever the outcome. With `ownerOnly` (the options carry a credential)
-    // the user's file is made owner-only before the write and kept so.
+    // What lpoptions dropped of the user's file is put back (see
+    // CupsOptionsFile::restored): the file is read right before each run, and
+    // the printer keeps every option it held that the run did not set; what
+    // another program changed meanwhile stays. Windows of this application
+    // take turns: a lock of ours is held around read, run and mend, waited for
+    // within a bound. `report` tells what could not be put back, whatever the
+    // outcome. With `ownerOnly` (the options carry a credential) the user's
+    // file is made owner-only before the write and kept so.
     static Outcome setDefaults(const QString &printer, const QList<QPair<QString, QString>> &options,
-                               int timeoutMs = kTimeoutMs, bool ownerOnly = false, QStringList *lost = nullptr);
+                               int timeoutMs = kTimeoutMs, bool ownerOnly = false, FileReport *report = nullptr);
+    // Removes what an interrupted write of ours left beside the user's file.
+    static void removeLeftovers();
 
     // lpoptions' arguments for `options` of `printer`, each value escaped
     // for lpoptions' option syntax (see setDefaults), and the one "#" that
@@ -86,8 +109,6 @@ private:
     // One run and its read-back; `again` when a further run may help.
     static Outcome runOnce(const QString &printer, const QStringList &args, const QHash<QString, QString> &wanted,
                            int timeoutMs, bool *again);
-    // Puts back what the user's file held for other destinations; false
-    // when something stays lost.
-    static bool keepOthers(const QString &file, const QByteArray &before, const QString &printer, bool ownerOnly,
-                           QStringList *lost);
+    // Puts back what the run dropped of the user's file.
+    static void mend(const QString &file, CupsOptionsFile::Run run, bool ownerOnly, FileReport *report);
 };

@@ -106,10 +106,15 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
         fitTitle(&refusal);
         refusal.setText(dirProblem);
         refusal.exec();
-    } else if (!QFile::exists(userSettingsDir + QLatin1String("Settings"))) {
-        TelemetryDialog consent;
-        consent.exec();
+    } else {
+        // What a write of ours left when it was ended midway.
+        UserFiles::removeUserTemporaries();
+        if (!QFile::exists(userSettingsDir + QLatin1String("Settings"))) {
+            TelemetryDialog consent;
+            consent.exec();
+        }
     }
+    LpOptionsRunner::removeLeftovers();
 
     setFixedSize(800, 735);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -122,6 +127,10 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     setStyleSheet(QStringLiteral("ComboBoxEx { padding-left: 4px } "));
 
     printerTab = new PrinterTab(this, listingPending);
+    // Each row's state names it; told once in a box too, as Apply tells it.
+    const QString optionsProblem = LpOptionsRunner::optionsFileProblem();
+    if (!optionsProblem.isEmpty())
+        report(tr("Error"), optionsProblem);
     generalTab = new GeneralTab(this);
     auto *bookletTab = new BookletTab(this);
     auto *finishingTab = new FinishingTab(this);
@@ -791,17 +800,29 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
     // The settings file is what the pages show at the next start, so it is
     // written only once CUPS holds the new defaults: a write that did not
     // reach CUPS leaves both as they were, and so alike.
-    QStringList lost;
+    LpOptionsRunner::FileReport fileReport;
     const LpOptionsRunner::Outcome outcome
-        = LpOptionsRunner::setDefaults(name, options, LpOptionsRunner::kTimeoutMs, ownerOnly, &lost);
-    if (!lost.isEmpty())
-        report(tr("Error"), tr("Your defaults for %1 were lost from your CUPS options file %2 and could not be "
-                               "put back.\nPlease set them again.")
-                                .arg(lost.join(QLatin1String(", ")),
-                                     QDir::toNativeSeparators(LpOptionsRunner::userOptionsFile())));
+        = LpOptionsRunner::setDefaults(name, options, LpOptionsRunner::kTimeoutMs, ownerOnly, &fileReport);
+    const QString optionsFile = QDir::toNativeSeparators(LpOptionsRunner::userOptionsFile());
+    QString fileLoss;
+    if (!fileReport.lost.isEmpty())
+        fileLoss = tr("Your defaults for %1 were lost from your CUPS options file %2 and could not be "
+                      "put back.\nPlease set them again.")
+                       .arg(fileReport.lost.join(QLatin1String(", ")), optionsFile);
+    else if (fileReport.unchecked)
+        fileLoss = tr("Your CUPS options file %1 is too large to be checked: what the write may have dropped "
+                      "from it for other printers could not be put back.")
+                       .arg(optionsFile);
+    // A loss with the values applied is told in the one box that says so;
+    // with a failure it is told beside the failure.
+    if (!fileLoss.isEmpty() && outcome != LpOptionsRunner::Outcome::Confirmed)
+        report(tr("Error"), fileLoss);
     switch (outcome) {
     case LpOptionsRunner::Outcome::Confirmed:
         break;
+    case LpOptionsRunner::Outcome::PrinterGone:
+        printerGone(name);
+        return false;
     case LpOptionsRunner::Outcome::FileNotRegular:
         report(tr("Error"), LpOptionsRunner::optionsFileProblem());
         return false;
@@ -828,8 +849,9 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
     // lpoptions takes any queue name: one removed meanwhile is not
     // "applied", and its settings file is not written. No answer here leaves
     // what the read-back found: CUPS held the values.
-    DestinationNames::Listing listing;
-    BusyWait::run([&] { listing = DestinationNames::fetch(); });
+    DestinationNames::Listing listing = fileReport.listing;
+    if (!fileReport.listed)
+        BusyWait::run([&] { listing = DestinationNames::fetch(); });
     if (listing.answered() && !listing.names().contains(name)) {
         printerGone(name);
         return false;
@@ -845,9 +867,12 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
     if (!stored) {
         report(tr("Error"), tr("The printer's defaults were set, but your settings could not be saved.\n%1").arg(storeError),
                QMessageBox::Warning);
-        return false;
     }
-    return true;
+    if (!fileLoss.isEmpty())
+        report(tr("Error"), tr("The printer's defaults were set, but not all of your CUPS options file was kept.\n%1")
+                                .arg(fileLoss),
+               QMessageBox::Warning);
+    return stored && fileLoss.isEmpty();
 }
 
 void VelDialog::showSuccess()

@@ -333,5 +333,15 @@ Bitte legen Sie sie erneut fest.</translation>
         <source>The installed options were not changed: lpadmin did not finish in time.</source>
         <translation>Die installierten Optionen wurden nicht geändert: lpadmin ist nicht rechtzeitig fertig geworden.</translation>
     </message>
+    <message>
+        <source>Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
+        <translation>Ihre CUPS-Optionsdatei %1 ist zu groß, um geprüft zu werden: Was beim Schreiben für andere Drucker daraus entfernt worden sein könnte, konnte nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
+%1</source>
+        <translation>Die Standardeinstellungen des Druckers wurden gesetzt, aber Ihre CUPS-Optionsdatei blieb nicht vollständig erhalten.
+%1</translation>
+    </message>
 </context>
 </TS>

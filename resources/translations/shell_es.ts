@@ -333,5 +333,15 @@ Vuelva a establecerlos.</translation>
         <source>The installed options were not changed: lpadmin did not finish in time.</source>
         <translation>Las opciones instaladas no se han cambiado: lpadmin no ha terminado a tiempo.</translation>
     </message>
+    <message>
+        <source>Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
+        <translation>Su archivo de opciones de CUPS %1 es demasiado grande para comprobarlo: no se ha podido restaurar lo que la escritura pueda haber eliminado de él para otras impresoras.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
+%1</source>
+        <translation>Se han establecido los valores predeterminados de la impresora, pero su archivo de opciones de CUPS no se ha conservado por completo.
+%1</translation>
+    </message>
 </context>
 </TS>

@@ -333,5 +333,15 @@ Veuillez les définir à nouveau.</translation>
         <source>The installed options were not changed: lpadmin did not finish in time.</source>
         <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: lpadmin n&apos;a pas fini à temps.</translation>
     </message>
+    <message>
+        <source>Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
+        <translation>Votre fichier d&apos;options CUPS %1 est trop volumineux pour être vérifié&#xa0;: ce que l&apos;écriture a pu en retirer pour d&apos;autres imprimantes n&apos;a pas pu être rétabli.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
+%1</source>
+        <translation>Les paramètres par défaut de l&apos;imprimante ont été définis, mais votre fichier d&apos;options CUPS n&apos;a pas été entièrement conservé.
+%1</translation>
+    </message>
 </context>
 </TS>

@@ -333,5 +333,15 @@ Impostale di nuovo.</translation>
         <source>The installed options were not changed: lpadmin did not finish in time.</source>
         <translation>Le opzioni installate non sono state modificate: lpadmin non ha finito in tempo.</translation>
     </message>
+    <message>
+        <source>Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
+        <translation>Il tuo file delle opzioni CUPS %1 è troppo grande per essere controllato: non è stato possibile ripristinare ciò che la scrittura potrebbe averne rimosso per altre stampanti.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
+%1</source>
+        <translation>Le impostazioni predefinite della stampante sono state impostate, ma il tuo file delle opzioni CUPS non è stato conservato per intero.
+%1</translation>
+    </message>
 </context>
 </TS>

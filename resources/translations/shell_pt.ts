@@ -333,5 +333,15 @@ Defina-as novamente.</translation>
         <source>The installed options were not changed: lpadmin did not finish in time.</source>
         <translation>As opções instaladas não foram alteradas: o lpadmin não terminou a tempo.</translation>
     </message>
+    <message>
+        <source>Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
+        <translation>O seu ficheiro de opções do CUPS %1 é demasiado grande para ser verificado: não foi possível repor o que a escrita possa ter retirado dele para outras impressoras.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
+%1</source>
+        <translation>As predefinições da impressora foram definidas, mas o seu ficheiro de opções do CUPS não foi mantido por inteiro.
+%1</translation>
+    </message>
 </context>
 </TS>

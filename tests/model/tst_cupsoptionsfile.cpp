@@ -3,7 +3,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 // What a write of one printer's defaults must leave of the rest of the
@@ -15,71 +18,169 @@ class tst_CupsOptionsFile : public QObject
 private slots:
     void restoresWhatWasLost_data();
     void restoresWhatWasLost();
+    void largeFileMendsLinearly();
     void readsOnlyRegularFiles();
+    void readsWholeOrNothing();
     void writeKeepsModeOrTightens();
+    void writesInPlaceWhereNoFileCanBeMade_data();
+    void writesInPlaceWhereNoFileCanBeMade();
+    void leftoversAreRemoved();
 };
 
 void tst_CupsOptionsFile::restoresWhatWasLost_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
-    // Null: nothing lost, the file stays as lpoptions wrote it.
+    // The destinations CUPS lists; Q is gone when it is not among them.
+    QTest::addColumn<QStringList>("known");
+    // Null: nothing to put back, the file stays as it is after the run.
     QTest::addColumn<QByteArray>("mended");
-    QTest::addColumn<QStringList>("lost");
+    QTest::addColumn<QStringList>("putBack");
+    const QStringList all{"a", "b", "o", "q", "z"};
     const QByteArray three = "Dest A PageSize=Legal\nDest B PageSize=A5\nDefault B/draft Duplex=DuplexNoTumble\n";
-    QTest::newRow("only the printer written is left")
-        << three << QByteArray("Dest Q Duplex=None\n")
+    QTest::newRow("listing failed: only the printer written is left")
+        << three << QByteArray("Dest Q Duplex=None\n") << all
         << QByteArray("Dest A PageSize=Legal\nDest B PageSize=A5\nDefault B/draft Duplex=DuplexNoTumble\n"
                       "Dest Q Duplex=None\n")
         << QStringList{"A", "B", "B/draft"};
     QTest::newRow("everything kept")
-        << three << QByteArray(three + "Dest Q Duplex=None\n") << QByteArray() << QStringList();
+        << three << QByteArray(three + "Dest Q Duplex=None\n") << all << QByteArray() << QStringList();
     QTest::newRow("an instance gains its printer's new value")
-        << QByteArray("Dest Q/x a=1\n") << QByteArray("Dest Q b=2\nDest Q/x a=1 b=2\n") << QByteArray()
+        << QByteArray("Dest Q/x a=1\n") << QByteArray("Dest Q b=2\nDest Q/x a=1 b=2\n") << all << QByteArray()
         << QStringList();
-    QTest::newRow("the printer's old line replaced in place")
-        << QByteArray("Dest A a=1\nDest Q old=1\nDest Z z=1\n") << QByteArray("Dest Q new=1\n")
-        << QByteArray("Dest A a=1\nDest Q new=1\nDest Z z=1\n") << QStringList{"A", "Z"};
-    QTest::newRow("one value of another printer changed")
-        << QByteArray("Dest A a=1 b=2\n") << QByteArray("Dest A a=1\nDest Q q=1\n")
-        << QByteArray("Dest A a=1 b=2\nDest Q q=1\n") << QStringList{"A"};
-    QTest::newRow("the default moved to the printer written")
-        << QByteArray("Default A a=1\n") << QByteArray("Dest A a=1\nDefault Q q=1\n")
-        << QByteArray("Default A a=1\nDest Q q=1\n") << QStringList{"A"};
-    QTest::newRow("the printer written was the default")
-        << QByteArray("Dest A a=1\nDefault Q q=0\n") << QByteArray("Dest Q q=1\n")
-        << QByteArray("Dest A a=1\nDefault Q q=1\n") << QStringList{"A"};
+    QTest::newRow("the printer keeps the options the run did not set")
+        << QByteArray("Dest A a=1\nDest Q old=1 new=0\nDest Z z=1\n") << QByteArray("Dest Q new=1\n") << all
+        << QByteArray("Dest A a=1\nDest Q new=1 old=1\nDest Z z=1\n") << QStringList{"A", "Q", "Z"};
+    QTest::newRow("the printer alone before: its options and instance back")
+        << QByteArray("Dest Q a=1 n=\"two words\"\nDest Q/draft a=1 b=2\n") << QByteArray("Dest Q q=1\n") << all
+        << QByteArray("Dest Q q=1 a=1 n=\"two words\"\nDest Q/draft a=1 b=2\n") << QStringList{"Q", "Q/draft"};
+    QTest::newRow("another program changed another printer's value")
+        << QByteArray("Dest A a=1 b=2\n") << QByteArray("Dest A a=1\nDest Q q=1\n") << all << QByteArray()
+        << QStringList();
+    QTest::newRow("another program removed a printer CUPS lists")
+        << QByteArray("Dest A a=1\nDest B b=1\n") << QByteArray("Dest A a=1\nDest Q q=1\n") << all << QByteArray()
+        << QStringList();
+    QTest::newRow("a printer CUPS does not list is put back")
+        << QByteArray("Dest A a=1\nDest B b=1\n") << QByteArray("Dest A a=1\nDest Q q=1\n")
+        << QStringList{"a", "q"} << QByteArray("Dest A a=1\nDest B b=1\nDest Q q=1\n") << QStringList{"B"};
+    QTest::newRow("another program's default stays")
+        << QByteArray("Default A a=1\nDest O o=1\n") << QByteArray("Dest A a=1\nDefault O o=1\nDest Q q=1\n") << all
+        << QByteArray() << QStringList();
+    QTest::newRow("the default of a printer CUPS does not list is put back")
+        << QByteArray("Default G g=1\nDest A a=1\n") << QByteArray("Dest A a=1\nDest Q q=1\n") << all
+        << QByteArray("Default G g=1\nDest A a=1\nDest Q q=1\n") << QStringList{"G"};
+    QTest::newRow("listing failed: the printer written was the default")
+        << QByteArray("Dest A a=1\nDefault Q q=0\n") << QByteArray("Dest Q q=1\n") << all
+        << QByteArray("Dest A a=1\nDefault Q q=1\n") << QStringList{"A", "Q"};
     QTest::newRow("names in another case are the same")
-        << QByteArray("dest a x=1\n") << QByteArray("Dest A x=1\nDest Q q=1\n") << QByteArray()
+        << QByteArray("dest a x=1\n") << QByteArray("Dest A x=1\nDest Q q=1\n") << all << QByteArray()
         << QStringList();
-    QTest::newRow("comments and two lines for one printer kept")
-        << QByteArray("# mine\nDest A a=1\nDest A b=2\n") << QByteArray("Dest Q q=1\n")
+    QTest::newRow("listing failed: comments and two lines for one printer kept")
+        << QByteArray("# mine\nDest A a=1\nDest A b=2\n") << QByteArray("Dest Q q=1\n") << all
         << QByteArray("# mine\nDest A a=1\nDest A b=2\nDest Q q=1\n") << QStringList{"A"};
-    QTest::newRow("a value cut by # compares as libcups reads it")
-        << QByteArray("Dest A a=1 #b=2\n") << QByteArray("Dest A a=1\nDest Q q=1\n") << QByteArray()
-        << QStringList();
+    QTest::newRow("a run ended in its write: what it left out is back")
+        << QByteArray("Dest A a=1\nDest B b=1\nDest Q q=0\n") << QByteArray("Dest A a=1\nDest Q q=1\n")
+        << QStringList{"a", "b", "q", "cut short"} << QByteArray("Dest A a=1\nDest B b=1\nDest Q q=1\n")
+        << QStringList{"B"};
+    QTest::newRow("the printer gone: what the run wrote goes")
+        << QByteArray("Dest A a=1\n") << QByteArray("Dest A a=1\nDest Q q=1\n") << QStringList{"a"}
+        << QByteArray("Dest A a=1\n") << QStringList();
+    QTest::newRow("the printer gone: its old line back")
+        << QByteArray("Dest Q old=1\nDest A a=1\n") << QByteArray("Dest Q q=1\nDest A a=1\n") << QStringList{"a"}
+        << QByteArray("Dest Q old=1\nDest A a=1\n") << QStringList{"Q"};
 }
 
 void tst_CupsOptionsFile::restoresWhatWasLost()
 {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
+    QFETCH(QStringList, known);
     QFETCH(QByteArray, mended);
-    QFETCH(QStringList, lost);
+    QFETCH(QStringList, putBack);
+    CupsOptionsFile::Run run;
+    run.before = before;
+    run.after = after;
+    run.printer = QStringLiteral("Q");
+    run.printerGone = !known.contains("q");
+    run.cutShort = known.contains("cut short");
+    // What the run set: the options lpoptions wrote on the printer's line.
+    QHash<QString, QString> written;
+    CupsOptionsFile::addOptions(after, run.printer, &written);
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        run.written.insert(it.key());
+    run.known = [&known](const QByteArray &name) { return known.contains(QString::fromUtf8(name)); };
     QStringList told;
-    const QByteArray result = CupsOptionsFile::restored(before, after, QStringLiteral("Q"), &told);
+    QStringList lost;
+    const QByteArray result = CupsOptionsFile::restored(run, &told, &lost);
     QCOMPARE(result, mended);
     QCOMPARE(result.isNull(), mended.isNull());
-    QCOMPARE(told, lost);
-    // What libcups then reads for every other printer is what it read before.
+    QCOMPARE(told, putBack);
+    QCOMPARE(lost, QStringList());
+    // What libcups then reads for every printer put back is what it read before.
     if (!mended.isNull()) {
-        for (const char *printer : {"A", "B", "Z"}) {
+        for (const QString &printer : putBack) {
             QHash<QString, QString> was;
             QHash<QString, QString> now;
             CupsOptionsFile::addOptions(before, printer, &was);
             CupsOptionsFile::addOptions(result, printer, &now);
+            if (printer == run.printer && !run.printerGone)
+                was.insert(written);
             QCOMPARE(now, was);
         }
+    }
+}
+
+// A large file of many instances: the check and the mend grow with its
+// length, a tenth of the file takes about a tenth of the time (an entry
+// compared with every other would take a hundredth), and 5 MB are done well
+// within a second in a plain build (within 3 s under the sanitizers, the
+// machine shared).
+void tst_CupsOptionsFile::largeFileMendsLinearly()
+{
+    auto fileOf = [](int bytes, int *lines) {
+        QByteArray text;
+        *lines = 0;
+        for (int printer = 0; text.size() < bytes; ++printer) {
+            text += "Dest P" + QByteArray::number(printer) + " PageSize=A4\n";
+            ++*lines;
+            for (int instance = 0; instance < 40; ++instance, ++*lines)
+                text += "Dest P" + QByteArray::number(printer) + "/i" + QByteArray::number(instance) + " Text=\""
+                        + QByteArray(2000, 'x') + "\"\n";
+        }
+        return text;
+    };
+    CupsOptionsFile::Run run;
+    run.printer = QStringLiteral("P0");
+    run.written.insert(QStringLiteral("duplex"));
+    run.known = [](const QByteArray &) { return true; };
+    QElapsedTimer clock;
+    for (const bool cut : {false, true}) {
+        qint64 ms[2] = {0, 0};
+        for (int size = 0; size < 2; ++size) {
+            int lines = 0;
+            run.before = fileOf(size ? 5 * 1000 * 1000 : 500 * 1000, &lines);
+            QVERIFY(run.before.size() < CupsOptionsFile::maxBytes);
+            run.after = cut ? QByteArray("Dest P0 Duplex=None\n")
+                            : QByteArray(run.before).replace("Dest P0 PageSize=A4\n", "Dest P0 Duplex=None PageSize=A4\n");
+            // The best of three: the machine is shared.
+            ms[size] = std::numeric_limits<qint64>::max();
+            for (int round = 0; round < 3; ++round) {
+                clock.start();
+                QStringList told;
+                const QByteArray result = CupsOptionsFile::restored(run, &told);
+                ms[size] = qMin(ms[size], clock.elapsed());
+                QCOMPARE(result.isNull(), !cut);
+                if (cut) {
+                    QCOMPARE(result.size(), run.before.size() + int(sizeof "Duplex=None"));
+                    // Every entry, the printer's own with its PageSize.
+                    QCOMPARE(told.size(), lines);
+                }
+            }
+            qInfo("%d lines, %d bytes, %s: %lld ms", lines, int(run.before.size()), cut ? "listing cut" : "no cut",
+                  ms[size]);
+        }
+        QVERIFY2(ms[1] < 3000, qPrintable(QString::number(ms[1])));
+        QVERIFY2(ms[1] <= 25 * ms[0] + 100, qPrintable(QString("%1 ms against %2 ms").arg(ms[1]).arg(ms[0])));
     }
 }
 
@@ -135,6 +236,110 @@ void tst_CupsOptionsFile::writeKeepsModeOrTightens()
     const QString fifo = dir.filePath("fifo");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     QVERIFY(!CupsOptionsFile::makeOwnerOnly(fifo));
+}
+
+// A file over the cap is not read at all: nothing is ever decided from a part.
+void tst_CupsOptionsFile::readsWholeOrNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lpoptions");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(CupsOptionsFile::maxBytes + 1));
+    file.close();
+    QByteArray text("x");
+    QCOMPARE(CupsOptionsFile::read(path, &text), CupsOptionsFile::Read::TooLarge);
+    QVERIFY(text.isEmpty());
+    QVERIFY(file.resize(CupsOptionsFile::maxBytes));
+    QCOMPARE(CupsOptionsFile::read(path, &text), CupsOptionsFile::Read::Regular);
+    QCOMPARE(text.size(), int(CupsOptionsFile::maxBytes));
+}
+
+void tst_CupsOptionsFile::writesInPlaceWhereNoFileCanBeMade_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("longer");
+    for (const bool longer : {true, false}) {
+        const char *length = longer ? "longer" : "shorter";
+        QTest::addRow("read-only folder, %s text", length) << "folder" << longer;
+        QTest::addRow("a second hard link, %s text", length) << "link" << longer;
+    }
+}
+
+// The folder takes no new file, or another name links the file: the file
+// itself is written, as lpoptions writes it, its inode, links and mode kept;
+// the mode tightened on the file when asked, and the process's umask
+// untouched.
+void tst_CupsOptionsFile::writesInPlaceWhereNoFileCanBeMade()
+{
+    QFETCH(QString, why);
+    QFETCH(bool, longer);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("cups");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/lpoptions";
+    const QByteArray old = "Dest A a=1 b=2 c=3\nDest B x=1\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    if (why == "link")
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("other")).constData()), 0);
+    else
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const auto reopen = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+    struct stat was;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &was), 0);
+    const mode_t maskBefore = ::umask(0);
+    ::umask(maskBefore);
+    const QByteArray text = longer ? old + "Dest C y=2\n" : QByteArray("Dest A a=1\n");
+    QString reason;
+    QVERIFY2(CupsOptionsFile::write(path, text, false, &reason), qPrintable(reason));
+    QByteArray read;
+    QCOMPARE(CupsOptionsFile::read(path, &read), CupsOptionsFile::Read::Regular);
+    QCOMPARE(read, text);
+    struct stat now;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &now), 0);
+    QCOMPARE(now.st_ino, was.st_ino);
+    QCOMPARE(now.st_nlink, was.st_nlink);
+    QCOMPARE(int(now.st_mode & 0777), 0644);
+    QVERIFY(CupsOptionsFile::write(path, text, true));
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &now), 0);
+    QCOMPARE(now.st_ino, was.st_ino);
+    QCOMPARE(int(now.st_mode & 0777), 0600);
+    const mode_t maskAfter = ::umask(0);
+    ::umask(maskAfter);
+    QCOMPARE(maskAfter, maskBefore);
+    // Nothing left beside it.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"lpoptions"});
+}
+
+// What an interrupted write left (a temporary file of ours, some seconds
+// old) goes; a write under way, and every other name, stays.
+void tst_CupsOptionsFile::leftoversAreRemoved()
+{
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0700), 0);
+    const QStringList old{"lpoptions.Ab12xZ", "lpoptions.000000"};
+    const QStringList kept{"lpoptions", "lpoptions.fresh1", "lpoptions.Ab12x", "lpoptions.bak", "other.Ab12xZ",
+                           "lpoptions.Ab-2xZ"};
+    for (const QString &name : old + kept) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Dest A a=1\n");
+        file.close();
+        const struct timeval old[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+        if (name != "lpoptions.fresh1")
+            QCOMPARE(::utimes(QFile::encodeName(dir.filePath(name)).constData(), old), 0);
+    }
+    CupsOptionsFile::removeLeftovers(dir.filePath("lpoptions"));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept;
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 QTEST_MAIN(tst_CupsOptionsFile)

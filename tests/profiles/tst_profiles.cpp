@@ -451,6 +451,8 @@ void tst_Profiles::saveLimitAndRefusals()
     for (int i = 0; i < 23; ++i)
         QVERIFY(writeBytes(env.userDir + QString("p%1.cfg").arg(i), "[Profile]\n"));
     QVERIFY(writeBytes(env.userDir + "left.tmp", "[Profile]\n"));
+    // A save ended midway leaves its temporary file, which is no profile.
+    QVERIFY(writeBytes(env.userDir + "p23.cfg.Ab12xZ", "[Profile]\n"));
     QVERIFY(writeBytes(env.userDir + "SomeQueue.cfg", "PageSize=A4\n"));
     QCOMPARE(ProfileSaveDialog::countProfiles(), 24);
     save.show();

@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "jobtab.h"
 #include "lpoptionsrunner.h"
+#include "cupsoptionsfile.h"
 #include "modalcloser.h"
 #include "optionmodel.h"
 #include "testfiles.h"
@@ -14,6 +15,8 @@
 
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -23,6 +26,7 @@
 #include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 typedef QList<QPair<QString, QString>> Options;
@@ -54,6 +58,13 @@ private slots:
     void irregularFileIsNamed();
     void queueChangesDuringApply_data();
     void queueChangesDuringApply();
+    void anotherProgramsChangeStays_data();
+    void anotherProgramsChangeStays();
+    void twoWindowsApplyTogether();
+    void lossIsToldWithTheValues_data();
+    void lossIsToldWithTheValues();
+    void leftoversGoAtStart();
+    void applyInAnotherWindow();
 
 private:
     static QPushButton *stdButton(VelDialog &dialog, QDialogButtonBox::StandardButton which)
@@ -121,6 +132,9 @@ private:
 
 void tst_OptionsFile::init()
 {
+    // The second window of twoWindowsApplyTogether: its test's user and CUPS.
+    if (qEnvironmentVariableIsSet("QB_OTHER_WINDOW"))
+        return;
     env.start("qboptfile");
     cups.reset(new CupsForwarder);
     QVERIFY2(cups->isRunning(), qPrintable(cups->problem()));
@@ -130,6 +144,8 @@ void tst_OptionsFile::init()
 
 void tst_OptionsFile::cleanup()
 {
+    if (qEnvironmentVariableIsSet("QB_OTHER_WINDOW"))
+        return;
     cups.reset();
     env.finish();
 }
@@ -137,17 +153,35 @@ void tst_OptionsFile::cleanup()
 void tst_OptionsFile::cutListingKeepsOtherPrinters_data()
 {
     QTest::addColumn<bool>("firstVisit");
-    QTest::newRow("Apply") << false;
-    QTest::newRow("first visit") << true;
+    // The forwarder's command for lpoptions' own listing; empty: no fault.
+    QTest::addColumn<QByteArray>("fault");
+    // Bytes of instances the file holds besides.
+    QTest::addColumn<int>("bulk");
+    // "read-only": ~/.cups takes no new file; "linked": the file has a second name.
+    QTest::addColumn<QString>("folder");
+    const QByteArray cut = "cut marker-change-time 1";
+    QTest::newRow("Apply") << false << cut << 0 << "";
+    QTest::newRow("first visit") << true << cut << 0 << "";
+    QTest::newRow("Apply, 5 MB of instances, no cut") << false << QByteArray() << 5000000 << "";
+    QTest::newRow("Apply, 5 MB of instances") << false << cut << 5000000 << "";
+    QTest::newRow("Apply, ~/.cups read-only") << false << cut << 0 << "read-only";
+    QTest::newRow("Apply, the file linked twice") << false << cut << 0 << "linked";
 }
 
 // The connection of lpoptions' own listing (the CUPS-Get-Printers request that
 // asks for marker-change-time) is closed before its answer, as a restart
-// closes it: lpoptions still exits 0 and rewrites the file from the one
-// printer it knows. Every other printer, instance and the default line stay.
+// closes it, or its body cut short: lpoptions still exits 0 and rewrites the
+// file from the one printer it knows. Every other printer, instance and the
+// default line stay, and the printer written keeps its other defaults and
+// its instance; in a folder that takes no new file and through a second
+// link too, the file kept in place. A file of several megabytes is kept
+// whole, and mended at once.
 void tst_OptionsFile::cutListingKeepsOtherPrinters()
 {
     QFETCH(bool, firstVisit);
+    QFETCH(QByteArray, fault);
+    QFETCH(int, bulk);
+    QFETCH(QString, folder);
     const QString legal = addQueue("qb_legal");
     const QString a5 = addQueue("qb_a5");
     const QString queue = addQueue("qb_third");
@@ -155,28 +189,49 @@ void tst_OptionsFile::cutListingKeepsOtherPrinters()
     run("lpoptions", {"-p", legal, "-o", "PageSize=Legal"});
     run("lpoptions", {"-p", a5, "-o", "PageSize=A5"});
     run("lpoptions", {"-p", a5 + "/draft", "-o", "Duplex=DuplexNoTumble"});
+    run("lpoptions", {"-p", queue, "-o", "PageSize=Legal", "-o", "number-up=2", "-o", "job-priority=77"});
+    run("lpoptions", {"-p", queue + "/proof", "-o", "PageSize=A5"});
     run("lpoptions", {"-d", legal});
+    if (bulk) {
+        // Most of it instances, as a user with many of them has, in the form
+        // lpoptions writes them.
+        QByteArray text = readBytes(optionsFile());
+        for (int i = 0; text.size() < bulk; ++i)
+            text += "Dest " + a5.toUtf8() + "/i" + QByteArray::number(i) + " PageSize=A5 Text=" + QByteArray(2000, 'x')
+                    + "\n";
+        QVERIFY(writeBytes(optionsFile(), text));
+    }
     const QByteArray before = readBytes(optionsFile());
-    QVERIFY2(before.count('\n') == 3 && before.contains("Default " + legal.toUtf8()), before.constData());
+    QVERIFY2(before.contains("Default " + legal.toUtf8()), before.left(2000).constData());
     const QFile::Permissions modeBefore = QFileInfo(optionsFile()).permissions();
     const QHash<QString, QString> draftBefore = shown(a5 + "/draft");
     QCOMPARE(draftBefore.value("duplex"), QStringLiteral("DuplexNoTumble"));
+    if (folder == "linked")
+        QCOMPARE(::link(QFile::encodeName(optionsFile()).constData(), QFile::encodeName(env.home() + "/second").constData()),
+                 0);
+    if (folder == "read-only")
+        QVERIFY(QFile::setPermissions(env.home() + "/.cups", QFile::ReadOwner | QFile::ExeOwner));
+    const auto reopen = qScopeGuard([&] { QFile::setPermissions(env.home() + "/.cups", QFileDevice::Permissions(0x7700)); });
+    struct stat was;
+    QCOMPARE(::stat(QFile::encodeName(optionsFile()).constData(), &was), 0);
 
     VelDialog dialog;
     ModalCloser closer;
-    // lpstat asks the same of CUPS: the cut is armed as lpoptions starts,
+    // lpstat asks the same of CUPS: the fault is armed as lpoptions starts,
     // for its own listing.
-    const QByteArray armCut = "echo 'cut marker-change-time 1' >> '" + QFile::encodeName(cups->controlFile())
-                              + "'\nsleep 0.3\nexec /usr/bin/lpoptions \"$@\"";
+    const QByteArray armFault = fault.isEmpty() ? QByteArray()
+        : "echo '" + fault + "' >> '" + QFile::encodeName(cups->controlFile()) + "'\nsleep 0.3\n";
     std::unique_ptr<FakeProgram> lpoptions;
     if (!firstVisit) {
         QVERIFY(DialogTestEnv::choose(dialog, queue));
         QVERIFY(DialogTestEnv::settle(dialog));
-        QCOMPARE(closer.seen, QStringList());
+        QVERIFY2(closer.seen.isEmpty(), qPrintable(closer.seen.join(" / ")));
         duplex(dialog)->buttonAt(1)->click();
         QVERIFY(DialogTestEnv::settle(dialog));
     }
-    lpoptions.reset(new FakeProgram("lpoptions", armCut));
+    lpoptions.reset(new FakeProgram("lpoptions", armFault + "exec /usr/bin/lpoptions \"$@\""));
+    QElapsedTimer clock;
+    clock.start();
     if (firstVisit) {
         QVERIFY(DialogTestEnv::choose(dialog, queue));
         QVERIFY(DialogTestEnv::settle(dialog));
@@ -184,6 +239,7 @@ void tst_OptionsFile::cutListingKeepsOtherPrinters()
     } else {
         stdButton(dialog, QDialogButtonBox::Apply)->click();
         QVERIFY(DialogTestEnv::settle(dialog));
+        qInfo("Apply %lld ms, %d bytes", clock.elapsed(), int(before.size()));
         QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
         QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
     }
@@ -191,16 +247,32 @@ void tst_OptionsFile::cutListingKeepsOtherPrinters()
     lpoptions.reset();
     QVERIFY(cups->normal());
     const QByteArray after = readBytes(optionsFile());
-    for (const QByteArray &line : before.split('\n'))
-        QVERIFY2(after.contains(line), qPrintable("lost \"" + line + "\" from:\n" + after));
+    const QList<QByteArray> afterLines = after.split('\n');
+    const QSet<QByteArray> kept(afterLines.cbegin(), afterLines.cend());
+    for (const QByteArray &line : before.split('\n')) {
+        // lpoptions writes the printer's own lines anew.
+        if (!line.startsWith("Dest " + queue.toUtf8()))
+            QVERIFY2(kept.contains(line), qPrintable("lost \"" + line.left(200) + "\" from " + QString::number(afterLines.size())
+                                                     + " lines:\n" + after.left(600)));
+    }
     QCOMPARE(shown(legal).value("pagesize"), QStringLiteral("Legal"));
     QCOMPARE(shown(a5).value("pagesize"), QStringLiteral("A5"));
     QCOMPARE(shown(a5 + "/draft"), draftBefore);
     QVERIFY2(run("lpstat", {"-d"}).contains(legal), qPrintable(run("lpstat", {"-d"})));
+    // The printer written keeps what it held besides, and its instance.
+    const QHash<QString, QString> own = shown(queue);
+    QCOMPARE(own.value("number-up"), QStringLiteral("2"));
+    QCOMPARE(own.value("job-priority"), QStringLiteral("77"));
+    QCOMPARE(shown(queue + "/proof").value("pagesize"), QStringLiteral("A5"));
     // Kept in the form lpoptions writes it, owner and mode as they were.
-    const QFileInfo info(optionsFile());
-    QCOMPARE(info.ownerId(), uint(geteuid()));
-    QCOMPARE(info.permissions(), modeBefore);
+    struct stat now;
+    QCOMPARE(::stat(QFile::encodeName(optionsFile()).constData(), &now), 0);
+    QCOMPARE(now.st_uid, geteuid());
+    QCOMPARE(QFileInfo(optionsFile()).permissions(), modeBefore);
+    if (!folder.isEmpty()) {
+        QCOMPARE(now.st_ino, was.st_ino);
+        QCOMPARE(now.st_nlink, was.st_nlink);
+    }
     QVERIFY(after.contains("Dest " + queue.toUtf8()));
 }
 
@@ -459,6 +531,10 @@ void tst_OptionsFile::irregularFileIsNamed()
     ModalCloser closer;
     const qint64 startMs = clock.elapsed();
     QVERIFY2(DialogTestEnv::rowOf(dialog, queue) >= 0, "the queue is listed");
+    // Told at start-up once, not only in each row's state.
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList{told});
+    closer.seen.clear();
     clock.restart();
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     QVERIFY(DialogTestEnv::settle(dialog));
@@ -530,8 +606,220 @@ void tst_OptionsFile::queueChangesDuringApply()
     QCOMPARE(closer.seen, QStringList{box.contains("%1") ? box.arg(queue) : box});
     const bool applied = change == "other";
     QCOMPARE(settingsFile(queue).contains("DuplexNoTumble"), applied);
+    // What lpoptions wrote for a queue that was gone is taken out again; the
+    // first visit's line stays as it was.
+    if (change == "self")
+        QVERIFY2(!readBytes(optionsFile()).contains("DuplexNoTumble"), readBytes(optionsFile()).constData());
     QCOMPARE(DialogTestEnv::rowOf(dialog, other) >= 0, change != "other");
     QCOMPARE(currentOptionModel != nullptr, applied);
+}
+
+void tst_OptionsFile::anotherProgramsChangeStays_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("another printer's value changed") << "change";
+    QTest::newRow("another printer's entry removed") << "remove";
+    QTest::newRow("another printer made the default") << "default";
+}
+
+// Another program changes the user's file while the window's write runs
+// (between the window's read and lpoptions' own): lpoptions keeps that
+// change, and so does the mend.
+void tst_OptionsFile::anotherProgramsChangeStays()
+{
+    QFETCH(QString, step);
+    const QString other = addQueue("qb_other");
+    const QString removed = addQueue("qb_removed");
+    const QString queue = addQueue("qb_written");
+    QVERIFY(!other.isEmpty() && !removed.isEmpty() && !queue.isEmpty());
+    run("lpoptions", {"-p", other, "-o", "PageSize=Legal"});
+    run("lpoptions", {"-p", removed, "-o", "PageSize=A5"});
+    run("lpoptions", {"-d", removed});
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    const QByteArray meanwhile = step == "change" ? "-p '" + other.toUtf8() + "' -o PageSize=Executive"
+                                 : step == "remove" ? "-x '" + removed.toUtf8() + "'"
+                                                    : "-d '" + other.toUtf8() + "'";
+    auto lpoptions = std::make_unique<FakeProgram>("lpoptions", "/usr/bin/lpoptions " + meanwhile
+                                                                    + "\nexec /usr/bin/lpoptions \"$@\"");
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QCOMPARE(lpoptions->runs(), 1);
+    lpoptions.reset();
+    const QByteArray after = readBytes(optionsFile());
+    QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
+    QCOMPARE(shown(other).value("pagesize"), step == "change" ? QStringLiteral("Executive") : QStringLiteral("Legal"));
+    QCOMPARE(after.contains("Dest " + removed.toUtf8()) || after.contains("Default " + removed.toUtf8()),
+             step != "remove");
+    const QString defaultLine = run("lpstat", {"-d"});
+    QVERIFY2(defaultLine.contains(step == "default" ? other : removed) || step == "remove", qPrintable(defaultLine));
+}
+
+// Two windows of the application, one user, apply two printers at once:
+// each lpoptions rewrites the whole file from what it read, so the later
+// one would write the earlier one's printer back as it was. The windows
+// take turns, and both changes stay.
+void tst_OptionsFile::twoWindowsApplyTogether()
+{
+    const QString first = addQueue("qb_first");
+    const QString second = addQueue("qb_second");
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    QTemporaryDir flags;
+    const QString go = flags.filePath("go");
+    QProcess otherWindow;
+    otherWindow.setProcessChannelMode(QProcess::SeparateChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QB_OTHER_WINDOW", second);
+    environment.insert("QB_OTHER_GO", go);
+    environment.insert("QB_OTHER_HOME", env.home());
+    otherWindow.setProcessEnvironment(environment);
+    otherWindow.start(QCoreApplication::applicationFilePath(), {"applyInAnotherWindow"});
+    QVERIFY(otherWindow.waitForStarted(10000));
+    const auto end = qScopeGuard([&] {
+        otherWindow.kill();
+        otherWindow.waitForFinished(5000);
+    });
+
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, first));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    // Ready once the other window chose its printer.
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(go + ".ready"); }, 30000));
+    // Each listing slow, so lpoptions reads the file well before it writes
+    // it; the other window applies as this one's lpoptions starts.
+    QVERIFY(cups->slow(CupsForwarder::printerListing(), 400));
+    auto lpoptions = std::make_unique<FakeProgram>(
+        "lpoptions", "touch '" + QFile::encodeName(go) + "'\nsleep 0.6\nexec /usr/bin/lpoptions \"$@\"");
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    QVERIFY(otherWindow.waitForFinished(60000));
+    lpoptions.reset();
+    QVERIFY(cups->normal());
+    const QByteArray told = otherWindow.readAllStandardOutput();
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QVERIFY2(told.contains("seen: Success|Settings applied.\n"), told.constData());
+    QCOMPARE(shown(first).value("duplex"), QStringLiteral("DuplexNoTumble"));
+    QCOMPARE(shown(second).value("duplex"), QStringLiteral("DuplexNoTumble"));
+}
+
+void tst_OptionsFile::lossIsToldWithTheValues_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the file made read-only meanwhile") << "read-only";
+    QTest::newRow("a file over the size the window checks") << "large";
+}
+
+// The values reach CUPS, yet what lpoptions dropped of the file cannot be
+// put back (another program made the file and its folder read-only as
+// lpoptions ended), or the file is too large to be checked at all: one box
+// says both, and no "Settings applied." besides.
+void tst_OptionsFile::lossIsToldWithTheValues()
+{
+    QFETCH(QString, how);
+    const QString other = addQueue("qb_kept");
+    const QString queue = addQueue("qb_told");
+    QVERIFY(!other.isEmpty() && !queue.isEmpty());
+    run("lpoptions", {"-p", other, "-o", "PageSize=Legal"});
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    if (how == "large") {
+        // Blank lines after the entries, as libcups reads them.
+        QFile file(optionsFile());
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write(QByteArray(int(CupsOptionsFile::maxBytes), '\n')) > 0);
+        file.close();
+    }
+    const QByteArray file = QFile::encodeName(optionsFile());
+    const QByteArray lockUp = how == "read-only" ? "chmod 0444 '" + file + "'\nchmod 0555 '"
+                                                       + QFile::encodeName(env.home()) + "/.cups'\n"
+                                                 : QByteArray();
+    const QByteArray armCut = "echo 'cut marker-change-time 1' >> '" + QFile::encodeName(cups->controlFile())
+                              + "'\nsleep 0.3\n";
+    auto lpoptions = std::make_unique<FakeProgram>("lpoptions", armCut + "/usr/bin/lpoptions \"$@\"\nstatus=$?\n"
+                                                                    + lockUp + "exit $status");
+    const auto reopen = qScopeGuard([&] {
+        QFile::setPermissions(env.home() + "/.cups", QFileDevice::Permissions(0x7700));
+        QFile::setPermissions(optionsFile(), QFileDevice::Permissions(0x6600));
+    });
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    lpoptions.reset();
+    QVERIFY(cups->normal());
+    const QString path = optionsFile();
+    const QString loss = how == "large"
+        ? "Your CUPS options file " + path + " is too large to be checked: what the write may have dropped from it "
+          "for other printers could not be put back."
+        : "Your defaults for " + other + " were lost from your CUPS options file " + path
+          + " and could not be put back.\nPlease set them again.";
+    QCOMPARE(closer.seen, QStringList{"Error|The printer's defaults were set, but not all of your CUPS options file "
+                                      "was kept.\n" + loss});
+    QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
+    // CUPS holds the values: the settings file follows them.
+    QVERIFY(settingsFile(queue).contains("DuplexNoTumble"));
+}
+
+// A write of ours ended midway (SIGKILL) leaves its temporary file beside
+// the file it was to replace: the next start removes it, in the per-user
+// directory and beside the user's CUPS options file; a write under way in
+// another window (a fresh one) and every other file stay.
+void tst_OptionsFile::leftoversGoAtStart()
+{
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    const QStringList old{env.userDir + "P1.cfg.Ab12xZ", env.userDir + "Settings.q1W2e3",
+                          optionsFile() + ".k9Lm0p"};
+    const QStringList kept{env.userDir + "P2.cfg", env.userDir + "P3.cfg.fresh1", optionsFile(),
+                           env.home() + "/.cups/other.k9Lm0p"};
+    for (const QString &path : old + kept) {
+        QVERIFY(writeBytes(path, "[Profile]\n"));
+        const struct timeval then[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+        if (!path.endsWith("fresh1"))
+            QCOMPARE(::utimes(QFile::encodeName(path).constData(), then), 0);
+    }
+    VelDialog dialog;
+    for (const QString &path : old)
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
+    for (const QString &path : kept)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+}
+
+// The other window of twoWindowsApplyTogether, in a process of its own:
+// skipped when run on its own.
+void tst_OptionsFile::applyInAnotherWindow()
+{
+    const QString queue = qEnvironmentVariable("QB_OTHER_WINDOW");
+    if (queue.isEmpty())
+        QSKIP("the second window of twoWindowsApplyTogether");
+    qputenv("HOME", qgetenv("QB_OTHER_HOME"));
+    const QString go = qEnvironmentVariable("QB_OTHER_GO");
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    QVERIFY(writeBytes(go + ".ready", ""));
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(go); }, 30000));
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    for (const QString &box : qAsConst(closer.seen))
+        printf("seen: %s\n", qPrintable(box));
+    fflush(stdout);
 }
 
 QTEST_MAIN(tst_OptionsFile)
