@@ -57,10 +57,11 @@ QList<QByteArray> rawLines(const QByteArray &text)
 
 // One line as libcups's configuration reader gives it: the first "#" starts a
 // comment unless a backslash stands before it (then only that backslash
-// goes); blanks around are dropped; the first word, then the value.
-void confLine(QByteArray line, QByteArray *word, QByteArray *value)
+// goes); blanks around are dropped; the first word, then the value. Without
+// `comments`, as the line's writer meant it: every "#" is text.
+void confLine(QByteArray line, QByteArray *word, QByteArray *value, bool comments = true)
 {
-    const int hash = line.indexOf('#');
+    const int hash = comments ? line.indexOf('#') : -1;
     if (hash >= 0) {
         if (hash > 0 && line[hash - 1] == '\\') {
             line.remove(hash - 1, 1);
@@ -174,7 +175,9 @@ QByteArray Entry::key() const
     return lowered(name) + '/' + lowered(instance);
 }
 
-QList<Entry> entries(const QByteArray &text)
+namespace {
+
+QList<Entry> entriesOf(const QByteArray &text, bool comments)
 {
     QList<Entry> list;
     for (const QByteArray &raw : rawLines(text)) {
@@ -182,7 +185,7 @@ QList<Entry> entries(const QByteArray &text)
         entry.line = raw;
         QByteArray word;
         QByteArray value;
-        confLine(raw, &word, &value);
+        confLine(raw, &word, &value, comments);
         const QByteArray kind = lowered(word);
         if ((kind == "dest" || kind == "default") && !value.isEmpty()) {
             int nameEnd = 0;
@@ -209,6 +212,24 @@ QList<Entry> entries(const QByteArray &text)
         list.append(entry);
     }
     return list;
+}
+
+// lpoptions writes back a value holding "#" without the backslash that kept
+// it from starting a comment: a line it only rewrote so reads cut short,
+// though it holds what the line held before.
+bool onlyHashLost(const Entry &was, const Entry &now)
+{
+    if (was.isDefault != now.isDefault || was.line == now.line || !now.line.contains('#'))
+        return false;
+    const QHash<QString, QString> before = parsed(was.options);
+    return parsed(now.options) != before && parsed(entriesOf(now.line, false).value(0).options) == before;
+}
+
+} // namespace
+
+QList<Entry> entries(const QByteArray &text)
+{
+    return entriesOf(text, true);
 }
 
 void addOptions(const QByteArray &text, const QString &printer, QHash<QString, QString> *options)
@@ -251,6 +272,7 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
 
     int wasDefault = -1;
     bool othersWas = false;
+    QHash<QByteArray, QList<int>> wasAt;
     QList<QPair<QString, QString>> ownWas;
     QHash<QString, int> ownWasAt;
     for (int i = 0; i < was.size(); ++i) {
@@ -259,6 +281,7 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
             continue;
         if (entry.isDefault)
             wasDefault = i;
+        wasAt[entry.key()].append(i);
         if (entry.key() != own) {
             othersWas = true;
             continue;
@@ -329,9 +352,17 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
     auto emitNow = [&](const QByteArray &key) {
         emitted.insert(key);
         const QList<int> at = nowAt.value(key);
+        const QList<int> wasLines = wasAt.value(key);
         for (int n = 0; n < at.size(); ++n) {
             const Entry &entry = now[at[n]];
             const bool makeDefault = n == 0 && defaultBack && key == defaultKey && !entry.isDefault;
+            // The run's own printer gets its "#" escaped on the command line.
+            if (key != own && n < wasLines.size() && onlyHashLost(was[wasLines[n]], entry)) {
+                changed = true;
+                label(entry);
+                lines.append(lineOf(was[wasLines[n]], entry.isDefault || makeDefault));
+                continue;
+            }
             const QByteArray extra = n == 0 && key == own ? ownExtra : QByteArray();
             if (makeDefault || !extra.isEmpty()) {
                 changed = true;

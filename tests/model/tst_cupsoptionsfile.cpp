@@ -72,6 +72,17 @@ void tst_CupsOptionsFile::restoresWhatWasLost_data()
     QTest::newRow("listing failed: the printer written was the default")
         << QByteArray("Dest A a=1\nDefault Q q=0\n") << QByteArray("Dest Q q=1\n") << all
         << QByteArray("Dest A a=1\nDefault Q q=1\n") << QStringList{"A", "Q"};
+    // lpoptions writes a "#" back without its backslash, and libcups then
+    // reads the line cut there.
+    QTest::newRow("another printer's escaped \"#\" in quotes, written back bare")
+        << QByteArray("Dest A w=\"a\\\\#b c\" z=1\n") << QByteArray("Dest A w=\"a#b c\" z=1\nDest Q q=1\n") << all
+        << QByteArray("Dest A w=\"a\\\\#b c\" z=1\nDest Q q=1\n") << QStringList{"A"};
+    QTest::newRow("an instance's escaped \"#\", written back bare")
+        << QByteArray("Default A/x w=a\\#b z=1\n") << QByteArray("Default A/x w=a#b z=1\nDest Q q=1\n") << all
+        << QByteArray("Default A/x w=a\\#b z=1\nDest Q q=1\n") << QStringList{"A/x"};
+    QTest::newRow("another program's new value with \"#\" stays")
+        << QByteArray("Dest A w=a\\#b z=1\n") << QByteArray("Dest A w=a#c z=1\nDest Q q=1\n") << all << QByteArray()
+        << QStringList();
     QTest::newRow("names in another case are the same")
         << QByteArray("dest a x=1\n") << QByteArray("Dest A x=1\nDest Q q=1\n") << all << QByteArray()
         << QStringList();

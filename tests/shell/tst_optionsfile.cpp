@@ -60,6 +60,8 @@ private slots:
     void queueChangesDuringApply();
     void anotherProgramsChangeStays_data();
     void anotherProgramsChangeStays();
+    void anotherPrintersHashSurvives_data();
+    void anotherPrintersHashSurvives();
     void twoWindowsApplyTogether();
     void lossIsToldWithTheValues_data();
     void lossIsToldWithTheValues();
@@ -665,6 +667,33 @@ void tst_OptionsFile::anotherProgramsChangeStays()
 // each lpoptions rewrites the whole file from what it read, so the later
 // one would write the earlier one's printer back as it was. The windows
 // take turns, and both changes stay.
+void tst_OptionsFile::anotherPrintersHashSurvives_data()
+{
+    QTest::addColumn<QByteArray>("line"); // %P is the other printer
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quoted") << QByteArray("Dest %P Wtxt=\"No \\\\#1 here\" Zz=1\n") << "No #1 here";
+    QTest::newRow("plain") << QByteArray("Dest %P Wtxt=a\\#b Zz=1\n") << "a#b";
+}
+
+// lpoptions writes every other line back with its "#" bare, which libcups
+// then reads as a comment: a write on one printer keeps another's text whole.
+void tst_OptionsFile::anotherPrintersHashSurvives()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    const QString other = addQueue("qb_hashother");
+    const QString queue = addQueue("qb_hashq");
+    QVERIFY(!other.isEmpty() && !queue.isEmpty());
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    QVERIFY(writeBytes(optionsFile(), line.replace("%P", other.toUtf8())));
+    QCOMPARE(shown(other).value("wtxt"), text);
+    QCOMPARE(LpOptionsRunner::setDefaults(queue, {{"PageSize", "Letter"}}), LpOptionsRunner::Outcome::Confirmed);
+    const QHash<QString, QString> now = shown(other);
+    QCOMPARE(now.value("wtxt"), text);
+    QCOMPARE(now.value("zz"), QStringLiteral("1"));
+    QCOMPARE(shown(queue).value("pagesize"), QStringLiteral("Letter"));
+}
+
 void tst_OptionsFile::twoWindowsApplyTogether()
 {
     const QString first = addQueue("qb_first");
