@@ -487,13 +487,10 @@ void syncFolder(const QByteArray &file)
 // after it is written.
 bool writeInPlace(int fd, const QByteArray &text, qint64 oldSize)
 {
-    if (text.size() > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, text.size()) != 0
-        && errno != EOPNOTSUPP && errno != ENOSYS)
-        return false;
-    const char *at = text.constData();
-    qint64 offset = 0;
-    while (offset < text.size()) {
-        const ssize_t done = ::pwrite(fd, at + offset, size_t(text.size() - offset), off_t(offset));
+    // What a failed write puts back, so that it loses nothing of the file.
+    QByteArray old(int(oldSize), Qt::Uninitialized);
+    for (qint64 got = 0; got < oldSize;) {
+        const ssize_t done = ::pread(fd, old.data() + got, size_t(oldSize - got), off_t(got));
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0) {
@@ -501,7 +498,17 @@ bool writeInPlace(int fd, const QByteArray &text, qint64 oldSize)
                 errno = EIO;
             return false;
         }
-        offset += done;
+        got += done;
+    }
+    if (text.size() > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, text.size()) != 0
+        && errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    if (!UserFiles::pwriteAll(fd, text, 0)) {
+        const int error = errno;
+        if (UserFiles::pwriteAll(fd, old, 0) && ::ftruncate(fd, off_t(oldSize)) == 0)
+            ::fsync(fd);
+        errno = error;
+        return false;
     }
     return (text.size() >= oldSize || ::ftruncate(fd, off_t(text.size())) == 0) && ::fsync(fd) == 0;
 }

@@ -272,6 +272,26 @@ QString UserFiles::lastError()
     return lastWriteError;
 }
 
+bool UserFiles::pwriteAll(int fd, const QByteArray &bytes, qint64 offset)
+{
+    const char *at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t done = ::pwrite(fd, at, size_t(left), off_t(offset));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            if (done == 0)
+                errno = EIO;
+            return false;
+        }
+        at += done;
+        offset += done;
+        left -= done;
+    }
+    return true;
+}
+
 bool UserFiles::writeAll(int fd, const QByteArray &bytes)
 {
     const char *at = bytes.constData();

@@ -40,6 +40,8 @@ bool writeFile(const QString &path, const QByteArray &contents, QString *error =
 // Writes all of `bytes` to `fd`, through interruptions and short writes;
 // false with errno set when it could not.
 bool writeAll(int fd, const QByteArray &bytes);
+// The same at `offset`, for a file changed in place.
+bool pwriteAll(int fd, const QByteArray &bytes, qint64 offset);
 
 // Removes one file (a link at its name, never its target); false with the
 // reason in `error` when it stays.

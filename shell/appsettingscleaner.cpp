@@ -2,6 +2,7 @@
 
 #include "busywait.h"
 #include "optionmap.h"
+#include "userfiles.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -131,24 +132,6 @@ bool readAll(int fd, QByteArray *data)
     }
 }
 
-bool pwriteAll(int fd, const QByteArray &data, off_t offset)
-{
-    const char *at = data.constData();
-    qint64 left = data.size();
-    while (left > 0) {
-        const ssize_t put = ::pwrite(fd, at, size_t(left), offset);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        at += put;
-        offset += put;
-        left -= put;
-    }
-    return true;
-}
-
 // In place, as the applications write these files themselves: owner, mode,
 // inode and the folder's other entries stay. Blank lines, which both the
 // key-file and the XML readers pass over, stand in for the difference in
@@ -162,7 +145,7 @@ void rewriteInPlace(int fd, const QByteArray &old, const QByteArray &data)
         return;
     const off_t oldSize = old.size();
     const off_t newSize = data.size();
-    if (newSize > oldSize && !pwriteAll(fd, QByteArray(int(newSize - oldSize), '\n'), oldSize)) {
+    if (newSize > oldSize && !UserFiles::pwriteAll(fd, QByteArray(int(newSize - oldSize), '\n'), oldSize)) {
         const int cut = ::ftruncate(fd, oldSize);
         Q_UNUSED(cut) // should it fail too, the old text is still whole, blank lines after it
         return;
@@ -170,8 +153,8 @@ void rewriteInPlace(int fd, const QByteArray &old, const QByteArray &data)
     QByteArray padded = data;
     if (newSize < oldSize)
         padded.append(QByteArray(int(oldSize - newSize), '\n'));
-    if (!pwriteAll(fd, padded, 0)) {
-        if (pwriteAll(fd, old, 0) && ::ftruncate(fd, oldSize) == 0)
+    if (!UserFiles::pwriteAll(fd, padded, 0)) {
+        if (UserFiles::pwriteAll(fd, old, 0) && ::ftruncate(fd, oldSize) == 0)
             ::fdatasync(fd);
         return;
     }

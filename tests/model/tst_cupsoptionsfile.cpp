@@ -5,6 +5,9 @@
 
 #include <limits>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@ private slots:
     void writeKeepsModeOrTightens();
     void writesInPlaceWhereNoFileCanBeMade_data();
     void writesInPlaceWhereNoFileCanBeMade();
+    void failedWriteInPlaceKeepsTheOldText();
     void leftoversAreRemoved();
 };
 
@@ -329,6 +333,41 @@ void tst_CupsOptionsFile::writesInPlaceWhereNoFileCanBeMade()
 
 // What an interrupted write left (a temporary file of ours, some seconds
 // old) goes; a write under way, and every other name, stays.
+// A write in place that stops part-way (here at a file-size limit) leaves
+// the old text, whole, where it was.
+void tst_CupsOptionsFile::failedWriteInPlaceKeepsTheOldText()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("cups");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/lpoptions";
+    const QByteArray old = "Dest A a=1 b=2 c=3\nDest B x=1\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const auto reopen = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+    struct stat was;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &was), 0);
+    rlimit saved;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 64;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool written = CupsOptionsFile::write(path, QByteArray(200, 'x') + "\n", false);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(!written);
+    QByteArray read;
+    QCOMPARE(CupsOptionsFile::read(path, &read), CupsOptionsFile::Read::Regular);
+    QCOMPARE(read, old);
+    struct stat now;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &now), 0);
+    QCOMPARE(now.st_ino, was.st_ino);
+}
+
 void tst_CupsOptionsFile::leftoversAreRemoved()
 {
     QTemporaryDir dir;
