@@ -113,8 +113,7 @@ QList<QPair<QString, QString>> parsedInOrder(const QByteArray &options)
 QHash<QString, QString> parsed(const QByteArray &options)
 {
     QHash<QString, QString> values;
-    for (const auto &option : parsedInOrder(options))
-        values.insert(option.first, option.second);
+    CupsOptionsFile::addParsed(options, &values);
     return values;
 }
 
@@ -232,15 +231,18 @@ QList<Entry> entries(const QByteArray &text)
     return entriesOf(text, true);
 }
 
+void addParsed(const QByteArray &options, QHash<QString, QString> *values)
+{
+    for (const auto &option : parsedInOrder(options))
+        values->insert(option.first, option.second);
+}
+
 void addOptions(const QByteArray &text, const QString &printer, QHash<QString, QString> *options)
 {
     const QByteArray wanted = lowered(printer.toUtf8()) + '/';
     for (const Entry &entry : entries(text)) {
-        if (entry.name.isEmpty() || entry.key() != wanted)
-            continue;
-        const QHash<QString, QString> values = parsed(entry.options);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            options->insert(it.key(), it.value());
+        if (!entry.name.isEmpty() && entry.key() == wanted)
+            addParsed(entry.options, options);
     }
 }
 

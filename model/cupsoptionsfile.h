@@ -38,6 +38,10 @@ struct Entry
 // The file's lines in order; lines that are no entry come with an empty name.
 QList<Entry> entries(const QByteArray &text);
 
+// Adds what CUPS option text ("a=1 b='two words'") gives over `values`, as
+// libcups parses it; names lower-cased, as they compare without regard to case.
+void addParsed(const QByteArray &options, QHash<QString, QString> *values);
+
 // Adds the options that the file's lines give `printer` itself (no instance)
 // over `options`: every line of it in turn, a later value winning; names
 // lower-cased, as they compare without regard to case.

@@ -12,16 +12,18 @@
 // on standard error. Every request ends answered, refused or unanswered:
 // only an answered "not found" is "no such queue", no answer is Unanswered.
 //
-// The run is bounded whatever CUPS does: every request has a deadline that a
-// watch thread enforces by shutting the socket down (a server that trickles
-// never lets libcups' own timeout fire), lpadmin is ended at the run's
-// deadline, and once the tool has given up it starts no write. sudo and su
+// The run is bounded whatever CUPS does: every request has a deadline that
+// the process's watch (cups/) enforces by shutting the socket down (a server
+// that trickles never lets libcups' own timeout fire), lpadmin is ended at
+// the run's deadline, and once the tool has given up it starts no write. sudo and su
 // clear a parent-death signal set before them, so the tool learns of the
 // application's end from its standard input instead: the application keeps
 // the write end of that pipe open for the run, and the pipe hangs up when the
 // application goes, however it goes. Such an end after the writing line
 // leaves the change open (EndedWhileWriting): lpadmin may have reached CUPS.
+#include "cupsclock.h"
 #include "cupsexchange.h"
+#include "cupswatch.h"
 #include "ppdrequest.h"
 #include "toolstatus.h"
 
@@ -35,18 +37,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
-#include <sys/signalfd.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,251 +72,31 @@ int fail(int code, const std::string &message)
     return code;
 }
 
-long long nowMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
-
-CupsExchange &exchange();
-
-// Ends the run at its deadline, on SIGTERM, SIGHUP or SIGINT, and when the
-// application's end of standard input goes: cuts the running request and
-// ends lpadmin. The main thread asks stopReason() before it starts anything.
-class Watch
-{
-public:
-    bool start(long long runDeadlineMs)
-    {
-        m_runDeadline = runDeadlineMs;
-        sigset_t stops;
-        sigemptyset(&stops);
-        for (const int signal : kStopSignals)
-            sigaddset(&stops, signal);
-        // Blocked before the thread exists, so every thread has them blocked
-        // and only the signalfd takes them.
-        if (pthread_sigmask(SIG_BLOCK, &stops, nullptr) != 0)
-            return false;
-        m_signals = signalfd(-1, &stops, SFD_CLOEXEC | SFD_NONBLOCK);
-        if (m_signals < 0 || pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
-            return false;
-        // Only a pipe tells of its writer's end; a terminal or /dev/null
-        // (the tool started by hand) does not.
-        struct stat in{};
-        if (fstat(STDIN_FILENO, &in) == 0 && S_ISFIFO(in.st_mode))
-            m_input = STDIN_FILENO;
-        try {
-            std::thread([this] { watch(); }).detach();
-        } catch (...) {
-            return false;
-        }
-        return true;
-    }
-
-    int stopReason() const { return m_reason; }
-
-    // The request about to be sent is cut at `deadlineMs` (or the run's
-    // deadline, when sooner): the exchange is interrupted, which shuts down a
-    // descriptor of its own for the socket and ends a connect under way.
-    void armRequest(long long deadlineMs)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_requestTimedOut = false;
-        m_requestDeadline = deadlineMs < m_runDeadline ? deadlineMs : m_runDeadline;
-        m_armed = true;
-        exchange().resume();
-        if (m_reason != 0)
-            cutLocked();
-        wake();
-    }
-    void disarmRequest()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_armed = false;
-        m_requestDeadline = 0;
-    }
-    // For libcups' timeout callback: whether the running request may wait on.
-    bool requestMayWait()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_reason != 0 || (m_requestDeadline != 0 && nowMs() >= m_requestDeadline))
-            m_requestTimedOut = true;
-        return !m_requestTimedOut;
-    }
-    bool requestTimedOut()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_requestTimedOut;
-    }
-    long long runLeftMs() const { return m_runDeadline - nowMs(); }
-    long long runDeadline() const { return m_runDeadline; }
-
-    // Forks lpadmin's process in a group of its own unless the run has
-    // stopped; -1 then, or when fork failed. In the child `child` runs.
-    template<typename Child>
-    pid_t startChild(const Child &child)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_reason != 0)
-            return -1;
-        const pid_t pid = fork();
-        if (pid == 0)
-            child();
-        if (pid > 0) {
-            setpgid(pid, pid);
-            m_child = pid;
-            m_childEnded = false;
-        }
-        return pid;
-    }
-    // The run's stop ended the child before it exited by itself.
-    bool childWasEnded()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_childEnded;
-    }
-    // The child has ended (not yet reaped): it is signalled no more.
-    void childEnded()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_child = 0;
-        m_killAt = 0;
-    }
-
-private:
-    void wake()
-    {
-        const char byte = 1;
-        (void)!write(m_wake[1], &byte, 1);
-    }
-    void cutLocked()
-    {
-        m_requestTimedOut = true;
-        if (m_armed)
-            exchange().interrupt();
-    }
-    void stopLocked(int reason)
-    {
-        if (m_reason == 0)
-            m_reason = reason;
-        cutLocked();
-        if (m_child > 0 && m_killAt == 0) {
-            kill(-m_child, SIGTERM);
-            m_killAt = nowMs() + kEndGraceMs;
-            m_childEnded = true;
-        }
-    }
-    void watch()
-    {
-        for (;;) {
-            int timeoutMs;
-            {
-                const std::lock_guard<std::mutex> lock(m_mutex);
-                const long long now = nowMs();
-                if (now >= m_runDeadline)
-                    stopLocked(Unanswered);
-                if (m_requestDeadline != 0 && now >= m_requestDeadline)
-                    cutLocked();
-                if (m_child > 0 && m_killAt != 0 && now >= m_killAt) {
-                    kill(-m_child, SIGKILL);
-                    m_killAt = -1;
-                }
-                long long next = m_reason == 0 ? m_runDeadline : now + 60000;
-                if (m_requestDeadline != 0 && !m_requestTimedOut && m_requestDeadline < next)
-                    next = m_requestDeadline;
-                if (m_child > 0 && m_killAt > 0 && m_killAt < next)
-                    next = m_killAt;
-                timeoutMs = int(next > now ? next - now : 0);
-            }
-            pollfd fds[3] = {{m_wake[0], POLLIN, 0}, {m_signals, POLLIN, 0}, {m_input, POLLIN, 0}};
-            const int count = poll(fds, m_input >= 0 ? 3 : 2, timeoutMs);
-            if (count <= 0)
-                continue;
-            char bytes[64];
-            while (read(m_wake[0], bytes, sizeof bytes) > 0) {
-            }
-            bool stop = false;
-            signalfd_siginfo info{};
-            while (read(m_signals, &info, sizeof info) == ssize_t(sizeof info))
-                stop = true;
-            if (m_input >= 0 && fds[2].revents != 0) {
-                // Nothing is meant to come down the pipe after the password;
-                // its end is the application's. What comes may be the
-                // password itself (sudo asked for none): it does not stay in
-                // memory, and explicit_bzero is not optimised away.
-                char input[64];
-                const ssize_t got = read(m_input, input, sizeof input);
-                explicit_bzero(input, sizeof input);
-                if (got <= 0 && !(got < 0 && (errno == EAGAIN || errno == EINTR))) {
-                    stop = true;
-                    m_input = -1;
-                }
-            }
-            if (stop) {
-                const std::lock_guard<std::mutex> lock(m_mutex);
-                stopLocked(Ended);
-            }
-        }
-    }
-
-    std::mutex m_mutex;
-    long long m_runDeadline = 0;
-    long long m_requestDeadline = 0;
-    bool m_requestTimedOut = false;
-    bool m_armed = false;
-    pid_t m_child = 0;
-    long long m_killAt = 0;
-    bool m_childEnded = false;
-    std::atomic<int> m_reason{0};
-    int m_signals = -1;
-    int m_wake[2] = {-1, -1};
-    int m_input = -1;
-};
-
-// Lives as long as the process: its thread may still run at exit.
-Watch &watch()
-{
-    static Watch *const instance = new Watch;
-    return *instance;
-}
-
-const char *noPassword(const char *, http_t *, const char *, const char *, void *)
-{
-    return nullptr;
-}
-
 // The tool's one way to ask CUPS: requests that never reopen a connection
 // on libcups' own, which no deadline or signal of ours would reach. Made on
 // the main thread at its first request, after the environment was cleared.
 CupsExchange &exchange()
 {
     static CupsExchange *const instance = [] {
-        cupsSetPasswordCB2(noPassword, nullptr);
+        CupsExchange::refusePasswords();
         auto *made = new CupsExchange;
         made->setRetry(kRestartMs, kRetryPauseMs);
-        made->setKeepWaiting([] { return watch().requestMayWait(); });
         return made;
     }();
     return *instance;
 }
 
+long long runDeadline = 0;
+// The last request ran out of its time.
+bool requestTimedOut = false;
+
 // Why the run gave up, or 0 while it goes on.
 int gaveUp()
 {
-    if (const int reason = watch().stopReason())
+    if (const int reason = CupsWatch::endReason())
         return reason;
-    return watch().requestTimedOut() ? Unanswered : 0;
+    return requestTimedOut ? Unanswered : 0;
 }
-
-class Request
-{
-public:
-    explicit Request(long long deadlineMs) { watch().armRequest(deadlineMs); }
-    ~Request() { watch().disarmRequest(); }
-    Request(const Request &) = delete;
-    Request &operator=(const Request &) = delete;
-};
 
 // How CUPS met one request, as the application tells it: answered (the queue
 // or its PPD found or not), refused in CUPS's words, or no answer; or our own
@@ -339,6 +114,7 @@ struct Answer
 Answer answerOf(const CupsExchange::Reply &reply)
 {
     Answer answer;
+    requestTimedOut = reply.timedOut;
     if (gaveUp())
         return answer;
     switch (reply.outcome) {
@@ -363,7 +139,7 @@ Answer answerOf(const CupsExchange::Reply &reply)
 
 long long requestDeadline()
 {
-    return std::min(nowMs() + kRequestMs, watch().runDeadline());
+    return std::min(CupsClock::nowMs() + kRequestMs, runDeadline);
 }
 
 // One Get-Printer-Attributes for the queue: found, not found (the only
@@ -378,8 +154,6 @@ Answer checkQueue(const std::string &queue)
         answer.reply = Answer::Answered;
         return answer;
     }
-    const long long deadline = requestDeadline();
-    const Request bounded(deadline);
     return answerOf(exchange().ipp(
         [&] {
             ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
@@ -388,7 +162,7 @@ Answer checkQueue(const std::string &queue)
                          "printer-name");
             return request;
         },
-        "/", deadline));
+        "/", requestDeadline()));
 }
 
 // The queue's PPD as CUPS serves it now; closed and its copy deleted on scope exit.
@@ -407,11 +181,7 @@ public:
         m_path = name;
         // The body counts only when it arrived whole.
         const std::string resource = "/printers/" + queue + ".ppd";
-        const long long deadline = requestDeadline();
-        {
-            const Request bounded(deadline);
-            m_answer = answerOf(exchange().get(resource.c_str(), fd, deadline));
-        }
+        m_answer = answerOf(exchange().get(resource.c_str(), fd, requestDeadline()));
         const bool closed = close(fd) == 0;
         if (m_answer.found && closed)
             m_ppd = ppdOpenFile(name);
@@ -434,6 +204,36 @@ private:
     ppd_file_t *m_ppd = nullptr;
 };
 
+// lpadmin's process group, ended with the run (its deadline, a signal, the
+// application gone): SIGTERM, then SIGKILL a grace later. Set once ended so.
+std::atomic<bool> lpadminEnded{false};
+
+template <typename Child>
+pid_t startLpadmin(const Child &child)
+{
+    // Once the run has given up it starts no write.
+    if (CupsWatch::endReason() != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0)
+        child();
+    if (pid <= 0)
+        return pid;
+    setpgid(pid, pid);
+    // An end that came since is acted on as soon as it is armed.
+    CupsWatch::arm(&lpadminEnded, CupsDeadline(runDeadline, false), [pid, termed = false]() mutable {
+        if (termed) {
+            kill(-pid, SIGKILL);
+            return 0LL;
+        }
+        kill(-pid, SIGTERM);
+        termed = true;
+        lpadminEnded = true;
+        return CupsClock::nowMs() + kEndGraceMs;
+    });
+    return pid;
+}
+
 // lpadmin -p QUEUE -o K=V ..., without a shell, with a fixed environment, and
 // ended when the run stops. Its words (what it wrote to standard error) go to
 // `words` for the tool's own message.
@@ -455,7 +255,7 @@ bool runLpadmin(const std::string &queue, const std::vector<std::string> &words,
     const int errors = memfd_create("lpadmin-errors", MFD_CLOEXEC);
     const pid_t tool = getpid();
 
-    const pid_t pid = watch().startChild([&] {
+    const pid_t pid = startLpadmin([&] {
         setpgid(0, 0);
         sigset_t none;
         sigemptyset(&none);
@@ -481,7 +281,8 @@ bool runLpadmin(const std::string &queue, const std::vector<std::string> &words,
         if (errno != EINTR)
             break;
     }
-    watch().childEnded();
+    // Ended, not yet reaped: it is signalled no more.
+    CupsWatch::disarm(&lpadminEnded);
     int status = 0;
     bool reaped = true;
     while (waitpid(pid, &status, 0) < 0) {
@@ -535,7 +336,7 @@ int main(int argc, char **argv)
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() == 1)
         return fail(Ended, "started without a parent");
-    const long long runDeadline = nowMs() + kRunMs;
+    runDeadline = CupsClock::nowMs() + kRunMs;
     // What the caller's environment says (CUPS_SERVER, HOME, locale files...)
     // must not steer a root process; su keeps most of it.
     clearenv();
@@ -550,8 +351,21 @@ int main(int argc, char **argv)
     const std::vector<std::string> words(argv + 2, argv + argc);
     if (!isValidQueueName(queue))
         return fail(BadRequest, "not a queue name");
-    if (!watch().start(runDeadline))
+    // Blocked before any thread exists, so only the watch takes them.
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int signal : kStopSignals)
+        sigaddset(&stops, signal);
+    // Only a pipe tells of its writer's end; a terminal or /dev/null (the
+    // tool started by hand) does not.
+    struct stat in{};
+    const bool piped = fstat(STDIN_FILENO, &in) == 0 && S_ISFIFO(in.st_mode);
+    if (!CupsWatch::endAtSignals(stops, Ended) || (piped && !CupsWatch::endAtHangUp(STDIN_FILENO, Ended)))
         return fail(WriteFailed, "cannot watch the run");
+    CupsWatch::arm(&runDeadline, CupsDeadline(runDeadline, false), [] {
+        CupsWatch::end(Unanswered);
+        return 0LL;
+    });
     std::fputs(kStartedLine, stdout);
     std::fflush(stdout);
     {
@@ -582,17 +396,17 @@ int main(int argc, char **argv)
     // The last moment to give up without having written anything.
     if (gaveUp())
         return gaveUpWith(gaveUp());
-    if (watch().runLeftMs() < kLpadminLeastMs)
+    if (runDeadline - CupsClock::nowMs() < kLpadminLeastMs)
         return gaveUpWith(Unanswered);
     // From here on CUPS may hold the change whatever comes of the run.
     std::fputs(kWritingLine, stdout);
     std::fflush(stdout);
     std::string lpadminWords;
     const bool written = runLpadmin(queue, words, &lpadminWords);
-    if (const int reason = watch().stopReason()) {
+    if (const int reason = CupsWatch::endReason()) {
         // The deadline came with lpadmin still at work: its hang, whether or
         // not CUPS answered meanwhile, which the application finds out.
-        if (reason == Unanswered && watch().childWasEnded())
+        if (reason == Unanswered && lpadminEnded)
             return fail(LpadminUnfinished, "lpadmin did not finish in time");
         return gaveUpWhileWriting(reason);
     }

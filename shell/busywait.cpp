@@ -1,7 +1,8 @@
 #include "busywait.h"
 
+#include "cupsclock.h"
 #include "cupsconnection.h"
-#include "stoppedtime.h"
+#include "runningdeadline.h"
 #include "terminationsignals.h"
 
 #include <QCoreApplication>
@@ -35,17 +36,12 @@ bool hasWindows()
 // How often a wait that may give up early asks whether to.
 const int kGiveUpSliceMs = 10;
 
-qint64 nowMs()
-{
-    return QDeadlineTimer::current().deadline();
-}
-
 } // namespace
 
 BusyWait::BusyWait()
 {
     if (onWindowThread() && hasWindows() && depth++ == 0)
-        outermostStartMs = nowMs();
+        outermostStartMs = CupsClock::nowMs();
 }
 
 BusyWait::~BusyWait()
@@ -81,12 +77,12 @@ BusyWait::UserTurn::~UserTurn()
     }
     depth = m_savedDepth;
     // The action goes on from here: the user's time is not its own.
-    outermostStartMs = nowMs();
+    outermostStartMs = CupsClock::nowMs();
 }
 
 qint64 BusyWait::momentLeftMs()
 {
-    return qMax<qint64>(0, outermostStartMs + kMomentMs - nowMs());
+    return qMax<qint64>(0, outermostStartMs + kMomentMs - CupsClock::nowMs());
 }
 
 void BusyWait::showCursorWhenDue()

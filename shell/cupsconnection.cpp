@@ -2,8 +2,8 @@
 
 #include "cupspassword.h"
 
+#include "cupsclock.h"
 #include "cupsexchange.h"
-#include "stoppedtime.h"
 #include "terminationsignals.h"
 
 #include <cups/cups.h>
@@ -12,12 +12,7 @@
 #include <QDeadlineTimer>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <map>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 
 struct CupsWaitState
@@ -42,123 +37,14 @@ void noteSilence()
         limitState->silent = true;
 }
 
-long long nowMs()
-{
-    return QDeadlineTimer::current().deadline();
-}
-
 } // namespace
 
-// libcups bounds an answer only by its pauses: a server that sends a byte
-// every 100 ms is never asked about. One thread for the whole process ends
-// each question that outlives its deadline, its connect included; the
-// question then ends as a cut connection does.
-class CupsConnection::Watch
-{
-public:
-    static Watch &instance()
-    {
-        static Watch watch;
-        return watch;
-    }
-    ~Watch()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_one();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    void arm(CupsConnection *connection, long long deadlineMs)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_armed[connection] = Armed{deadlineMs, nowMs(), 0};
-        }
-        m_wake.notify_one();
-    }
-    // Once it returns, the connection is cut no more.
-    void disarm(CupsConnection *connection)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_armed.erase(connection);
-    }
-
-private:
-    Watch()
-    {
-        try {
-            m_thread = std::thread([this] { watch(); });
-        } catch (const std::system_error &) {
-            // No thread to spare: questions are bounded by the pauses alone.
-        }
-    }
-    void watch()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        while (!m_stopping) {
-            if (m_armed.empty()) {
-                m_wake.wait(lock);
-                continue;
-            }
-            // At a termination signal every question under way ends at once:
-            // the window's thread may be waiting for one (BusyWait::run),
-            // and the application ends only after it.
-            const bool ending = TerminationSignals::pending();
-            long long earliest = m_armed.begin()->second.deadlineMs;
-            for (const auto &entry : m_armed)
-                earliest = qMin(earliest, entry.second.deadlineMs);
-            const long long now = nowMs();
-            if (earliest > now && !ending) {
-                // The handler cannot wake us: the signal is looked for meanwhile.
-                m_wake.wait_for(lock, std::chrono::milliseconds(qMin(earliest - now, kSignalLookMs)));
-                continue;
-            }
-            for (auto it = m_armed.begin(); it != m_armed.end();) {
-                Armed &armed = it->second;
-                if (!ending && armed.deadlineMs <= now) {
-                    // Time the process could not run is given again, as the
-                    // exchange itself gives it (CUPS may have answered then).
-                    const long long lost = StoppedTime::lostSince(armed.startMs);
-                    if (lost > armed.creditedMs) {
-                        armed.deadlineMs += lost - armed.creditedMs;
-                        armed.creditedMs = lost;
-                    }
-                }
-                if (armed.deadlineMs > now && !ending) {
-                    ++it;
-                    continue;
-                }
-                it->first->cut();
-                it = m_armed.erase(it);
-            }
-        }
-    }
-
-    static constexpr long long kSignalLookMs = 20;
-
-    struct Armed
-    {
-        long long deadlineMs;
-        long long startMs;
-        long long creditedMs;
-    };
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::map<CupsConnection *, Armed> m_armed;
-    bool m_stopping = false;
-    std::thread m_thread;
-};
-
-// One question's time on the watch; the exchange's interrupt from an earlier
-// question is lifted, unless the connection was stopped for good.
+// One question: the exchange's interrupt from an earlier question is
+// lifted, unless the connection was stopped for good.
 class CupsConnection::Operation
 {
 public:
-    Operation(CupsConnection &connection, long long deadlineMs)
+    explicit Operation(CupsConnection &connection)
         : m_connection(connection)
     {
         connection.m_timedOut = false;
@@ -167,19 +53,13 @@ public:
         connection.m_exchange->resume();
         if (connection.m_stopped)
             connection.m_exchange->interrupt();
-        Watch::instance().arm(&connection, deadlineMs);
     }
-    ~Operation()
-    {
-        Watch::instance().disarm(&m_connection);
-        m_connection.m_limit.reset();
-    }
+    // The exchange's watch cuts the question no more once it returned.
+    ~Operation() { m_connection.m_limit.reset(); }
     Operation(const Operation &) = delete;
     Operation &operator=(const Operation &) = delete;
 
 private:
-    // A stop during the question is given back to its bound.
-    const StoppedTime::Hold m_hold;
     CupsConnection &m_connection;
 };
 
@@ -189,16 +69,15 @@ CupsConnection::CupsConnection(Silence silence)
     // libcups keeps the callback per thread; none of ours asks on a terminal.
     CupsPassword::answerNone();
     m_exchange->setRetry(kRestartMs, kRetryPauseMs);
-    m_exchange->setLostTime([](long long sinceMs) { return StoppedTime::lostSince(sinceMs); });
+    m_exchange->setCreditStops(true);
+    // At the deadline or a termination signal, from the watch's thread.
+    m_exchange->setOnCut([this] { cut(); });
     // An action that found the server silent waits for it no more.
     if (m_silence == Silence::EndsAction)
         m_exchange->setKeepWaiting([] { return !CupsWaitLimit::serverSilent(); });
 }
 
-CupsConnection::~CupsConnection()
-{
-    Watch::instance().disarm(this);
-}
+CupsConnection::~CupsConnection() = default;
 
 bool CupsConnection::usable() const
 {
@@ -215,7 +94,7 @@ void CupsConnection::interrupt()
 
 long long CupsConnection::boundMs(const QDeadlineTimer &deadline) const
 {
-    long long bound = nowMs() + kOperationMs;
+    long long bound = CupsClock::nowMs() + kOperationMs;
     if (!deadline.isForever())
         bound = qMin(bound, deadline.deadline());
     return bound;
@@ -223,11 +102,11 @@ long long CupsConnection::boundMs(const QDeadlineTimer &deadline) const
 
 void CupsConnection::cut()
 {
-    // Told before the wait ends, so the question reads as timed out.
+    // Told before the wait ends, so the question reads as timed out, and the
+    // action's other questions give up at their next pause.
     m_timedOut = true;
     if (m_limit)
         m_limit->silent = true;
-    m_exchange->interrupt();
 }
 
 QString CupsConnection::refusalWords(int httpStatus, const std::string &words, bool unreadable)
@@ -287,7 +166,7 @@ IppAnswer CupsConnection::ask(const std::function<ipp_t *()> &build, const char 
     const long long bound = boundMs(deadline);
     CupsExchange::Reply reply;
     {
-        const Operation operation(*this, bound);
+        const Operation operation(*this);
         reply = m_exchange->ipp(build, resource, bound);
     }
     switch (reply.outcome) {
@@ -335,7 +214,7 @@ CupsReply CupsConnection::get(const char *resource, CupsBodySink &sink, const QD
     const long long bound = boundMs(deadline);
     CupsExchange::Reply reply;
     {
-        const Operation operation(*this, bound);
+        const Operation operation(*this);
         reply = m_exchange->get(resource, sink, bound);
     }
     switch (reply.outcome) {

@@ -117,10 +117,10 @@ public:
     static constexpr double kPauseSeconds = 0.2;
 
 private:
-    class Watch;
     class Operation;
     long long boundMs(const QDeadlineTimer &deadline) const;
-    // At the deadline, from the watch's thread, while the question still runs.
+    // At the deadline or the process's end, from the watch's thread, right
+    // before the exchange cuts the question.
     void cut();
     // CUPS's words for an answer that was not one, in the user's language.
     static QString refusalWords(int httpStatus, const std::string &words, bool unreadable);

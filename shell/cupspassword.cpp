@@ -1,24 +1,16 @@
 #include "cupspassword.h"
 
 #include "cupsconnection.h"
+#include "cupsexchange.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <cups/cups.h>
 
-namespace {
-
-const char *noPassword(const char *, http_t *, const char *, const char *, void *)
-{
-    return nullptr;
-}
-
-} // namespace
-
 void CupsPassword::answerNone()
 {
-    cupsSetPasswordCB2(noPassword, nullptr);
+    CupsExchange::refusePasswords();
 }
 
 QString CupsPassword::demandedText()

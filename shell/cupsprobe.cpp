@@ -3,7 +3,8 @@
 #include "busywait.h"
 #include "cupsconnection.h"
 #include "cupspassword.h"
-#include "stoppedtime.h"
+#include "cupsclock.h"
+#include "cupswatch.h"
 
 #include <QProcess>
 
@@ -69,7 +70,7 @@ void CupsProbe::run()
         // serves no page there, or refuses) is the server's.
         QString refusal;
         bool notFound = false;
-        const qint64 askedMs = StoppedTime::nowMs();
+        const qint64 askedMs = CupsClock::nowMs();
         const CupsReply reply = sink >= 0 ? connection.get("/", sink, QDeadlineTimer(CupsConnection::kOperationMs),
                                                            &refusal, &notFound)
                                           : CupsReply::Answered;
@@ -80,7 +81,7 @@ void CupsProbe::run()
             // A request that ran out while the process could not run had less
             // than its bound, and CUPS may well have answered meanwhile: it is
             // asked again.
-            const qint64 ranMs = StoppedTime::nowMs() - askedMs - StoppedTime::lostSince(askedMs);
+            const qint64 ranMs = CupsClock::nowMs() - askedMs - CupsWatch::lostSince(askedMs);
             if (reply == CupsReply::Unanswered && connection.timedOut() && ranMs < CupsConnection::kOperationMs)
                 continue;
             m_silent = true;

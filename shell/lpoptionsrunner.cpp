@@ -82,17 +82,6 @@ bool writtenBefore(const QString &a, const QString &b)
     return a.toUtf8().toLower() < b.toUtf8().toLower();
 }
 
-// Adds what CUPS option text gives, as libcups parses it; names as libcups
-// compares them, without regard to case.
-void parseInto(const QByteArray &text, QHash<QString, QString> *values)
-{
-    cups_option_t *parsed = nullptr;
-    const int count = cupsParseOptions(text.constData(), 0, &parsed);
-    for (int i = 0; i < count; ++i)
-        values->insert(QString::fromUtf8(parsed[i].name).toLower(), QString::fromUtf8(parsed[i].value));
-    cupsFreeOptions(count, parsed);
-}
-
 // As libcups compares a value with the server's when it decides what
 // lpoptions writes: without regard to ASCII case.
 bool sameValue(const QString &a, const QString &b)
@@ -288,7 +277,7 @@ QHash<QString, QString> LpOptionsRunner::storedValues(const QList<QPair<QString,
 {
     QHash<QString, QString> values;
     for (const auto &option : options)
-        parseInto(optionArgument(option).toUtf8(), &values);
+        CupsOptionsFile::addParsed(optionArgument(option).toUtf8(), &values);
     return values;
 }
 

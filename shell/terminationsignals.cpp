@@ -1,6 +1,7 @@
 #include "terminationsignals.h"
 
 #include "childprocess.h"
+#include "cupswatch.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -27,6 +28,9 @@ void notice(int signal)
     const int saved = errno;
     int none = 0;
     caught.compare_exchange_strong(none, signal);
+    // Every question to CUPS under way ends at once: the window's thread may
+    // be waiting for one (BusyWait::run), and the application ends only after it.
+    CupsWatch::end(signal);
     const char byte = 1;
     if (writeEnd >= 0)
         (void)!::write(writeEnd, &byte, 1);

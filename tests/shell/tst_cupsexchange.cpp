@@ -1,3 +1,4 @@
+#include "cupsclock.h"
 #include "cupsconnection.h"
 #include "cupsexchange.h"
 #include "cupsforwarder.h"
@@ -63,7 +64,7 @@ private:
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
         return request;
     }
-    static long long after(int ms) { return CupsExchange::nowMs() + ms; }
+    static long long after(int ms) { return CupsClock::nowMs() + ms; }
     // The bytes of a PPD download as the exchange leaves them in its file.
     static QByteArray fileBytes(int fd)
     {

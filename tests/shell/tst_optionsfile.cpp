@@ -456,7 +456,7 @@ void tst_OptionsFile::credentialLeavesFileOwnerOnly()
     // The Job page's PPD with the login as options of its own, as a model
     // that takes them from the job declares them.
     QByteArray ppd = readBytes(DialogTestEnv::fixture("jobpage.ppd"));
-    for (const QByteArray keyword : {QByteArray("UserLoginName"), QByteArray("UserLoginPass")})
+    for (const QByteArray &keyword : {QByteArray("UserLoginName"), QByteArray("UserLoginPass")})
         ppd.replace("*CloseGroup: Job", "*OpenUI *" + keyword + "/" + keyword + ": PickOne\n*Default" + keyword
                                             + ": None\n*" + keyword + " None/None: \"\"\n*CloseUI: *" + keyword
                                             + "\n*Custom" + keyword + " True: \"\"\n*ParamCustom" + keyword

@@ -1,4 +1,5 @@
-#include "stoppedtime.h"
+#include "cupsclock.h"
+#include "runningdeadline.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,7 +75,7 @@ void tst_StoppedTime::idleWatchSleeps()
             QThread::msleep(10);
     }
     // The last tick of the wait that ended.
-    QThread::msleep(2 * StoppedTime::kTickMs);
+    QThread::msleep(2 * CupsWatch::kTickMs);
     const qint64 before = otherThreadsSwitches();
     QThread::msleep(1000);
     const qint64 woken = otherThreadsSwitches() - before;
@@ -90,7 +91,7 @@ void tst_StoppedTime::timeBetweenWaitsIsNotLost()
             QThread::msleep(10);
     }
     // Idle far longer than a tick: the watch slept, nothing was stopped.
-    const qint64 idleFromMs = StoppedTime::nowMs();
+    const qint64 idleFromMs = CupsClock::nowMs();
     QThread::msleep(1200);
     RunningDeadline second{QDeadlineTimer(300)};
     QElapsedTimer clock;
@@ -98,7 +99,7 @@ void tst_StoppedTime::timeBetweenWaitsIsNotLost()
     while (!second.hasExpired())
         QThread::msleep(10);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY2(StoppedTime::lostSince(idleFromMs) < 1000, qPrintable(QString::number(StoppedTime::lostSince(idleFromMs))));
+    QVERIFY2(CupsWatch::lostSince(idleFromMs) < 1000, qPrintable(QString::number(CupsWatch::lostSince(idleFromMs))));
 }
 
 void tst_StoppedTime::stopDuringAWaitIsGivenBack()

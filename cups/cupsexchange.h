@@ -1,5 +1,8 @@
 #pragma once
 
+#include "cupswatch.h"
+
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -16,10 +19,10 @@ typedef struct http_addrlist_s http_addrlist_t;
 // closed the connection, an error status or an upgrade request. Every wait
 // here (the name lookup, the connect, the upgrade to encryption and its
 // handshake, the request, its retries) ends at once once interrupt() is
-// called from any thread, and by the deadline given at the server's next
-// pause; a server that sends a little at a time, or a handshake (libcups
-// puts its own 10 s there), is ended by the owner's watch calling
-// interrupt() at the deadline.
+// called from any thread, or the process is ending (CupsWatch::end), and
+// by the deadline given: at the server's next pause, or by the process's
+// watch when the server sends a little at a time or a handshake hangs
+// (libcups puts its own 10 s there).
 // Plain C++ and libcups: the privileged tool uses it as the window does.
 // Where a GET's body goes, as it arrives. begin() comes before each try: what
 // an earlier try wrote was cut short and is to be forgotten. false from
@@ -98,8 +101,9 @@ public:
     CupsExchange(const CupsExchange &) = delete;
     CupsExchange &operator=(const CupsExchange &) = delete;
 
-    // Milliseconds on the monotonic clock, as deadlines are given.
-    static long long nowMs();
+    // libcups asks this thread's callback for a password when a server wants
+    // one: ours never answers (nobody may be at a terminal). Per thread.
+    static void refusePasswords();
 
     // Sends the request `build` makes (a new one for each try) and reads the
     // answer. A connection closed before the whole answer is asked again on a
@@ -122,10 +126,13 @@ public:
     // Asked at each pause in the server's answer: false ends the wait as the
     // deadline does. Runs on the thread of the request.
     void setKeepWaiting(std::function<bool()> keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
-    // How much of the time since a moment (nowMs()) the process could not run.
-    // A question whose deadline ran out meanwhile is given that time again:
-    // CUPS's answer may have come while nothing of ours could read it.
-    void setLostTime(std::function<long long(long long sinceMs)> lostTime) { m_lostTime = std::move(lostTime); }
+    // A question whose deadline ran out while the process could not run is
+    // given that time again (CupsDeadline): CUPS's answer may have come
+    // while nothing of ours could read it.
+    void setCreditStops(bool credit) { m_creditStops = credit; }
+    // Runs on the watch's thread when the deadline or the process's end cuts
+    // a question, right before the cut: quick, and without arming anything.
+    void setOnCut(std::function<void()> onCut) { m_onCut = std::move(onCut); }
     void setRetry(int restartMs, int pauseMs)
     {
         m_restartMs = restartMs;
@@ -133,9 +140,6 @@ public:
     }
     // Whether a connection is open now (the last answer left it usable).
     bool connected() const { return m_http != nullptr; }
-    // Opens a connection when none is open; false when the server could not be
-    // reached by the deadline.
-    bool connect(long long deadlineMs);
     // The last try to open a connection failed: refused, or no answer to the
     // connect by the deadline (a server that is not running, or gone).
     bool lastConnectFailed() const { return m_connectFailed; }
@@ -150,10 +154,17 @@ public:
 private:
     enum class Try { Done, Closed, Upgrade };
     friend int cupsExchangeKeepWaiting(http_t *, void *);
-    bool resolve(long long deadlineMs);
+    // A question's time on the process's watch.
+    class Watched;
+    // Opens a connection when none is open; false when the server could not
+    // be reached by the deadline.
+    bool connect();
+    bool resolve();
     // Starts the encryption asked for on the connection just opened.
     bool encrypt();
     void close();
+    // Ends the question under way (the socket shut down, a connect cancelled).
+    void cut();
     bool keepWaiting();
     // Waits for the answer's status line; Done, with its status in `reply`,
     // when there is an answer to read.
@@ -173,18 +184,18 @@ private:
     int m_encryption;
     http_addrlist_t *m_addresses = nullptr;
     http_t *m_http = nullptr;
-    long long m_deadlineMs = 0;
+    CupsDeadline m_deadline;
     // libcups' connect looks at this int; interrupt() sets it (atomically).
     int m_cancel = 0;
+    // interrupt() was called, and resume() not since.
+    std::atomic<bool> m_stopped{false};
     // A descriptor of our own for the open socket, so interrupt() can shut it
     // down from another thread without racing a close.
     std::mutex m_socketMutex;
     int m_socket = -1;
     std::function<bool()> m_keepWaiting;
-    std::function<long long(long long)> m_lostTime;
-    // When the question under way began, and how much lost time it was given.
-    long long m_startMs = 0;
-    long long m_creditedMs = 0;
+    std::function<void()> m_onCut;
+    bool m_creditStops = false;
     int m_restartMs = kDefaultRestartMs;
     int m_pauseMs = kDefaultPauseMs;
     int m_opened = 0;

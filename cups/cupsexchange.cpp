@@ -1,5 +1,7 @@
 #include "cupsexchange.h"
 
+#include "cupsclock.h"
+
 #include <cups/cups.h>
 
 #include <algorithm>
@@ -17,7 +19,6 @@
 #include <strings.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 // libcups 2.4's own start of TLS on a connected socket (exported, and in the
@@ -65,6 +66,11 @@ std::string statusWords(int status)
             return std::to_string(status) + " " + redirect.name;
     }
     return std::to_string(status) + " " + httpStatus(http_status_t(status));
+}
+
+const char *noPassword(const char *, http_t *, const char *, const char *, void *)
+{
+    return nullptr;
 }
 
 void sleepMs(long long ms)
@@ -131,14 +137,46 @@ CupsExchange::~CupsExchange()
     httpAddrFreeList(m_addresses);
 }
 
-long long CupsExchange::nowMs()
+void CupsExchange::refusePasswords()
 {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+    cupsSetPasswordCB2(noPassword, nullptr);
 }
 
+class CupsExchange::Watched
+{
+public:
+    Watched(CupsExchange &exchange, long long deadlineMs)
+        : m_exchange(exchange), m_hold(exchange.m_creditStops ? new CupsWatch::Hold : nullptr)
+    {
+        CupsWatch::arm(&exchange, CupsDeadline(deadlineMs, exchange.m_creditStops), [&exchange] {
+            if (exchange.m_onCut)
+                exchange.m_onCut();
+            exchange.cut();
+            return 0LL;
+        });
+    }
+    ~Watched()
+    {
+        CupsWatch::disarm(&m_exchange);
+        // A cut ends this question only; an interrupt() holds until resume().
+        __atomic_store_n(&m_exchange.m_cancel, m_exchange.m_stopped.load() ? 1 : 0, __ATOMIC_SEQ_CST);
+    }
+    Watched(const Watched &) = delete;
+    Watched &operator=(const Watched &) = delete;
+
+private:
+    CupsExchange &m_exchange;
+    // A stop during the question is given back to its bound.
+    const std::unique_ptr<CupsWatch::Hold> m_hold;
+};
+
 void CupsExchange::interrupt()
+{
+    m_stopped = true;
+    cut();
+}
+
+void CupsExchange::cut()
 {
     __atomic_store_n(&m_cancel, 1, __ATOMIC_SEQ_CST);
     const std::lock_guard<std::mutex> lock(m_socketMutex);
@@ -148,6 +186,7 @@ void CupsExchange::interrupt()
 
 void CupsExchange::resume()
 {
+    m_stopped = false;
     __atomic_store_n(&m_cancel, 0, __ATOMIC_SEQ_CST);
 }
 
@@ -158,19 +197,12 @@ bool CupsExchange::interrupted() const
 
 bool CupsExchange::keepWaiting()
 {
-    if (interrupted() || (m_keepWaiting && !m_keepWaiting()))
+    if (interrupted() || CupsWatch::endReason() != 0 || (m_keepWaiting && !m_keepWaiting()))
         return false;
-    if (nowMs() < m_deadlineMs)
-        return true;
-    const long long lost = m_lostTime ? m_lostTime(m_startMs) : 0;
-    if (lost <= m_creditedMs)
-        return false;
-    m_deadlineMs += lost - m_creditedMs;
-    m_creditedMs = lost;
-    return nowMs() < m_deadlineMs;
+    return !m_deadline.passed();
 }
 
-bool CupsExchange::resolve(long long deadlineMs)
+bool CupsExchange::resolve()
 {
     if (m_addresses)
         return true;
@@ -198,7 +230,7 @@ bool CupsExchange::resolve(long long deadlineMs)
     }
     std::unique_lock<std::mutex> lock(lookup->mutex);
     while (!lookup->finished) {
-        const long long left = deadlineMs - nowMs();
+        const long long left = m_deadline.remainingMs();
         if (left <= 0 || interrupted()) {
             lookup->abandoned = true;
             return false;
@@ -210,15 +242,14 @@ bool CupsExchange::resolve(long long deadlineMs)
     return m_addresses != nullptr;
 }
 
-bool CupsExchange::connect(long long deadlineMs)
+bool CupsExchange::connect()
 {
-    m_deadlineMs = deadlineMs;
     if (m_http)
         return true;
     m_connectFailed = true;
-    if (interrupted() || !resolve(deadlineMs))
+    if (interrupted() || CupsWatch::endReason() != 0 || !resolve())
         return false;
-    const long long left = deadlineMs - nowMs();
+    const long long left = m_deadline.remainingMs();
     if (left <= 0)
         return false;
     // Plain TCP first, whatever encryption is asked for: libcups would run the
@@ -448,16 +479,15 @@ CupsExchange::Try CupsExchange::getOnce(const char *resource, CupsBodySink &sink
 template <typename Once>
 CupsExchange::Reply CupsExchange::run(long long deadlineMs, Once once)
 {
-    m_deadlineMs = deadlineMs;
-    m_startMs = nowMs();
-    m_creditedMs = 0;
+    m_deadline = CupsDeadline(deadlineMs, m_creditStops);
+    const Watched watched(*this, deadlineMs);
     long long restartEnd = -1;
     bool upgraded = false;
     std::string refusal;
     for (;;) {
         Try outcome = Try::Closed;
         Reply reply;
-        if (m_http || connect(m_deadlineMs)) {
+        if (m_http || connect()) {
             outcome = once(&reply);
             if (outcome == Try::Done) {
                 settle();
@@ -483,12 +513,12 @@ CupsExchange::Reply CupsExchange::run(long long deadlineMs, Once once)
         }
         // Refused or closed before the whole answer: a server restarting does
         // so for a moment, so it is asked again on a new connection.
-        const long long now = nowMs();
+        const long long now = CupsClock::nowMs();
         if (restartEnd < 0)
             restartEnd = now + m_restartMs;
         if (now >= restartEnd)
             break;
-        sleepMs(std::min<long long>(m_pauseMs, m_deadlineMs - now));
+        sleepMs(std::min<long long>(m_pauseMs, m_deadline.deadlineMs() - now));
         if (!keepWaiting())
             break;
     }

@@ -1,0 +1,346 @@
+#include "cupswatch.h"
+
+#include "cupsclock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace {
+
+// Set by end(), in a signal handler too: only lock-free atomics are safe
+// there and seen by other threads in time.
+std::atomic<int> endingReason{0};
+// The watch's wake pipe, once it exists.
+std::atomic<int> wakeFd{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only use lock-free atomics");
+
+void wakeWatch()
+{
+    const int fd = wakeFd.load();
+    if (fd >= 0) {
+        const char byte = 1;
+        (void)!::write(fd, &byte, 1);
+    }
+}
+
+class Watch
+{
+public:
+    // Lives as long as the process: its thread may still run at exit.
+    static Watch &instance()
+    {
+        static Watch *const watch = new Watch;
+        return *watch;
+    }
+
+    void hold()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_timeMutex);
+            if (m_holds++ > 0 || m_ticking)
+                return;
+            // The time it slept is nobody's wait: counting starts now.
+            m_lastTickMs = CupsClock::nowMs();
+            m_ticking = true;
+        }
+        wakeWatch();
+    }
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(m_timeMutex);
+        --m_holds;
+    }
+    long long lostSince(long long sinceMs)
+    {
+        const long long now = CupsClock::nowMs();
+        const std::lock_guard<std::mutex> lock(m_timeMutex);
+        long long lost = 0;
+        for (const Gap &gap : m_gaps)
+            lost += overlap(gap, sinceMs, now);
+        // A stop the watch has not seen yet: it resumed with us.
+        const long long late = CupsWatch::kTickMs + CupsWatch::kLateMs;
+        if (m_running && m_ticking && now - m_lastTickMs > late)
+            lost += overlap(Gap{m_lastTickMs + CupsWatch::kTickMs, now}, sinceMs, now);
+        return lost;
+    }
+
+    void arm(const void *key, const CupsDeadline &deadline, std::function<long long()> cut)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_armed[key] = Armed{deadline, std::move(cut), false, false};
+        }
+        wakeWatch();
+    }
+    void disarm(const void *key)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_armed.erase(key);
+    }
+
+    enum class Kind { Signals, HangUp };
+    bool addSource(int fd, Kind kind, int reason)
+    {
+        if (!m_running)
+            return false;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_sources.push_back(Source{fd, kind, reason});
+        }
+        wakeWatch();
+        return true;
+    }
+
+private:
+    struct Gap
+    {
+        long long fromMs;
+        long long toMs;
+    };
+    struct Armed
+    {
+        CupsDeadline deadline;
+        std::function<long long()> cut;
+        // Cut at the end already; run again by its own time only.
+        bool endSeen;
+        bool rerun;
+    };
+    struct Source
+    {
+        int fd;
+        Kind kind;
+        int reason;
+    };
+
+    static long long overlap(const Gap &gap, long long fromMs, long long toMs)
+    {
+        return std::max<long long>(0, std::min(gap.toMs, toMs) - std::max(gap.fromMs, fromMs));
+    }
+
+    Watch()
+    {
+        if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        wakeFd = m_wake[1];
+        try {
+            std::thread([this] { watch(); }).detach();
+            m_running = true;
+        } catch (const std::system_error &) {
+            // No thread to spare: waits are bounded by the pauses alone,
+            // and count stopped time.
+        }
+    }
+
+    // Notes a stop since the last tick; false once no wait holds the watch.
+    bool tick(long long now)
+    {
+        const std::lock_guard<std::mutex> lock(m_timeMutex);
+        if (!m_ticking)
+            return false;
+        if (now - m_lastTickMs > CupsWatch::kTickMs + CupsWatch::kLateMs) {
+            m_gaps.push_back(Gap{m_lastTickMs + CupsWatch::kTickMs, now});
+            // Waits are bounded by seconds: older stops no longer matter.
+            while (m_gaps.size() > kKeptGaps || now - m_gaps.front().toMs > kKeptMs)
+                m_gaps.pop_front();
+        }
+        m_lastTickMs = now;
+        // The last wait has ended, and a stop during it is noted.
+        if (m_holds == 0)
+            m_ticking = false;
+        return m_ticking;
+    }
+
+    // Cuts what is due; when to look next (-1: when woken).
+    int cutDue(std::vector<Source> *sources)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const long long now = CupsClock::nowMs();
+        long long next = LLONG_MAX;
+        if (tick(now))
+            next = now + CupsWatch::kTickMs;
+        const bool ending = endingReason.load() != 0;
+        for (auto it = m_armed.begin(); it != m_armed.end();) {
+            Armed &armed = it->second;
+            bool due;
+            if (ending && !armed.endSeen) {
+                armed.endSeen = true;
+                due = true;
+            } else {
+                due = armed.rerun ? now >= armed.deadline.deadlineMs() : armed.deadline.passed();
+            }
+            if (due) {
+                const long long again = armed.cut();
+                if (again == 0) {
+                    it = m_armed.erase(it);
+                    continue;
+                }
+                armed.deadline = CupsDeadline(again, false);
+                armed.rerun = true;
+            }
+            next = std::min(next, armed.deadline.deadlineMs());
+            ++it;
+        }
+        *sources = m_sources;
+        if (next == LLONG_MAX)
+            return -1;
+        return int(std::min<long long>(std::max<long long>(next - CupsClock::nowMs(), 0), INT_MAX));
+    }
+
+    void watch()
+    {
+        std::vector<Source> sources;
+        std::vector<pollfd> fds;
+        for (;;) {
+            const int timeoutMs = cutDue(&sources);
+            fds.assign(1, pollfd{m_wake[0], POLLIN, 0});
+            for (const Source &source : sources)
+                fds.push_back(pollfd{source.fd, POLLIN, 0});
+            if (::poll(fds.data(), fds.size(), timeoutMs) <= 0)
+                continue;
+            char bytes[64];
+            while (::read(m_wake[0], bytes, sizeof bytes) > 0) {
+            }
+            for (size_t i = 0; i < sources.size(); ++i) {
+                if (fds[i + 1].revents != 0 && sourceEnded(sources[i]))
+                    CupsWatch::end(sources[i].reason);
+            }
+        }
+    }
+
+    bool sourceEnded(const Source &source)
+    {
+        if (source.kind == Kind::Signals) {
+            signalfd_siginfo info;
+            bool came = false;
+            while (::read(source.fd, &info, sizeof info) == ssize_t(sizeof info))
+                came = true;
+            return came;
+        }
+        // Nothing is meant to come down the pipe: what comes may be a
+        // password (sudo asked for none). It does not stay in memory, and
+        // explicit_bzero is not optimised away.
+        char input[64];
+        const ssize_t got = ::read(source.fd, input, sizeof input);
+        explicit_bzero(input, sizeof input);
+        if (got > 0 || (got < 0 && (errno == EAGAIN || errno == EINTR)))
+            return false;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_sources.erase(std::remove_if(m_sources.begin(), m_sources.end(),
+                                       [&](const Source &kept) { return kept.fd == source.fd; }),
+                        m_sources.end());
+        return true;
+    }
+
+    static constexpr size_t kKeptGaps = 64;
+    static constexpr long long kKeptMs = 10 * 60 * 1000;
+
+    // Armed waits and sources; taken before m_timeMutex when both are.
+    std::mutex m_mutex;
+    std::map<const void *, Armed> m_armed;
+    std::vector<Source> m_sources;
+    int m_wake[2] = {-1, -1};
+    bool m_running = false;
+
+    std::mutex m_timeMutex;
+    std::deque<Gap> m_gaps;
+    long long m_lastTickMs = 0;
+    int m_holds = 0;
+    bool m_ticking = false;
+};
+
+} // namespace
+
+CupsDeadline::CupsDeadline(long long deadlineMs, bool creditStops)
+    : m_deadlineMs(deadlineMs), m_startMs(CupsClock::nowMs()), m_creditStops(creditStops)
+{
+}
+
+bool CupsDeadline::passed()
+{
+    if (CupsClock::nowMs() < m_deadlineMs)
+        return false;
+    if (!m_creditStops)
+        return true;
+    const long long lost = CupsWatch::lostSince(m_startMs);
+    if (lost <= m_creditedMs)
+        return true;
+    m_deadlineMs += lost - m_creditedMs;
+    m_creditedMs = lost;
+    return CupsClock::nowMs() >= m_deadlineMs;
+}
+
+long long CupsDeadline::remainingMs()
+{
+    return passed() ? 0 : std::max<long long>(0, m_deadlineMs - CupsClock::nowMs());
+}
+
+CupsWatch::Hold::Hold()
+{
+    Watch::instance().hold();
+}
+
+CupsWatch::Hold::~Hold()
+{
+    Watch::instance().release();
+}
+
+long long CupsWatch::lostSince(long long sinceMs)
+{
+    return Watch::instance().lostSince(sinceMs);
+}
+
+void CupsWatch::arm(const void *key, const CupsDeadline &deadline, std::function<long long()> cut)
+{
+    Watch::instance().arm(key, deadline, std::move(cut));
+}
+
+void CupsWatch::disarm(const void *key)
+{
+    Watch::instance().disarm(key);
+}
+
+void CupsWatch::end(int reason)
+{
+    const int saved = errno;
+    int none = 0;
+    endingReason.compare_exchange_strong(none, reason);
+    wakeWatch();
+    errno = saved;
+}
+
+int CupsWatch::endReason()
+{
+    return endingReason.load();
+}
+
+bool CupsWatch::endAtSignals(const sigset_t &stops, int reason)
+{
+    // Blocked before the watch's thread exists, so only the signalfd takes them.
+    if (pthread_sigmask(SIG_BLOCK, &stops, nullptr) != 0)
+        return false;
+    const int fd = signalfd(-1, &stops, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (fd < 0)
+        return false;
+    return Watch::instance().addSource(fd, Watch::Kind::Signals, reason);
+}
+
+bool CupsWatch::endAtHangUp(int fd, int reason)
+{
+    // Left blocking (sudo may share it): it is read only when poll says so.
+    return Watch::instance().addSource(fd, Watch::Kind::HangUp, reason);
+}
