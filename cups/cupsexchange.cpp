@@ -154,12 +154,16 @@ public:
             exchange.cut();
             return 0LL;
         });
+        // An interrupt() holds until resume(), whatever a cut since undid.
+        if (exchange.m_stopped)
+            exchange.cut();
     }
     ~Watched()
     {
         CupsWatch::disarm(&m_exchange);
-        // A cut ends this question only; an interrupt() holds until resume().
-        __atomic_store_n(&m_exchange.m_cancel, m_exchange.m_stopped.load() ? 1 : 0, __ATOMIC_SEQ_CST);
+        // A cut ends this question only; interrupted() still sees an
+        // interrupt() that came meanwhile.
+        __atomic_store_n(&m_exchange.m_cancel, 0, __ATOMIC_SEQ_CST);
     }
     Watched(const Watched &) = delete;
     Watched &operator=(const Watched &) = delete;
@@ -192,7 +196,7 @@ void CupsExchange::resume()
 
 bool CupsExchange::interrupted() const
 {
-    return __atomic_load_n(&m_cancel, __ATOMIC_SEQ_CST) != 0;
+    return m_stopped || __atomic_load_n(&m_cancel, __ATOMIC_SEQ_CST) != 0;
 }
 
 bool CupsExchange::keepWaiting()
