@@ -15,12 +15,13 @@
 // The run is bounded whatever CUPS does: every request has a deadline that
 // the process's watch (cups/) enforces by shutting the socket down (a server
 // that trickles never lets libcups' own timeout fire), lpadmin is ended at
-// the run's deadline, and once the tool has given up it starts no write. sudo and su
-// clear a parent-death signal set before them, so the tool learns of the
-// application's end from its standard input instead: the application keeps
-// the write end of that pipe open for the run, and the pipe hangs up when the
-// application goes, however it goes. Such an end after the writing line
-// leaves the change open (EndedWhileWriting): lpadmin may have reached CUPS.
+// the run's deadline, and once the tool has given up it starts no write.
+// sudo and su clear a parent-death signal set before them, so the tool
+// learns of the application's end from its standard input instead: the
+// application keeps the write end of that pipe open for the run, and the
+// pipe hangs up when the application goes, however it goes. Such an end
+// after the writing line leaves the change open (EndedWhileWriting):
+// lpadmin may have reached CUPS.
 #include "cupsclock.h"
 #include "cupsexchange.h"
 #include "cupswatch.h"
