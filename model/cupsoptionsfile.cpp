@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -484,35 +483,13 @@ void syncFolder(const QByteArray &file)
     }
 }
 
-// The new text over the old file itself. Room for a longer text is taken
-// first, so a full disk fails before a byte changed; a shorter one is cut
-// after it is written.
-bool writeInPlace(int fd, const QByteArray &text, qint64 oldSize)
+// The new text over the old file itself; libcups passes over the blank
+// lines it may pad with. The old text is read first: a failed write puts it
+// back.
+bool writeInPlace(int fd, const QByteArray &text)
 {
-    // What a failed write puts back, so that it loses nothing of the file.
-    QByteArray old(int(oldSize), Qt::Uninitialized);
-    for (qint64 got = 0; got < oldSize;) {
-        const ssize_t done = ::pread(fd, old.data() + got, size_t(oldSize - got), off_t(got));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0) {
-            if (done == 0)
-                errno = EIO;
-            return false;
-        }
-        got += done;
-    }
-    if (text.size() > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, text.size()) != 0
-        && errno != EOPNOTSUPP && errno != ENOSYS)
-        return false;
-    if (!UserFiles::pwriteAll(fd, text, 0)) {
-        const int error = errno;
-        if (UserFiles::pwriteAll(fd, old, 0) && ::ftruncate(fd, off_t(oldSize)) == 0)
-            ::fsync(fd);
-        errno = error;
-        return false;
-    }
-    return (text.size() >= oldSize || ::ftruncate(fd, off_t(text.size())) == 0) && ::fsync(fd) == 0;
+    QByteArray old;
+    return UserFiles::readAll(fd, &old) && UserFiles::rewriteInPlace(fd, old, text);
 }
 
 } // namespace
@@ -555,7 +532,7 @@ bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString 
         // A folder that takes no new file (lpoptions writes in place there).
         if (fd < 0)
             return fail(error);
-        const bool done = (!ownerOnly || ::fchmod(fd, mode) == 0) && writeInPlace(fd, text, st.st_size);
+        const bool done = (!ownerOnly || ::fchmod(fd, mode) == 0) && writeInPlace(fd, text);
         const int writeError = errno;
         ::close(fd);
         return done || fail(writeError);

@@ -272,41 +272,86 @@ QString UserFiles::lastError()
     return lastWriteError;
 }
 
-bool UserFiles::pwriteAll(int fd, const QByteArray &bytes, qint64 offset)
+namespace {
+
+// `put(at, size, done)` writes once at `done` bytes in; repeated through
+// interruptions and short writes.
+template <typename Put>
+bool putAll(const QByteArray &bytes, Put put)
 {
-    const char *at = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t done = ::pwrite(fd, at, size_t(left), off_t(offset));
-        if (done < 0 && errno == EINTR)
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t now = put(bytes.constData() + done, size_t(bytes.size() - done), done);
+        if (now < 0 && errno == EINTR)
             continue;
-        if (done <= 0) {
-            if (done == 0)
+        if (now <= 0) {
+            if (now == 0)
                 errno = EIO;
             return false;
         }
-        at += done;
-        offset += done;
-        left -= done;
+        done += now;
     }
     return true;
 }
 
+} // namespace
+
+bool UserFiles::pwriteAll(int fd, const QByteArray &bytes, qint64 offset)
+{
+    return putAll(bytes, [&](const char *at, size_t size, qint64 done) {
+        return ::pwrite(fd, at, size, off_t(offset + done));
+    });
+}
+
 bool UserFiles::writeAll(int fd, const QByteArray &bytes)
 {
-    const char *at = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t done = ::write(fd, at, size_t(left));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0) {
-            if (done == 0)
-                errno = EIO;
+    return putAll(bytes, [&](const char *at, size_t size, qint64) { return ::write(fd, at, size); });
+}
+
+bool UserFiles::readAll(int fd, QByteArray *data)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
             return false;
         }
-        at += done;
-        left -= done;
+        data->append(buffer, int(got));
     }
-    return true;
+}
+
+bool UserFiles::rewriteInPlace(int fd, const QByteArray &old, const QByteArray &text)
+{
+    if (text == old)
+        return true;
+    const off_t oldSize = old.size();
+    const off_t newSize = text.size();
+    if (newSize > oldSize && !pwriteAll(fd, QByteArray(int(newSize - oldSize), '\n'), oldSize)) {
+        const int error = errno;
+        // Should it fail too, the old text is still whole, blank lines after it.
+        const int cut = ::ftruncate(fd, oldSize);
+        Q_UNUSED(cut)
+        errno = error;
+        return false;
+    }
+    QByteArray padded = text;
+    if (newSize < oldSize)
+        padded.append(QByteArray(int(oldSize - newSize), '\n'));
+    if (!pwriteAll(fd, padded, 0)) {
+        const int error = errno;
+        if (pwriteAll(fd, old, 0) && ::ftruncate(fd, oldSize) == 0)
+            ::fdatasync(fd);
+        errno = error;
+        return false;
+    }
+    // Should the cut fail, the padded text stays: it reads the same.
+    if (newSize < oldSize) {
+        const int cut = ::ftruncate(fd, newSize);
+        Q_UNUSED(cut)
+    }
+    return ::fdatasync(fd) == 0;
 }

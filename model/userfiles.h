@@ -42,6 +42,17 @@ bool writeFile(const QString &path, const QByteArray &contents, QString *error =
 bool writeAll(int fd, const QByteArray &bytes);
 // The same at `offset`, for a file changed in place.
 bool pwriteAll(int fd, const QByteArray &bytes, qint64 offset);
+// Reads `fd` to its end onto `data`; false with errno set when it could not.
+bool readAll(int fd, QByteArray *data);
+// Puts `text` over a file whose content is `old`, in place, as a program
+// that cannot replace the file writes it: owner, mode, inode and links stay.
+// Blank lines, which the formats we rewrite pass over, stand in for the
+// difference in length, so the file reads well at every step: the room for
+// a longer text is taken first (a full disk fails there, the old text
+// whole), then one write covers the old length, and only once it went
+// through whole is a shorter text cut to size. A failed write puts the old
+// text back. False, errno set, when the new text is not in.
+bool rewriteInPlace(int fd, const QByteArray &old, const QByteArray &text);
 
 // Removes one file (a link at its name, never its target); false with the
 // reason in `error` when it stays.

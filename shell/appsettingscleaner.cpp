@@ -116,53 +116,6 @@ int openOwnRegular(int dirFd, const char *name, int access, struct stat *st)
     return fd;
 }
 
-bool readAll(int fd, QByteArray *data)
-{
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            return true;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data->append(buffer, int(got));
-    }
-}
-
-// In place, as the applications write these files themselves: owner, mode,
-// inode and the folder's other entries stay. Blank lines, which both the
-// key-file and the XML readers pass over, stand in for the difference in
-// length, so the file reads well at every step: the room for a longer text
-// is taken first (a full disk fails there, the old text whole), then one
-// write covers the old length, and only once it went through whole is a
-// shorter text cut to size. A failed write puts the old text back.
-void rewriteInPlace(int fd, const QByteArray &old, const QByteArray &data)
-{
-    if (data == old)
-        return;
-    const off_t oldSize = old.size();
-    const off_t newSize = data.size();
-    if (newSize > oldSize && !UserFiles::pwriteAll(fd, QByteArray(int(newSize - oldSize), '\n'), oldSize)) {
-        const int cut = ::ftruncate(fd, oldSize);
-        Q_UNUSED(cut) // should it fail too, the old text is still whole, blank lines after it
-        return;
-    }
-    QByteArray padded = data;
-    if (newSize < oldSize)
-        padded.append(QByteArray(int(oldSize - newSize), '\n'));
-    if (!UserFiles::pwriteAll(fd, padded, 0)) {
-        if (UserFiles::pwriteAll(fd, old, 0) && ::ftruncate(fd, oldSize) == 0)
-            ::fdatasync(fd);
-        return;
-    }
-    if (newSize < oldSize && ::ftruncate(fd, newSize) != 0)
-        return; // the padded text stays: the same settings
-    ::fdatasync(fd);
-}
-
 // Every line holding the Collate attribute gets each "false" turned to
 // "true". Bytes, not text: the file is UTF-8 whatever the locale says, and
 // nothing else of it may change but the line endings, which become "\n".
@@ -504,8 +457,10 @@ void AppSettingsCleaner::rewriteOwnFile(int dirFd, const QByteArray &name, const
     OwnedFd file(openOwnRegular(dirFd, name.constData(), O_RDWR, &st));
     QByteArray old;
     QByteArray data;
-    if (file.valid() && st.st_nlink == 1 && readAll(file.get(), &old) && change(old, &data))
-        rewriteInPlace(file.get(), old, data);
+    // In place, as the applications write these files themselves; both the
+    // key-file and the XML readers pass over the blank lines it may pad with.
+    if (file.valid() && st.st_nlink == 1 && UserFiles::readAll(file.get(), &old) && change(old, &data))
+        UserFiles::rewriteInPlace(file.get(), old, data);
 }
 
 void AppSettingsCleaner::rewritePageSetup(int dirFd, const QByteArray &name)
