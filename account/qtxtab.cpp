@@ -494,9 +494,7 @@ void QTXTab::noteAnswered(const LoginOrigin &origin)
 
 bool QTXTab::answeredValuesShown() const
 {
-    return answered && answeredOn == toggleGroup->isEnabled() && answeredValues.server == serverEdit->text()
-           && answeredValues.port == portEdit->text() && answeredValues.user == userEdit->text()
-           && answeredValues.passwordTag == zcurl::passwordTag(passwordEdit->text());
+    return answered && answeredOn == toggleGroup->isEnabled() && answeredValues.sameFields(valuesShown());
 }
 
 void QTXTab::verifySuccess(QString text)
@@ -680,9 +678,7 @@ void QTXTab::askToTrust(const LoginOrigin &origin)
         pinnedDigest = digest;
         // The check goes on for the values it was made with; once they are
         // edited its answer would no longer be theirs.
-        const UserCheck shownNow = valuesShown();
-        if (shownNow.server == question.server && shownNow.port == question.port && shownNow.user == question.user
-            && shownNow.passwordTag == question.passwordTag)
+        if (valuesShown().sameFields(question))
             verify();
     };
     sendBox(box);

@@ -138,11 +138,13 @@ private:
         // Held by the trust question's box: gone once the box is, answered
         // or dropped unasked.
         std::weak_ptr<char> question;
-        bool sameValues(const UserCheck &other) const
+        // The fields the user fills in.
+        bool sameFields(const UserCheck &other) const
         {
             return server == other.server && port == other.port && user == other.user
-                   && passwordTag == other.passwordTag && pin == other.pin;
+                   && passwordTag == other.passwordTag;
         }
+        bool sameValues(const UserCheck &other) const { return sameFields(other) && pin == other.pin; }
     };
     UserCheck valuesShown() const;
     void userCheckEnded(quint64 serial);
