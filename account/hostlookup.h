@@ -14,15 +14,17 @@
 // that never answers would hold a closed application alive; these threads
 // are left to the process's end instead, and once the object is gone its
 // result is dropped unseen. A name server that never answers holds its
-// thread until the resolver gives up: the process runs at most MaxThreads
-// lookups at once, lookups of one name share one, and the others wait for
-// a free thread, the latest asked first.
+// thread until the resolver gives up, and nothing can stop it earlier: the
+// cap is on threads, hung or not, and high enough that a person trying
+// name after name never meets it before the resolver frees one. Lookups of
+// one name share one thread; beyond the cap names wait for a free thread,
+// the latest asked first.
 class HostLookup : public QObject
 {
     Q_OBJECT
 
 public:
-    static const int MaxThreads = 4;
+    static const int MaxThreads = 32;
 
     explicit HostLookup(QObject *parent = nullptr);
     ~HostLookup() override;

@@ -2,11 +2,12 @@
 // takes every query and answers none (run it in a private network whose
 // resolver configuration names 127.0.0.1).
 //
-//   qtxclosehelper verify|silent HOST PORT
+//   qtxclosehelper verify|silent|crowd HOST PORT
 // The window is closed while the check waits for the name server: the
 // process must end as the application does, not when the lookup returns.
-// Prints "closed N running" (N: checks reported by then; "idle" when none
-// runs) as the window closes.
+// "crowd" clicks Verify for more names under HOST than the process has
+// lookup threads. Prints "closed N running" (N: checks reported by then;
+// "idle" when none runs) as the window closes.
 //
 //   qtxclosehelper follow COUNT TARGET
 // Verify is clicked COUNT times, each time for a server name of its own
@@ -143,7 +144,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc != 4) {
-        std::fputs("usage: qtxclosehelper verify|silent HOST PORT | follow COUNT address|name\n", stderr);
+        std::fputs("usage: qtxclosehelper verify|silent|crowd HOST PORT | follow COUNT address|name\n", stderr);
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);
@@ -180,13 +181,11 @@ int main(int argc, char **argv)
         window.show();
         if (mode == "verify") {
             findByAccessibleName<VelButtonGroup>(page, "butGroupQTX")->buttonAt(1)->click();
-            findByAccessibleName<QLineEdit>(page, "lnEditQTXServer")->setText(host);
-            findByAccessibleName<QLineEdit>(page, "lnEditQTXPort")->setText(port);
-            findByAccessibleName<QLineEdit>(page, "lnEditQTXUser")->setText("jdoe");
-            findByAccessibleName<QLineEdit>(page, "lnEditQTXPassword")->setText("secret");
-            // As typing would: the pass that lets Verify be clicked.
-            window.setConstraints();
-            findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
+            fillAndVerify(page, window, host, port);
+        } else if (mode == "crowd") {
+            findByAccessibleName<VelButtonGroup>(page, "butGroupQTX")->buttonAt(1)->click();
+            for (int i = 1; i <= HostLookup::MaxThreads + 8; ++i)
+                fillAndVerify(page, window, QStringLiteral("n%1.").arg(i) + host, port);
         }
         QTimer::singleShot(800, &window, [&window, &reports] {
             // A check still running shows the wait cursor.

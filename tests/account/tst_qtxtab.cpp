@@ -1242,6 +1242,7 @@ void tst_QTXTab::closeDuringLookupEndsTheProcess_data()
     QTest::addColumn<QString>("check");
     QTest::newRow("Verify") << "verify";
     QTest::newRow("silent check as the page loads") << "silent";
+    QTest::newRow("Verify on more names than lookup threads") << "crowd";
 }
 
 // The window closes while the check's name server keeps silent: the process
@@ -1280,11 +1281,15 @@ void tst_QTXTab::hungLookupDoesNotHoldVerify_data()
     QTest::newRow("a hung name, then a working address") << 1 << "address";
     QTest::newRow("a hung name, then a working name") << 1 << "name";
     QTest::newRow("twenty hung names, then a working address") << 20 << "address";
+    QTest::newRow("four hung names, then a working name") << 4 << "name";
+    QTest::newRow("twenty hung names, then a working name") << 20 << "name";
+    // More than the process may hold: the threads stop at the cap.
+    QTest::newRow("forty hung names, then a working address") << 40 << "address";
 }
 
-// Verify on a server whose name server never answers, then on a working
-// server: the second click is answered at once, however many lookups
-// still wait, and those hold no more than a few threads.
+// Verify on servers whose name server never answers, then on a working
+// server: the last click is answered at once, however many lookups still
+// wait, and those hold no more threads than the cap.
 void tst_QTXTab::hungLookupDoesNotHoldVerify()
 {
     QFETCH(int, hung);
@@ -1307,6 +1312,11 @@ void tst_QTXTab::hungLookupDoesNotHoldVerify()
     // Long before a hung lookup (30 s) or the check's time limit (15 s) ends.
     QVERIFY2(words.value(1).toInt() < 5000, out.constData());
     QCOMPARE(words.value(3), QByteArray("1"));
-    QVERIFY2(words.value(5).toInt() <= HostLookup::MaxThreads, out.constData());
+    const int lookups = words.value(5).toInt();
+    QVERIFY2(lookups <= HostLookup::MaxThreads, out.constData());
+    // Every hung name that got a thread still holds it; nothing else grew.
+    QCOMPARE(lookups, qMin(hung, int(HostLookup::MaxThreads)));
+    const QList<QByteArray> threads = words.value(7).split('/');
+    QVERIFY2(threads.value(1).toInt() <= threads.value(0).toInt() + lookups + 2, out.constData());
     QVERIFY2(out.endsWith("boxes " + QString(kSuccess).replace("\n", "\\n").toUtf8().trimmed()), out.constData());
 }
