@@ -18,7 +18,7 @@ langs=(fr de it pt es)
 # An area is a catalogue per language. Most files belong to the area of their
 # folder; these files have an area of their own.
 declare -A own_area=(
-  [account/qtxtab.cpp]=qtx [account/zcurl.cpp]=qtx [account/loginexchange.cpp]=qtx
+  [account/qtxtab.cpp]=qtx [account/qtxtab_checks.cpp]=qtx [account/zcurl.cpp]=qtx [account/loginexchange.cpp]=qtx
   [model/userfiles.cpp]=userfiles
   [pages/booklettab.cpp]=layout
   [pages/finishingtab.cpp]=finishing
