@@ -86,9 +86,10 @@ private:
     // is not an object.
     enum class Answer { Verified, Refused, Unreadable };
     Answer parsePolicies(const QString &body);
-    // The service's refusal marker anywhere decides: Refused, whatever else
-    // the body holds. Otherwise a NUL byte makes it Unreadable, and then
-    // the policies decide. The policy map is "Off" unless Verified.
+    // The service's refusal marker anywhere, as written or in a JSON string
+    // once its escapes are decoded, decides: Refused, whatever else the body
+    // holds. Otherwise a NUL byte makes it Unreadable, and then the policies
+    // decide. The policy map is "Off" unless Verified.
     Answer judgeAnswer(const QString &body);
     // Asks whether to trust the certificate of a peer whose identity could
     // not be confirmed; once trusted, Verify runs again with it pinned.

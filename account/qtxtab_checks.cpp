@@ -22,6 +22,8 @@ namespace {
 
 using namespace qtxtab;
 
+const QLatin1String kRefusalMarker("INVALID_USER_NAME_OR_PASSWORD");
+
 // The boxes of one server's checks, as its texts name it.
 QString groupOf(const LoginOrigin &origin)
 {
@@ -38,6 +40,74 @@ QString colonHex(const QByteArray &digest)
         text += QString::number(quint8(digest.at(i)), 16).rightJustified(2, QLatin1Char('0')).toUpper();
     }
     return text;
+}
+
+int hexValue(QChar c)
+{
+    const char digit = c.toLatin1();
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'a' && digit <= 'f')
+        return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F')
+        return digit - 'A' + 10;
+    return -1;
+}
+
+// The text of a JSON string from its opening quote at `at`, escapes
+// decoded; `at` ends on its closing quote (or the body's end).
+QString decodedString(const QString &body, int &at)
+{
+    QString text;
+    for (++at; at < body.size() && body.at(at) != QLatin1Char('"'); ++at) {
+        const QChar c = body.at(at);
+        if (c != QLatin1Char('\\') || at + 1 >= body.size()) {
+            text += c;
+            continue;
+        }
+        const char escaped = body.at(++at).toLatin1();
+        if (escaped == 'u') {
+            // Four hex digits make one UTF-16 unit; a pair of them, one character.
+            ushort code = 0;
+            int digits = 0;
+            for (; digits < 4 && at + 1 + digits < body.size(); ++digits) {
+                const int value = hexValue(body.at(at + 1 + digits));
+                if (value < 0)
+                    break;
+                code = ushort(code * 16 + value);
+            }
+            if (digits == 4) {
+                text += QChar(code);
+                at += 4;
+                continue;
+            }
+        }
+        switch (escaped) {
+        case 'b': text += QLatin1Char('\b'); break;
+        case 'f': text += QLatin1Char('\f'); break;
+        case 'n': text += QLatin1Char('\n'); break;
+        case 'r': text += QLatin1Char('\r'); break;
+        case 't': text += QLatin1Char('\t'); break;
+        default: text += body.at(at); break;
+        }
+    }
+    return text;
+}
+
+// The marker as written, or in any quoted string once its escapes are
+// decoded, whether or not the whole body parses.
+bool holdsRefusal(const QString &body)
+{
+    if (body.contains(kRefusalMarker))
+        return true;
+    if (!body.contains(QLatin1Char('\\')))
+        return false;
+    for (int at = body.indexOf(QLatin1Char('"')); at >= 0 && at < body.size();
+         at = body.indexOf(QLatin1Char('"'), at + 1)) {
+        if (decodedString(body, at).contains(kRefusalMarker))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -310,7 +380,7 @@ void QTXTab::askToTrust(const LoginOrigin &origin)
 
 QTXTab::Answer QTXTab::judgeAnswer(const QString &body)
 {
-    const bool refused = body.contains(QLatin1String("INVALID_USER_NAME_OR_PASSWORD"));
+    const bool refused = holdsRefusal(body);
     if (refused || body.contains(QChar(0))) {
         setPoliciesOff();
         return refused ? Answer::Refused : Answer::Unreadable;
@@ -359,7 +429,7 @@ void QTXTab::showVerifyResult(const QString &body, Answer answer, bool interacti
     if (body.contains(QLatin1String("\"JE.MonoPrint\":\"ON\"")))
         message = tr("You do not have permission to print.");
     // The service's refusal decides, whatever else the body holds.
-    if (answer == Answer::Refused && body.contains(QLatin1String("INVALID_USER_NAME_OR_PASSWORD")))
+    if (answer == Answer::Refused && holdsRefusal(body))
         message = tr("Login failed. The user name or password you entered is incorrect.");
     if (message == unspecified && !interactive)
         return;

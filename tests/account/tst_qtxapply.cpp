@@ -192,6 +192,9 @@ void tst_QTXApply::refusedLoginAppliesNothing_data()
         << QByteArray(R"({"Policies":{"Note":"INVALID_USER_NAME_OR_PASSWORD"}})") << refused;
     QTest::newRow("invalid login after a NUL byte")
         << QByteArray(R"({"Policies":{}})") + nul + "INVALID_USER_NAME_OR_PASSWORD" << refused;
+    QTest::newRow("invalid login written with an escape")
+        << QByteArray(R"({"Policies":{"JE.FullColorPrint":"ON"},"Error":"\u0049NVALID_USER_NAME_OR_PASSWORD"})")
+        << refused;
     QTest::newRow("NUL byte after the policies") << QByteArray(kPolicies) + nul
                                                  << "The server's answer could not be read.";
 }

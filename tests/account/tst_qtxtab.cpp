@@ -145,6 +145,14 @@ static QList<QPair<const char *, QByteArray>> markedBodies()
          R"({"Policies":{"JE.FullColorPrint":"ON"},"Error":"INVALID_USER_NAME_OR_PASSWORD"})"},
         {"invalid login as a policy's value", R"({"Policies":{"Note":"INVALID_USER_NAME_OR_PASSWORD"}})"},
         {"invalid login after a NUL byte", R"({"Policies":{}})" + QByteArray(1, '\0') + "INVALID_USER_NAME_OR_PASSWORD"},
+        // JSON escapes: the same text once decoded.
+        {"invalid login written with an escape",
+         R"({"Policies":{"JE.FullColorPrint":"ON"},"Error":"\u0049NVALID_USER_NAME_OR_PASSWORD"})"},
+        {"invalid login, escaped key in the policies",
+         R"({"Policies":{"JE.FullColorPrint":"ON","INVALID\u005fUSER_NAME_OR_PASSWORD":1}})"},
+        {"invalid login, escapes of every kind",
+         R"({"Policies":{"JE.FullColorPrint":"ON"},"Error":["\u0069gnored","\"\u0049NVALID_USER\u005F)"
+         R"(NAME_\u004f\u0052_PASSWORD\"\/\\"]})"},
     };
 }
 
@@ -452,6 +460,10 @@ void tst_QTXTab::interactiveCheck_data()
     QTest::newRow("invalid login beside the mono-print marker")
         << QByteArray(R"({"Error":"INVALID_USER_NAME_OR_PASSWORD","Rights":{"JE.MonoPrint":"ON"}})")
         << "Quorvane|" + kRefused << kRefused << off;
+    // An escaped backslash before "u" is no escape: the text is not the marker.
+    QTest::newRow("escapes without the marker")
+        << QByteArray(R"({"Policies":{"JE.FullColorPrint":"\u004fN","Note":"\\u0049NVALID_USER_NAME_OR_PASSWORD"}})")
+        << kSuccess << "" << "On Off Off";
     QTest::newRow("NUL byte after the policies") << kNulAfterPolicies << "Quorvane|" + kUnreadable << kUnreadable
                                                  << off;
     QTest::newRow("broken JSON") << QByteArray(R"({"Policies":{"JE.FullColorPrint":"ON",}})")
