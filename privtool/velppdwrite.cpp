@@ -73,6 +73,12 @@ int fail(int code, const std::string &message)
     return code;
 }
 
+// What failed here is named as ours, never as something CUPS did.
+int failedHere(const std::string &cause)
+{
+    return fail(FailedBeforeWriting, "failed on this computer before writing anything: " + cause);
+}
+
 // The tool's one way to ask CUPS: requests that never reopen a connection
 // on libcups' own, which no deadline or signal of ours would reach. Made on
 // the main thread at its first request, after the environment was cleared.
@@ -175,17 +181,30 @@ public:
         char name[1024];
         const int fd = cupsTempFd(name, sizeof name);
         if (fd < 0) {
-            m_answer.reply = Answer::Failed;
-            m_answer.words = std::string("no temporary file: ") + std::strerror(errno);
+            failOurs(std::string("no temporary file: ") + std::strerror(errno));
             return;
         }
         m_path = name;
         // The body counts only when it arrived whole.
         const std::string resource = "/printers/" + queue + ".ppd";
         m_answer = answerOf(exchange().get(resource.c_str(), fd, requestDeadline()));
-        const bool closed = close(fd) == 0;
-        if (m_answer.found && closed)
-            m_ppd = ppdOpenFile(name);
+        if (close(fd) != 0 && m_answer.found) {
+            failOurs(std::string("the copy of the PPD was not kept: ") + std::strerror(errno));
+            return;
+        }
+        if (!m_answer.found)
+            return;
+        m_ppd = ppdOpenFile(name);
+        if (m_ppd)
+            return;
+        const int error = errno;
+        int line = 0;
+        const ppd_status_t status = ppdLastError(&line);
+        // Our copy that would not open is ours; what it holds is what CUPS sent.
+        if (status == PPD_FILE_OPEN_ERROR)
+            failOurs(std::string("the copy of the PPD did not open: ") + std::strerror(error));
+        else
+            m_unopened = std::string(ppdErrorString(status)) + " on line " + std::to_string(line);
     }
     ~QueuePPD()
     {
@@ -198,11 +217,22 @@ public:
     QueuePPD &operator=(const QueuePPD &) = delete;
     const Answer &answer() const { return m_answer; }
     ppd_file_t *ppd() const { return m_ppd; }
+    // Why a PPD that arrived whole does not open, as libcups says it; empty
+    // when it opened or none arrived.
+    const std::string &unopened() const { return m_unopened; }
 
 private:
+    void failOurs(const std::string &cause)
+    {
+        m_answer.reply = Answer::Failed;
+        m_answer.found = false;
+        m_answer.words = cause;
+    }
+
     std::string m_path;
     Answer m_answer;
     ppd_file_t *m_ppd = nullptr;
+    std::string m_unopened;
 };
 
 // lpadmin's process group, ended with the run (its deadline, a signal, the
@@ -362,7 +392,7 @@ int main(int argc, char **argv)
     struct stat in{};
     const bool piped = fstat(STDIN_FILENO, &in) == 0 && S_ISFIFO(in.st_mode);
     if (!CupsWatch::endAtSignals(stops, Ended) || (piped && !CupsWatch::endAtHangUp(STDIN_FILENO, Ended)))
-        return fail(WriteFailed, "cannot watch the run");
+        return failedHere("cannot watch the run");
     CupsWatch::arm(&runDeadline, CupsDeadline(runDeadline, false), [] {
         CupsWatch::end(Unanswered);
         return 0LL;
@@ -373,6 +403,8 @@ int main(int argc, char **argv)
         const Answer exists = checkQueue(queue);
         if (gaveUp())
             return gaveUpWith(gaveUp());
+        if (exists.reply == Answer::Failed)
+            return failedHere("could not take the answer in: " + exists.words);
         if (exists.reply == Answer::Refused)
             return fail(WriteFailed, "CUPS refused the request: " + exists.words);
         if (exists.reply == Answer::Unanswered)
@@ -383,9 +415,12 @@ int main(int argc, char **argv)
         if (const int reason = unanswered(before.answer()))
             return gaveUpWith(reason);
         if (before.answer().reply == Answer::Failed)
-            return fail(WriteFailed, "could not take the PPD in: " + before.answer().words);
+            return failedHere("could not take the PPD in: " + before.answer().words);
         if (before.answer().reply == Answer::Refused)
             return fail(WriteFailed, "CUPS refused the PPD: " + before.answer().words);
+        if (!before.unopened().empty())
+            return fail(FailedBeforeWriting,
+                        "the PPD CUPS sent for queue " + queue + " does not open: " + before.unopened());
         if (!before.ppd())
             return fail(NoQueue, "no PPD for queue " + queue);
         if (!isMakerPpd(before.ppd()))
@@ -422,6 +457,10 @@ int main(int argc, char **argv)
         return fail(written ? EndedWhileWriting : WriteFailed,
                     std::string(written ? "lpadmin ran, but " : "lpadmin failed: " + lpadminWords + "; ")
                         + "the PPD could not be taken in to read the change back: " + after.answer().words);
+    if (!after.unopened().empty())
+        return fail(written ? EndedWhileWriting : WriteFailed,
+                    std::string(written ? "lpadmin ran, but " : "lpadmin failed: " + lpadminWords + "; ")
+                        + "the PPD CUPS sent to read the change back does not open: " + after.unopened());
     if (after.answer().reply == Answer::Refused)
         return fail(written ? NotStored : WriteFailed,
                     (written ? std::string() : "lpadmin failed: " + lpadminWords + "; ")

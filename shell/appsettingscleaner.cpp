@@ -63,8 +63,17 @@ bool mayEndATarget(const char *name)
 }
 
 // What the desktop's trash holds is the user's, kept to be restored as it was.
+// It sits in the data folder, which XDG_DATA_HOME may move; the usual place
+// is spared as well, a trash left there from before included.
 const char trashParent[] = ".local/share/";
 const char trashName[] = "Trash";
+
+QByteArray dataHomeTrash()
+{
+    // Only an absolute path counts, as the desktop reads the variable.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    return dataHome.startsWith('/') ? dataHome + '/' + trashName : QByteArray();
+}
 
 class OwnedFd
 {
@@ -271,8 +280,21 @@ struct AppSettingsCleaner::Boundary
     // is `path` from `from` on; the path is looked at only when the table is.
     bool isOtherMount(int dirFd, const QByteArray &path, int from) const
     {
+        return isOtherMountAt(dirFd, "", AT_EMPTY_PATH, path, from);
+    }
+    // The same for the entry `name` of the folder `dirFd`: a file bound onto
+    // a path is the root of a mount as a folder is, and belongs where it
+    // came from.
+    bool isOtherMount(int dirFd, const char *name, const QByteArray &path, int from) const
+    {
+        return isOtherMountAt(dirFd, name, AT_SYMLINK_NOFOLLOW, path, from);
+    }
+
+private:
+    bool isOtherMountAt(int dirFd, const char *name, int flags, const QByteArray &path, int from) const
+    {
         struct statx st;
-        if (::statx(dirFd, "", AT_EMPTY_PATH | AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0)
+        if (::statx(dirFd, name, flags | AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0)
             return true;
         if (makedev(st.stx_dev_major, st.stx_dev_minor) != device)
             return true;
@@ -288,6 +310,12 @@ struct AppSettingsCleaner::Boundary
 struct AppSettingsCleaner::WalkState
 {
     QByteArray home;
+    // The trash under XDG_DATA_HOME, told by what it is rather than by how
+    // the variable spells it (links, "..", doubled slashes).
+    QByteArray dataTrash;
+    bool dataTrashFound = false;
+    dev_t dataTrashDevice = 0;
+    ino_t dataTrashInode = 0;
     QDeadlineTimer deadline;
     std::atomic<bool> abandoned{false};
     std::atomic<bool> done{false};
@@ -295,6 +323,27 @@ struct AppSettingsCleaner::WalkState
     bool complete = true;
     Boundary boundary;
     QList<Found> found;
+
+    void findDataTrash()
+    {
+        struct stat st;
+        if (dataTrash.isEmpty() || ::stat(dataTrash.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return;
+        dataTrashFound = true;
+        dataTrashDevice = st.st_dev;
+        dataTrashInode = st.st_ino;
+    }
+
+    bool isTrash(int dirFd, const char *name, const QByteArray &path, int prefix) const
+    {
+        if (std::strcmp(name, trashName) != 0)
+            return false;
+        if (path.size() - prefix == int(sizeof trashParent - 1) && path.endsWith(trashParent))
+            return true;
+        struct stat st;
+        return dataTrashFound && ::fstat(dirFd, &st) == 0 && st.st_dev == dataTrashDevice
+            && st.st_ino == dataTrashInode;
+    }
 
     bool outOfTime()
     {
@@ -325,13 +374,16 @@ void AppSettingsCleaner::findFiles(int limitMs)
         return;
     auto state = std::make_shared<WalkState>();
     state->home = home;
+    state->dataTrash = dataHomeTrash();
     state->deadline = QDeadlineTimer(limitMs);
     try {
         std::thread([state, walkFd, path]() mutable {
-            if (state->boundary.measure(walkFd, state->home))
+            if (state->boundary.measure(walkFd, state->home)) {
+                state->findDataTrash();
                 walk(*state, walkFd, path);
-            else
+            } else {
                 ::close(walkFd);
+            }
             state->done = true;
         }).detach();
     } catch (const std::system_error &) {
@@ -377,11 +429,8 @@ void AppSettingsCleaner::walk(WalkState &state, int dirFd, QByteArray &path)
             // Every path below would carry the mark and be skipped anyway.
             if (std::strstr(name, skippedMark))
                 continue;
-            if (std::strcmp(name, trashName) == 0 && path.size() - prefix == int(sizeof trashParent - 1)
-                && path.endsWith(trashParent))
-                continue;
             OwnedFd child(openDirNoFollow(::dirfd(dir), name));
-            if (!child.valid())
+            if (!child.valid() || state.isTrash(child.get(), name, path, prefix))
                 continue;
             path.append(name);
             if (!state.boundary.isOtherMount(child.get(), path, prefix)) {
@@ -425,20 +474,22 @@ void AppSettingsCleaner::apply()
         const QByteArray name = found.relativePath.mid(slash + 1);
         switch (targets[found.target].action) {
         case Action::Remove:
-            removeFile(dirFd, name);
+            removeFile(dirFd, name, found.relativePath);
             break;
         case Action::RewritePageSetup:
-            rewritePageSetup(dirFd, name);
+            rewritePageSetup(dirFd, name, found.relativePath);
             break;
         case Action::PatchCollate:
-            patchCollate(dirFd, name);
+            patchCollate(dirFd, name, found.relativePath);
             break;
         }
     }
 }
 
-void AppSettingsCleaner::removeFile(int dirFd, const QByteArray &name)
+void AppSettingsCleaner::removeFile(int dirFd, const QByteArray &name, const QByteArray &path)
 {
+    if (boundary->isOtherMount(dirFd, name.constData(), path, 0))
+        return;
     // Should it have become a link meanwhile, unlinkat removes the link, never its target.
     struct stat st;
     if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
@@ -449,12 +500,17 @@ void AppSettingsCleaner::removeFile(int dirFd, const QByteArray &name)
 // A file we may not write stays as it is, and so does one in a folder we may
 // not write (its owner closed it against changes), and one with further
 // names: written in place, it would change under those too.
-void AppSettingsCleaner::rewriteOwnFile(int dirFd, const QByteArray &name, const Change &change)
+void AppSettingsCleaner::rewriteOwnFile(int dirFd, const QByteArray &name, const QByteArray &path,
+                                        const Change &change)
 {
     if (::faccessat(dirFd, ".", W_OK, AT_EACCESS) != 0)
         return;
     struct stat st;
     OwnedFd file(openOwnRegular(dirFd, name.constData(), O_RDWR, &st));
+    // A file bound here from elsewhere is that place's, as a folder is:
+    // told by the file now open, so nothing swapped in since counts.
+    if (file.valid() && boundary->isOtherMount(file.get(), path, 0))
+        return;
     QByteArray old;
     QByteArray data;
     // In place, as the applications write these files themselves; both the
@@ -463,17 +519,17 @@ void AppSettingsCleaner::rewriteOwnFile(int dirFd, const QByteArray &name, const
         UserFiles::rewriteInPlace(file.get(), old, data);
 }
 
-void AppSettingsCleaner::rewritePageSetup(int dirFd, const QByteArray &name)
+void AppSettingsCleaner::rewritePageSetup(int dirFd, const QByteArray &name, const QByteArray &path)
 {
     const QString pageSize = options ? options->value(QStringLiteral("PageSize")) : QString();
     const QByteArray text = table.text(pageSize).toUtf8();
-    rewriteOwnFile(dirFd, name, [&text](const QByteArray &, QByteArray *data) {
+    rewriteOwnFile(dirFd, name, path, [&text](const QByteArray &, QByteArray *data) {
         *data = text;
         return true;
     });
 }
 
-void AppSettingsCleaner::patchCollate(int dirFd, const QByteArray &name)
+void AppSettingsCleaner::patchCollate(int dirFd, const QByteArray &name, const QByteArray &path)
 {
-    rewriteOwnFile(dirFd, name, collateOn);
+    rewriteOwnFile(dirFd, name, path, collateOn);
 }

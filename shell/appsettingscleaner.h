@@ -16,7 +16,7 @@ class OptionMap;
 // removes them, rewrites their page setup for the applied paper size and turns
 // collation on in the office suite's settings. It acts only on the user's own
 // regular files whose path ends in a target's whole name, never in the trash,
-// and stays on the home's own mount; it never follows a symbolic link and
+// and stays on the home's own mount, a file bound onto a path being another's; it never follows a symbolic link and
 // never starts a process; paths are kept as the raw bytes found.
 class AppSettingsCleaner
 {
@@ -57,10 +57,11 @@ private:
     static QByteArray resolveHome();
     static int targetIndex(const QByteArray &path);
     static void walk(WalkState &state, int dirFd, QByteArray &path);
-    void removeFile(int dirFd, const QByteArray &name);
-    void patchCollate(int dirFd, const QByteArray &name);
-    void rewritePageSetup(int dirFd, const QByteArray &name);
-    void rewriteOwnFile(int dirFd, const QByteArray &name, const Change &change);
+    // `path` is the file's below home, as the walk found it.
+    void removeFile(int dirFd, const QByteArray &name, const QByteArray &path);
+    void patchCollate(int dirFd, const QByteArray &name, const QByteArray &path);
+    void rewritePageSetup(int dirFd, const QByteArray &name, const QByteArray &path);
+    void rewriteOwnFile(int dirFd, const QByteArray &name, const QByteArray &path, const Change &change);
 
     const OptionMap *options;
     PageSetupTable table;

@@ -89,6 +89,9 @@ QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QSt
         return withWords(tr("%1 did not start the tool that changes the installed options.").arg(method));
     case PrivilegedRunner::Outcome::NotStored:
         return withWords(tr("The printing system (CUPS) did not take the change of the installed options."));
+    case PrivilegedRunner::Outcome::ToolFailed:
+        return withWords(tr("The installed options were not changed: the tool that changes them failed before "
+                            "writing them."));
     case PrivilegedRunner::Outcome::Unanswered:
         return tr("The printing system (CUPS) does not answer. Please try again later.");
     case PrivilegedRunner::Outcome::Failed:

@@ -27,7 +27,8 @@ public:
     void leaveOutcomeToCaller() { outcomeToCaller = true; }
     PrivilegedRunner::Outcome outcome() const { return result; }
     // The words that go with the outcome: sudo's or su's when they did not
-    // start the tool, the tool's when CUPS did not take the change.
+    // start the tool, the tool's when CUPS did not take the change or the
+    // tool failed before writing.
     QString outcomeWords() const { return said; }
     // The way chosen for the run: "sudo" or "su".
     QString methodName() const;

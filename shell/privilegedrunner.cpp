@@ -57,6 +57,9 @@ PrivilegedRunner::Outcome outcomeOf(int status, bool started, bool writing, cons
     case ToolStatus::NotStored:
         *said = wordsOf(errors);
         return PrivilegedRunner::Outcome::NotStored;
+    case ToolStatus::FailedBeforeWriting:
+        *said = wordsOf(errors);
+        return PrivilegedRunner::Outcome::ToolFailed;
     case ToolStatus::Unanswered:
         return writing ? PrivilegedRunner::Outcome::Unsure : PrivilegedRunner::Outcome::Unanswered;
     case ToolStatus::EndedWhileWriting:

@@ -31,6 +31,7 @@ public:
                      // CUPS may hold the change
         Unfinished, // lpadmin was ended at the tool's deadline: CUPS may hold the change
         Failed,     // anything else: no program, a crash or an end before the write
+        ToolFailed, // the tool failed on its own side before writing; its words say why
     };
 
     struct Command

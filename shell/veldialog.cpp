@@ -994,6 +994,7 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
     case PrivilegedRunner::Outcome::Refused:
     case PrivilegedRunner::Outcome::NotStarted:
     case PrivilegedRunner::Outcome::NotStored:
+    case PrivilegedRunner::Outcome::ToolFailed:
     case PrivilegedRunner::Outcome::Failed:
         report(PasswordPrompt::refusalTitle(),
                PasswordPrompt::outcomeText(prompt.outcome(), prompt.methodName(), prompt.outcomeWords()));

@@ -10,6 +10,7 @@ enum Code {
     Refused = 1,
     BadRequest = 2,
     NoQueue = 3,
+    // CUPS refused a request, or lpadmin failed: the change was not made.
     WriteFailed = 4,
     NotStored = 5,
     // A request of the tool got no answer (none in time, or its connection
@@ -26,6 +27,10 @@ enum Code {
     // lpadmin was still running at the run's deadline and was ended: CUPS
     // may hold the change or not, whether it answered all along or not.
     LpadminUnfinished = 9,
+    // The tool's own failure before the writing line: the run could not be
+    // watched, the PPD could not be taken in on this computer, or what CUPS
+    // sent does not open as a PPD. Nothing was written; CUPS refused nothing.
+    FailedBeforeWriting = 10,
 };
 
 // The tool's first line on standard output: sudo or su let it start, so

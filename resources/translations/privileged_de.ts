@@ -55,5 +55,9 @@
         <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>
         <translation>lpadmin ist nicht rechtzeitig fertig geworden; die installierten Optionen wurden daher möglicherweise geändert oder auch nicht.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them failed before writing them.</source>
+        <translation>Die installierten Optionen wurden nicht geändert: Das Werkzeug, das sie ändert, ist fehlgeschlagen, bevor es sie schreiben konnte.</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,9 @@
         <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>
         <translation>lpadmin no ha terminado a tiempo, por lo que las opciones instaladas pueden haberse cambiado o no.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them failed before writing them.</source>
+        <translation>Las opciones instaladas no se han cambiado: la herramienta que las cambia ha fallado antes de escribirlas.</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,9 @@
         <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>
         <translation>lpadmin n&apos;a pas fini à temps&#xa0;: les options installées ont peut-être été modifiées, ou non.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them failed before writing them.</source>
+        <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: l&apos;outil qui les modifie a échoué avant de les écrire.</translation>
+    </message>
 </context>
 </TS>

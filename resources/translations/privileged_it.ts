@@ -55,5 +55,9 @@
         <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>
         <translation>lpadmin non ha finito in tempo: le opzioni installate potrebbero essere state modificate oppure no.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them failed before writing them.</source>
+        <translation>Le opzioni installate non sono state modificate: lo strumento che le modifica ha riscontrato un errore prima di scriverle.</translation>
+    </message>
 </context>
 </TS>

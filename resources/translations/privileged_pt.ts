@@ -55,5 +55,9 @@
         <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>
         <translation>O lpadmin não terminou a tempo, pelo que as opções instaladas podem ou não ter sido alteradas.</translation>
     </message>
+    <message>
+        <source>The installed options were not changed: the tool that changes them failed before writing them.</source>
+        <translation>As opções instaladas não foram alteradas: a ferramenta que as altera falhou antes de as escrever.</translation>
+    </message>
 </context>
 </TS>

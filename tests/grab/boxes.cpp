@@ -1,6 +1,7 @@
 #include "aboutdialog.h"
 #include "grabregistry.h"
 #include "pageharness.h"
+#include "passwordprompt.h"
 #include "telemetrydialog.h"
 #include "titleroom.h"
 
@@ -37,6 +38,21 @@ QB_GRAB(box_error, 111)
 QB_GRAB(box_authorize, 112)
 {
     return box(harness, "PasswordPrompt", "Error", "Could not authorize.");
+}
+
+// The privileged tool's own failure before it wrote, with its words as it
+// says them.
+QB_GRAB(box_tool_failed, 112)
+{
+    auto *window = new QMessageBox(harness);
+    window->setWindowTitle(PasswordPrompt::refusalTitle());
+    fitTitle(window);
+    window->setText(PasswordPrompt::outcomeText(
+        PrivilegedRunner::Outcome::ToolFailed, QStringLiteral("sudo"),
+        QStringLiteral("velPPDWrite_F: failed on this computer before writing anything: could not take the PPD in: "
+                       "No space left on device")));
+    window->setMinimumSize(100, 100);
+    return window;
 }
 
 QB_GRAB(box_account_id, 113)

@@ -146,15 +146,45 @@ private:
     QByteArray saved;
 };
 
+// One environment variable set (or unset) for one block, then put back.
+class VariableOverride
+{
+public:
+    VariableOverride(const char *name, const QByteArray &value)
+        : name(name)
+        , saved(qgetenv(name))
+        , wasSet(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~VariableOverride()
+    {
+        if (wasSet)
+            qputenv(name, saved);
+        else
+            qunsetenv(name);
+    }
+
+private:
+    const char *name;
+    QByteArray saved;
+    bool wasSet;
+};
+
 ino_t inode(const QByteArray &path)
 {
     struct stat st;
     return ::lstat(path.constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-void runCleaner(const QByteArray &home, const OptionMap &options)
+// `dataHome` is XDG_DATA_HOME for the run; null leaves it unset.
+void runCleaner(const QByteArray &home, const OptionMap &options, const QByteArray &dataHome = QByteArray())
 {
     HomeOverride override(home);
+    VariableOverride data("XDG_DATA_HOME", dataHome);
     AppSettingsCleaner cleaner(&options);
     cleaner.findFiles();
     cleaner.apply();
@@ -292,6 +322,8 @@ private slots:
     void homeResolution();
     void missingHomeTouchesNothing();
     void walkBeyondItsBoundActsOnNothing();
+    void trashStays_data();
+    void trashStays();
     void applyThroughTheDialog();
     void decoysStayThroughTheDialog_data();
     void decoysStayThroughTheDialog();
@@ -555,6 +587,42 @@ void tst_AppSettingsCleaner::walkBeyondItsBoundActsOnNothing()
     cleaner.apply();
     for (const QByteArray &target : targets)
         QVERIFY(home.state(home.path(target)).isNull());
+}
+
+void tst_AppSettingsCleaner::trashStays_data()
+{
+    QTest::addColumn<QByteArray>("dataHome"); // XDG_DATA_HOME, "~" standing for home; null: unset
+    QTest::addColumn<QByteArray>("trash");    // below home
+    QTest::newRow("the usual trash") << QByteArray() << QByteArray(".local/share/Trash");
+    QTest::newRow("the usual trash, the data folder moved") << QByteArray("~/data") << QByteArray(".local/share/Trash");
+    QTest::newRow("the moved data folder's trash") << QByteArray("~/data") << QByteArray("data/Trash");
+    QTest::newRow("named with dots and doubled slashes") << QByteArray("~/./data//") << QByteArray("data/Trash");
+    QTest::newRow("named through a link") << QByteArray("~/linked data") << QByteArray("data/Trash");
+}
+
+// What the desktop's trash holds stays as it was, wherever the data folder
+// is; a folder merely named Trash and the rest of the data folder are cleaned.
+void tst_AppSettingsCleaner::trashStays()
+{
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QByteArray, trash);
+    FixtureHome home;
+    const QByteArray old = "[Page Setup]\nPPDName=A5\n";
+    const QByteArray info = "[Trash Info]\nPath=/home/u/.config/gedit/gedit-page-setup\n";
+    home.file(trash + "/files/gedit-page-setup", old);
+    home.file(trash + "/files/user/registrymodifications.xcu", xcuBefore);
+    home.file(trash + "/files/evince/print-settings", cached);
+    home.file(trash + "/info/gedit-page-setup.trashinfo", info);
+    home.file("Documents/Trash/gedit-print-settings", cached);
+    home.file("data/gedit/gedit-print-settings", cached);
+    home.link("linked data", "data");
+    runCleaner(home.root, OptionMap(), dataHome.isNull() ? QByteArray() : dataHome.replace("~", home.root));
+    QCOMPARE(home.state(home.path(trash + "/files/gedit-page-setup")), old);
+    QCOMPARE(home.state(home.path(trash + "/files/user/registrymodifications.xcu")), xcuBefore);
+    QCOMPARE(home.state(home.path(trash + "/files/evince/print-settings")), cached);
+    QCOMPARE(home.state(home.path(trash + "/info/gedit-page-setup.trashinfo")), info);
+    QVERIFY(home.state(home.path("Documents/Trash/gedit-print-settings")).isNull());
+    QVERIFY(home.state(home.path("data/gedit/gedit-print-settings")).isNull());
 }
 
 void tst_AppSettingsCleaner::applyThroughTheDialog()

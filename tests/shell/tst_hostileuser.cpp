@@ -231,7 +231,8 @@ void tst_HostileUser::fullDiskKeepsTheOldFile()
 
 // After an apply the clean-up of other applications' print settings walks
 // the home: a folder of another user's mounted below it (a bind mount of the
-// same disk, which a device comparison cannot tell), a tmpfs, and files of
+// same disk, which a device comparison cannot tell), a tmpfs, files of the
+// test user's bound one by one onto the applications' paths, and files of
 // another user in the home itself, all at the applications' own names, stay
 // as they were; the test user's side is tst_appsettingscleaner's
 // applyBesideOtherMountsAndUsers, which checks the usual home is cleaned.
@@ -264,6 +265,10 @@ void tst_HostileUser::cleanUpStaysOnItsMountAndOwnFiles()
         {team + "/.config/gedit/gedit-page-setup", pageSetup, &m_victimPw, 0644},
         {team + "/4/user/registrymodifications.xcu", registry, &m_victimPw, 0644},
         {team + "/evince/print-settings", cached, &m_otherPw, 0664},
+        // Bound file by file onto paths of the home that name targets.
+        {team + "/bound/gedit-page-setup", pageSetup, &m_victimPw, 0644},
+        {team + "/bound/registrymodifications.xcu", registry, &m_victimPw, 0644},
+        {team + "/bound/gedit-print-settings", cached, &m_victimPw, 0644},
         {home + "/shared/gedit-print-settings", cached, &m_otherPw, 0644},
         {home + "/shared/gedit-page-setup", pageSetup, &m_otherPw, 0666},
         {home + "/shared/evince/print-settings", cached, &m_otherPw, 0644},
@@ -274,10 +279,19 @@ void tst_HostileUser::cleanUpStaysOnItsMountAndOwnFiles()
         QCOMPARE(::chown(QFile::encodeName(path).constData(), owner->pw_uid, group), 0);
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
     };
-    for (const char *dir : {"", "/mnt", "/mnt/team share", "/mnt/ram", "/shared", "/shared/evince", "/shared/user"})
+    for (const char *dir : {"", "/mnt", "/mnt/team share", "/mnt/ram", "/shared", "/shared/evince", "/shared/user",
+                            "/bound", "/bound/user"})
         makeDir(home + dir, &m_victimPw, m_victimPw.pw_gid, 0755);
-    for (const char *dir : {"", "/.config", "/.config/gedit", "/4", "/4/user", "/evince"})
+    for (const char *dir : {"", "/.config", "/.config/gedit", "/4", "/4/user", "/evince", "/bound"})
         makeDir(team + dir, &m_otherPw, m_victimPw.pw_gid, 0775);
+    // The test user's own empty files, where the bound ones go.
+    for (const char *file : {"/bound/gedit-page-setup", "/bound/user/registrymodifications.xcu",
+                             "/bound/gedit-print-settings"}) {
+        QFile point(home + file);
+        QVERIFY(point.open(QIODevice::WriteOnly));
+        point.close();
+        QCOMPARE(::chown(QFile::encodeName(home + file).constData(), m_victimPw.pw_uid, m_victimPw.pw_gid), 0);
+    }
     for (Entry &entry : entries) {
         QFile file(entry.path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -294,15 +308,18 @@ void tst_HostileUser::cleanUpStaysOnItsMountAndOwnFiles()
     // Mounted in a namespace of the run's own, gone with it; the tmpfs file
     // is checked there.
     const QString script = QStringLiteral(
-        "team=$1 mnt=$2 ram=$3 uid=$4 text=$5; shift 5\n"
+        "team=$1 mnt=$2 ram=$3 uid=$4 text=$5 home=$6; shift 6\n"
         "mount --bind \"$team\" \"$mnt\" || exit 90\n"
+        "for f in gedit-page-setup user/registrymodifications.xcu gedit-print-settings; do\n"
+        "  mount --bind \"$team/bound/${f#user/}\" \"$home/bound/$f\" || exit 94\n"
+        "done\n"
         "mount -t tmpfs -o size=1m,mode=0755,uid=\"$uid\" qbclean \"$ram\" || exit 91\n"
         "printf '%s' \"$text\" > \"$ram/gedit-print-settings\" && chown \"$uid\" \"$ram/gedit-print-settings\" || exit 92\n"
         "runuser -u qbtest -- env \"$@\"; rc=$?\n"
         "printf '%s' \"$text\" | cmp -s - \"$ram/gedit-print-settings\" || { echo 'the tmpfs file changed'; rc=93; }\n"
         "exit $rc\n");
     QStringList args{"-m", "--propagation", "private", "--", "sh", "-c", script, "sh", team, home + "/mnt/team share",
-                     home + "/mnt/ram", QString::number(m_victimPw.pw_uid), QString::fromLatin1(cached),
+                     home + "/mnt/ram", QString::number(m_victimPw.pw_uid), QString::fromLatin1(cached), home,
                      "HOME=" + m_victimHome, "USER=" + m_victim, "QT_QPA_PLATFORM=offscreen", "LC_ALL=C",
                      "QB_CLEAN_HOME=" + home};
     for (const char *name : {"QB_FIXTURES", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})

@@ -27,6 +27,8 @@
 #include <QScrollArea>
 #include <QTranslator>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 // The Printer page's installable options and the privileged apply through the
@@ -58,6 +60,7 @@ private slots:
     void untoldWriteCatchesUp();
     void sudoWantsATerminal();
     void privilegedRunEndedWhileWriting();
+    void toolsOwnFailureIsNamedSo();
 
 private:
     static PrinterTab *printerTab(VelDialog &dialog) { return static_cast<PrinterTab *>(dialog.pageList().at(0)); }
@@ -590,6 +593,13 @@ void tst_Installable::toolOutcomesInTheWindow_data()
         << "Error|The printing system (CUPS) did not take the change of the installed options.\n\nvelPPDWrite_F: "
            "lpadmin failed: lpadmin: Forbidden"
         << "False";
+    // The tool's own failure is named as the tool's: CUPS refused nothing.
+    QTest::newRow("the tool failed before writing")
+        << started + "echo 'velPPDWrite_F: failed on this computer before writing anything: cannot watch the run' "
+                     ">&2; exit 10"
+        << "Error|The installed options were not changed: the tool that changes them failed before writing them."
+           "\n\nvelPPDWrite_F: failed on this computer before writing anything: cannot watch the run"
+        << "False";
     QTest::newRow("silent while writing, CUPS answers without the change")
         << writing + "exit 6"
         << "Error|The installed options were not changed: the printing system (CUPS) answers again and does not "
@@ -768,6 +778,37 @@ void tst_Installable::privilegedRunEndedWhileWriting()
     QVERIFY2(clock.elapsed() < 9000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("True"));
     QVERIFY(!printerTab(dialog)->hasDeviceChanges());
+}
+
+// The privileged run through the real sudo or su and the installed tool,
+// whose /tmp has no room for the PPD (run by tst_toolasroot's
+// toolsOwnFailureThroughTheWindow): nothing was written, and the box names
+// the tool's failure on this computer, not CUPS.
+void tst_Installable::toolsOwnFailureIsNamedSo()
+{
+    const QString queue = qEnvironmentVariable("QB_OURS_QUEUE");
+    if (queue.isEmpty())
+        QSKIP("needs root to fill the tool's /tmp (run by tst_toolasroot)");
+    const QString method = qEnvironmentVariable("QB_PRIVILEGED_METHOD", "sudo");
+    QB_TEST_PASSWORD(password, method == "sudo" ? loginName() : "root");
+    VelDialog dialog;
+    dialog.show();
+    ModalCloser closer;
+    QStringList prompts;
+    answerPrompts(closer, password, method, &prompts);
+    printerTab(dialog)->refreshPrinterList();
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    control<QCheckBox>(dialog, "chkBxOption17")->setChecked(true);
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(closer.seen, QStringList{"Error|The installed options were not changed: the tool that changes them "
+                                      "failed before writing them.\n\nvelPPDWrite_F: failed on this computer before "
+                                      "writing anything: could not take the PPD in: "
+                                      + QString::fromLocal8Bit(strerror(ENOSPC))});
+    QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
+    // Not taken: the change stays on the page for another Apply.
+    QVERIFY(printerTab(dialog)->hasDeviceChanges());
 }
 
 QTEST_MAIN(tst_Installable)

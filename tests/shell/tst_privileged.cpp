@@ -272,6 +272,12 @@ void tst_Privileged::outcomeWords_data()
                                         << Outcome::NotStored << "velPPDWrite_F: no such queue: q"
                                         << "The printing system (CUPS) did not take the change of the installed "
                                            "options.\n\nvelPPDWrite_F: no such queue: q";
+    QTest::newRow("the tool failed before writing")
+        << started + "echo 'velPPDWrite_F: the PPD CUPS sent for queue q does not open: Bad OpenGroup on line 9' >&2; "
+                     "exit 10"
+        << Outcome::ToolFailed << "velPPDWrite_F: the PPD CUPS sent for queue q does not open: Bad OpenGroup on line 9"
+        << "The installed options were not changed: the tool that changes them failed before writing them.\n\n"
+           "velPPDWrite_F: the PPD CUPS sent for queue q does not open: Bad OpenGroup on line 9";
     QTest::newRow("no answer before writing")
         << started + "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6" << Outcome::Unanswered << ""
         << "The printing system (CUPS) does not answer. Please try again later.";

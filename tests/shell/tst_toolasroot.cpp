@@ -40,6 +40,8 @@ private slots:
     void restartDuringApply();
     void toolEndedWhileWriting_data();
     void toolEndedWhileWriting();
+    void toolsOwnFailureThroughTheWindow_data();
+    void toolsOwnFailureThroughTheWindow();
     void fullTemporaryFolderAtFirstVisit();
 
 private:
@@ -225,13 +227,16 @@ namespace {
 // client.conf naming `server` (and the lines of `more`): it clears its
 // environment, so this is the way to put the test forwarder in front of it
 // (and of the lpadmin it starts). With `lpadminScript`, that script stands in
-// for lpadmin; with `fullTmp` its /tmp is a small tmpfs with no room left.
+// for lpadmin; its /tmp may be a small tmpfs with no room left, or one that
+// cannot be written.
 class ToolBehindForwarder : public QProcess
 {
 public:
+    enum class Tmp { Usual, Full, ReadOnly };
+
     explicit ToolBehindForwarder(const QString &server, const QByteArray &more = QByteArray(),
-                                 const QByteArray &lpadminScript = QByteArray(), bool fullTmp = false)
-        : m_fullTmp(fullTmp)
+                                 const QByteArray &lpadminScript = QByteArray(), Tmp tmp = Tmp::Usual)
+        : m_tmp(tmp)
     {
         if (m_etc.isValid()) {
             writeBytes(m_etc.filePath("client.conf"), "ServerName " + server.toUtf8() + "\n" + more);
@@ -254,10 +259,12 @@ protected:
         if (!m_lpadminPath.isEmpty()
             && ::mount(m_lpadminPath.constData(), "/usr/sbin/lpadmin", nullptr, MS_BIND, nullptr) != 0)
             ::_exit(121);
-        if (!m_fullTmp)
+        if (m_tmp == Tmp::Usual)
             return;
-        if (::mount("tmpfs", "/tmp", "tmpfs", 0, "size=16k,mode=1777") != 0)
+        if (::mount("tmpfs", "/tmp", "tmpfs", m_tmp == Tmp::ReadOnly ? MS_RDONLY : 0, "size=16k,mode=1777") != 0)
             ::_exit(121);
+        if (m_tmp == Tmp::ReadOnly)
+            return;
         const int filler = ::open("/tmp/filler", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         static const char block[512] = {};
         while (filler >= 0 && ::write(filler, block, sizeof block) > 0) {
@@ -268,11 +275,13 @@ protected:
 private:
     QTemporaryDir m_etc;
     QByteArray m_etcPath;
-    bool m_fullTmp;
+    Tmp m_tmp;
     QByteArray m_lpadminPath;
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(ToolBehindForwarder::Tmp)
 
 void tst_ToolAsRoot::toolBoundedWhateverCupsSends_data()
 {
@@ -354,25 +363,34 @@ void tst_ToolAsRoot::toolBoundedWhateverCupsSends()
 
 void tst_ToolAsRoot::toolTellsWhatCupsDid_data()
 {
+    using Tmp = ToolBehindForwarder::Tmp;
     QTest::addColumn<QStringList>("modes");
-    QTest::addColumn<bool>("fullTmp");
+    QTest::addColumn<Tmp>("tmp");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("option17"); // what CUPS holds afterwards
     QTest::addColumn<QString>("said");
     // Not "no such queue": nothing was answered at all.
-    QTest::newRow("every connection closed") << QStringList{"cut . 1000"} << false << 6 << "False"
+    QTest::newRow("every connection closed") << QStringList{"cut . 1000"} << Tmp::Usual << 6 << "False"
                                              << "CUPS did not answer";
     // lpadmin fails, but CUPS stored the change before the cut.
     QTest::newRow("lpadmin's answer lost after CUPS stored the change")
-        << QStringList{"cut-final POST /admin/ 1"} << false << 0 << "True" << "";
-    QTest::newRow("lpadmin refused") << QStringList{"refuse POST /admin/"} << false << 4 << "False"
+        << QStringList{"cut-final POST /admin/ 1"} << Tmp::Usual << 0 << "True" << "";
+    QTest::newRow("lpadmin refused") << QStringList{"refuse POST /admin/"} << Tmp::Usual << 4 << "False"
                                      << "lpadmin failed: lpadmin";
-    QTest::newRow("a refused check") << QStringList{"refuse POST / "} << false << 4 << "False"
+    QTest::newRow("a refused check") << QStringList{"refuse POST / "} << Tmp::Usual << 4 << "False"
                                      << "CUPS refused the request";
-    // Ours, with its cause: CUPS answered.
+    // Ours, with its cause and as ours: CUPS answered and refused nothing.
+    const QString here = "failed on this computer before writing anything: ";
     QTest::newRow("no room in /tmp for the PPD")
-        << QStringList() << true << 4 << "False"
-        << "could not take the PPD in: " + QString::fromLocal8Bit(strerror(ENOSPC));
+        << QStringList() << Tmp::Full << 10 << "False"
+        << here + "could not take the PPD in: " + QString::fromLocal8Bit(strerror(ENOSPC));
+    QTest::newRow("a /tmp that cannot be written")
+        << QStringList() << Tmp::ReadOnly << 10 << "False"
+        << here + "could not take the PPD in: no temporary file: " + QString::fromLocal8Bit(strerror(EROFS));
+    // A PPD arrived whole: it is no missing one.
+    QTest::newRow("a PPD that arrives and does not open")
+        << QStringList{"junk GET /printers/ broken 200"} << Tmp::Usual << 10 << "False"
+        << "the PPD CUPS sent for queue %1 does not open: ";
 }
 
 // The tool behind the forwarder: every request ends answered, refused or
@@ -380,12 +398,14 @@ void tst_ToolAsRoot::toolTellsWhatCupsDid_data()
 void tst_ToolAsRoot::toolTellsWhatCupsDid()
 {
     QFETCH(QStringList, modes);
-    QFETCH(bool, fullTmp);
+    QFETCH(ToolBehindForwarder::Tmp, tmp);
     QFETCH(int, status);
     QFETCH(QString, option17);
     QFETCH(QString, said);
     TestQueues queues;
     const QString queue = TestQueues::uniqueName("qb_told");
+    if (said.contains("%1"))
+        said = said.arg(queue);
     QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
     CupsForwarder cups;
     QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
@@ -396,7 +416,7 @@ void tst_ToolAsRoot::toolTellsWhatCupsDid()
     }
     // The control file is read every 50 ms.
     QTest::qWait(300);
-    ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"), QByteArray(), QByteArray(), fullTmp);
+    ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"), QByteArray(), QByteArray(), tmp);
     QElapsedTimer clock;
     clock.start();
     tool.start(qEnvironmentVariable("QB_TOOL"), {queue, "Option17=True"});
@@ -406,6 +426,8 @@ void tst_ToolAsRoot::toolTellsWhatCupsDid()
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QVERIFY2(tool.exitCode() == status, qPrintable(err));
     QVERIFY2(err.contains(said), qPrintable(err));
+    // Only an answered "not found" is a missing queue or PPD.
+    QVERIFY2(!err.contains("no PPD") && !err.contains("no such queue"), qPrintable(err));
     QVERIFY(cups.normal());
     QVERIFY(queuePpd(queue).contains("*DefaultOption17: " + option17.toUtf8() + "\n"));
 }
@@ -765,6 +787,53 @@ void tst_ToolAsRoot::toolEndedWhileWriting()
     }
     QCOMPARE(processesNaming(queue), QStringList());
     QVERIFY(queuePpd(queue).contains("*DefaultOption17: True"));
+}
+
+void tst_ToolAsRoot::toolsOwnFailureThroughTheWindow_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::newRow("sudo") << "sudo";
+    QTest::newRow("su") << "su";
+}
+
+// The test user's privileged Apply through the real sudo or su, with the
+// tool's /tmp full in a mount namespace of the run's own (the window's
+// temporary folder elsewhere): the box names the tool's own failure, not
+// CUPS (the other side is tst_installable's toolsOwnFailureIsNamedSo).
+void tst_ToolAsRoot::toolsOwnFailureThroughTheWindow()
+{
+    QFETCH(QString, method);
+    const QByteArray user = qgetenv("QB_TEST_USER").isEmpty() ? QByteArray("qbtest") : qgetenv("QB_TEST_USER");
+    const passwd *account = getpwnam(user.constData());
+    if (!account || !QFile::exists("/usr/local/bin/velPPDWrite_F")
+        || !QFile::exists("/var/lib/quillboard-test/" + (method == "sudo" ? user : QByteArray("root")) + ".password"))
+        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_ours");
+    QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
+    CupsForwarder cups;
+    QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+    // Outside /tmp, which the namespace covers.
+    QTemporaryDir dir("/var/tmp/qb-ours-XXXXXX");
+    QVERIFY(dir.isValid());
+    QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), account->pw_uid, account->pw_gid) == 0);
+    ToolBehindForwarder run(qEnvironmentVariable("CUPS_SERVER"), QByteArray(), QByteArray(),
+                            ToolBehindForwarder::Tmp::Full);
+    QStringList args{"-u", user, "--", "env", "HOME=" + QString::fromLocal8Bit(account->pw_dir), "USER=" + user,
+                     "QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "TMPDIR=" + dir.path(), "QB_OURS_QUEUE=" + queue,
+                     "QB_PRIVILEGED_METHOD=" + method};
+    for (const char *name : {"QB_FIXTURES", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        args << QString::fromLatin1(name) + '=' + qEnvironmentVariable(name);
+    args << qEnvironmentVariable("QB_INSTALLABLE") << "toolsOwnFailureIsNamedSo";
+    run.setWorkingDirectory(dir.path());
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start("runuser", args);
+    QVERIFY(run.waitForStarted());
+    const QString said = endOfUserSide(run);
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said));
+    QVERIFY2(said.contains("PASS   : tst_Installable::toolsOwnFailureIsNamedSo()"), qPrintable(said));
+    QCOMPARE(processesNaming(queue), QStringList());
+    QVERIFY(queuePpd(queue).contains("*DefaultOption17: False\n"));
 }
 
 // The test user's first visit with a temporary folder that has no room left:

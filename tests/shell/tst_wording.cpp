@@ -114,6 +114,12 @@ const Term kTerms[] = {
     {"color balance", Within,
      {"balance des couleurs", "Farbbalance", "bilanciamento del colore", "equilíbrio de cor", "equilibrio de color"}},
     {"adjustment", Within, {"réglage", "Anpassung", "regolazione", "ajuste", "ajuste"}},
+    {"installed options", Within,
+     {"options installées", "installierten? Optionen", "opzioni installate", "opções instaladas", "opciones instaladas"}},
+    // The privileged tool, named as ours in every box that tells its end.
+    {"the tool that changes", Within,
+     {"outil qui (les )?modifie", "Werkzeug, das", "strumento che (le )?modifica", "ferramenta que (as )?altera",
+      "herramienta que (las )?cambia"}},
     // Captions and choices whose words once read cut off, foreign or unlike
     // the PPD's beside them.
     {"Full color", Whole, {"En couleur", "Farbig", "A colori", "A cores", "A todo color"}},
