@@ -104,7 +104,13 @@ QString LicenseDialog::loadLicenseText()
                           + (section.rights ? QLatin1Char('\n') + QString::fromUtf8(section.rights) : QString());
         QString summary = tr(section.summary);
         if (section.address) {
-            // On a line of its own: the view would break an address at a slash.
+            // On a line of its own: the view would break an address at a
+            // slash. The sentence that names it starts a line too, so the
+            // line above the address is never the sentence's last word alone.
+            static const QRegularExpression sentenceEnd(QStringLiteral("[.!?]\\s+"));
+            QRegularExpressionMatch end;
+            if (summary.lastIndexOf(sentenceEnd, summary.indexOf(QLatin1String("%1")), &end) >= 0)
+                summary.replace(end.capturedStart() + 1, end.capturedLength() - 1, QLatin1Char('\n'));
             summary = summary.arg(QLatin1Char('\n') + QLatin1String(section.address));
             summary.replace(QRegularExpression(QStringLiteral("\\s+\n")), QStringLiteral("\n"));
         }

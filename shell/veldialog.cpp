@@ -806,7 +806,7 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
     const QString optionsFile = QDir::toNativeSeparators(LpOptionsRunner::userOptionsFile());
     QString fileLoss;
     if (!fileReport.lost.isEmpty())
-        fileLoss = tr("Your defaults for %1 were lost from your CUPS options file %2 and could not be "
+        fileLoss = tr("Your defaults for %1 were lost from your CUPS options file\n%2\nand could not be "
                       "put back.\nPlease set them again.")
                        .arg(fileReport.lost.join(QLatin1String(", ")), optionsFile);
     else if (fileReport.unchecked)
@@ -869,8 +869,8 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
                QMessageBox::Warning);
     }
     if (!fileLoss.isEmpty())
-        report(tr("Error"), tr("The printer's defaults were set, but not all of your CUPS options file was kept.\n%1")
-                                .arg(fileLoss),
+        report(tr("Warning"),
+               tr("The printer's defaults were set, but not all of your CUPS options file was kept.\n%1").arg(fileLoss),
                QMessageBox::Warning);
     return stored && fileLoss.isEmpty();
 }

@@ -40,8 +40,8 @@
         <translation>CUPS verlangt einen Benutzernamen und ein Kennwort, die diese Anwendung nicht sendet.</translation>
     </message>
     <message>
-        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
-        <translation>CUPS leitet sie an eine andere Adresse weiter (%1), der diese Anwendung nicht folgt.</translation>
+        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
+        <translation>CUPS leitet sie an eine andere Adresse weiter, der diese Anwendung nicht folgt (HTTP %1).</translation>
     </message>
 </context>
 <context>
@@ -306,9 +306,13 @@ The Printer page shows what CUPS holds once it answers again.</source>
 Die Seite „Drucker“ zeigt die Werte von CUPS, sobald es wieder antwortet.</translation>
     </message>
     <message>
-        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+        <source>Your defaults for %1 were lost from your CUPS options file
+%2
+and could not be put back.
 Please set them again.</source>
-        <translation>Ihre Standardeinstellungen für %1 sind aus Ihrer CUPS-Optionsdatei %2 verloren gegangen und konnten nicht wiederhergestellt werden.
+        <translation>Ihre Standardeinstellungen für %1 sind aus Ihrer CUPS-Optionsdatei
+%2
+verloren gegangen und konnten nicht wiederhergestellt werden.
 Bitte legen Sie sie erneut fest.</translation>
     </message>
     <message>
@@ -342,6 +346,10 @@ Bitte legen Sie sie erneut fest.</translation>
 %1</source>
         <translation>Die Standardeinstellungen des Druckers wurden gesetzt, aber Ihre CUPS-Optionsdatei blieb nicht vollständig erhalten.
 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
     </message>
 </context>
 </TS>

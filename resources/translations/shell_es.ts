@@ -40,8 +40,8 @@
         <translation>CUPS pide un nombre de usuario y una contraseña que esta aplicación no envía.</translation>
     </message>
     <message>
-        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
-        <translation>CUPS la redirige a otra dirección (%1), que esta aplicación no sigue.</translation>
+        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
+        <translation>CUPS la redirige a otra dirección, que esta aplicación no sigue (HTTP %1).</translation>
     </message>
 </context>
 <context>
@@ -306,9 +306,13 @@ The Printer page shows what CUPS holds once it answers again.</source>
 La página Impresora mostrará lo que CUPS tiene en cuanto vuelva a responder.</translation>
     </message>
     <message>
-        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+        <source>Your defaults for %1 were lost from your CUPS options file
+%2
+and could not be put back.
 Please set them again.</source>
-        <translation>Sus valores predeterminados para %1 se han perdido de su archivo de opciones de CUPS %2 y no se han podido restaurar.
+        <translation>Sus valores predeterminados para %1 han desaparecido de su archivo de opciones de CUPS
+%2
+y no se han podido restaurar.
 Vuelva a establecerlos.</translation>
     </message>
     <message>
@@ -321,7 +325,7 @@ Vuelva a establecerlos.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
-        <translation>Las opciones instaladas no se han cambiado: la herramienta que las cambia se ha detenido mientras las escribía, y el sistema de impresión (CUPS) no tiene el cambio.</translation>
+        <translation>Las opciones instaladas no se han cambiado: la herramienta que las cambia se ha interrumpido mientras las escribía, y el sistema de impresión (CUPS) no tiene el cambio.</translation>
     </message>
     <message>
         <source>The printer %1 could not be read: receiving it failed on this computer.
@@ -342,6 +346,10 @@ Vuelva a establecerlos.</translation>
 %1</source>
         <translation>Se han establecido los valores predeterminados de la impresora, pero su archivo de opciones de CUPS no se ha conservado por completo.
 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
     </message>
 </context>
 </TS>

@@ -40,8 +40,8 @@
         <translation>CUPS demande un nom d&apos;utilisateur et un mot de passe que cette application n&apos;envoie pas.</translation>
     </message>
     <message>
-        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
-        <translation>CUPS la renvoie vers une autre adresse (%1), que cette application ne suit pas.</translation>
+        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
+        <translation>CUPS la redirige vers une autre adresse, que cette application ne suit pas (HTTP %1).</translation>
     </message>
 </context>
 <context>
@@ -306,9 +306,13 @@ The Printer page shows what CUPS holds once it answers again.</source>
 La page «&#xa0;Imprimante&#xa0;» affichera ce que CUPS conserve dès qu&apos;il répondra à nouveau.</translation>
     </message>
     <message>
-        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+        <source>Your defaults for %1 were lost from your CUPS options file
+%2
+and could not be put back.
 Please set them again.</source>
-        <translation>Vos paramètres par défaut pour %1 ont disparu de votre fichier d&apos;options CUPS %2 et n&apos;ont pas pu être rétablis.
+        <translation>Vos paramètres par défaut pour %1 ont disparu de votre fichier d&apos;options CUPS
+%2
+et n&apos;ont pas pu être rétablis.
 Veuillez les définir à nouveau.</translation>
     </message>
     <message>
@@ -342,6 +346,10 @@ Veuillez les définir à nouveau.</translation>
 %1</source>
         <translation>Les paramètres par défaut de l&apos;imprimante ont été définis, mais votre fichier d&apos;options CUPS n&apos;a pas été entièrement conservé.
 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
     </message>
 </context>
 </TS>

@@ -40,8 +40,8 @@
         <translation>CUPS chiede un nome utente e una password che questa applicazione non invia.</translation>
     </message>
     <message>
-        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
-        <translation>CUPS la rimanda a un altro indirizzo (%1), che questa applicazione non segue.</translation>
+        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
+        <translation>CUPS la reindirizza a un altro indirizzo, che questa applicazione non segue (HTTP %1).</translation>
     </message>
 </context>
 <context>
@@ -306,9 +306,13 @@ The Printer page shows what CUPS holds once it answers again.</source>
 La pagina Stampante mostrerà i valori di CUPS non appena risponderà di nuovo.</translation>
     </message>
     <message>
-        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+        <source>Your defaults for %1 were lost from your CUPS options file
+%2
+and could not be put back.
 Please set them again.</source>
-        <translation>Le tue impostazioni predefinite per %1 sono andate perse dal tuo file delle opzioni CUPS %2 e non è stato possibile ripristinarle.
+        <translation>Le tue impostazioni predefinite per %1 sono andate perse dal tuo file delle opzioni CUPS
+%2
+e non è stato possibile ripristinarle.
 Impostale di nuovo.</translation>
     </message>
     <message>
@@ -321,7 +325,7 @@ Impostale di nuovo.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
-        <translation>Le opzioni installate non sono state modificate: lo strumento che le modifica è stato terminato mentre le scriveva, e il sistema di stampa (CUPS) non ha la modifica.</translation>
+        <translation>Le opzioni installate non sono state modificate: lo strumento che le modifica è stato terminato mentre le scriveva, e il sistema di stampa (CUPS) non contiene la modifica.</translation>
     </message>
     <message>
         <source>The printer %1 could not be read: receiving it failed on this computer.
@@ -342,6 +346,10 @@ Impostale di nuovo.</translation>
 %1</source>
         <translation>Le impostazioni predefinite della stampante sono state impostate, ma il tuo file delle opzioni CUPS non è stato conservato per intero.
 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
     </message>
 </context>
 </TS>

@@ -37,11 +37,11 @@
     <name>CupsConnection</name>
     <message>
         <source>CUPS asks for a user name and password that this application does not send.</source>
-        <translation>O CUPS pede um nome de utilizador e uma palavra-passe que esta aplicação não envia.</translation>
+        <translation>o CUPS pede um nome de utilizador e uma palavra-passe que esta aplicação não envia.</translation>
     </message>
     <message>
-        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
-        <translation>O CUPS reencaminha-o para outro endereço (%1), que esta aplicação não segue.</translation>
+        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
+        <translation>o CUPS reencaminha-o para outro endereço, que esta aplicação não segue (HTTP %1).</translation>
     </message>
 </context>
 <context>
@@ -306,9 +306,13 @@ The Printer page shows what CUPS holds once it answers again.</source>
 A página Impressora mostrará o que o CUPS tem assim que voltar a responder.</translation>
     </message>
     <message>
-        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+        <source>Your defaults for %1 were lost from your CUPS options file
+%2
+and could not be put back.
 Please set them again.</source>
-        <translation>As suas predefinições para %1 perderam-se do seu ficheiro de opções do CUPS %2 e não foi possível repô-las.
+        <translation>As suas predefinições para %1 desapareceram do seu ficheiro de opções do CUPS
+%2
+e não foi possível repô-las.
 Defina-as novamente.</translation>
     </message>
     <message>
@@ -342,6 +346,10 @@ Defina-as novamente.</translation>
 %1</source>
         <translation>As predefinições da impressora foram definidas, mas o seu ficheiro de opções do CUPS não foi mantido por inteiro.
 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
     </message>
 </context>
 </TS>

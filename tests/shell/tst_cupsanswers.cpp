@@ -681,8 +681,8 @@ void tst_CupsAnswers::firstVisitTellsWhyNothingCame_data()
         << 503 << "Error|The printing system (CUPS) refused the request: 503 Service Unavailable";
     QTest::newRow("download redirected")
         << 307
-        << "Error|The printing system (CUPS) refused the request: CUPS sends it to another address (307 Temporary "
-           "Redirect), which this application does not follow.";
+        << "Error|The printing system (CUPS) refused the request: CUPS redirects it to another address, which this "
+           "application does not follow (HTTP 307).";
     QTest::newRow("download asks a password")
         << 401
         << "Error|The printing system (CUPS) refused the request: CUPS asks for a user name and password that this "

@@ -793,9 +793,9 @@ void tst_OptionsFile::lossIsToldWithTheValues()
     const QString loss = how == "large"
         ? "Your CUPS options file " + path + " is too large to be checked: what the write may have dropped from it "
           "for other printers could not be put back."
-        : "Your defaults for " + other + " were lost from your CUPS options file " + path
-          + " and could not be put back.\nPlease set them again.";
-    QCOMPARE(closer.seen, QStringList{"Error|The printer's defaults were set, but not all of your CUPS options file "
+        : "Your defaults for " + other + " were lost from your CUPS options file\n" + path
+          + "\nand could not be put back.\nPlease set them again.";
+    QCOMPARE(closer.seen, QStringList{"Warning|The printer's defaults were set, but not all of your CUPS options file "
                                       "was kept.\n" + loss});
     QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
     // CUPS holds the values: the settings file follows them.

@@ -10,6 +10,7 @@
 #include "testfiles.h"
 #include "veldialog.h"
 #include "veltabwidget.h"
+#include "windowfont.h"
 
 #include <QtTest>
 
@@ -294,6 +295,66 @@ QStringList cutTextsOfDialogs(QWidget *page, const QString &where)
     return cuts;
 }
 
+// Captions broken onto two lines where the page takes them whole on one: with
+// the caption on one line the page still fits the dialog, no text of it is
+// cut and no other widget moves sideways or changes its width (a column keeps
+// its place). Such a break only strands a word.
+QStringList needlessBreaks(QWidget *page, const QString &where)
+{
+    QStringList found;
+    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    // Across: the line a caption gives back lets what is below it move up.
+    const auto places = [&] {
+        QList<QPair<int, int>> spans;
+        for (const QWidget *widget : widgets)
+            spans << qMakePair(widget->isVisible() ? widget->mapTo(page, QPoint()).x() : 0, widget->width());
+        return spans;
+    };
+    const auto relayout = [&] {
+        for (QWidget *widget = page; widget; widget = widget->parentWidget()) {
+            if (widget->layout())
+                widget->layout()->activate();
+        }
+    };
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        auto *label = qobject_cast<QLabel *>(widget);
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        if (!(label && !label->wordWrap() && label->textFormat() != Qt::RichText
+              && !(label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            && !button)
+            continue;
+        const QString broken = label ? label->text() : button->text();
+        if (!broken.contains(QLatin1Char('\n')))
+            continue;
+        const auto before = places();
+        const auto setText = [&](const QString &text) {
+            if (label)
+                label->setText(text);
+            else
+                button->setText(text);
+            relayout();
+        };
+        setText(broken.simplified());
+        const auto after = places();
+        bool moved = false;
+        for (int i = 0; i < widgets.size(); ++i)
+            moved = moved || (widgets.at(i) != widget && after.at(i) != before.at(i));
+        const QSize needed = page->minimumSizeHint();
+        const QSize wanted = page->sizeHint();
+        const bool fits = needed.width() <= page->width() && needed.height() <= page->height()
+                          && wanted.width() <= page->width() && wanted.height() <= page->height();
+        const bool whole = cutTexts(page, where).join(QString()).isEmpty();
+        setText(broken);
+        if (!moved && fits && whole)
+            found << QStringLiteral("%1: %2 \"%3\" breaks its line, though the page takes it whole on one")
+                         .arg(where, widgetName(widget),
+                              QString(broken).replace(QLatin1Char('\n'), QLatin1String("\\n")));
+    }
+    return found;
+}
+
 // Captions whose colon is not written as the language writes it: French puts
 // a non-breaking space before a colon that ends a phrase, the others nothing.
 // Walks every caption under `root`, its dialogs' included, shown or not.
@@ -331,6 +392,7 @@ class tst_Translations : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void dialogTexts_data();
@@ -343,6 +405,12 @@ private slots:
 private:
     QString m_userDir;
 };
+
+// What fits is measured at the font the window shows its texts in.
+void tst_Translations::initTestCase()
+{
+    QApplication::setFont(windowFont());
+}
 
 void tst_Translations::init()
 {
@@ -447,6 +515,7 @@ void tst_Translations::everyPageFitsTheDialog()
                 problems << cutTexts(page, where);
                 problems << cutTextsOfDialogs(page, where);
                 problems << misplacedColons(page, where, locale.startsWith(QLatin1String("fr")));
+                problems << needlessBreaks(page, where);
             }
         }
         // The dialog's own buttons.
@@ -546,3 +615,4 @@ void tst_Translations::everyTitleFits()
 
 QTEST_MAIN(tst_Translations)
 #include "tst_translations.moc"
+
