@@ -92,9 +92,13 @@
 <context>
     <name>LpOptionsRunner</name>
     <message>
-        <source>Your CUPS options file %1 is not a regular file, so the printing system (CUPS) cannot read it.
+        <source>Your CUPS options file
+%1
+is not a regular file, so the printing system (CUPS) cannot read it.
 Please remove it or replace it with a regular file.</source>
-        <translation>O seu ficheiro de opções do CUPS %1 não é um ficheiro normal, pelo que o sistema de impressão (CUPS) não o consegue ler.
+        <translation>O seu ficheiro de opções do CUPS
+%1
+não é um ficheiro normal, pelo que o sistema de impressão (CUPS) não o consegue ler.
 Remova-o ou substitua-o por um ficheiro normal.</translation>
     </message>
 </context>
@@ -296,8 +300,14 @@ A recarregar a lista.</translation>
         <translation>O sistema de impressão (CUPS) recusou o pedido: %1</translation>
     </message>
     <message>
-        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults: your CUPS options file %1 cannot be written.</source>
-        <translation>O sistema de impressão (CUPS) não manteve as novas predefinições da impressora: não é possível escrever o seu ficheiro de opções do CUPS %1.</translation>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
+Your CUPS options file
+%1
+cannot be written.</source>
+        <translation>O sistema de impressão (CUPS) não manteve as novas predefinições da impressora.
+O seu ficheiro de opções do CUPS
+%1
+não pode ser escrito.</translation>
     </message>
     <message>
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
@@ -306,13 +316,13 @@ The Printer page shows what CUPS holds once it answers again.</source>
 A página Impressora mostrará o que o CUPS tem assim que voltar a responder.</translation>
     </message>
     <message>
-        <source>Your defaults for %1 were lost from your CUPS options file
+        <source>Your defaults for %1 could not be put back.
+They were lost from your CUPS options file
 %2
-and could not be put back.
 Please set them again.</source>
-        <translation>As suas predefinições para %1 desapareceram do seu ficheiro de opções do CUPS
+        <translation>Não foi possível repor as suas predefinições para %1.
+Desapareceram do seu ficheiro de opções do CUPS
 %2
-e não foi possível repô-las.
 Defina-as novamente.</translation>
     </message>
     <message>
@@ -338,8 +348,12 @@ Defina-as novamente.</translation>
         <translation>As opções instaladas não foram alteradas: o lpadmin não terminou a tempo.</translation>
     </message>
     <message>
-        <source>Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
-        <translation>O seu ficheiro de opções do CUPS %1 é demasiado grande para ser verificado: não foi possível repor o que a escrita possa ter retirado dele para outras impressoras.</translation>
+        <source>Your CUPS options file
+%1
+is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
+        <translation>O seu ficheiro de opções do CUPS
+%1
+é demasiado grande para ser verificado: não foi possível repor o que a escrita possa ter retirado dele para outras impressoras.</translation>
     </message>
     <message>
         <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.

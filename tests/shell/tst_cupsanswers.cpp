@@ -330,8 +330,8 @@ void tst_CupsAnswers::unwritableOptionsFileIsNamed()
     QVERIFY(DialogTestEnv::settle(dialog));
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
-    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not keep the printer's new defaults: "
-                                      "your CUPS options file " + file + " cannot be written."});
+    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not keep the printer's new defaults.\n"
+                                      "Your CUPS options file\n" + file + "\ncannot be written."});
     QVERIFY(currentOptionModel);
     QVERIFY(!settingsFile(queue).contains("DuplexNoTumble"));
 }

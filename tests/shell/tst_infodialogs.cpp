@@ -151,7 +151,8 @@ void tst_InfoDialogs::licenseNamesWhatWeLink()
     for (const char *name : {"Qt", "CUPS", "OpenSSL", "Apache License", "Lesser General Public License"})
         QVERIFY2(text.contains(QLatin1String(name)), name);
     LicenseDialog dialog;
-    QCOMPARE(dialog.findChild<QTextEdit *>()->toPlainText(), text);
+    // The view gives its no-break spaces back as plain ones.
+    QCOMPARE(dialog.findChild<QTextEdit *>()->toPlainText(), QString(text).replace(QChar::Nbsp, QLatin1Char(' ')));
 }
 
 void tst_InfoDialogs::ownLinesTranslated_data()

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -27,6 +28,7 @@
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTranslator>
 
 namespace {
@@ -401,6 +403,8 @@ private slots:
     void everyPageFitsTheDialog();
     void everyTitleFits_data() { everyPageFitsTheDialog_data(); }
     void everyTitleFits();
+    void boxesKeepTheFileWhole_data() { everyPageFitsTheDialog_data(); }
+    void boxesKeepTheFileWhole();
 
 private:
     QString m_userDir;
@@ -611,6 +615,67 @@ void tst_Translations::everyTitleFits()
     for (const QString &problem : qAsConst(problems))
         qWarning("%s", qPrintable(problem));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+}
+
+// The boxes that name the user's CUPS options file, as the window shows them:
+// the file's path is never broken across lines, in any language.
+void tst_Translations::boxesKeepTheFileWhole()
+{
+    QFETCH(QString, locale);
+    QTranslator translator;
+    installTranslation(translator, locale);
+    const bool english = locale.startsWith(QLatin1String("en"));
+    const QString path = QStringLiteral("/home/ann/.cups/lpoptions");
+    const auto words = [&](const char *context, const char *text) {
+        const QString translated = QCoreApplication::translate(context, text);
+        if (!english && translated == QLatin1String(text))
+            qWarning("no translation: %s", text);
+        return translated;
+    };
+    const QString notAllKept =
+        words("VelDialog", "The printer's defaults were set, but not all of your CUPS options file was kept.\n%1");
+    const QStringList texts{
+        notAllKept.arg(words("VelDialog", "Your defaults for %1 could not be put back.\nThey were lost from your CUPS "
+                                          "options file\n%2\nPlease set them again.")
+                           .arg(QStringLiteral("QB4020_Reception"), path)),
+        notAllKept.arg(words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: what the write may "
+                                          "have dropped from it for other printers could not be put back.")
+                           .arg(path)),
+        words("VelDialog", "The printing system (CUPS) did not keep the printer's new defaults.\nYour CUPS options "
+                           "file\n%1\ncannot be written.")
+            .arg(path),
+        words("LpOptionsRunner", "Your CUPS options file\n%1\nis not a regular file, so the printing system (CUPS) "
+                                 "cannot read it.\nPlease remove it or replace it with a regular file.")
+            .arg(path)};
+    QStringList broken;
+    for (const QString &text : texts) {
+        QVERIFY2(text.contains(path), qPrintable(text));
+        QMessageBox box;
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowTitle(QStringLiteral("Error"));
+        box.setText(text);
+        box.setMinimumSize(100, 100);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        // Laid out as the label draws a plain text that wraps at words.
+        QTextLayout layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        const int width = label->contentsRect().width() - 2 * label->margin();
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        const int at = text.indexOf(path);
+        if (layout.lineForTextPosition(at).lineNumber()
+            != layout.lineForTextPosition(at + path.size() - 1).lineNumber())
+            broken << text;
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(" | "))));
 }
 
 QTEST_MAIN(tst_Translations)

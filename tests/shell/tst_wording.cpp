@@ -174,7 +174,8 @@ const Term kTerms[] = {
       "não tem a alteração", "no tiene el cambio"}},
     {"was ended", Within, {"a été arrêté", "wurde beendet", "è stato terminato", "foi terminada", "se ha interrumpido"}},
     // Entries gone from a file, not mislaid in it.
-    {"were lost from", Within, {"ont disparu de", nullptr, nullptr, "desapareceram d", "han desaparecido de"}},
+    {"were lost from", Within,
+     {"ont disparu de", "fehlen in", "scomparse dal", "desapareceram d", "han desaparecido de"}},
     {"Warning", Whole, {"Avertissement", "Warnung", "Avviso", "Aviso", "Advertencia"}},
     // A redirect's status is told as a status, not where an address is promised.
     {"another address", Within,
