@@ -104,7 +104,17 @@ QString LicenseDialog::loadLicenseText()
                           + (section.rights ? QLatin1Char('\n') + QString::fromUtf8(section.rights) : QString());
         QString summary = tr(section.summary);
         if (section.address) {
-            // On a line of its own: the view would break an address at a slash.
+            // On a line of its own: the view would break an address at a
+            // slash. The words of its sentence that lead to it stay together,
+            // so the line above it never holds one of them alone.
+            static const QRegularExpression sentenceEnd(QStringLiteral("[.!?]\\s+"));
+            const int at = summary.indexOf(QLatin1String("%1"));
+            QRegularExpressionMatch end;
+            if (summary.lastIndexOf(sentenceEnd, at, &end) >= 0) {
+                const int from = end.capturedEnd();
+                const QString lead = summary.mid(from, at - from).trimmed().replace(QLatin1Char(' '), QChar::Nbsp);
+                summary.replace(from, at - from, lead + QLatin1Char(' '));
+            }
             summary = summary.arg(QLatin1Char('\n') + QLatin1String(section.address));
             summary.replace(QRegularExpression(QStringLiteral("\\s+\n")), QStringLiteral("\n"));
         }

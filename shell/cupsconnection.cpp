@@ -117,17 +117,18 @@ QString CupsConnection::refusalWords(int httpStatus, const std::string &words, b
     if (httpStatus == 401)
         return CupsPassword::demandedText();
     if (httpStatus >= 300 && httpStatus < 400)
-        return redirectWords(words);
+        return redirectWords(httpStatus);
     return QString::fromStdString(words);
 }
 
-QString CupsConnection::redirectWords(const std::string &words)
+QString CupsConnection::redirectWords(int httpStatus)
 {
     // The request would go to another server, on a connection no bound of
     // ours covers.
     return QCoreApplication::translate("CupsConnection",
-                                       "CUPS sends it to another address (%1), which this application does not follow.")
-        .arg(QString::fromStdString(words));
+                                       "CUPS redirects it to another address, which this application does not follow "
+                                       "(HTTP %1).")
+        .arg(httpStatus);
 }
 
 void CupsConnection::noteUnusable(CupsReply reply, const QString &refusal)

@@ -125,7 +125,7 @@ private:
     // CUPS's words for an answer that was not one, in the user's language.
     static QString refusalWords(int httpStatus, const std::string &words, bool unreadable);
     // What a redirect is told as: we follow none.
-    static QString redirectWords(const std::string &words);
+    static QString redirectWords(int httpStatus);
     // A question that got no answer: slow (it ran out) or gone.
     void noteUnanswered(bool timedOut);
 

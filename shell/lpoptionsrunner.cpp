@@ -521,8 +521,9 @@ QString LpOptionsRunner::optionsFileProblem()
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
         return QString();
     return QCoreApplication::translate("LpOptionsRunner",
-                                       "Your CUPS options file %1 is not a regular file, so the printing system "
-                                       "(CUPS) cannot read it.\nPlease remove it or replace it with a regular file.")
+                                       "Your CUPS options file\n%1\nis not a regular file, so the printing "
+                                       "system (CUPS) cannot read it.\nPlease remove it or replace it with a "
+                                       "regular file.")
         .arg(QDir::toNativeSeparators(path));
 }
 

@@ -806,11 +806,11 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
     const QString optionsFile = QDir::toNativeSeparators(LpOptionsRunner::userOptionsFile());
     QString fileLoss;
     if (!fileReport.lost.isEmpty())
-        fileLoss = tr("Your defaults for %1 were lost from your CUPS options file %2 and could not be "
-                      "put back.\nPlease set them again.")
+        fileLoss = tr("Your defaults for %1 could not be put back.\nThey were lost from your CUPS options file\n"
+                      "%2\nPlease set them again.")
                        .arg(fileReport.lost.join(QLatin1String(", ")), optionsFile);
     else if (fileReport.unchecked)
-        fileLoss = tr("Your CUPS options file %1 is too large to be checked: what the write may have dropped "
+        fileLoss = tr("Your CUPS options file\n%1\nis too large to be checked: what the write may have dropped "
                       "from it for other printers could not be put back.")
                        .arg(optionsFile);
     // A loss with the values applied is told in the one box that says so;
@@ -838,8 +838,8 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
         return false;
     case LpOptionsRunner::Outcome::FileNotWritten:
         // Applying again cannot help: the file is what failed.
-        report(tr("Error"), tr("The printing system (CUPS) did not keep the printer's new defaults: "
-                               "your CUPS options file %1 cannot be written.")
+        report(tr("Error"), tr("The printing system (CUPS) did not keep the printer's new defaults.\n"
+                               "Your CUPS options file\n%1\ncannot be written.")
                                 .arg(QDir::toNativeSeparators(LpOptionsRunner::userOptionsFile())));
         return false;
     case LpOptionsRunner::Outcome::Failed:
@@ -869,8 +869,8 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
                QMessageBox::Warning);
     }
     if (!fileLoss.isEmpty())
-        report(tr("Error"), tr("The printer's defaults were set, but not all of your CUPS options file was kept.\n%1")
-                                .arg(fileLoss),
+        report(tr("Warning"),
+               tr("The printer's defaults were set, but not all of your CUPS options file was kept.\n%1").arg(fileLoss),
                QMessageBox::Warning);
     return stored && fileLoss.isEmpty();
 }

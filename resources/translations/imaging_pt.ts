@@ -9,8 +9,7 @@
     </message>
     <message>
         <source>Print quality</source>
-        <translation>Qualidade de
-impressão</translation>
+        <translation>Qualidade de impressão</translation>
     </message>
     <message>
         <source>Trapping</source>

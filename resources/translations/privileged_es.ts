@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>The tool that changes the installed options was ended while it wrote them, so they may or may not have been changed.</source>
-        <translation>La herramienta que cambia las opciones instaladas se ha detenido mientras las escribía, por lo que pueden haberse cambiado o no.</translation>
+        <translation>La herramienta que cambia las opciones instaladas se ha interrumpido mientras las escribía, por lo que pueden haberse cambiado o no.</translation>
     </message>
     <message>
         <source>lpadmin did not finish in time, so the installed options may or may not have been changed.</source>

@@ -45,13 +45,11 @@
     </message>
     <message>
         <source>Print onto front</source>
-        <translation>Imprimir
-en el anverso</translation>
+        <translation>Imprimir en el anverso</translation>
     </message>
     <message>
         <source>Print onto back</source>
-        <translation>Imprimir
-en el reverso</translation>
+        <translation>Imprimir en el reverso</translation>
     </message>
     <message>
         <source>Insert before pages:</source>

@@ -40,8 +40,8 @@
         <translation>CUPS verlangt einen Benutzernamen und ein Kennwort, die diese Anwendung nicht sendet.</translation>
     </message>
     <message>
-        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
-        <translation>CUPS leitet sie an eine andere Adresse weiter (%1), der diese Anwendung nicht folgt.</translation>
+        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
+        <translation>CUPS leitet sie an eine andere Adresse weiter, der diese Anwendung nicht folgt (HTTP %1).</translation>
     </message>
 </context>
 <context>
@@ -92,9 +92,13 @@
 <context>
     <name>LpOptionsRunner</name>
     <message>
-        <source>Your CUPS options file %1 is not a regular file, so the printing system (CUPS) cannot read it.
+        <source>Your CUPS options file
+%1
+is not a regular file, so the printing system (CUPS) cannot read it.
 Please remove it or replace it with a regular file.</source>
-        <translation>Ihre CUPS-Optionsdatei %1 ist keine reguläre Datei, daher kann das Drucksystem (CUPS) sie nicht lesen.
+        <translation>Ihre CUPS-Optionsdatei
+%1
+ist keine reguläre Datei, daher kann das Drucksystem (CUPS) sie nicht lesen.
 Bitte entfernen Sie sie oder ersetzen Sie sie durch eine reguläre Datei.</translation>
     </message>
 </context>
@@ -296,8 +300,14 @@ Die Liste wird neu geladen.</translation>
         <translation>Das Drucksystem (CUPS) hat die Anfrage abgelehnt: %1</translation>
     </message>
     <message>
-        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults: your CUPS options file %1 cannot be written.</source>
-        <translation>Das Drucksystem (CUPS) hat die neuen Standardeinstellungen des Druckers nicht übernommen: Ihre CUPS-Optionsdatei %1 kann nicht geschrieben werden.</translation>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
+Your CUPS options file
+%1
+cannot be written.</source>
+        <translation>Das Drucksystem (CUPS) hat die neuen Standardeinstellungen des Druckers nicht übernommen.
+Ihre CUPS-Optionsdatei
+%1
+kann nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
@@ -306,9 +316,13 @@ The Printer page shows what CUPS holds once it answers again.</source>
 Die Seite „Drucker“ zeigt die Werte von CUPS, sobald es wieder antwortet.</translation>
     </message>
     <message>
-        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+        <source>Your defaults for %1 could not be put back.
+They were lost from your CUPS options file
+%2
 Please set them again.</source>
-        <translation>Ihre Standardeinstellungen für %1 sind aus Ihrer CUPS-Optionsdatei %2 verloren gegangen und konnten nicht wiederhergestellt werden.
+        <translation>Ihre Standardeinstellungen für %1 konnten nicht wiederhergestellt werden.
+Sie fehlen in Ihrer CUPS-Optionsdatei
+%2
 Bitte legen Sie sie erneut fest.</translation>
     </message>
     <message>
@@ -334,14 +348,22 @@ Bitte legen Sie sie erneut fest.</translation>
         <translation>Die installierten Optionen wurden nicht geändert: lpadmin ist nicht rechtzeitig fertig geworden.</translation>
     </message>
     <message>
-        <source>Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
-        <translation>Ihre CUPS-Optionsdatei %1 ist zu groß, um geprüft zu werden: Was beim Schreiben für andere Drucker daraus entfernt worden sein könnte, konnte nicht wiederhergestellt werden.</translation>
+        <source>Your CUPS options file
+%1
+is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
+        <translation>Ihre CUPS-Optionsdatei
+%1
+ist zu groß, um geprüft zu werden: Was beim Schreiben für andere Drucker daraus entfernt worden sein könnte, konnte nicht wiederhergestellt werden.</translation>
     </message>
     <message>
         <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
 %1</source>
         <translation>Die Standardeinstellungen des Druckers wurden gesetzt, aber Ihre CUPS-Optionsdatei blieb nicht vollständig erhalten.
 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
     </message>
 </context>
 </TS>

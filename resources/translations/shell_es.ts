@@ -40,8 +40,8 @@
         <translation>CUPS pide un nombre de usuario y una contraseña que esta aplicación no envía.</translation>
     </message>
     <message>
-        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
-        <translation>CUPS la redirige a otra dirección (%1), que esta aplicación no sigue.</translation>
+        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
+        <translation>CUPS la redirige a otra dirección, que esta aplicación no sigue (HTTP %1).</translation>
     </message>
 </context>
 <context>
@@ -92,9 +92,13 @@
 <context>
     <name>LpOptionsRunner</name>
     <message>
-        <source>Your CUPS options file %1 is not a regular file, so the printing system (CUPS) cannot read it.
+        <source>Your CUPS options file
+%1
+is not a regular file, so the printing system (CUPS) cannot read it.
 Please remove it or replace it with a regular file.</source>
-        <translation>Su archivo de opciones de CUPS %1 no es un archivo normal, por lo que el sistema de impresión (CUPS) no puede leerlo.
+        <translation>Su archivo de opciones de CUPS
+%1
+no es un archivo normal, por lo que el sistema de impresión (CUPS) no puede leerlo.
 Elimínelo o sustitúyalo por un archivo normal.</translation>
     </message>
 </context>
@@ -296,8 +300,14 @@ Se está recargando la lista.</translation>
         <translation>El sistema de impresión (CUPS) ha rechazado la solicitud: %1</translation>
     </message>
     <message>
-        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults: your CUPS options file %1 cannot be written.</source>
-        <translation>El sistema de impresión (CUPS) no ha conservado los nuevos valores predeterminados de la impresora: no se puede escribir su archivo de opciones de CUPS %1.</translation>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
+Your CUPS options file
+%1
+cannot be written.</source>
+        <translation>El sistema de impresión (CUPS) no ha conservado los nuevos valores predeterminados de la impresora.
+Su archivo de opciones de CUPS
+%1
+no se puede escribir.</translation>
     </message>
     <message>
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
@@ -306,9 +316,13 @@ The Printer page shows what CUPS holds once it answers again.</source>
 La página Impresora mostrará lo que CUPS tiene en cuanto vuelva a responder.</translation>
     </message>
     <message>
-        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+        <source>Your defaults for %1 could not be put back.
+They were lost from your CUPS options file
+%2
 Please set them again.</source>
-        <translation>Sus valores predeterminados para %1 se han perdido de su archivo de opciones de CUPS %2 y no se han podido restaurar.
+        <translation>No se han podido restaurar sus valores predeterminados para %1.
+Han desaparecido de su archivo de opciones de CUPS
+%2
 Vuelva a establecerlos.</translation>
     </message>
     <message>
@@ -321,7 +335,7 @@ Vuelva a establecerlos.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
-        <translation>Las opciones instaladas no se han cambiado: la herramienta que las cambia se ha detenido mientras las escribía, y el sistema de impresión (CUPS) no tiene el cambio.</translation>
+        <translation>Las opciones instaladas no se han cambiado: la herramienta que las cambia se ha interrumpido mientras las escribía, y el sistema de impresión (CUPS) no tiene el cambio.</translation>
     </message>
     <message>
         <source>The printer %1 could not be read: receiving it failed on this computer.
@@ -334,14 +348,22 @@ Vuelva a establecerlos.</translation>
         <translation>Las opciones instaladas no se han cambiado: lpadmin no ha terminado a tiempo.</translation>
     </message>
     <message>
-        <source>Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
-        <translation>Su archivo de opciones de CUPS %1 es demasiado grande para comprobarlo: no se ha podido restaurar lo que la escritura pueda haber eliminado de él para otras impresoras.</translation>
+        <source>Your CUPS options file
+%1
+is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
+        <translation>Su archivo de opciones de CUPS
+%1
+es demasiado grande para comprobarlo: no se ha podido restaurar lo que la escritura pueda haber eliminado de él para otras impresoras.</translation>
     </message>
     <message>
         <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
 %1</source>
         <translation>Se han establecido los valores predeterminados de la impresora, pero su archivo de opciones de CUPS no se ha conservado por completo.
 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
     </message>
 </context>
 </TS>

@@ -40,8 +40,8 @@
         <translation>CUPS demande un nom d&apos;utilisateur et un mot de passe que cette application n&apos;envoie pas.</translation>
     </message>
     <message>
-        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
-        <translation>CUPS la renvoie vers une autre adresse (%1), que cette application ne suit pas.</translation>
+        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
+        <translation>CUPS la redirige vers une autre adresse, que cette application ne suit pas (HTTP %1).</translation>
     </message>
 </context>
 <context>
@@ -92,9 +92,13 @@
 <context>
     <name>LpOptionsRunner</name>
     <message>
-        <source>Your CUPS options file %1 is not a regular file, so the printing system (CUPS) cannot read it.
+        <source>Your CUPS options file
+%1
+is not a regular file, so the printing system (CUPS) cannot read it.
 Please remove it or replace it with a regular file.</source>
-        <translation>Votre fichier d&apos;options CUPS %1 n&apos;est pas un fichier ordinaire, le système d&apos;impression (CUPS) ne peut donc pas le lire.
+        <translation>Votre fichier d&apos;options CUPS
+%1
+n&apos;est pas un fichier ordinaire, le système d&apos;impression (CUPS) ne peut donc pas le lire.
 Veuillez le supprimer ou le remplacer par un fichier ordinaire.</translation>
     </message>
 </context>
@@ -296,8 +300,14 @@ Rechargement de la liste.</translation>
         <translation>Le système d&apos;impression (CUPS) a refusé la requête&#xa0;: %1</translation>
     </message>
     <message>
-        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults: your CUPS options file %1 cannot be written.</source>
-        <translation>Le système d&apos;impression (CUPS) n&apos;a pas conservé les nouveaux paramètres par défaut de l&apos;imprimante&#xa0;: votre fichier d&apos;options CUPS %1 ne peut pas être écrit.</translation>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
+Your CUPS options file
+%1
+cannot be written.</source>
+        <translation>Le système d&apos;impression (CUPS) n&apos;a pas conservé les nouveaux paramètres par défaut de l&apos;imprimante.
+Votre fichier d&apos;options CUPS
+%1
+ne peut pas être écrit.</translation>
     </message>
     <message>
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
@@ -306,9 +316,13 @@ The Printer page shows what CUPS holds once it answers again.</source>
 La page «&#xa0;Imprimante&#xa0;» affichera ce que CUPS conserve dès qu&apos;il répondra à nouveau.</translation>
     </message>
     <message>
-        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+        <source>Your defaults for %1 could not be put back.
+They were lost from your CUPS options file
+%2
 Please set them again.</source>
-        <translation>Vos paramètres par défaut pour %1 ont disparu de votre fichier d&apos;options CUPS %2 et n&apos;ont pas pu être rétablis.
+        <translation>Vos paramètres par défaut pour %1 n&apos;ont pas pu être rétablis.
+Ils ont disparu de votre fichier d&apos;options CUPS
+%2
 Veuillez les définir à nouveau.</translation>
     </message>
     <message>
@@ -334,14 +348,22 @@ Veuillez les définir à nouveau.</translation>
         <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: lpadmin n&apos;a pas fini à temps.</translation>
     </message>
     <message>
-        <source>Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
-        <translation>Votre fichier d&apos;options CUPS %1 est trop volumineux pour être vérifié&#xa0;: ce que l&apos;écriture a pu en retirer pour d&apos;autres imprimantes n&apos;a pas pu être rétabli.</translation>
+        <source>Your CUPS options file
+%1
+is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
+        <translation>Votre fichier d&apos;options CUPS
+%1
+est trop volumineux pour être vérifié&#xa0;: ce que l&apos;écriture a pu en retirer pour d&apos;autres imprimantes n&apos;a pas pu être rétabli.</translation>
     </message>
     <message>
         <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
 %1</source>
         <translation>Les paramètres par défaut de l&apos;imprimante ont été définis, mais votre fichier d&apos;options CUPS n&apos;a pas été entièrement conservé.
 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
     </message>
 </context>
 </TS>

@@ -40,8 +40,8 @@
         <translation>CUPS chiede un nome utente e una password che questa applicazione non invia.</translation>
     </message>
     <message>
-        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
-        <translation>CUPS la rimanda a un altro indirizzo (%1), che questa applicazione non segue.</translation>
+        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
+        <translation>CUPS la reindirizza a un altro indirizzo, che questa applicazione non segue (HTTP %1).</translation>
     </message>
 </context>
 <context>
@@ -92,9 +92,13 @@
 <context>
     <name>LpOptionsRunner</name>
     <message>
-        <source>Your CUPS options file %1 is not a regular file, so the printing system (CUPS) cannot read it.
+        <source>Your CUPS options file
+%1
+is not a regular file, so the printing system (CUPS) cannot read it.
 Please remove it or replace it with a regular file.</source>
-        <translation>Il tuo file delle opzioni CUPS %1 non è un file normale, quindi il sistema di stampa (CUPS) non può leggerlo.
+        <translation>Il tuo file delle opzioni CUPS
+%1
+non è un file normale, quindi il sistema di stampa (CUPS) non può leggerlo.
 Rimuovilo o sostituiscilo con un file normale.</translation>
     </message>
 </context>
@@ -296,8 +300,14 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <translation>Il sistema di stampa (CUPS) ha rifiutato la richiesta: %1</translation>
     </message>
     <message>
-        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults: your CUPS options file %1 cannot be written.</source>
-        <translation>Il sistema di stampa (CUPS) non ha mantenuto le nuove impostazioni predefinite della stampante: impossibile scrivere il file delle opzioni CUPS %1.</translation>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
+Your CUPS options file
+%1
+cannot be written.</source>
+        <translation>Il sistema di stampa (CUPS) non ha mantenuto le nuove impostazioni predefinite della stampante.
+Il tuo file delle opzioni CUPS
+%1
+non può essere scritto.</translation>
     </message>
     <message>
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
@@ -306,9 +316,13 @@ The Printer page shows what CUPS holds once it answers again.</source>
 La pagina Stampante mostrerà i valori di CUPS non appena risponderà di nuovo.</translation>
     </message>
     <message>
-        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+        <source>Your defaults for %1 could not be put back.
+They were lost from your CUPS options file
+%2
 Please set them again.</source>
-        <translation>Le tue impostazioni predefinite per %1 sono andate perse dal tuo file delle opzioni CUPS %2 e non è stato possibile ripristinarle.
+        <translation>Non è stato possibile ripristinare le tue impostazioni predefinite per %1.
+Sono scomparse dal tuo file delle opzioni CUPS
+%2
 Impostale di nuovo.</translation>
     </message>
     <message>
@@ -321,7 +335,7 @@ Impostale di nuovo.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
-        <translation>Le opzioni installate non sono state modificate: lo strumento che le modifica è stato terminato mentre le scriveva, e il sistema di stampa (CUPS) non ha la modifica.</translation>
+        <translation>Le opzioni installate non sono state modificate: lo strumento che le modifica è stato terminato mentre le scriveva, e il sistema di stampa (CUPS) non contiene la modifica.</translation>
     </message>
     <message>
         <source>The printer %1 could not be read: receiving it failed on this computer.
@@ -334,14 +348,22 @@ Impostale di nuovo.</translation>
         <translation>Le opzioni installate non sono state modificate: lpadmin non ha finito in tempo.</translation>
     </message>
     <message>
-        <source>Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
-        <translation>Il tuo file delle opzioni CUPS %1 è troppo grande per essere controllato: non è stato possibile ripristinare ciò che la scrittura potrebbe averne rimosso per altre stampanti.</translation>
+        <source>Your CUPS options file
+%1
+is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
+        <translation>Il tuo file delle opzioni CUPS
+%1
+è troppo grande per essere controllato: non è stato possibile ripristinare ciò che la scrittura potrebbe averne rimosso per altre stampanti.</translation>
     </message>
     <message>
         <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
 %1</source>
         <translation>Le impostazioni predefinite della stampante sono state impostate, ma il tuo file delle opzioni CUPS non è stato conservato per intero.
 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
     </message>
 </context>
 </TS>

@@ -37,11 +37,11 @@
     <name>CupsConnection</name>
     <message>
         <source>CUPS asks for a user name and password that this application does not send.</source>
-        <translation>O CUPS pede um nome de utilizador e uma palavra-passe que esta aplicação não envia.</translation>
+        <translation>o CUPS pede um nome de utilizador e uma palavra-passe que esta aplicação não envia.</translation>
     </message>
     <message>
-        <source>CUPS sends it to another address (%1), which this application does not follow.</source>
-        <translation>O CUPS reencaminha-o para outro endereço (%1), que esta aplicação não segue.</translation>
+        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
+        <translation>o CUPS reencaminha-o para outro endereço, que esta aplicação não segue (HTTP %1).</translation>
     </message>
 </context>
 <context>
@@ -92,9 +92,13 @@
 <context>
     <name>LpOptionsRunner</name>
     <message>
-        <source>Your CUPS options file %1 is not a regular file, so the printing system (CUPS) cannot read it.
+        <source>Your CUPS options file
+%1
+is not a regular file, so the printing system (CUPS) cannot read it.
 Please remove it or replace it with a regular file.</source>
-        <translation>O seu ficheiro de opções do CUPS %1 não é um ficheiro normal, pelo que o sistema de impressão (CUPS) não o consegue ler.
+        <translation>O seu ficheiro de opções do CUPS
+%1
+não é um ficheiro normal, pelo que o sistema de impressão (CUPS) não o consegue ler.
 Remova-o ou substitua-o por um ficheiro normal.</translation>
     </message>
 </context>
@@ -296,8 +300,14 @@ A recarregar a lista.</translation>
         <translation>O sistema de impressão (CUPS) recusou o pedido: %1</translation>
     </message>
     <message>
-        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults: your CUPS options file %1 cannot be written.</source>
-        <translation>O sistema de impressão (CUPS) não manteve as novas predefinições da impressora: não é possível escrever o seu ficheiro de opções do CUPS %1.</translation>
+        <source>The printing system (CUPS) did not keep the printer&apos;s new defaults.
+Your CUPS options file
+%1
+cannot be written.</source>
+        <translation>O sistema de impressão (CUPS) não manteve as novas predefinições da impressora.
+O seu ficheiro de opções do CUPS
+%1
+não pode ser escrito.</translation>
     </message>
     <message>
         <source>The printing system (CUPS) did not answer, so the installed options may or may not have been changed.
@@ -306,9 +316,13 @@ The Printer page shows what CUPS holds once it answers again.</source>
 A página Impressora mostrará o que o CUPS tem assim que voltar a responder.</translation>
     </message>
     <message>
-        <source>Your defaults for %1 were lost from your CUPS options file %2 and could not be put back.
+        <source>Your defaults for %1 could not be put back.
+They were lost from your CUPS options file
+%2
 Please set them again.</source>
-        <translation>As suas predefinições para %1 perderam-se do seu ficheiro de opções do CUPS %2 e não foi possível repô-las.
+        <translation>Não foi possível repor as suas predefinições para %1.
+Desapareceram do seu ficheiro de opções do CUPS
+%2
 Defina-as novamente.</translation>
     </message>
     <message>
@@ -334,14 +348,22 @@ Defina-as novamente.</translation>
         <translation>As opções instaladas não foram alteradas: o lpadmin não terminou a tempo.</translation>
     </message>
     <message>
-        <source>Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
-        <translation>O seu ficheiro de opções do CUPS %1 é demasiado grande para ser verificado: não foi possível repor o que a escrita possa ter retirado dele para outras impressoras.</translation>
+        <source>Your CUPS options file
+%1
+is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
+        <translation>O seu ficheiro de opções do CUPS
+%1
+é demasiado grande para ser verificado: não foi possível repor o que a escrita possa ter retirado dele para outras impressoras.</translation>
     </message>
     <message>
         <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
 %1</source>
         <translation>As predefinições da impressora foram definidas, mas o seu ficheiro de opções do CUPS não foi mantido por inteiro.
 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
     </message>
 </context>
 </TS>

@@ -1,27 +1,81 @@
 #include "aboutdialog.h"
+#include "cupspassword.h"
 #include "grabregistry.h"
 #include "pageharness.h"
 #include "passwordprompt.h"
+#include "printertab.h"
 #include "telemetrydialog.h"
 #include "titleroom.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
+// A text of the code in the user's language. A sentence the catalogue lacks
+// (the code's words changed, this copy did not) shows in English: told, so
+// the picture is not taken for a translated one. A single word may well be
+// the same in another language ("Error").
+static QString words(const char *context, const char *text)
+{
+    const QString translated = QCoreApplication::translate(context, text);
+    if (translated == QLatin1String(text) && translated.contains(QLatin1Char(' '))
+        && QLocale().language() != QLocale::English)
+        noteGrabProblem(QStringLiteral("no translation in %1: %2").arg(QLatin1String(context), QLatin1String(text)));
+    return translated;
+}
+
 // A box as the window's report road and the dialogs build it.
-static QWidget *box(PageHarness *harness, const char *context, const char *title, const char *text,
-                    QMessageBox::Icon icon = QMessageBox::NoIcon)
+static QWidget *box(PageHarness *harness, const QString &title, const QString &text,
+                    QMessageBox::Icon icon = QMessageBox::NoIcon, const QString &details = QString())
 {
     auto *window = new QMessageBox(harness);
     window->setIcon(icon);
-    window->setWindowTitle(QCoreApplication::translate(context, title));
+    window->setWindowTitle(title);
     fitTitle(window);
-    window->setText(QCoreApplication::translate(context, text));
+    window->setText(text);
+    window->setDetailedText(details);
     window->setMinimumSize(100, 100);
     return window;
+}
+
+static QWidget *box(PageHarness *harness, const char *context, const char *title, const char *text,
+                    QMessageBox::Icon icon = QMessageBox::NoIcon)
+{
+    return box(harness, words(context, title), words(context, text), icon);
+}
+
+// The names and the file the boxes below speak of.
+static const QString kQueue = QStringLiteral("QB8060ci_Floor2");
+static const QString kOtherQueue = QStringLiteral("QB4020_Reception");
+static const QString kOptionsFile = QStringLiteral("/home/ann/.cups/lpoptions");
+
+static QString error()
+{
+    return words("VelDialog", "Error");
+}
+
+static QString lostDefaults()
+{
+    return words("VelDialog", "Your defaults for %1 could not be put back.\nThey were lost from your CUPS options "
+                              "file\n%2\nPlease set them again.")
+        .arg(kOtherQueue, kOptionsFile);
+}
+
+static QString notAllKept(const QString &loss)
+{
+    return words("VelDialog", "The printer's defaults were set, but not all of your CUPS options file was kept.\n%1")
+        .arg(loss);
+}
+
+static QString refused(const QString &why)
+{
+    return words("VelDialog", "The printing system (CUPS) refused the request: %1").arg(why);
 }
 
 QB_GRAB(box_success, 110)
@@ -58,6 +112,125 @@ QB_GRAB(box_tool_failed, 112)
 QB_GRAB(box_account_id, 113)
 {
     return box(harness, "JobTab", "Account ID Error", "This Account ID already exists.");
+}
+
+QB_GRAB(box_unread_in_time, 114)
+{
+    return box(harness, error(),
+               words("VelDialog", "The printer %1 could not be read in time.\nClick it again to try once more.")
+                   .arg(kQueue));
+}
+
+QB_GRAB(box_unread_here, 114)
+{
+    return box(harness, error(),
+               words("VelDialog", "The printer %1 could not be read: receiving it failed on this computer.\n%2")
+                   .arg(kQueue, QStringLiteral("/tmp: ") + QString::fromLocal8Bit(std::strerror(ENOSPC))));
+}
+
+QB_GRAB(box_unread_printers, 114)
+{
+    return box(harness, error(), PrinterTab::unreadText({kQueue, kOtherQueue}), QMessageBox::Warning);
+}
+
+QB_GRAB(box_refused_redirect, 115)
+{
+    return box(harness, error(),
+               refused(words("CupsConnection", "CUPS redirects it to another address, which this application does "
+                                               "not follow (HTTP %1).")
+                           .arg(307)));
+}
+
+QB_GRAB(box_refused_password, 115)
+{
+    return box(harness, error(), refused(CupsPassword::demandedText()));
+}
+
+QB_GRAB(box_unreadable_answer, 115)
+{
+    return box(harness, error(),
+               words("VelDialog", "The printing system (CUPS) sent an answer that could not be read: %1")
+                   .arg(QStringLiteral("200 OK, application/ipp")));
+}
+
+QB_GRAB(box_lost_defaults, 116)
+{
+    return box(harness, error(), lostDefaults());
+}
+
+QB_GRAB(box_not_all_kept, 116)
+{
+    return box(harness, words("VelDialog", "Warning"), notAllKept(lostDefaults()), QMessageBox::Warning);
+}
+
+QB_GRAB(box_not_all_checked, 116)
+{
+    const QString unchecked = words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: what "
+                                                 "the write may have dropped from it for other printers could not "
+                                                 "be put back.")
+                                  .arg(kOptionsFile);
+    return box(harness, words("VelDialog", "Warning"), notAllKept(unchecked), QMessageBox::Warning);
+}
+
+QB_GRAB(box_options_file_unwritable, 116)
+{
+    return box(harness, error(),
+               words("VelDialog", "The printing system (CUPS) did not keep the printer's new defaults.\nYour CUPS "
+                                  "options file\n%1\ncannot be written.")
+                   .arg(kOptionsFile));
+}
+
+QB_GRAB(box_options_file_irregular, 116)
+{
+    return box(harness, error(),
+               words("LpOptionsRunner", "Your CUPS options file\n%1\nis not a regular file, so the printing system "
+                                        "(CUPS) cannot read it.\nPlease remove it or replace it with a regular file.")
+                   .arg(kOptionsFile));
+}
+
+QB_GRAB(box_installed_lpadmin_time, 117)
+{
+    return box(harness, "VelDialog", "Error", "The installed options were not changed: lpadmin did not finish in time.");
+}
+
+QB_GRAB(box_installed_tool_ended, 117)
+{
+    return box(harness, "VelDialog", "Error",
+               "The installed options were not changed: the tool that changes them was ended while it wrote them, "
+               "and the printing system (CUPS) does not hold the change.");
+}
+
+QB_GRAB(box_installed_not_held, 117)
+{
+    return box(harness, "VelDialog", "Error",
+               "The installed options were not changed: the printing system (CUPS) answers again and does not hold "
+               "the change.");
+}
+
+QB_GRAB(box_prompt_tool_ended, 118)
+{
+    return box(harness, PasswordPrompt::refusalTitle(),
+               PasswordPrompt::outcomeText(PrivilegedRunner::Outcome::Interrupted, QStringLiteral("sudo"), QString()));
+}
+
+QB_GRAB(box_prompt_lpadmin_time, 118)
+{
+    return box(harness, PasswordPrompt::refusalTitle(),
+               PasswordPrompt::outcomeText(PrivilegedRunner::Outcome::Unfinished, QStringLiteral("sudo"), QString()));
+}
+
+// The login page's boxes, titled with the service's name.
+QB_GRAB(box_login_refused, 119)
+{
+    return box(harness, QStringLiteral("Quorvane"),
+               words("QTXTab", "Login failed. The user name or password you entered is incorrect."));
+}
+
+QB_GRAB(box_login_unreadable, 119)
+{
+    return box(harness, QStringLiteral("Quorvane"), words("QTXTab", "The server's answer could not be read."),
+               QMessageBox::NoIcon,
+               words("zcurl", "The answer is compressed or coded in a way this application does not read."));
 }
 
 QB_GRAB(about, 120)

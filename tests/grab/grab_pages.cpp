@@ -42,6 +42,14 @@ int registerGrab(const GrabEntry &entry)
     return registry().size();
 }
 
+static int grabProblems = 0;
+
+void noteGrabProblem(const QString &what)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    ++grabProblems;
+}
+
 // Whether a window is on the screen since it was last shown: exposed after
 // its last show or hide. A picture's own steps may hide and show its dialog
 // again (the account-ID editor closes after each ID it adds); an exposure
@@ -224,7 +232,7 @@ int main(int argc, char **argv)
     currentOptionModel = nullptr;
     if (x)
         xcb_disconnect(x);
-    return failures ? 1 : 0;
+    return failures || grabProblems ? 1 : 0;
 }
 
 #include "grab_pages.moc"

@@ -19,6 +19,10 @@ struct GrabEntry
 
 int registerGrab(const GrabEntry &entry);
 
+// Something a picture shows that is not as the application would show it:
+// told, and the tool then exits with a failure.
+void noteGrabProblem(const QString &what);
+
 // Registers a picture from its own source file, filled from the demo PPD that
 // has every option of every page unless a sample is named:
 // QB_GRAB(layout, 20) { ... } or

@@ -746,8 +746,8 @@ void tst_AppSettingsCleaner::applyWithoutAHomeStillSucceeds()
     // Without a home lpoptions has nowhere to keep the user's defaults (it
     // still exits 0): the user hears that CUPS did not keep them, because
     // that file cannot be written, and nothing outside the home is touched.
-    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not keep the printer's new defaults: "
-                                      "your CUPS options file " + optionsFile + " cannot be written."});
+    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not keep the printer's new defaults.\n"
+                                      "Your CUPS options file\n" + optionsFile + "\ncannot be written."});
     QCOMPARE(home.state(home.path("gedit-print-settings")), cached);
 }
 

@@ -330,8 +330,8 @@ void tst_CupsAnswers::unwritableOptionsFileIsNamed()
     QVERIFY(DialogTestEnv::settle(dialog));
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
-    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not keep the printer's new defaults: "
-                                      "your CUPS options file " + file + " cannot be written."});
+    QCOMPARE(closer.seen, QStringList{"Error|The printing system (CUPS) did not keep the printer's new defaults.\n"
+                                      "Your CUPS options file\n" + file + "\ncannot be written."});
     QVERIFY(currentOptionModel);
     QVERIFY(!settingsFile(queue).contains("DuplexNoTumble"));
 }
@@ -681,8 +681,8 @@ void tst_CupsAnswers::firstVisitTellsWhyNothingCame_data()
         << 503 << "Error|The printing system (CUPS) refused the request: 503 Service Unavailable";
     QTest::newRow("download redirected")
         << 307
-        << "Error|The printing system (CUPS) refused the request: CUPS sends it to another address (307 Temporary "
-           "Redirect), which this application does not follow.";
+        << "Error|The printing system (CUPS) refused the request: CUPS redirects it to another address, which this "
+           "application does not follow (HTTP 307).";
     QTest::newRow("download asks a password")
         << 401
         << "Error|The printing system (CUPS) refused the request: CUPS asks for a user name and password that this "

@@ -185,7 +185,7 @@ void tst_CupsExchange::refusalsKeepCupsWords_data()
     QTest::newRow("download asks a password") << 401 << true << password;
     QTest::newRow("download redirected")
         << 307 << true
-        << "CUPS sends it to another address (307 Temporary Redirect), which this application does not follow.";
+        << "CUPS redirects it to another address, which this application does not follow (HTTP 307).";
     QTest::newRow("listing asks a password") << 401 << false << password;
     QTest::newRow("listing unavailable") << 503 << false << "503 Service Unavailable";
 }

@@ -3,12 +3,14 @@
 #include "startup.h"
 #include "telemetrydialog.h"
 #include "testfiles.h"
+#include "windowfont.h"
 
 #include <QtTest>
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -149,7 +151,8 @@ void tst_InfoDialogs::licenseNamesWhatWeLink()
     for (const char *name : {"Qt", "CUPS", "OpenSSL", "Apache License", "Lesser General Public License"})
         QVERIFY2(text.contains(QLatin1String(name)), name);
     LicenseDialog dialog;
-    QCOMPARE(dialog.findChild<QTextEdit *>()->toPlainText(), text);
+    // The view gives its no-break spaces back as plain ones.
+    QCOMPARE(dialog.findChild<QTextEdit *>()->toPlainText(), QString(text).replace(QChar::Nbsp, QLatin1Char(' ')));
 }
 
 void tst_InfoDialogs::ownLinesTranslated_data()
@@ -216,15 +219,23 @@ void tst_InfoDialogs::ownLinesTranslated()
 void tst_InfoDialogs::noticesKeepAddressesAndVersionsWhole_data()
 {
     QTest::addColumn<QString>("catalogue");
-    for (const char *catalogue : {"english", "french", "german", "italian", "portuguese", "spanish"})
-        QTest::newRow(catalogue) << QString::fromLatin1(catalogue);
+    QTest::addColumn<QFont>("font");
+    for (const char *catalogue : {"english", "french", "german", "italian", "portuguese", "spanish"}) {
+        QTest::addRow("%s, window font", catalogue) << QString::fromLatin1(catalogue) << windowFont();
+        QTest::addRow("%s, 12 pt", catalogue) << QString::fromLatin1(catalogue) << QFont(QStringLiteral("Sans Serif"), 12);
+    }
 }
 
 // As the legal notices lay out in their dialog: no address broken across
-// lines, and no version number carried away from the word "version".
+// lines, no word of the sentence that names it left alone on the line above
+// it, and no version number carried away from the word "version".
 void tst_InfoDialogs::noticesKeepAddressesAndVersionsWhole()
 {
     QFETCH(QString, catalogue);
+    QFETCH(QFont, font);
+    const QFont oldFont = QApplication::font();
+    QApplication::setFont(font);
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(oldFont); });
     QTranslator translator;
     QVERIFY(translator.load(":/strings/" + catalogue));
     QCoreApplication::installTranslator(&translator);
@@ -246,10 +257,25 @@ void tst_InfoDialogs::noticesKeepAddressesAndVersionsWhole()
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     int addresses = 0;
     int versions = 0;
+    QStringList stranded;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (auto it = address.globalMatch(block.text()); it.hasNext(); ++addresses) {
             const auto match = it.next();
             onOneLine(block, match.capturedStart(), match.capturedEnd());
+            // The line the address follows, in its block or the one before.
+            const QTextLayout *layout = block.layout();
+            const int line = layout->lineForTextPosition(match.capturedStart()).lineNumber();
+            QTextBlock above = block;
+            QTextLine previous = line > 0 ? layout->lineAt(line - 1) : QTextLine();
+            if (!previous.isValid() && block.previous().isValid()) {
+                above = block.previous();
+                previous = above.layout()->lineAt(above.layout()->lineCount() - 1);
+            }
+            const QString words = previous.isValid()
+                                      ? above.text().mid(previous.textStart(), previous.textLength()).trimmed()
+                                      : QString();
+            if (!words.contains(QLatin1Char(' ')) && !words.contains(QChar(0x00a0)))
+                stranded << words;
         }
         for (auto it = version.globalMatch(block.text()); it.hasNext(); ++versions) {
             const auto match = it.next();
@@ -259,6 +285,7 @@ void tst_InfoDialogs::noticesKeepAddressesAndVersionsWhole()
     QCOMPARE(addresses, 2);
     QVERIFY(versions >= 3);
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(" | "))));
+    QVERIFY2(stranded.isEmpty(), qPrintable(QStringLiteral("alone above an address: ") + stranded.join(" | ")));
 }
 
 QTEST_MAIN(tst_InfoDialogs)

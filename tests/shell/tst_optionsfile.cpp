@@ -524,8 +524,8 @@ void tst_OptionsFile::irregularFileIsNamed()
         QVERIFY(QFile::rename(fifo, optionsFile()));
     else
         QVERIFY(QFile::link(kind == "zero" ? QStringLiteral("/dev/zero") : fifo, optionsFile()));
-    const QString told = "Error|Your CUPS options file " + optionsFile()
-                         + " is not a regular file, so the printing system (CUPS) cannot read it.\n"
+    const QString told = "Error|Your CUPS options file\n" + optionsFile()
+                         + "\nis not a regular file, so the printing system (CUPS) cannot read it.\n"
                            "Please remove it or replace it with a regular file.";
     QElapsedTimer clock;
     clock.start();
@@ -791,11 +791,11 @@ void tst_OptionsFile::lossIsToldWithTheValues()
     QVERIFY(cups->normal());
     const QString path = optionsFile();
     const QString loss = how == "large"
-        ? "Your CUPS options file " + path + " is too large to be checked: what the write may have dropped from it "
-          "for other printers could not be put back."
-        : "Your defaults for " + other + " were lost from your CUPS options file " + path
-          + " and could not be put back.\nPlease set them again.";
-    QCOMPARE(closer.seen, QStringList{"Error|The printer's defaults were set, but not all of your CUPS options file "
+        ? "Your CUPS options file\n" + path + "\nis too large to be checked: what the write may have dropped from "
+          "it for other printers could not be put back."
+        : "Your defaults for " + other + " could not be put back.\nThey were lost from your CUPS options file\n"
+          + path + "\nPlease set them again.";
+    QCOMPARE(closer.seen, QStringList{"Warning|The printer's defaults were set, but not all of your CUPS options file "
                                       "was kept.\n" + loss});
     QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
     // CUPS holds the values: the settings file follows them.

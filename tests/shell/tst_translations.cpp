@@ -10,6 +10,7 @@
 #include "testfiles.h"
 #include "veldialog.h"
 #include "veltabwidget.h"
+#include "windowfont.h"
 
 #include <QtTest>
 
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -26,6 +28,7 @@
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTranslator>
 
 namespace {
@@ -294,6 +297,66 @@ QStringList cutTextsOfDialogs(QWidget *page, const QString &where)
     return cuts;
 }
 
+// Captions broken onto two lines where the page takes them whole on one: with
+// the caption on one line the page still fits the dialog, no text of it is
+// cut and no other widget moves sideways or changes its width (a column keeps
+// its place). Such a break only strands a word.
+QStringList needlessBreaks(QWidget *page, const QString &where)
+{
+    QStringList found;
+    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    // Across: the line a caption gives back lets what is below it move up.
+    const auto places = [&] {
+        QList<QPair<int, int>> spans;
+        for (const QWidget *widget : widgets)
+            spans << qMakePair(widget->isVisible() ? widget->mapTo(page, QPoint()).x() : 0, widget->width());
+        return spans;
+    };
+    const auto relayout = [&] {
+        for (QWidget *widget = page; widget; widget = widget->parentWidget()) {
+            if (widget->layout())
+                widget->layout()->activate();
+        }
+    };
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        auto *label = qobject_cast<QLabel *>(widget);
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        if (!(label && !label->wordWrap() && label->textFormat() != Qt::RichText
+              && !(label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            && !button)
+            continue;
+        const QString broken = label ? label->text() : button->text();
+        if (!broken.contains(QLatin1Char('\n')))
+            continue;
+        const auto before = places();
+        const auto setText = [&](const QString &text) {
+            if (label)
+                label->setText(text);
+            else
+                button->setText(text);
+            relayout();
+        };
+        setText(broken.simplified());
+        const auto after = places();
+        bool moved = false;
+        for (int i = 0; i < widgets.size(); ++i)
+            moved = moved || (widgets.at(i) != widget && after.at(i) != before.at(i));
+        const QSize needed = page->minimumSizeHint();
+        const QSize wanted = page->sizeHint();
+        const bool fits = needed.width() <= page->width() && needed.height() <= page->height()
+                          && wanted.width() <= page->width() && wanted.height() <= page->height();
+        const bool whole = cutTexts(page, where).join(QString()).isEmpty();
+        setText(broken);
+        if (!moved && fits && whole)
+            found << QStringLiteral("%1: %2 \"%3\" breaks its line, though the page takes it whole on one")
+                         .arg(where, widgetName(widget),
+                              QString(broken).replace(QLatin1Char('\n'), QLatin1String("\\n")));
+    }
+    return found;
+}
+
 // Captions whose colon is not written as the language writes it: French puts
 // a non-breaking space before a colon that ends a phrase, the others nothing.
 // Walks every caption under `root`, its dialogs' included, shown or not.
@@ -331,6 +394,7 @@ class tst_Translations : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void dialogTexts_data();
@@ -339,10 +403,18 @@ private slots:
     void everyPageFitsTheDialog();
     void everyTitleFits_data() { everyPageFitsTheDialog_data(); }
     void everyTitleFits();
+    void boxesKeepTheFileWhole_data() { everyPageFitsTheDialog_data(); }
+    void boxesKeepTheFileWhole();
 
 private:
     QString m_userDir;
 };
+
+// What fits is measured at the font the window shows its texts in.
+void tst_Translations::initTestCase()
+{
+    QApplication::setFont(windowFont());
+}
 
 void tst_Translations::init()
 {
@@ -447,6 +519,7 @@ void tst_Translations::everyPageFitsTheDialog()
                 problems << cutTexts(page, where);
                 problems << cutTextsOfDialogs(page, where);
                 problems << misplacedColons(page, where, locale.startsWith(QLatin1String("fr")));
+                problems << needlessBreaks(page, where);
             }
         }
         // The dialog's own buttons.
@@ -544,5 +617,67 @@ void tst_Translations::everyTitleFits()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
 }
 
+// The boxes that name the user's CUPS options file, as the window shows them:
+// the file's path is never broken across lines, in any language.
+void tst_Translations::boxesKeepTheFileWhole()
+{
+    QFETCH(QString, locale);
+    QTranslator translator;
+    installTranslation(translator, locale);
+    const bool english = locale.startsWith(QLatin1String("en"));
+    const QString path = QStringLiteral("/home/ann/.cups/lpoptions");
+    const auto words = [&](const char *context, const char *text) {
+        const QString translated = QCoreApplication::translate(context, text);
+        if (!english && translated == QLatin1String(text))
+            qWarning("no translation: %s", text);
+        return translated;
+    };
+    const QString notAllKept =
+        words("VelDialog", "The printer's defaults were set, but not all of your CUPS options file was kept.\n%1");
+    const QStringList texts{
+        notAllKept.arg(words("VelDialog", "Your defaults for %1 could not be put back.\nThey were lost from your CUPS "
+                                          "options file\n%2\nPlease set them again.")
+                           .arg(QStringLiteral("QB4020_Reception"), path)),
+        notAllKept.arg(words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: what the write may "
+                                          "have dropped from it for other printers could not be put back.")
+                           .arg(path)),
+        words("VelDialog", "The printing system (CUPS) did not keep the printer's new defaults.\nYour CUPS options "
+                           "file\n%1\ncannot be written.")
+            .arg(path),
+        words("LpOptionsRunner", "Your CUPS options file\n%1\nis not a regular file, so the printing system (CUPS) "
+                                 "cannot read it.\nPlease remove it or replace it with a regular file.")
+            .arg(path)};
+    QStringList broken;
+    for (const QString &text : texts) {
+        QVERIFY2(text.contains(path), qPrintable(text));
+        QMessageBox box;
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowTitle(QStringLiteral("Error"));
+        box.setText(text);
+        box.setMinimumSize(100, 100);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        // Laid out as the label draws a plain text that wraps at words.
+        QTextLayout layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        const int width = label->contentsRect().width() - 2 * label->margin();
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        const int at = text.indexOf(path);
+        if (layout.lineForTextPosition(at).lineNumber()
+            != layout.lineForTextPosition(at + path.size() - 1).lineNumber())
+            broken << text;
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(" | "))));
+}
+
 QTEST_MAIN(tst_Translations)
 #include "tst_translations.moc"
+

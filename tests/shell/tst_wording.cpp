@@ -173,6 +173,19 @@ const Term kTerms[] = {
     {"Back", Whole, {nullptr, "Hinteres Deckblatt", "Posteriore", "Contracapa", "Contraportada"}},
     {"Print onto front", Whole, {nullptr, "Vorne bedrucken", nullptr, nullptr, "Imprimir en el anverso"}},
     {"Print onto back", Whole, {nullptr, "Hinten bedrucken", nullptr, nullptr, "Imprimir en el reverso"}},
+    // The boxes of a change of the installed options: what CUPS does not hold,
+    // a tool that was ended, in the same words in each box.
+    {"does not hold the change", Within,
+     {"ne conserve pas la modification", "hat die Änderung nicht übernommen", "non contiene la modifica",
+      "não tem a alteração", "no tiene el cambio"}},
+    {"was ended", Within, {"a été arrêté", "wurde beendet", "è stato terminato", "foi terminada", "se ha interrumpido"}},
+    // Entries gone from a file, not mislaid in it.
+    {"were lost from", Within,
+     {"ont disparu de", "fehlen in", "scomparse dal", "desapareceram d", "han desaparecido de"}},
+    {"Warning", Whole, {"Avertissement", "Warnung", "Avviso", "Aviso", "Advertencia"}},
+    // A redirect's status is told as a status, not where an address is promised.
+    {"another address", Within,
+     {"\\(HTTP %1\\)$", "\\(HTTP %1\\)$", "\\(HTTP %1\\)$", "\\(HTTP %1\\)$", "\\(HTTP %1\\)$"}},
     // One tense for what did not happen; only Spanish has the choice.
     {"could not", Within, {nullptr, nullptr, nullptr, nullptr, "(ha|han) podido"}},
     {"did not", Within, {nullptr, nullptr, nullptr, nullptr, "no (ha|han) "}},
@@ -220,6 +233,8 @@ private slots:
     void pageAndPpdSayTheSame_data();
     void pageAndPpdSayTheSame();
     void frenchGuillemetsKeepTheirSpaces();
+    void refusalWordsContinueASentence_data();
+    void refusalWordsContinueASentence();
 };
 
 void tst_Wording::termsReadAlike_data()
@@ -460,7 +475,7 @@ void tst_Wording::ppdWordsAsTheLanguageSaysThem_data()
     QTest::newRow("pt tray") << "pt" << "\\bTray\\b" << "^Tabuleiro\\b";
     // The staple positions.
     QTest::newRow("pt front") << "pt" << "^Front$" << "^Frente$";
-    QTest::newRow("pt rear") << "pt" << "^Rear$" << "^Trás$";
+    QTest::newRow("pt rear") << "pt" << "^Rear$" << "^Atrás$";
     QTest::newRow("es front") << "es" << "^Front$" << "^Delantera$";
     QTest::newRow("es rear") << "es" << "^Rear$" << "^Trasera$";
     // Folded in two or in three, as the Finishing page says it.
@@ -623,6 +638,32 @@ void tst_Wording::frenchGuillemetsKeepTheirSpaces()
         if (loose.match(message.translation).hasMatch())
             wrong << QStringLiteral("%1: \"%2\"").arg(message.where, message.translation);
     }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+}
+
+void tst_Wording::refusalWordsContinueASentence_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : kLanguages)
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// CUPS's refusal in our words follows "refused the request:" and goes on with
+// its sentence: lower case after the colon, as the catalogues write it,
+// unless it starts with the name CUPS.
+void tst_Wording::refusalWordsContinueASentence()
+{
+    QFETCH(QString, language);
+    int seen = 0;
+    QStringList wrong;
+    for (const Message &message : catalogueMessages(language)) {
+        if (!message.where.endsWith(QLatin1String("/CupsConnection")))
+            continue;
+        ++seen;
+        if (!message.translation.startsWith(QLatin1String("CUPS")) && !message.translation.front().isLower())
+            wrong << QStringLiteral("%1: \"%2\"").arg(message.where, message.translation);
+    }
+    QVERIFY(seen > 0);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
 }
 

@@ -89,7 +89,7 @@ PPD_ONLY = [
     ("RGB", "RVB", "RGB", "RGB", "RGB", "RGB"),
     ("Center", "Centre", "Mitte", "Centro", "Centro", "Centro"),
     ("Front", "Avant", "Vorne", "Anteriore", "Frente", "Delantera"),
-    ("Rear", "Arrière", "Hinten", "Posteriore", "Trás", "Trasera"),
+    ("Rear", "Arrière", "Hinten", "Posteriore", "Atrás", "Trasera"),
     ("Top Left", "En haut à gauche", "Oben links", "In alto a sinistra", "Superior esquerdo", "Superior izquierda"),
     ("Dual Left", "Double à gauche", "Doppelt links", "Doppia a sinistra", "Dupla à esquerda", "Doble izquierda"),
     ("1 staple", "1 agrafe", "1 Heftklammer", "1 punto", "1 agrafo", "1 grapa"),
