@@ -20,6 +20,7 @@
 #include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/signalfd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,7 +130,8 @@ private:
         Kind kind;
         int reason;
         // Where a hang-up source is read: a description of the pipe of our
-        // own that never blocks, or -1 (FIONREAD is asked first then).
+        // own that never blocks, or -1 (a socket is read without waiting;
+        // anything else after FIONREAD).
         int readFd;
     };
 
@@ -240,15 +242,23 @@ private:
         // Nothing is meant to come down the pipe: what comes may be a
         // password (sudo asked for none). It does not stay in memory, and
         // explicit_bzero is not optimised away.
-        // Another reader of the pipe may take what poll saw first: a
+        // Another reader of the input may take what poll saw first: a
         // blocking read would then hold the watch, and every deadline with it.
-        int waiting = 0;
-        if (source.readFd < 0 && ::ioctl(source.fd, FIONREAD, &waiting) == 0 && waiting == 0
-            && (revents & (POLLHUP | POLLERR)) == 0)
-            return false;
         char input[64];
-        const size_t wanted = source.readFd < 0 && waiting > 0 ? std::min(size_t(waiting), sizeof input) : sizeof input;
-        const ssize_t got = ::read(source.readFd >= 0 ? source.readFd : source.fd, input, wanted);
+        ssize_t got;
+        if (source.readFd >= 0) {
+            got = ::read(source.readFd, input, sizeof input);
+        } else {
+            got = ::recv(source.fd, input, sizeof input, MSG_DONTWAIT);
+            if (got < 0 && errno == ENOTSOCK) {
+                int waiting = 0;
+                const bool counted = ::ioctl(source.fd, FIONREAD, &waiting) == 0;
+                if (counted && waiting == 0 && (revents & (POLLHUP | POLLERR)) == 0)
+                    return false;
+                got = ::read(source.fd, input, counted && waiting > 0 ? std::min(size_t(waiting), sizeof input)
+                                                                      : sizeof input);
+            }
+        }
         explicit_bzero(input, sizeof input);
         if (got > 0 || (got < 0 && (errno == EAGAIN || errno == EINTR)))
             return false;

@@ -36,6 +36,7 @@ private slots:
     void cutsRunOnTime();
     void hangingHandshakeEndsByItsBound_data();
     void hangingHandshakeEndsByItsBound();
+    void secondReaderOfTheInputHoldsNoDeadline_data();
     void secondReaderOfTheInputHoldsNoDeadline();
     // Ends the process's waits for good: last.
     void endCutsEveryWaitAndEveryLaterOne();
@@ -159,14 +160,25 @@ bool reaped(pid_t child, int ms)
 
 } // namespace
 
-// The tool's input pipe is shared (sudo holds it too): a byte that another
+// The tool's input is shared (sudo holds it too): a byte that another
 // reader takes between the watch's poll and its read leaves the watch free
 // to cut the next wait on time. A forked reader, already waiting in read(),
 // races the watch for each byte; the watch has to lose some of them.
+void tst_CupsWatch::secondReaderOfTheInputHoldsNoDeadline_data()
+{
+    QTest::addColumn<bool>("socket");
+    QTest::newRow("a pipe") << false;
+    QTest::newRow("a socket") << true;
+}
+
 void tst_CupsWatch::secondReaderOfTheInputHoldsNoDeadline()
 {
+    QFETCH(bool, socket);
     int input[2];
-    QCOMPARE(::pipe2(input, O_CLOEXEC), 0);
+    if (socket)
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input), 0);
+    else
+        QCOMPARE(::pipe2(input, O_CLOEXEC), 0);
     // The writer stays open for the process's life: its hang-up would end
     // every wait of this process.
     QVERIFY(CupsWatch::endAtHangUp(input[0], 9));
