@@ -263,6 +263,9 @@ bool CupsExchange::connect()
                                 nullptr);
     if (!http)
         return false;
+    // httpConnect2 makes a connection to port 443 encrypted whatever it was
+    // given; set back before the connect, encrypt() starts that TLS instead.
+    httpEncryption(http, HTTP_ENCRYPTION_IF_REQUESTED);
     httpSetTimeout(http, kPauseSeconds, cupsExchangeKeepWaiting, this);
     if (httpReconnect2(http, int(std::min<long long>(left, 1 << 30)), &m_cancel) != 0 || httpGetFd(http) < 0) {
         httpClose(http);
@@ -290,7 +293,11 @@ bool CupsExchange::encrypt()
 {
     if (interrupted())
         return false;
-    switch (m_encryption) {
+    // A second handshake on a TLS connection fails.
+    if (httpIsEncrypted(m_http))
+        return true;
+    // As libcups does: port 443 is HTTPS, TLS from the first byte.
+    switch (m_port == 443 ? int(HTTP_ENCRYPTION_ALWAYS) : m_encryption) {
     case HTTP_ENCRYPTION_ALWAYS:
         // TLS at once, on the socket already held: libcups' public calls
         // would open another one for it (httpEncryption reconnects).

@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -17,7 +18,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <sys/signalfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -94,13 +98,13 @@ public:
     }
 
     enum class Kind { Signals, HangUp };
-    bool addSource(int fd, Kind kind, int reason)
+    bool addSource(int fd, Kind kind, int reason, int readFd = -1)
     {
         if (!m_running)
             return false;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_sources.push_back(Source{fd, kind, reason});
+            m_sources.push_back(Source{fd, kind, reason, readFd});
         }
         wakeWatch();
         return true;
@@ -125,6 +129,10 @@ private:
         int fd;
         Kind kind;
         int reason;
+        // Where a hang-up source is read: a description of the pipe of our
+        // own that never blocks, or -1 (a socket is read without waiting;
+        // anything else after FIONREAD).
+        int readFd;
     };
 
     static long long overlap(const Gap &gap, long long fromMs, long long toMs)
@@ -216,13 +224,13 @@ private:
             while (::read(m_wake[0], bytes, sizeof bytes) > 0) {
             }
             for (size_t i = 0; i < sources.size(); ++i) {
-                if (fds[i + 1].revents != 0 && sourceEnded(sources[i]))
+                if (fds[i + 1].revents != 0 && sourceEnded(sources[i], fds[i + 1].revents))
                     CupsWatch::end(sources[i].reason);
             }
         }
     }
 
-    bool sourceEnded(const Source &source)
+    bool sourceEnded(const Source &source, short revents)
     {
         if (source.kind == Kind::Signals) {
             signalfd_siginfo info;
@@ -234,8 +242,23 @@ private:
         // Nothing is meant to come down the pipe: what comes may be a
         // password (sudo asked for none). It does not stay in memory, and
         // explicit_bzero is not optimised away.
+        // Another reader of the input may take what poll saw first: a
+        // blocking read would then hold the watch, and every deadline with it.
         char input[64];
-        const ssize_t got = ::read(source.fd, input, sizeof input);
+        ssize_t got;
+        if (source.readFd >= 0) {
+            got = ::read(source.readFd, input, sizeof input);
+        } else {
+            got = ::recv(source.fd, input, sizeof input, MSG_DONTWAIT);
+            if (got < 0 && errno == ENOTSOCK) {
+                int waiting = 0;
+                const bool counted = ::ioctl(source.fd, FIONREAD, &waiting) == 0;
+                if (counted && waiting == 0 && (revents & (POLLHUP | POLLERR)) == 0)
+                    return false;
+                got = ::read(source.fd, input, counted && waiting > 0 ? std::min(size_t(waiting), sizeof input)
+                                                                      : sizeof input);
+            }
+        }
         explicit_bzero(input, sizeof input);
         if (got > 0 || (got < 0 && (errno == EAGAIN || errno == EINTR)))
             return false;
@@ -243,6 +266,8 @@ private:
         m_sources.erase(std::remove_if(m_sources.begin(), m_sources.end(),
                                        [&](const Source &kept) { return kept.fd == source.fd; }),
                         m_sources.end());
+        if (source.readFd >= 0)
+            ::close(source.readFd);
         return true;
     }
 
@@ -341,6 +366,25 @@ bool CupsWatch::endAtSignals(const sigset_t &stops, int reason)
 
 bool CupsWatch::endAtHangUp(int fd, int reason)
 {
-    // Left blocking (sudo may share it): it is read only when poll says so.
-    return Watch::instance().addSource(fd, Watch::Kind::HangUp, reason);
+    // The descriptor given stays blocking (sudo may share its description).
+    // A pipe opened again through /proc is a description of its own, which
+    // may be non-blocking; it is only read: its poll would miss the hang-up
+    // of the writers that were there before it.
+    int readFd = -1;
+    struct stat given;
+    if (::fstat(fd, &given) == 0 && S_ISFIFO(given.st_mode)) {
+        const std::string path = "/proc/self/fd/" + std::to_string(fd);
+        readFd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat opened;
+        if (readFd >= 0
+            && (::fstat(readFd, &opened) != 0 || opened.st_dev != given.st_dev || opened.st_ino != given.st_ino)) {
+            ::close(readFd);
+            readFd = -1;
+        }
+    }
+    if (Watch::instance().addSource(fd, Watch::Kind::HangUp, reason, readFd))
+        return true;
+    if (readFd >= 0)
+        ::close(readFd);
+    return false;
 }

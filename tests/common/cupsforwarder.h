@@ -19,15 +19,27 @@
 class CupsForwarder
 {
 public:
-    // The script's path: QB_FORWARDER, set by CTest.
+    // The script's path: QB_FORWARDER, set by CTest. It listens on
+    // QB_FORWARDER_PORT when that is set (a network namespace of the test's
+    // own lets it take 443), and passes on to QB_FORWARDER_UPSTREAM (cupsd's
+    // local socket reaches past a network namespace).
     CupsForwarder()
+        : CupsForwarder(qEnvironmentVariableIntValue("QB_FORWARDER_PORT"), qEnvironmentVariable("QB_FORWARDER_UPSTREAM"))
+    {
+    }
+    CupsForwarder(int port, const QString &upstream)
         : m_saved(qgetenv("CUPS_SERVER")), m_hadSaved(qEnvironmentVariableIsSet("CUPS_SERVER"))
     {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.setProgram(QStringLiteral("python3"));
         // Programs and threads of the test switch modes through the control
         // file; the forwarder's stdin is this thread's.
-        m_process.setArguments({qEnvironmentVariable("QB_FORWARDER"), QStringLiteral("--control"), controlFile()});
+        QStringList arguments{qEnvironmentVariable("QB_FORWARDER"), QStringLiteral("--control"), controlFile()};
+        if (port > 0)
+            arguments << QStringLiteral("--listen") << QString::number(port);
+        if (!upstream.isEmpty())
+            arguments << QStringLiteral("--upstream") << upstream;
+        m_process.setArguments(arguments);
         // The forwarder talks to cupsd itself, never to another forwarder.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("CUPS_SERVER"));
@@ -135,12 +147,13 @@ public:
     // (a 101 whose header lines come a byte every MS ms), without end.
     bool upgradeAnswer(const QString &how) { return send(QStringLiteral("upgrade-answer ") + how); }
     // The upgrade to TLS, or its handshake, left hanging: "always, silent"
-    // (for a client that asks for TLS from the start: accepted, and nothing
-    // answered), or "upgrade " and an upgrade-answer (every request in the
-    // clear gets 426, and its upgrade is answered so).
+    // or "https, silent" (for a client that starts TLS at once, asked to or
+    // on port 443: accepted, and nothing answered), or "upgrade " and an
+    // upgrade-answer (every request in the clear gets 426, and its upgrade is
+    // answered so).
     bool hangEncryption(const QString &how)
     {
-        if (how == QLatin1String("always, silent"))
+        if (how == QLatin1String("always, silent") || how == QLatin1String("https, silent"))
             return silent();
         return upgrade(QStringLiteral("^(POST|GET)"), 1000000, false) && upgradeAnswer(how.section(' ', 1));
     }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A TCP forwarder in front of the local cupsd that can make CUPS slow or silent.
 
-Listens on 127.0.0.1 (a free port, printed as the first line of stdout) and
-passes every connection on to 127.0.0.1:631 (or --upstream HOST:PORT). The
+Listens on 127.0.0.1 (a free port, or --listen PORT; printed as the first line
+of stdout) and passes every connection on to 127.0.0.1:631 (or --upstream
+HOST:PORT, or the path of cupsd's local socket). The
 way answers are passed on is switched at run time by commands, one a line, on
 stdin or appended to the --control file; each command is acknowledged on
 stdout with "ok COMMAND" once it is in force (or "error COMMAND"):
@@ -638,8 +639,12 @@ def serve(listener, upstream_address):
             Connection(client, None).start()
             continue
         try:
-            upstream = socket.create_connection(upstream_address)
-            upstream.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            if isinstance(upstream_address, str):
+                upstream = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+                upstream.connect(upstream_address)
+            else:
+                upstream = socket.create_connection(upstream_address)
+                upstream.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         except OSError:
             client.close()
             continue
@@ -732,17 +737,22 @@ def watch_control(path):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--upstream", default="127.0.0.1:631")
+    parser.add_argument("--listen", type=int, default=0)
     parser.add_argument("--control")
     args = parser.parse_args()
-    host, port = args.upstream.rsplit(":", 1)
+    if args.upstream.startswith("/"):
+        upstream = args.upstream
+    else:
+        host, port = args.upstream.rsplit(":", 1)
+        upstream = (host, int(port))
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", 0))
+    listener.bind(("127.0.0.1", args.listen))
     listener.listen(128)
     listening["socket"] = listener
     print(listener.getsockname()[1], flush=True)
-    threading.Thread(target=serve, args=(listener, (host, int(port))), daemon=True).start()
+    threading.Thread(target=serve, args=(listener, upstream), daemon=True).start()
     if args.control:
         threading.Thread(target=watch_control, args=(args.control,), daemon=True).start()
 

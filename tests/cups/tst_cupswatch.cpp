@@ -13,8 +13,12 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // The process's one watch, as the privileged tool has it: no window and no
@@ -32,6 +36,8 @@ private slots:
     void cutsRunOnTime();
     void hangingHandshakeEndsByItsBound_data();
     void hangingHandshakeEndsByItsBound();
+    void secondReaderOfTheInputHoldsNoDeadline_data();
+    void secondReaderOfTheInputHoldsNoDeadline();
     // Ends the process's waits for good: last.
     void endCutsEveryWaitAndEveryLaterOne();
 
@@ -128,6 +134,99 @@ void tst_CupsWatch::hangingHandshakeEndsByItsBound()
     clock.restart();
     QCOMPARE(askEncrypted(exchange, 500).outcome, CupsExchange::Outcome::Unanswered);
     QVERIFY2(clock.elapsed() >= 490, qPrintable(QString::number(clock.elapsed())));
+}
+
+namespace {
+
+// Whether the child sits in read(), waiting for the pipe.
+bool blockedInRead(pid_t child)
+{
+    QFile syscall(QStringLiteral("/proc/%1/syscall").arg(child));
+    return syscall.open(QIODevice::ReadOnly) && syscall.readAll().startsWith(QByteArray::number(SYS_read) + ' ');
+}
+
+// Reaps the child within `ms`; false when it still runs.
+bool reaped(pid_t child, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        if (::waitpid(child, nullptr, WNOHANG) == child)
+            return true;
+        QThread::msleep(1);
+    } while (clock.elapsed() < ms);
+    return false;
+}
+
+} // namespace
+
+// The tool's input is shared (sudo holds it too): a byte that another
+// reader takes between the watch's poll and its read leaves the watch free
+// to cut the next wait on time. A forked reader, already waiting in read(),
+// races the watch for each byte; the watch has to lose some of them.
+void tst_CupsWatch::secondReaderOfTheInputHoldsNoDeadline_data()
+{
+    QTest::addColumn<bool>("socket");
+    QTest::newRow("a pipe") << false;
+    QTest::newRow("a socket") << true;
+}
+
+void tst_CupsWatch::secondReaderOfTheInputHoldsNoDeadline()
+{
+    QFETCH(bool, socket);
+    int input[2];
+    if (socket)
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input), 0);
+    else
+        QCOMPARE(::pipe2(input, O_CLOEXEC), 0);
+    // The writer stays open for the process's life: its hang-up would end
+    // every wait of this process.
+    QVERIFY(CupsWatch::endAtHangUp(input[0], 9));
+    int lost = 0;
+    for (int round = 0; round < 400 && lost < 20; ++round) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            char byte;
+            ::_exit(::read(input[0], &byte, 1) == 1 ? 0 : 1);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (!blockedInRead(child) && clock.elapsed() < 10000)
+            QThread::msleep(1);
+        QVERIFY(::write(input[1], "x", 1) == 1);
+        if (reaped(child, 200)) {
+            ++lost;
+        } else {
+            // The watch took it: the child waits on.
+            ::kill(child, SIGKILL);
+            QVERIFY(reaped(child, 10000));
+        }
+        // The next wait is cut at its deadline.
+        std::atomic<long long> cutAt{0};
+        int key = 0;
+        const long long armedAt = CupsClock::nowMs();
+        CupsWatch::arm(&key, CupsDeadline(armedAt + 100, false), [&cutAt] {
+            cutAt = CupsClock::nowMs();
+            return 0LL;
+        });
+        clock.restart();
+        while (cutAt == 0 && clock.elapsed() < 3000)
+            QThread::msleep(5);
+        CupsWatch::disarm(&key);
+        if (cutAt == 0) {
+            // Sets a blocked watch free for the tests after this one.
+            QVERIFY(::write(input[1], "x", 1) == 1);
+            QFAIL(qPrintable(QStringLiteral("round %1: the watch held in read(); the wait armed for 100 ms was not "
+                                            "cut in 3 s (the other reader took %2 bytes)")
+                                 .arg(round)
+                                 .arg(lost)));
+        }
+        QVERIFY2(cutAt - armedAt < 100 + 1000, qPrintable(QString::number(cutAt - armedAt)));
+    }
+    qInfo("the other reader took %d bytes first; every wait was cut on time", lost);
+    QVERIFY(lost > 0);
+    QCOMPARE(CupsWatch::endReason(), 0);
 }
 
 void tst_CupsWatch::endCutsEveryWaitAndEveryLaterOne()

@@ -195,6 +195,9 @@ private:
         add(QStringLiteral("426, 101, then silence") + suffix, "upgrade silent");
         add(QStringLiteral("426, then 100 Continue every 100 ms") + suffix, "upgrade continue 100");
         add(QStringLiteral("426, then the 101's header lines a byte every 100 ms") + suffix, "upgrade trickle 100");
+        // libcups speaks TLS at once to port 443 whatever is asked.
+        if (qEnvironmentVariableIntValue("QB_FORWARDER_PORT") == 443)
+            add(QStringLiteral("Port 443, no encryption asked, a server that says nothing") + suffix, "https, silent");
     }
     // `~/.cups/client.conf` asking for encryption from the start while this
     // lives, for the programs started meanwhile and for this process.
@@ -613,7 +616,7 @@ void tst_Deadlines::signalEndsAHangingEncryptionAtOnce_data()
 {
     QTest::addColumn<QString>("when");
     QTest::addColumn<QString>("how");
-    const char *const whens[] = {"start-up listing", "printer change", "apply", "printer change"};
+    const char *const whens[] = {"start-up listing", "printer change", "apply", "printer change", "printer change"};
     int at = 0;
     addEncryptionHangs(", SIGTERM during the ", [&](const QString &name, const QString &how) {
         const char *when = whens[at++];

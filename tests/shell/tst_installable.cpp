@@ -61,6 +61,7 @@ private slots:
     void sudoWantsATerminal();
     void privilegedRunEndedWhileWriting();
     void toolsOwnFailureIsNamedSo();
+    void privilegedApplyOnPort443();
 
 private:
     static PrinterTab *printerTab(VelDialog &dialog) { return static_cast<PrinterTab *>(dialog.pageList().at(0)); }
@@ -809,6 +810,38 @@ void tst_Installable::toolsOwnFailureIsNamedSo()
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
     // Not taken: the change stays on the page for another Apply.
     QVERIFY(printerTab(dialog)->hasDeviceChanges());
+}
+
+// The whole road with CUPS on port 443 and Encryption Always, the window's
+// own questions, the PPD download, lpoptions and the tool's included (run by
+// tst_toolasroot's windowOnPort443, which puts a front to cupsd there in a
+// network namespace of its own, and adds the queue).
+void tst_Installable::privilegedApplyOnPort443()
+{
+    const QString queue = qEnvironmentVariable("QB_PORT443_QUEUE");
+    if (queue.isEmpty())
+        QSKIP("needs root for port 443 (run by tst_toolasroot)");
+    QB_TEST_PASSWORD(password, loginName());
+    VelDialog dialog;
+    dialog.show();
+    ModalCloser closer;
+    QStringList prompts;
+    answerPrompts(closer, password, "sudo", &prompts);
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    QCOMPARE(closer.seen, QStringList());
+    control<QCheckBox>(dialog, "chkBxOption17")->setChecked(true);
+    control<ComboBoxEx>(dialog, "cmbBxOption18")->setCurrentText("Hard disk");
+    DialogTestEnv::combo(dialog, "cmbBxPageSize")->setCurrentText("Letter");
+    QElapsedTimer clock;
+    clock.start();
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    qInfo("Apply on port 443 told in %lld ms", clock.elapsed());
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QVERIFY(!printerTab(dialog)->hasDeviceChanges());
+    QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=Letter"));
 }
 
 QTEST_MAIN(tst_Installable)

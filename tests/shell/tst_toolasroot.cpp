@@ -1,6 +1,7 @@
 #include "cupsforwarder.h"
 #include "cupsqueues_fixture.h"
 #include "dialogtestenv.h"
+#include "privilegedtest.h"
 #include "testfiles.h"
 
 #include <QProcess>
@@ -9,10 +10,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <pwd.h>
 #include <sched.h>
 #include <fcntl.h>
+#include <net/if.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 // The helper tool as sudo or su would start it: as root, with the queue and
@@ -43,6 +48,10 @@ private slots:
     void toolsOwnFailureThroughTheWindow_data();
     void toolsOwnFailureThroughTheWindow();
     void fullTemporaryFolderAtFirstVisit();
+    void toolOnPort443_data();
+    void toolOnPort443();
+    void windowOnPort443_data();
+    void windowOnPort443();
 
 private:
     static int runTool(const QString &queue, const QStringList &words, QString *err = nullptr);
@@ -228,7 +237,7 @@ namespace {
 // environment, so this is the way to put the test forwarder in front of it
 // (and of the lpadmin it starts). With `lpadminScript`, that script stands in
 // for lpadmin; its /tmp may be a small tmpfs with no room left, or one that
-// cannot be written.
+// cannot be written. With no server, the system's /etc/cups stays.
 class ToolBehindForwarder : public QProcess
 {
 public:
@@ -236,9 +245,9 @@ public:
 
     explicit ToolBehindForwarder(const QString &server, const QByteArray &more = QByteArray(),
                                  const QByteArray &lpadminScript = QByteArray(), Tmp tmp = Tmp::Usual)
-        : m_tmp(tmp)
+        : m_tmp(tmp), m_mount(!server.isEmpty())
     {
-        if (m_etc.isValid()) {
+        if (m_mount && m_etc.isValid()) {
             writeBytes(m_etc.filePath("client.conf"), "ServerName " + server.toUtf8() + "\n" + more);
             m_etcPath = QFile::encodeName(m_etc.path());
             if (!lpadminScript.isEmpty()) {
@@ -253,6 +262,8 @@ public:
 protected:
     void setupChildProcess() override
     {
+        if (!m_mount)
+            return;
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || ::mount(m_etcPath.constData(), "/etc/cups", nullptr, MS_BIND, nullptr) != 0)
             ::_exit(120);
@@ -276,6 +287,7 @@ private:
     QTemporaryDir m_etc;
     QByteArray m_etcPath;
     Tmp m_tmp;
+    bool m_mount;
     QByteArray m_lpadminPath;
 };
 
@@ -877,6 +889,207 @@ void tst_ToolAsRoot::fullTemporaryFolderAtFirstVisit()
     QVERIFY2(app.state() == QProcess::NotRunning && app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
              qPrintable(said));
     QVERIFY2(!said.contains("SKIP"), qPrintable(said));
+}
+
+namespace {
+
+// This thread, and what it starts meanwhile, in a network namespace of its
+// own: 127.0.0.1:443 is free there and any user may listen on it, and cupsd
+// is reached through its local socket, which no network namespace hides.
+class OwnNetwork
+{
+public:
+    OwnNetwork()
+        : m_home(::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC))
+    {
+        if (m_home < 0 || ::unshare(CLONE_NEWNET) != 0)
+            return;
+        m_inside = true;
+        const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ifreq loopback = {};
+        std::strcpy(loopback.ifr_name, "lo");
+        bool up = probe >= 0 && ::ioctl(probe, SIOCGIFFLAGS, &loopback) == 0;
+        loopback.ifr_flags |= IFF_UP;
+        up = up && ::ioctl(probe, SIOCSIFFLAGS, &loopback) == 0;
+        if (probe >= 0)
+            ::close(probe);
+        const int ports = ::open("/proc/sys/net/ipv4/ip_unprivileged_port_start", O_WRONLY | O_CLOEXEC);
+        m_ready = up && ports >= 0 && ::write(ports, "0\n", 2) == 2;
+        if (ports >= 0)
+            ::close(ports);
+    }
+    ~OwnNetwork()
+    {
+        if (m_inside)
+            ::setns(m_home, CLONE_NEWNET);
+        if (m_home >= 0)
+            ::close(m_home);
+    }
+    OwnNetwork(const OwnNetwork &) = delete;
+    OwnNetwork &operator=(const OwnNetwork &) = delete;
+    bool ready() const { return m_ready; }
+
+private:
+    int m_home;
+    bool m_inside = false;
+    bool m_ready = false;
+};
+
+const char *const kCupsSocket = "/run/cups/cups.sock";
+
+} // namespace
+
+void tst_ToolAsRoot::toolOnPort443_data()
+{
+    QTest::addColumn<QByteArray>("conf"); // client.conf's lines after ServerName
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("signalMs"); // SIGTERM to the tool this long after its start; 0 for none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("atMostMs");
+    const struct
+    {
+        const char *name;
+        QByteArray conf;
+    } asked[] = {{"Encryption Always", "Encryption Always\n"}, {"no encryption asked", ""}};
+    for (const auto &encryption : asked) {
+        // Listed, checked, written and read back, all on 443.
+        QTest::addRow("%s, applied", encryption.name) << encryption.conf << false << 0 << 0 << 20000;
+        // A handshake never answered: one request's bound, or the signal.
+        QTest::addRow("%s, a handshake never answered", encryption.name) << encryption.conf << true << 0 << 6 << 4500;
+        QTest::addRow("%s, a handshake never answered, SIGTERM at 1.5 s", encryption.name)
+            << encryption.conf << true << 1500 << 7 << 2500;
+    }
+}
+
+// The tool with CUPS at 127.0.0.1:443, where libcups speaks TLS at once
+// whatever is asked: one handshake, on the tool's own connection, under its
+// bound and its signal.
+void tst_ToolAsRoot::toolOnPort443()
+{
+    QFETCH(QByteArray, conf);
+    QFETCH(bool, silent);
+    QFETCH(int, signalMs);
+    QFETCH(int, status);
+    QFETCH(int, atMostMs);
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_https");
+    QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
+    qint64 tookMs = 0;
+    {
+        OwnNetwork network;
+        QVERIFY(network.ready());
+        CupsForwarder cups(443, kCupsSocket);
+        QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
+        if (silent)
+            QVERIFY(cups.silent());
+        ToolBehindForwarder tool("127.0.0.1:443", conf);
+        QElapsedTimer clock;
+        clock.start();
+        tool.start(qEnvironmentVariable("QB_TOOL"), {queue, "Option17=True"});
+        QVERIFY(tool.waitForStarted(5000));
+        if (signalMs > 0 && !tool.waitForFinished(signalMs))
+            ::kill(pid_t(tool.processId()), SIGTERM);
+        QVERIFY(tool.waitForFinished(30000));
+        tookMs = clock.elapsed();
+        const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+        qInfo("exit %d after %lld ms: %s", tool.exitCode(), tookMs, qPrintable(err.trimmed()));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(tool.exitCode() == status, qPrintable(err));
+        QVERIFY2(tookMs >= signalMs && tookMs <= atMostMs, qPrintable(QString::number(tookMs)));
+        QCOMPARE(processesNaming(queue), QStringList());
+        QVERIFY(cups.normal());
+    }
+    if (status != 0)
+        QTest::qWait(1000);
+    // Asked of cupsd itself, on its local socket.
+    const QString held = status == 0 ? "True" : "False";
+    QVERIFY(queuePpd(queue).contains("*DefaultOption17: " + held.toUtf8() + "\n"));
+    QCOMPARE(listedDefaults(queue).value("Option17"), held);
+}
+
+void tst_ToolAsRoot::windowOnPort443_data()
+{
+    QTest::addColumn<QString>("program"); // the variable naming the test user's side
+    QTest::addColumn<QStringList>("functions");
+    QTest::addColumn<bool>("front"); // root's front at 443, and client.conf naming it with Encryption Always
+    QTest::newRow("Apply through sudo, Encryption Always")
+        << "QB_INSTALLABLE" << QStringList{"privilegedApplyOnPort443"} << true;
+    // The test user's own forwarder listens on 443 there.
+    QStringList hangs;
+    for (const char *asked : {"Encryption Always", "Port 443, no encryption asked"}) {
+        for (const char *when : {"start-up listing", "printer change", "apply"})
+            hangs << QStringLiteral("hangingEncryptionHoldsNothingPastTheBound:%1, a server that says nothing, at the %2")
+                         .arg(QLatin1String(asked), QLatin1String(when));
+    }
+    hangs << "signalEndsAHangingEncryptionAtOnce:Encryption Always, a server that says nothing, SIGTERM during the "
+             "start-up listing"
+          << "signalEndsAHangingEncryptionAtOnce:Port 443, no encryption asked, a server that says nothing, SIGTERM "
+             "during the printer change";
+    QTest::newRow("a handshake never answered") << "QB_DEADLINES" << hangs << false;
+}
+
+// The real window as the test user, with CUPS at 127.0.0.1:443 in a network
+// namespace of its own (the other side is tst_installable's
+// privilegedApplyOnPort443 and tst_deadlines' encryption hangs).
+void tst_ToolAsRoot::windowOnPort443()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, functions);
+    QFETCH(bool, front);
+    const QByteArray user = qgetenv("QB_TEST_USER").isEmpty() ? QByteArray("qbtest") : qgetenv("QB_TEST_USER");
+    const passwd *account = getpwnam(user.constData());
+    if (!account || !QFile::exists("/usr/local/bin/velPPDWrite_F")
+        || !QFile::exists("/var/lib/quillboard-test/" + user + ".password"))
+        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    const bool xsession = program == "QB_DEADLINES";
+    if (xsession
+        && (QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty()))
+        QSKIP("no real window session");
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_https");
+    if (front)
+        QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
+    QTemporaryDir dir;
+    QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), account->pw_uid, account->pw_gid) == 0);
+    QString said;
+    {
+        OwnNetwork network;
+        QVERIFY(network.ready());
+        std::unique_ptr<CupsForwarder> cups;
+        if (front) {
+            cups.reset(new CupsForwarder(443, kCupsSocket));
+            QVERIFY2(cups->isRunning(), qPrintable(cups->problem()));
+        }
+        QStringList args{"-u", user, "--", "env", "HOME=" + QString::fromLocal8Bit(account->pw_dir), "USER=" + user,
+                         "QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "QB_PORT443_QUEUE=" + (front ? queue : QString())};
+        for (const char *name : {"QB_FIXTURES", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "QB_APP", "QB_FORWARDER"})
+            args << QString::fromLatin1(name) + '=' + qEnvironmentVariable(name);
+        if (front)
+            args << "CUPS_SERVER=127.0.0.1:443" << "CUPS_ENCRYPTION=Always";
+        else
+            args << "QB_FORWARDER_PORT=443" << QStringLiteral("QB_FORWARDER_UPSTREAM=") + kCupsSocket;
+        if (xsession)
+            args << "bash" << qEnvironmentVariable("QB_XSESSION");
+        args << qEnvironmentVariable(qPrintable(program)) << functions;
+        // sudo starts the tool in this mount namespace: its client.conf names 443.
+        ToolBehindForwarder app(front ? "127.0.0.1:443" : "", "Encryption Always\n");
+        app.setWorkingDirectory(dir.path());
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start("runuser", args);
+        QVERIFY(app.waitForStarted());
+        said = endOfUserSide(app);
+        QVERIFY2(app.state() == QProcess::NotRunning && app.exitStatus() == QProcess::NormalExit
+                     && app.exitCode() == 0,
+                 qPrintable(said));
+    }
+    QVERIFY2(!said.contains("SKIP"), qPrintable(said));
+    QCOMPARE(said.count("PASS   : "), functions.size() + 2);
+    if (front) {
+        // Asked of cupsd itself, on its local socket.
+        const QHash<QString, QString> defaults = listedDefaults(queue);
+        QCOMPARE(defaults.value("Option17"), QStringLiteral("True"));
+        QCOMPARE(defaults.value("Option18"), QStringLiteral("HardDisk"));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ToolAsRoot)
