@@ -343,5 +343,13 @@ Bitte legen Sie sie erneut fest.</translation>
         <translation>Die Standardeinstellungen des Druckers wurden gesetzt, aber Ihre CUPS-Optionsdatei blieb nicht vollständig erhalten.
 %1</translation>
     </message>
+    <message>
+        <source>Your CUPS options file
+%1
+holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+        <translation>Ihre CUPS-Optionsdatei
+%1
+enthält die Standardeinstellungen des Druckers in einer Zeile, die länger ist, als das Drucksystem (CUPS) vollständig liest; daher sieht CUPS diese Werte nicht: %2.</translation>
+    </message>
 </context>
 </TS>

@@ -343,5 +343,13 @@ Veuillez les définir à nouveau.</translation>
         <translation>Les paramètres par défaut de l&apos;imprimante ont été définis, mais votre fichier d&apos;options CUPS n&apos;a pas été entièrement conservé.
 %1</translation>
     </message>
+    <message>
+        <source>Your CUPS options file
+%1
+holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+        <translation>Votre fichier d&apos;options CUPS
+%1
+contient les paramètres par défaut de l&apos;imprimante sur une ligne plus longue que ce que le système d&apos;impression (CUPS) lit en entier&#xa0;; CUPS ne voit donc pas ces valeurs&#xa0;: %2.</translation>
+    </message>
 </context>
 </TS>

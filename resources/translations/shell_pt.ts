@@ -343,5 +343,13 @@ Defina-as novamente.</translation>
         <translation>As predefinições da impressora foram definidas, mas o seu ficheiro de opções do CUPS não foi mantido por inteiro.
 %1</translation>
     </message>
+    <message>
+        <source>Your CUPS options file
+%1
+holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+        <translation>O seu ficheiro de opções do CUPS
+%1
+contém as predefinições da impressora numa linha mais longa do que o sistema de impressão (CUPS) lê por inteiro, pelo que o CUPS não vê estes valores: %2.</translation>
+    </message>
 </context>
 </TS>

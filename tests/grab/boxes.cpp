@@ -44,6 +44,32 @@ QB_GRAB(box_account_id, 113)
     return box(harness, "JobTab", "Account ID Error", "This Account ID already exists.");
 }
 
+// The user's CUPS options file: a printer's line longer than CUPS reads, and
+// a file too large for the window to check, each with a long path.
+static const char kOptionsFile[] = "/home/margarida.albuquerque-ferreira/.cups/lpoptions";
+
+QB_GRAB(box_options_line_long, 114)
+{
+    auto *window = static_cast<QMessageBox *>(box(
+        harness, "VelDialog", "Error",
+        "Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the printing system "
+        "(CUPS) reads whole, so CUPS does not see these values: %2."));
+    window->setText(window->text().arg(QLatin1String(kOptionsFile),
+                                       QStringLiteral("ColorModel, Duplex, InputSlot, MediaType, PageSize")));
+    return window;
+}
+
+QB_GRAB(box_options_unchecked, 115)
+{
+    auto *window = static_cast<QMessageBox *>(box(
+        harness, "VelDialog", "Error",
+        "Your CUPS options file %1 is too large to be checked: what the write may have dropped from it for other "
+        "printers could not be put back.",
+        QMessageBox::Warning));
+    window->setText(window->text().arg(QLatin1String(kOptionsFile)));
+    return window;
+}
+
 QB_GRAB(about, 120)
 {
     return new AboutDialog(harness);

@@ -65,6 +65,9 @@ private slots:
     void twoWindowsApplyTogether();
     void lossIsToldWithTheValues_data();
     void lossIsToldWithTheValues();
+    void fileOverTheCapIsAppliedWhole();
+    void lineLongerThanCupsReadsIsTold();
+    void bytesOfTheFileStayBytes();
     void leftoversGoAtStart();
     void applyInAnotherWindow();
 
@@ -745,12 +748,12 @@ void tst_OptionsFile::lossIsToldWithTheValues_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("the file made read-only meanwhile") << "read-only";
-    QTest::newRow("a file over the size the window checks") << "large";
+    QTest::newRow("a file over the size the window holds") << "large";
 }
 
 // The values reach CUPS, yet what lpoptions dropped of the file cannot be
 // put back (another program made the file and its folder read-only as
-// lpoptions ended), or the file is too large to be checked at all: one box
+// lpoptions ended, or the file is larger than the window holds): one box
 // says both, and no "Settings applied." besides.
 void tst_OptionsFile::lossIsToldWithTheValues()
 {
@@ -790,16 +793,145 @@ void tst_OptionsFile::lossIsToldWithTheValues()
     lpoptions.reset();
     QVERIFY(cups->normal());
     const QString path = optionsFile();
-    const QString loss = how == "large"
-        ? "Your CUPS options file " + path + " is too large to be checked: what the write may have dropped from it "
-          "for other printers could not be put back."
-        : "Your defaults for " + other + " were lost from your CUPS options file " + path
-          + " and could not be put back.\nPlease set them again.";
+    // Over the size the window holds, the file's outline still names what was dropped.
+    const QString loss = "Your defaults for " + other + " were lost from your CUPS options file " + path
+                         + " and could not be put back.\nPlease set them again.";
     QCOMPARE(closer.seen, QStringList{"Error|The printer's defaults were set, but not all of your CUPS options file "
                                       "was kept.\n" + loss});
     QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
     // CUPS holds the values: the settings file follows them.
     QVERIFY(settingsFile(queue).contains("DuplexNoTumble"));
+}
+
+// A user's file larger than the window holds at once (34.6 MB, 17,106
+// instances of another printer), which lpoptions reads and writes whole:
+// the values are applied and confirmed in one run, and every line stays.
+void tst_OptionsFile::fileOverTheCapIsAppliedWhole()
+{
+    const QString other = addQueue("qb_many");
+    const QString queue = addQueue("qb_large");
+    QVERIFY(!other.isEmpty() && !queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    // Written as lpoptions writes them, so each line reads back byte for byte.
+    QByteArray text;
+    const QByteArray value(2000, 'x');
+    for (int i = 0; i < 17106; ++i)
+        text += "Dest " + other.toUtf8() + "/i" + QByteArray::number(i) + " Text=" + value + '\n';
+    QVERIFY(text.size() > CupsOptionsFile::maxBytes);
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    QVERIFY(writeBytes(optionsFile(), text));
+    FakeProgram lpoptions("lpoptions", "exec /usr/bin/lpoptions \"$@\"");
+    QElapsedTimer clock;
+    clock.start();
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 120000));
+    qInfo("%d bytes applied in %lld ms, %d lpoptions runs", int(text.size()), clock.elapsed(), lpoptions.runs());
+    for (const QString &box : qAsConst(closer.seen))
+        qInfo("box: %s", qPrintable(box));
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QCOMPARE(lpoptions.runs(), 1);
+    // lpoptions writes the instances in its own order.
+    QList<QByteArray> before = text.split('\n');
+    QList<QByteArray> after = readBytes(optionsFile()).split('\n');
+    const QByteArray own = "Dest " + queue.toUtf8() + ' ';
+    QCOMPARE(after.size(), before.size() + 1);
+    for (int i = 0; i < after.size(); ++i) {
+        if (after[i].startsWith(own)) {
+            after.removeAt(i);
+            break;
+        }
+    }
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    QVERIFY(after == before);
+    QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
+    QVERIFY(run("lpoptions", {"-p", queue, "-l"}).contains("*DuplexNoTumble"));
+    QVERIFY(settingsFile(queue).contains("DuplexNoTumble"));
+}
+
+// The printer's line already holds a long value, and the window's options
+// make it longer than libcups reads (8191 bytes): CUPS loses the values past
+// that, as with lpoptions alone. The box says so and names them; it does not
+// ask for another try, which would write the same line.
+void tst_OptionsFile::lineLongerThanCupsReadsIsTold()
+{
+    const QString queue = addQueue("qb_longline");
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    // The line ends 6 bytes short of libcups' limit: the first option the
+    // window writes after it crosses.
+    const QByteArray start = "Dest " + queue.toUtf8() + " Aaa=";
+    QVERIFY(writeBytes(optionsFile(), start + QByteArray(8185 - start.size(), 'a') + '\n'));
+    FakeProgram lpoptions("lpoptions", "exec /usr/bin/lpoptions \"$@\"");
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    QCOMPARE(lpoptions.runs(), 1);
+    QCOMPARE(closer.seen.size(), 1);
+    const QString told = "Error|Your CUPS options file\n" + optionsFile()
+                          + "\nholds the printer's defaults on a line longer than the printing system (CUPS) reads "
+                            "whole, so CUPS does not see these values: ";
+    const QString box = closer.seen.value(0);
+    QVERIFY2(box.startsWith(told) && box.endsWith('.'), qPrintable(box));
+    QVERIFY(!box.contains("again"));
+    const QStringList named = box.mid(told.size()).chopped(1).split(", ");
+    // The oracle: the line as written, and what lpoptions shows of it.
+    QByteArray line;
+    for (const QByteArray &each : readBytes(optionsFile()).split('\n')) {
+        if (each.startsWith("Dest " + queue.toUtf8() + ' '))
+            line = each.mid(queue.size() + 6);
+    }
+    QVERIFY(line.size() > 8191);
+    QHash<QString, QString> written;
+    CupsOptionsFile::addParsed(line, &written);
+    const QHash<QString, QString> held = shown(queue);
+    QStringList unseen;
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        if (held.value(it.key()) != it.value())
+            unseen.append(it.key());
+    }
+    QStringList namedLower;
+    for (const QString &name : named)
+        namedLower.append(name.toLower());
+    unseen.sort();
+    namedLower.sort();
+    QVERIFY(!unseen.isEmpty());
+    QCOMPARE(namedLower, unseen);
+    // Not applied: the pages' own file keeps what it held.
+    QVERIFY(!settingsFile(queue).contains("DuplexNoTumble"));
+}
+
+// A value of the printer's own line holds a byte that is no UTF-8 before a
+// "#": it goes to lpoptions again (so the "#" stays escaped) byte for byte.
+void tst_OptionsFile::bytesOfTheFileStayBytes()
+{
+    const QString queue = addQueue("qb_bytes");
+    QVERIFY(!queue.isEmpty());
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    QVERIFY(writeBytes(optionsFile(), "Dest " + queue.toUtf8() + " Ab=\"caf\xe9\\\\#1\" Mm=2\n"));
+    QCOMPARE(LpOptionsRunner::setDefaults(queue, {{"Zz", "1"}}), LpOptionsRunner::Outcome::Confirmed);
+    QByteArray out;
+    CupsForwarder::bypassed([&] {
+        QProcess lpoptions;
+        lpoptions.start("lpoptions", {"-p", queue});
+        const bool done = lpoptions.waitForFinished(60000);
+        out = ' ' + lpoptions.readAllStandardOutput().trimmed() + ' ';
+        return done;
+    });
+    for (const QByteArray &held : {QByteArray("Ab=caf\xe9#1"), QByteArray("Mm=2"), QByteArray("Zz=1")})
+        QVERIFY2(out.contains(' ' + held + ' '), out.constData());
 }
 
 // A write of ours ended midway (SIGKILL) leaves its temporary file beside
