@@ -194,22 +194,33 @@ namespace {
 // Whether a raw line may be an entry at all ("dest" or "default" first,
 // after blanks), told without a copy: most lines of a large file are not
 // the ones looked for, or no entry.
-bool mayBeEntry(const QByteArray &raw)
+// With `name` (lower-cased), whether it may be an entry of that
+// destination: a queue's name holds no "#", so the bytes as written start
+// with it.
+bool mayBeEntry(const QByteArray &raw, const QByteArray &name = QByteArray())
 {
     int at = 0;
     while (at < raw.size() && isSpace(raw[at]))
         ++at;
-    auto startsWith = [&](const char *word) {
-        const int length = int(std::strlen(word));
+    auto startsWith = [&](const char *word, int length) {
         if (raw.size() - at < length)
             return false;
         for (int i = 0; i < length; ++i) {
-            if ((raw[at + i] | 0x20) != word[i])
+            const char c = raw[at + i];
+            if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != word[i])
                 return false;
         }
         return true;
     };
-    return startsWith("dest") || startsWith("default");
+    int kind = startsWith("dest", 4) ? 4 : startsWith("default", 7) ? 7 : 0;
+    if (!kind || name.isEmpty())
+        return kind > 0;
+    at += kind;
+    if (at >= raw.size() || !isSpace(raw[at]))
+        return false;
+    while (at < raw.size() && isSpace(raw[at]))
+        ++at;
+    return startsWith(name.constData(), name.size());
 }
 
 Entry entryOf(const QByteArray &raw, bool comments)
@@ -568,7 +579,7 @@ public:
     {
         const bool piece = m_continued;
         m_continued = cut;
-        if (!m_going && !mayBeEntry(raw))
+        if (!m_going && !mayBeEntry(raw, m_own))
             return;
         const Entry entry = entryOf(raw, true);
         if (!entry.name.isEmpty() && entry.key() == m_own)
@@ -628,12 +639,16 @@ QByteArray outline(const QByteArray &text, const QString &printer)
     return lines;
 }
 
-Read outline(const QString &path, const QString &printer, QByteArray *text)
+Read outline(const QString &path, const QString &printer, QByteArray *text, PrinterOptions *options)
 {
     text->clear();
     const QByteArray own = lowered(printer.toUtf8());
+    PrinterOptions ignored;
+    OwnLines ownLines(printer, options ? options : &ignored);
     bool over = false;
-    const Read got = eachLine(path, [&](const QByteArray &raw, bool) {
+    const Read got = eachLine(path, [&](const QByteArray &raw, bool cut) {
+        if (options)
+            ownLines.take(raw, cut);
         if (!mayBeEntry(raw))
             return;
         const QByteArray line = outlineOf(entryOf(raw, true), own);

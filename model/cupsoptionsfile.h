@@ -108,8 +108,9 @@ PrinterOptions printerOptions(const QByteArray &text, const QString &printer);
 // The file's entries without their options, the lines of `printer` itself
 // kept whole: all that restored() needs to tell what a run dropped, for a
 // file too large to be held. Read however large the file is; TooLarge only
-// when the outline itself is over maxBytes.
-Read outline(const QString &path, const QString &printer, QByteArray *text);
+// when the outline itself is over maxBytes. `options`, when given, gets the
+// printer's own options as printerOptions() reads them, in the same pass.
+Read outline(const QString &path, const QString &printer, QByteArray *text, PrinterOptions *options = nullptr);
 QByteArray outline(const QByteArray &text, const QString &printer);
 
 // Writes `text` as the whole new file, the one a link at `path` points to:

@@ -357,8 +357,7 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
         bool outlined = false;
         CupsOptionsFile::PrinterOptions held;
         if (read == CupsOptionsFile::Read::TooLarge) {
-            CupsOptionsFile::printerOptions(file, printer, &held);
-            read = CupsOptionsFile::outline(file, printer, &mending.before);
+            read = CupsOptionsFile::outline(file, printer, &mending.before, &held);
             outlined = read == CupsOptionsFile::Read::Regular;
             if (read == CupsOptionsFile::Read::TooLarge)
                 report->unchecked = true;

@@ -836,19 +836,21 @@ void tst_OptionsFile::fileOverTheCapIsAppliedWhole()
         qInfo("box: %s", qPrintable(box));
     QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
     QCOMPARE(lpoptions.runs(), 1);
-    // lpoptions writes the instances in its own order.
+    // lpoptions writes the instances in its own order, and lines for the
+    // queues other tests on the machine add meanwhile.
     QList<QByteArray> before = text.split('\n');
-    QList<QByteArray> after = readBytes(optionsFile()).split('\n');
-    const QByteArray own = "Dest " + queue.toUtf8() + ' ';
-    QCOMPARE(after.size(), before.size() + 1);
-    for (int i = 0; i < after.size(); ++i) {
-        if (after[i].startsWith(own)) {
-            after.removeAt(i);
-            break;
-        }
+    QList<QByteArray> after;
+    const QByteArray others = "Dest " + other.toUtf8() + '/';
+    bool ownLine = false;
+    for (const QByteArray &line : readBytes(optionsFile()).split('\n')) {
+        if (line.startsWith(others) || line.isEmpty())
+            after.append(line);
+        ownLine = ownLine || line.startsWith("Dest " + queue.toUtf8() + ' ');
     }
+    QVERIFY(ownLine);
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
+    QCOMPARE(after.size(), before.size());
     QVERIFY(after == before);
     QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
     QVERIFY(run("lpoptions", {"-p", queue, "-l"}).contains("*DuplexNoTumble"));
