@@ -66,6 +66,7 @@ private slots:
     void lossIsToldWithTheValues_data();
     void lossIsToldWithTheValues();
     void fileOverTheCapIsAppliedWhole();
+    void lineLongerThanCupsReadsIsTold_data();
     void lineLongerThanCupsReadsIsTold();
     void bytesOfTheFileStayBytes();
     void leftoversGoAtStart();
@@ -857,12 +858,23 @@ void tst_OptionsFile::fileOverTheCapIsAppliedWhole()
     QVERIFY(settingsFile(queue).contains("DuplexNoTumble"));
 }
 
+void tst_OptionsFile::lineLongerThanCupsReadsIsTold_data()
+{
+    QTest::addColumn<QByteArray>("name"); // of the long value; lpoptions writes names in order
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("values the window writes are cut") << QByteArray("Aaa") << false;
+    QTest::newRow("only the older value is cut") << QByteArray("Zzz") << true;
+}
+
 // The printer's line already holds a long value, and the window's options
 // make it longer than libcups reads (8191 bytes): CUPS loses the values past
 // that, as with lpoptions alone. The box says so and names them; it does not
-// ask for another try, which would write the same line.
+// ask for another try, which would write the same line. Where the window's
+// values are all read, they are applied, yet the box still says what is lost.
 void tst_OptionsFile::lineLongerThanCupsReadsIsTold()
 {
+    QFETCH(QByteArray, name);
+    QFETCH(bool, applied);
     const QString queue = addQueue("qb_longline");
     QVERIFY(!queue.isEmpty());
     VelDialog dialog;
@@ -875,7 +887,7 @@ void tst_OptionsFile::lineLongerThanCupsReadsIsTold()
     QVERIFY(QDir().mkpath(env.home() + "/.cups"));
     // The line ends 6 bytes short of libcups' limit: the first option the
     // window writes after it crosses.
-    const QByteArray start = "Dest " + queue.toUtf8() + " Aaa=";
+    const QByteArray start = "Dest " + queue.toUtf8() + ' ' + name + '=';
     QVERIFY(writeBytes(optionsFile(), start + QByteArray(8185 - start.size(), 'a') + '\n'));
     FakeProgram lpoptions("lpoptions", "exec /usr/bin/lpoptions \"$@\"");
     stdButton(dialog, QDialogButtonBox::Apply)->click();
@@ -911,8 +923,10 @@ void tst_OptionsFile::lineLongerThanCupsReadsIsTold()
     namedLower.sort();
     QVERIFY(!unseen.isEmpty());
     QCOMPARE(namedLower, unseen);
-    // Not applied: the pages' own file keeps what it held.
-    QVERIFY(!settingsFile(queue).contains("DuplexNoTumble"));
+    QCOMPARE(unseen.contains(QString::fromUtf8(name).toLower()), applied);
+    // The pages' own file follows what CUPS holds.
+    QCOMPARE(shown(queue).value("duplex") == QLatin1String("DuplexNoTumble"), applied);
+    QCOMPARE(settingsFile(queue).contains("DuplexNoTumble"), applied);
 }
 
 // A value of the printer's own line holds a byte that is no UTF-8 before a
