@@ -15,8 +15,9 @@
 // without ever blocking on something that is not a regular file.
 namespace CupsOptionsFile {
 
-// Far more than lpoptions ever writes: a bigger file is not read at all, so
-// nothing is ever decided, or written back, from a part of it.
+// The most of a file held whole: a bigger one is not read whole at all, so
+// nothing is ever written back from a part of it; it is read line by line
+// (printerOptions, outline), as libcups reads it, whatever its size.
 constexpr qint64 maxBytes = 32 * 1024 * 1024;
 
 struct Entry
