@@ -28,29 +28,45 @@ bool isSpace(char c)
 // libcups reads a line into 8192 bytes: a longer one goes on as the next.
 constexpr int kLineBytes = 8191;
 
-// The raw lines: LF, CR or CR LF ends one, as libcups splits them.
-QList<QByteArray> rawLines(const QByteArray &text)
+// Calls `line(start, end, cut)` for each raw line of `size` bytes at
+// `begin`: LF, CR or CR LF ends one, and one of kLineBytes without an end
+// is cut there (`cut`) and goes on as the next, as libcups splits them.
+// Without `atEnd` it stops before a line the bytes after `size` may still
+// change; it returns where it stopped.
+template <typename Line>
+int splitLines(const char *begin, int size, bool atEnd, Line line)
 {
-    QList<QByteArray> lines;
-    const char *const begin = text.constData();
-    const int size = text.size();
     int start = 0;
     while (start < size) {
         // The line's end within the bytes libcups reads as one line.
         const int limit = qMin(size, start + kLineBytes + 1);
+        const bool full = atEnd || limit == start + kLineBytes + 1;
         const char *lf = static_cast<const char *>(std::memchr(begin + start, '\n', size_t(limit - start)));
         const int lfAt = lf ? int(lf - begin) : limit;
         const char *cr = static_cast<const char *>(std::memchr(begin + start, '\r', size_t(lfAt - start)));
         if (!lf && !cr) {
+            if (!full)
+                break;
             const int end = qMin(size, start + kLineBytes);
-            lines.append(text.mid(start, end - start));
+            line(start, end, end - start == kLineBytes && end < size);
             start = end;
             continue;
         }
         const int end = cr ? int(cr - begin) : lfAt;
-        lines.append(text.mid(start, end - start));
+        // A CR last: whether an LF follows is not known yet.
+        if (begin[end] == '\r' && end + 1 >= size && !atEnd)
+            break;
+        line(start, end, false);
         start = end + ((begin[end] == '\r' && end + 1 < size && begin[end + 1] == '\n') ? 2 : 1);
     }
+    return start;
+}
+
+QList<QByteArray> rawLines(const QByteArray &text)
+{
+    QList<QByteArray> lines;
+    splitLines(text.constData(), text.size(), true,
+               [&](int start, int end, bool) { lines.append(text.mid(start, end - start)); });
     return lines;
 }
 
@@ -147,7 +163,7 @@ QByteArray lineOf(const Entry &entry, bool isDefault, const QByteArray &extra = 
         return entry.line;
     QByteArray line = isDefault ? QByteArrayLiteral("Default ") : QByteArrayLiteral("Dest ");
     line += entry.name;
-    if (!entry.instance.isEmpty())
+    if (entry.hasInstance)
         line += '/' + entry.instance;
     for (const QByteArray &part : {entry.options, extra}) {
         if (!part.isEmpty())
@@ -165,50 +181,90 @@ QString reasonText(int error)
 
 QString Entry::label() const
 {
-    return QString::fromUtf8(instance.isEmpty() ? name : name + '/' + instance);
+    return QString::fromUtf8(hasInstance ? name + '/' + instance : name);
 }
 
 QByteArray Entry::key() const
 {
-    return lowered(name) + '/' + lowered(instance);
+    return hasInstance ? lowered(name) + '/' + lowered(instance) : lowered(name);
 }
 
 namespace {
 
+// Whether a raw line may be an entry at all ("dest" or "default" first,
+// after blanks), told without a copy: most lines of a large file are not
+// the ones looked for, or no entry.
+// With `name` (lower-cased), whether it may be an entry of that
+// destination: a queue's name holds no "#", so the bytes as written start
+// with it.
+bool mayBeEntry(const QByteArray &raw, const QByteArray &name = QByteArray())
+{
+    int at = 0;
+    while (at < raw.size() && isSpace(raw[at]))
+        ++at;
+    auto startsWith = [&](const char *word, int length) {
+        if (raw.size() - at < length)
+            return false;
+        for (int i = 0; i < length; ++i) {
+            const char c = raw[at + i];
+            if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != word[i])
+                return false;
+        }
+        return true;
+    };
+    int kind = startsWith("dest", 4) ? 4 : startsWith("default", 7) ? 7 : 0;
+    if (!kind || name.isEmpty())
+        return kind > 0;
+    at += kind;
+    if (at >= raw.size() || !isSpace(raw[at]))
+        return false;
+    while (at < raw.size() && isSpace(raw[at]))
+        ++at;
+    return startsWith(name.constData(), name.size());
+}
+
+Entry entryOf(const QByteArray &raw, bool comments)
+{
+    Entry entry;
+    entry.line = raw;
+    QByteArray word;
+    QByteArray value;
+    confLine(raw, &word, &value, comments);
+    const QByteArray kind = lowered(word);
+    if ((kind == "dest" || kind == "default") && !value.isEmpty()) {
+        int nameEnd = 0;
+        while (nameEnd < value.size() && !isSpace(value[nameEnd]) && value[nameEnd] != '/')
+            ++nameEnd;
+        entry.name = value.left(nameEnd);
+        int rest = nameEnd;
+        // "name/" names an instance too, one called "".
+        if (rest < value.size() && value[rest] == '/') {
+            entry.hasInstance = true;
+            int instanceEnd = ++rest;
+            while (instanceEnd < value.size() && !isSpace(value[instanceEnd]))
+                ++instanceEnd;
+            entry.instance = value.mid(rest, instanceEnd - rest);
+            rest = instanceEnd;
+        }
+        // libcups ends the name at one blank and parses what follows.
+        if (rest < value.size())
+            ++rest;
+        entry.options = value.mid(rest);
+        entry.isDefault = kind == "default";
+        // A line "Dest /x" names nothing libcups could find.
+        if (entry.name.isEmpty()) {
+            entry.instance.clear();
+            entry.hasInstance = false;
+        }
+    }
+    return entry;
+}
+
 QList<Entry> entriesOf(const QByteArray &text, bool comments)
 {
     QList<Entry> list;
-    for (const QByteArray &raw : rawLines(text)) {
-        Entry entry;
-        entry.line = raw;
-        QByteArray word;
-        QByteArray value;
-        confLine(raw, &word, &value, comments);
-        const QByteArray kind = lowered(word);
-        if ((kind == "dest" || kind == "default") && !value.isEmpty()) {
-            int nameEnd = 0;
-            while (nameEnd < value.size() && !isSpace(value[nameEnd]) && value[nameEnd] != '/')
-                ++nameEnd;
-            entry.name = value.left(nameEnd);
-            int rest = nameEnd;
-            if (rest < value.size() && value[rest] == '/') {
-                int instanceEnd = ++rest;
-                while (instanceEnd < value.size() && !isSpace(value[instanceEnd]))
-                    ++instanceEnd;
-                entry.instance = value.mid(rest, instanceEnd - rest);
-                rest = instanceEnd;
-            }
-            // libcups ends the name at one blank and parses what follows.
-            if (rest < value.size())
-                ++rest;
-            entry.options = value.mid(rest);
-            entry.isDefault = kind == "default";
-            // A line "Dest /x" names nothing libcups could find.
-            if (entry.name.isEmpty())
-                entry.instance.clear();
-        }
-        list.append(entry);
-    }
+    for (const QByteArray &raw : rawLines(text))
+        list.append(entryOf(raw, comments));
     return list;
 }
 
@@ -238,7 +294,7 @@ void addParsed(const QByteArray &options, QHash<QString, QString> *values)
 
 void addOptions(const QByteArray &text, const QString &printer, QHash<QString, QString> *options)
 {
-    const QByteArray wanted = lowered(printer.toUtf8()) + '/';
+    const QByteArray wanted = lowered(printer.toUtf8());
     for (const Entry &entry : entries(text)) {
         if (!entry.name.isEmpty() && entry.key() == wanted)
             addParsed(entry.options, options);
@@ -251,7 +307,7 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
         putBack->clear();
     if (lost)
         lost->clear();
-    const QByteArray own = lowered(run.printer.toUtf8()) + '/';
+    const QByteArray own = lowered(run.printer.toUtf8());
     const QList<Entry> was = entries(run.before);
     const QList<Entry> now = entries(run.after);
 
@@ -330,7 +386,7 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
         if (listingLost)
             return true;
         const QByteArray name = lowered(entry.name);
-        if (run.printerGone && name + '/' == own)
+        if (run.printerGone && name == own)
             return true;
         auto found = knownNames.constFind(name);
         if (found == knownNames.cend())
@@ -410,22 +466,216 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
     return text;
 }
 
+namespace {
+
+// Opens a regular file for reading, links followed; a FIFO or a device
+// never waits.
+Read openRegular(const QString &path, int *fd)
+{
+    *fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (*fd < 0)
+        return errno == ENOENT ? Read::Missing : Read::Unreadable;
+    struct stat st;
+    const bool seen = ::fstat(*fd, &st) == 0;
+    if (!seen || !S_ISREG(st.st_mode)) {
+        ::close(*fd);
+        *fd = -1;
+        return seen ? Read::NotRegular : Read::Unreadable;
+    }
+    return Read::Regular;
+}
+
+// Each raw line of the file in turn, as libcups splits them, with whether
+// it was cut at libcups' line length; only a line's worth is held at once.
+Read eachLine(const QString &path, const std::function<void(const QByteArray &, bool)> &visit)
+{
+    int fd = -1;
+    const Read opened = openRegular(path, &fd);
+    if (opened != Read::Regular)
+        return opened;
+    QByteArray buffer;
+    char chunk[65536];
+    auto take = [&](bool atEnd) {
+        const int used = splitLines(buffer.constData(), buffer.size(), atEnd, [&](int start, int end, bool cut) {
+            visit(QByteArray::fromRawData(buffer.constData() + start, end - start), cut);
+        });
+        buffer.remove(0, used);
+    };
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return Read::Unreadable;
+        }
+        if (got == 0)
+            break;
+        buffer.append(chunk, int(got));
+        if (buffer.size() >= 1024 * 1024)
+            take(false);
+    }
+    ::close(fd);
+    take(true);
+    return Read::Regular;
+}
+
+void addRaw(const QByteArray &options, QHash<QString, QByteArray> *values,
+            QHash<QString, QString> *spelled = nullptr)
+{
+    cups_option_t *list = nullptr;
+    const int count = cupsParseOptions(options.constData(), 0, &list);
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(list[i].name);
+        values->insert(name.toLower(), QByteArray(list[i].value));
+        if (spelled)
+            spelled->insert(name.toLower(), name);
+    }
+    cupsFreeOptions(count, list);
+}
+
+// The line an outline gives an entry: its kind and its names.
+QByteArray outlineOf(const Entry &entry, const QByteArray &own)
+{
+    if (entry.name.isEmpty())
+        return QByteArray();
+    // The printer's own lines, and lines with "#" (lpoptions writes it back
+    // bare), stay whole: restored() compares their options.
+    if (entry.key() == own || entry.line.contains('#'))
+        return entry.line;
+    QByteArray line = entry.isDefault ? QByteArrayLiteral("Default ") : QByteArrayLiteral("Dest ");
+    line += entry.name;
+    if (entry.hasInstance)
+        line += '/' + entry.instance;
+    return line;
+}
+
+} // namespace
+
+QStringList PrinterOptions::cut() const
+{
+    QStringList names;
+    for (auto it = whole.cbegin(); it != whole.cend(); ++it) {
+        const auto found = held.constFind(it.key());
+        if (found == held.cend() || *found != it.value())
+            names.append(spelled.value(it.key(), it.key()));
+    }
+    names.sort();
+    return names;
+}
+
+namespace {
+
+// The printer's own lines, fed one raw line at a time: as libcups reads
+// them, and as written, cut pieces joined again.
+class OwnLines
+{
+public:
+    OwnLines(const QString &printer, PrinterOptions *options)
+        : m_own(lowered(printer.toUtf8())), m_options(options)
+    {
+    }
+    void take(const QByteArray &raw, bool cut)
+    {
+        const bool piece = m_continued;
+        m_continued = cut;
+        if (!m_going && !mayBeEntry(raw, m_own))
+            return;
+        const Entry entry = entryOf(raw, true);
+        if (!entry.name.isEmpty() && entry.key() == m_own)
+            addRaw(entry.options, &m_options->held);
+        if (!m_going) {
+            if (piece || entry.name.isEmpty() || entry.key() != m_own)
+                return;
+            m_line.clear();
+        }
+        if (m_line.size() < maxBytes)
+            m_line += raw;
+        m_going = cut;
+        if (!m_going) {
+            addRaw(entryOf(m_line, true).options, &m_options->whole, &m_options->spelled);
+            m_line.clear();
+        }
+    }
+
+private:
+    const QByteArray m_own;
+    PrinterOptions *const m_options;
+    QByteArray m_line;
+    bool m_going = false;
+    bool m_continued = false;
+};
+
+} // namespace
+
+Read printerOptions(const QString &path, const QString &printer, PrinterOptions *options)
+{
+    OwnLines own(printer, options);
+    return eachLine(path, [&own](const QByteArray &raw, bool cut) { own.take(raw, cut); });
+}
+
+PrinterOptions printerOptions(const QByteArray &text, const QString &printer)
+{
+    PrinterOptions options;
+    OwnLines own(printer, &options);
+    splitLines(text.constData(), text.size(), true, [&](int start, int end, bool cut) {
+        own.take(QByteArray::fromRawData(text.constData() + start, end - start), cut);
+    });
+    return options;
+}
+
+QByteArray outline(const QByteArray &text, const QString &printer)
+{
+    const QByteArray own = lowered(printer.toUtf8());
+    QByteArray lines;
+    splitLines(text.constData(), text.size(), true, [&](int start, int end, bool) {
+        const QByteArray raw = QByteArray::fromRawData(text.constData() + start, end - start);
+        if (!mayBeEntry(raw))
+            return;
+        const QByteArray line = outlineOf(entryOf(raw, true), own);
+        if (!line.isEmpty())
+            lines += line + '\n';
+    });
+    return lines;
+}
+
+Read outline(const QString &path, const QString &printer, QByteArray *text, PrinterOptions *options)
+{
+    text->clear();
+    const QByteArray own = lowered(printer.toUtf8());
+    PrinterOptions ignored;
+    OwnLines ownLines(printer, options ? options : &ignored);
+    bool over = false;
+    const Read got = eachLine(path, [&](const QByteArray &raw, bool cut) {
+        if (options)
+            ownLines.take(raw, cut);
+        if (!mayBeEntry(raw))
+            return;
+        const QByteArray line = outlineOf(entryOf(raw, true), own);
+        if (line.isEmpty() || over)
+            return;
+        over = text->size() + line.size() + 1 > maxBytes;
+        if (!over)
+            *text += line + '\n';
+    });
+    if (got == Read::Regular && over) {
+        text->clear();
+        return Read::TooLarge;
+    }
+    return got;
+}
+
 Read read(const QString &path, QByteArray *text)
 {
     text->clear();
-    const QByteArray name = QFile::encodeName(path);
-    // Opening a FIFO for reading without O_NONBLOCK waits for a writer.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT ? Read::Missing : Read::Unreadable;
+    int fd = -1;
+    const Read opened = openRegular(path, &fd);
+    if (opened != Read::Regular)
+        return opened;
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return Read::Unreadable;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Read::NotRegular;
     }
     if (st.st_size > maxBytes) {
         ::close(fd);
@@ -537,14 +787,26 @@ bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString 
         ::close(fd);
         return done || fail(writeError);
     }
+    const bool written = ::fchmod(tempFd, mode) == 0 && UserFiles::writeAll(tempFd, text) && ::fsync(tempFd) == 0;
+    int error = written ? 0 : errno;
+    if (::close(tempFd) != 0 && written)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.constData());
+        // No room for a second copy beside the old file: the old one itself
+        // may still take the text.
+        if (fd >= 0 && (error == ENOSPC || error == EDQUOT)) {
+            const bool done = (!ownerOnly || ::fchmod(fd, mode) == 0) && writeInPlace(fd, text);
+            const int writeError = errno;
+            ::close(fd);
+            return done || fail(writeError);
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return fail(error);
+    }
     if (fd >= 0)
         ::close(fd);
-    const bool written = ::fchmod(tempFd, mode) == 0 && UserFiles::writeAll(tempFd, text) && ::fsync(tempFd) == 0;
-    const int error = errno;
-    if (::close(tempFd) != 0 || !written) {
-        ::unlink(temp.constData());
-        return fail(written ? errno : error);
-    }
     if (::rename(temp.constData(), target.constData()) != 0) {
         const int renameError = errno;
         ::unlink(temp.constData());

@@ -15,15 +15,18 @@
 // without ever blocking on something that is not a regular file.
 namespace CupsOptionsFile {
 
-// Far more than lpoptions ever writes: a bigger file is not read at all, so
-// nothing is ever decided, or written back, from a part of it.
+// The most of a file held whole: a bigger one is not read whole at all, so
+// nothing is ever written back from a part of it; it is read line by line
+// (printerOptions, outline), as libcups reads it, whatever its size.
 constexpr qint64 maxBytes = 32 * 1024 * 1024;
 
 struct Entry
 {
     bool isDefault = false;
     QByteArray name;
-    // Empty for the destination itself.
+    // Whether the line names an instance ("name/instance"; "name/" names
+    // one called ""), else the destination itself.
+    bool hasInstance = false;
     QByteArray instance;
     // What follows the name, up to a comment.
     QByteArray options;
@@ -85,11 +88,38 @@ enum class Read { Regular, Missing, NotRegular, Unreadable, TooLarge };
 // that could wait.
 Read read(const QString &path, QByteArray *text);
 
+// The options a file gives `printer` itself (no instance), read however
+// large the file is, as read() opens it: `held` as libcups reads the lines,
+// `whole` as they are written. They differ where a line is longer than
+// libcups reads: it reads the rest as a line of its own. Names lower-cased,
+// values as bytes, a later line winning.
+struct PrinterOptions
+{
+    QHash<QString, QByteArray> held;
+    QHash<QString, QByteArray> whole;
+    // The names of `whole` as written.
+    QHash<QString, QString> spelled;
+    // The names, as written, whose value `held` lacks or holds otherwise
+    // than `whole`.
+    QStringList cut() const;
+};
+Read printerOptions(const QString &path, const QString &printer, PrinterOptions *options);
+PrinterOptions printerOptions(const QByteArray &text, const QString &printer);
+
+// The file's entries without their options, the lines of `printer` itself
+// kept whole: all that restored() needs to tell what a run dropped, for a
+// file too large to be held. Read however large the file is; TooLarge only
+// when the outline itself is over maxBytes. `options`, when given, gets the
+// printer's own options as printerOptions() reads them, in the same pass.
+Read outline(const QString &path, const QString &printer, QByteArray *text, PrinterOptions *options = nullptr);
+QByteArray outline(const QByteArray &text, const QString &printer);
+
 // Writes `text` as the whole new file, the one a link at `path` points to:
 // through a temporary file renamed over it where the folder takes one and the
 // file has no other hard link, else in place, its inode and links kept, as
 // lpoptions writes it (room for a longer text is taken before a byte is
-// written, a shorter one is cut after). The old file's mode is kept, or made
+// written, a shorter one is cut after); in place too where the filesystem
+// has no room left for a second copy. The old file's mode is kept, or made
 // owner-only with `ownerOnly`; modes are set on the file, never through the
 // process's umask. False, with the reason, when the old file is not the
 // user's own or a step fails; a failed rename leaves it untouched.

@@ -330,6 +330,21 @@ bool UserFiles::rewriteInPlace(int fd, const QByteArray &old, const QByteArray &
         return true;
     const off_t oldSize = old.size();
     const off_t newSize = text.size();
+    const off_t written = qMax(oldSize, newSize);
+    // Another writer changed the length since `old` was read: what it wrote
+    // is not ours to write over, nor to leave behind our text.
+    auto lengthIs = [fd](off_t size) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0)
+            return false;
+        if (st.st_size != size) {
+            errno = EAGAIN;
+            return false;
+        }
+        return true;
+    };
+    if (!lengthIs(oldSize))
+        return false;
     if (newSize > oldSize && !pwriteAll(fd, QByteArray(int(newSize - oldSize), '\n'), oldSize)) {
         const int error = errno;
         // Should it fail too, the old text is still whole, blank lines after it.
@@ -344,6 +359,14 @@ bool UserFiles::rewriteInPlace(int fd, const QByteArray &old, const QByteArray &
     if (!pwriteAll(fd, padded, 0)) {
         const int error = errno;
         if (pwriteAll(fd, old, 0) && ::ftruncate(fd, oldSize) == 0)
+            ::fdatasync(fd);
+        errno = error;
+        return false;
+    }
+    if (!lengthIs(written)) {
+        // The old text goes back over ours; what the other writer added stays after it.
+        const int error = errno;
+        if (pwriteAll(fd, old + QByteArray(int(written - oldSize), '\n'), 0))
             ::fdatasync(fd);
         errno = error;
         return false;

@@ -2,7 +2,9 @@
 
 #include "terminationsignals.h"
 
+#include <QFile>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -33,12 +35,36 @@ ChildProcess::~ChildProcess()
 
 void ChildProcess::start(const QString &program, const QStringList &arguments, OpenMode mode)
 {
+    m_argv.clear();
+    m_bytes.clear();
+    startChecked(program, arguments, mode);
+}
+
+void ChildProcess::startChecked(const QString &program, const QStringList &arguments, OpenMode mode)
+{
     // After a termination signal, read or not yet, the action starts nothing new.
     if (TerminationSignals::pending() || TerminationSignals::received()) {
         QProcess::start(QString(), QStringList(), mode);
         return;
     }
     QProcess::start(program, arguments, mode);
+}
+
+void ChildProcess::start(const QString &program, const QList<QByteArray> &arguments, OpenMode mode)
+{
+    QStringList shown;
+    for (const QByteArray &argument : arguments)
+        shown.append(QString::fromUtf8(argument));
+    const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    m_argv.clear();
+    m_bytes.clear();
+    if (!path.isEmpty()) {
+        m_bytes = QList<QByteArray>{QFile::encodeName(path)} + arguments;
+        for (QByteArray &bytes : m_bytes)
+            m_argv.push_back(bytes.data());
+        m_argv.push_back(nullptr);
+    }
+    startChecked(program, shown, mode);
 }
 
 void ChildProcess::endGently(int graceMs)
@@ -82,4 +108,7 @@ void ChildProcess::setupChildProcess()
     // a termination signal came after start() looked.
     if (::getppid() != m_parent || TerminationSignals::pending())
         ::_exit(127);
+    // Should this fail, QProcess runs the program itself and tells the failure.
+    if (!m_argv.empty())
+        ::execv(m_argv[0], m_argv.data());
 }

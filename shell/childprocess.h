@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QProcess>
+
+#include <vector>
 
 #include <sys/types.h>
 
@@ -24,6 +28,9 @@ public:
     // Starts the program unless a termination signal has come: then the
     // start fails as for a missing program, and nothing runs.
     void start(const QString &program, const QStringList &arguments, OpenMode mode = ReadWrite);
+    // The same with each argument as bytes: a QString cannot carry bytes
+    // that are not UTF-8, and a value read from a file may hold them.
+    void start(const QString &program, const QList<QByteArray> &arguments, OpenMode mode = ReadWrite);
 
     // Ends the child and its group at once and reaps it.
     void end();
@@ -41,5 +48,11 @@ protected:
     void setupChildProcess() override;
 
 private:
+    void startChecked(const QString &program, const QStringList &arguments, OpenMode mode);
+
     const pid_t m_parent;
+    // The program's path and the byte arguments, made before the fork: the
+    // child only calls exec.
+    QList<QByteArray> m_bytes;
+    std::vector<char *> m_argv;
 };

@@ -67,12 +67,18 @@ QString optionArgument(const QPair<QString, QString> &option)
 // itself: lpoptions writes a value with a backslash quoted, each backslash
 // doubled, and libcups reads the first "#" of a line as a comment unless a
 // backslash stands before it, which it then drops; every later "#" of the
-// line it reads as it is.
-QString argumentKeepingFirstHash(const QString &name, const QString &value)
+// line it reads as it is. Bytes as they are, UTF-8 or not.
+QByteArray argumentKeepingFirstHash(const QString &name, const QByteArray &value)
 {
-    QString kept = value;
-    kept.insert(kept.indexOf(QLatin1Char('#')), QLatin1Char('\\'));
-    return name + QLatin1Char('=') + escapedValue(kept);
+    QByteArray kept = value;
+    kept.insert(kept.indexOf('#'), '\\');
+    QByteArray escaped;
+    for (const char c : qAsConst(kept)) {
+        if (std::strchr(" \t\n\v\f\r\\\"'{}", c) && c != '\0')
+            escaped += '\\';
+        escaped += c;
+    }
+    return name.toUtf8() + '=' + escaped;
 }
 
 // Names in the order lpoptions writes a destination's options: by bytes,
@@ -129,23 +135,30 @@ QString userFilePath()
     return QFile::decodeName(home) + QLatin1String("/.cups/lpoptions");
 }
 
-void addFileOptions(const QString &path, const QString &printer, QHash<QString, QString> *options)
+// Read whatever the file's size, as libcups reads it.
+void addFileOptions(const QString &path, const QString &printer, QHash<QString, QString> *options,
+                    QStringList *cut = nullptr)
 {
-    QByteArray text;
-    if (CupsOptionsFile::read(path, &text) == CupsOptionsFile::Read::Regular)
-        CupsOptionsFile::addOptions(text, printer, options);
+    CupsOptionsFile::PrinterOptions found;
+    if (CupsOptionsFile::printerOptions(path, printer, &found) != CupsOptionsFile::Read::Regular)
+        return;
+    for (auto it = found.held.cbegin(); it != found.held.cend(); ++it)
+        options->insert(it.key(), QString::fromUtf8(it.value()));
+    if (cut)
+        *cut = found.cut();
 }
 
 // The lpoptions files as libcups reads them over the server's defaults: the
-// system's, then the user's, which wins.
-void addLocalFiles(const QString &printer, QHash<QString, QString> *options)
+// system's, then the user's, which wins. `cut` gets the names of the values
+// the user's file writes for the printer on a line longer than libcups reads.
+void addLocalFiles(const QString &printer, QHash<QString, QString> *options, QStringList *cut = nullptr)
 {
     const QString serverRoot = qEnvironmentVariableIsSet("CUPS_SERVERROOT")
         ? qEnvironmentVariable("CUPS_SERVERROOT") : QStringLiteral("/etc/cups");
     addFileOptions(serverRoot + QLatin1String("/lpoptions"), printer, options);
     const QString user = userFilePath();
     if (!user.isEmpty())
-        addFileOptions(user, printer, options);
+        addFileOptions(user, printer, options, cut);
 }
 
 // Whether lpoptions could have written the user's file: the file is a plain
@@ -281,32 +294,31 @@ QHash<QString, QString> LpOptionsRunner::storedValues(const QList<QPair<QString,
     return values;
 }
 
-QStringList LpOptionsRunner::arguments(const QString &printer, const QList<QPair<QString, QString>> &options,
-                                       const QByteArray &userFile)
+QList<QByteArray> LpOptionsRunner::arguments(const QString &printer, const QList<QPair<QString, QString>> &options,
+                                             const QHash<QString, QByteArray> &held)
 {
     // The printer's line as lpoptions will write it: what the user's file
     // gives the printer, with these options over it.
-    QHash<QString, QString> line;
-    CupsOptionsFile::addOptions(userFile, printer, &line);
+    QHash<QString, QByteArray> line = held;
     const QHash<QString, QString> values = storedValues(options);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        line.insert(it.key(), it.value());
+        line.insert(it.key(), it.value().toUtf8());
     QString firstHash;
     for (auto it = line.cbegin(); it != line.cend(); ++it) {
-        if (it.value().contains(QLatin1Char('#')) && (firstHash.isNull() || writtenBefore(it.key(), firstHash)))
+        if (it.value().contains('#') && (firstHash.isNull() || writtenBefore(it.key(), firstHash)))
             firstHash = it.key();
     }
-    QStringList args{QStringLiteral("-p"), printer};
+    QList<QByteArray> args{"-p", printer.toUtf8()};
     for (const auto &option : options) {
         const QString name = option.first.toLower();
-        args << QStringLiteral("-o")
-             << (name == firstHash ? argumentKeepingFirstHash(option.first, values.value(name))
-                                   : optionArgument(option));
+        args << "-o"
+             << (name == firstHash ? argumentKeepingFirstHash(option.first, line.value(name))
+                                   : optionArgument(option).toUtf8());
     }
     // lpoptions would write the value the file held back with its "#" bare,
     // and libcups would then cut the line there: it is given again, as it is.
     if (!firstHash.isNull() && !values.contains(firstHash))
-        args << QStringLiteral("-o") << argumentKeepingFirstHash(firstHash, line.value(firstHash));
+        args << "-o" << argumentKeepingFirstHash(firstHash, line.value(firstHash));
     return args;
 }
 
@@ -336,17 +348,25 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
     Outcome outcome = Outcome::Failed;
     for (int run = 0; run < 2; ++run) {
         // Read as late as can be: what changes during the run alone is the
-        // run's or another program's.
-        const CupsOptionsFile::Read read = file.isEmpty() ? CupsOptionsFile::Read::Missing
-                                                          : CupsOptionsFile::read(file, &mending.before);
+        // run's or another program's. A file too large to be held is read
+        // as its outline: enough to tell whether the run dropped anything.
+        CupsOptionsFile::Read read = file.isEmpty() ? CupsOptionsFile::Read::Missing
+                                                    : CupsOptionsFile::read(file, &mending.before);
         if (read == CupsOptionsFile::Read::NotRegular)
             return Outcome::FileNotRegular;
-        if (read == CupsOptionsFile::Read::TooLarge)
-            report->unchecked = true;
-        const QStringList args
-            = arguments(printer, options, read == CupsOptionsFile::Read::Regular ? mending.before : QByteArray());
+        bool outlined = false;
+        CupsOptionsFile::PrinterOptions held;
+        if (read == CupsOptionsFile::Read::TooLarge) {
+            read = CupsOptionsFile::outline(file, printer, &mending.before, &held);
+            outlined = read == CupsOptionsFile::Read::Regular;
+            if (read == CupsOptionsFile::Read::TooLarge)
+                report->unchecked = true;
+        } else if (read == CupsOptionsFile::Read::Regular) {
+            held = CupsOptionsFile::printerOptions(mending.before, printer);
+        }
+        const QList<QByteArray> args = arguments(printer, options, held.held);
         bool again = false;
-        outcome = runOnce(printer, args, wanted, timeoutMs, &again);
+        outcome = runOnce(printer, args, wanted, timeoutMs, &again, &report->unread);
         // CUPS's destinations, asked once a run: a queue removed meanwhile
         // keeps nothing of the run, and a destination CUPS does not list is
         // one lpoptions drops.
@@ -372,7 +392,7 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
             return names.contains(name);
         };
         if (read == CupsOptionsFile::Read::Regular || read == CupsOptionsFile::Read::Missing)
-            mend(file, mending, ownerOnly, report);
+            mend(file, mending, outlined, ownerOnly, report);
         mending.known = nullptr;
         if (asked) {
             report->listed = true;
@@ -388,7 +408,8 @@ LpOptionsRunner::Outcome LpOptionsRunner::setDefaults(const QString &printer,
     return outcome;
 }
 
-void LpOptionsRunner::mend(const QString &file, CupsOptionsFile::Run run, bool ownerOnly, FileReport *report)
+void LpOptionsRunner::mend(const QString &file, CupsOptionsFile::Run run, bool outlined, bool ownerOnly,
+                           FileReport *report)
 {
     if (file.isEmpty())
         return;
@@ -401,10 +422,18 @@ void LpOptionsRunner::mend(const QString &file, CupsOptionsFile::Run run, bool o
     switch (CupsOptionsFile::read(file, &run.after)) {
     case CupsOptionsFile::Read::Regular:
     case CupsOptionsFile::Read::Missing:
+        if (outlined)
+            run.after = CupsOptionsFile::outline(run.after, run.printer);
         break;
     case CupsOptionsFile::Read::TooLarge:
-        report->unchecked = true;
-        return;
+        if (CupsOptionsFile::outline(file, run.printer, &run.after) != CupsOptionsFile::Read::Regular) {
+            report->unchecked = true;
+            return;
+        }
+        if (!outlined)
+            run.before = CupsOptionsFile::outline(run.before, run.printer);
+        outlined = true;
+        break;
     case CupsOptionsFile::Read::NotRegular:
     case CupsOptionsFile::Read::Unreadable: {
         QStringList names;
@@ -422,9 +451,9 @@ void LpOptionsRunner::mend(const QString &file, CupsOptionsFile::Run run, bool o
     addLost(unwritable);
     if (mended.isNull())
         return;
-    // Written as read back: the mended file is what libcups now reads.
+    // An outline holds the names only: what it would put back is told lost.
     QByteArray check;
-    if (CupsOptionsFile::write(file, mended, ownerOnly)
+    if (!outlined && CupsOptionsFile::write(file, mended, ownerOnly)
         && CupsOptionsFile::read(file, &check) == CupsOptionsFile::Read::Regular && check == mended)
         return;
     addLost(putBack);
@@ -437,8 +466,9 @@ void LpOptionsRunner::removeLeftovers()
         CupsOptionsFile::removeLeftovers(file);
 }
 
-LpOptionsRunner::Outcome LpOptionsRunner::runOnce(const QString &printer, const QStringList &args,
-                                                  const QHash<QString, QString> &wanted, int timeoutMs, bool *again)
+LpOptionsRunner::Outcome LpOptionsRunner::runOnce(const QString &printer, const QList<QByteArray> &args,
+                                                  const QHash<QString, QString> &wanted, int timeoutMs, bool *again,
+                                                  QStringList *unread)
 {
     const QDeadlineTimer deadline(timeoutMs);
     ChildProcess lpoptions;
@@ -453,7 +483,8 @@ LpOptionsRunner::Outcome LpOptionsRunner::runOnce(const QString &printer, const 
     // is ours to read whatever CUPS does: a run that was ended or failed may
     // still have written it.
     QHash<QString, QString> local;
-    addLocalFiles(printer, &local);
+    unread->clear();
+    addLocalFiles(printer, &local, unread);
     if (holdsAll(local, wanted))
         return Outcome::Confirmed;
     if (!ended) {
@@ -470,6 +501,9 @@ LpOptionsRunner::Outcome LpOptionsRunner::runOnce(const QString &printer, const 
     }
     if (!exitedWell)
         return Outcome::Failed;
+    // The printer's line is longer than libcups reads: another run writes it so again.
+    if (!unread->isEmpty())
+        return Outcome::LineTooLong;
     if (!userFileWritable())
         return Outcome::FileNotWritten;
     *again = true;

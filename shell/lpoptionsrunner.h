@@ -42,6 +42,10 @@ public:
         // lpoptions wrote the values, yet CUPS no longer lists the printer:
         // what it wrote for it was taken out of the user's file again.
         PrinterGone,
+        // lpoptions wrote the printer's line longer than libcups reads, and
+        // CUPS lacks values of it (FileReport::unread): another run writes
+        // the same.
+        LineTooLong,
     };
 
     // What became of the rest of the user's CUPS options file.
@@ -49,9 +53,13 @@ public:
     {
         // Entries lpoptions dropped that could not be put back.
         QStringList lost;
-        // The file was too large to be checked: what lpoptions dropped, if
-        // anything, could not be told or put back.
+        // The file was too large to be checked, even without its entries'
+        // options: what lpoptions dropped, if anything, could not be told or
+        // put back.
         bool unchecked = false;
+        // The printer's values that libcups does not read from its line in
+        // the user's file, the line being longer than it reads, as written.
+        QStringList unread;
         // CUPS's destinations as listed after the run, when they were asked.
         bool listed = false;
         DestinationNames::Listing listing;
@@ -80,11 +88,12 @@ public:
 
     // lpoptions' arguments for `options` of `printer`, each value escaped
     // for lpoptions' option syntax (see setDefaults), and the one "#" that
-    // comes first on the printer's line of the user's file (`userFile`, its
-    // text) escaped once more, so libcups reads it back as itself and not as
-    // the start of a comment that cuts the line.
-    static QStringList arguments(const QString &printer, const QList<QPair<QString, QString>> &options,
-                                 const QByteArray &userFile);
+    // comes first on the printer's line of the user's file (`held`, what the
+    // file gives the printer, values as bytes) escaped once more, so libcups
+    // reads it back as itself and not as the start of a comment that cuts
+    // the line.
+    static QList<QByteArray> arguments(const QString &printer, const QList<QPair<QString, QString>> &options,
+                                       const QHash<QString, QByteArray> &held);
 
     // The option names and values CUPS must hold after setDefaults wrote
     // `options`: each value as lpoptions' option syntax reads it.
@@ -107,8 +116,12 @@ public:
 
 private:
     // One run and its read-back; `again` when a further run may help.
-    static Outcome runOnce(const QString &printer, const QStringList &args, const QHash<QString, QString> &wanted,
-                           int timeoutMs, bool *again);
-    // Puts back what the run dropped of the user's file.
-    static void mend(const QString &file, CupsOptionsFile::Run run, bool ownerOnly, FileReport *report);
+    // `unread` gets the printer's values its line in the user's file holds
+    // beyond what libcups reads.
+    static Outcome runOnce(const QString &printer, const QList<QByteArray> &args,
+                           const QHash<QString, QString> &wanted, int timeoutMs, bool *again, QStringList *unread);
+    // Puts back what the run dropped of the user's file; with `outlined`
+    // the run's text before is the file's outline (CupsOptionsFile::outline).
+    static void mend(const QString &file, CupsOptionsFile::Run run, bool outlined, bool ownerOnly,
+                     FileReport *report);
 };

@@ -809,14 +809,26 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
         fileLoss = tr("Your defaults for %1 could not be put back.\nThey were lost from your CUPS options file\n"
                       "%2\nPlease set them again.")
                        .arg(fileReport.lost.join(QLatin1String(", ")), optionsFile);
-    else if (fileReport.unchecked)
-        fileLoss = tr("Your CUPS options file\n%1\nis too large to be checked: what the write may have dropped "
-                      "from it for other printers could not be put back.")
-                       .arg(optionsFile);
+    // Not known to be lost, so never told as a loss.
+    const QString fileUnchecked = fileReport.unchecked && fileLoss.isEmpty()
+        ? tr("Your CUPS options file\n%1\nis too large to be checked: what the write may have dropped "
+             "from it for other printers could not be put back.")
+              .arg(optionsFile)
+        : QString();
+    // lpoptions alone writes the same line: applying again cannot help.
+    const QString unread = fileReport.unread.isEmpty()
+        ? QString()
+        : tr("Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the printing "
+             "system (CUPS) reads whole, so CUPS does not see these values: %2.")
+              .arg(optionsFile, fileReport.unread.join(QLatin1String(", ")));
     // A loss with the values applied is told in the one box that says so;
     // with a failure it is told beside the failure.
-    if (!fileLoss.isEmpty() && outcome != LpOptionsRunner::Outcome::Confirmed)
-        report(tr("Error"), fileLoss);
+    if (outcome != LpOptionsRunner::Outcome::Confirmed) {
+        for (const QString &text : {fileLoss, fileUnchecked}) {
+            if (!text.isEmpty())
+                report(tr("Error"), text);
+        }
+    }
     switch (outcome) {
     case LpOptionsRunner::Outcome::Confirmed:
         break;
@@ -841,6 +853,9 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
         report(tr("Error"), tr("The printing system (CUPS) did not keep the printer's new defaults.\n"
                                "Your CUPS options file\n%1\ncannot be written.")
                                 .arg(QDir::toNativeSeparators(LpOptionsRunner::userOptionsFile())));
+        return false;
+    case LpOptionsRunner::Outcome::LineTooLong:
+        report(tr("Error"), unread);
         return false;
     case LpOptionsRunner::Outcome::Failed:
         showWriteError();
@@ -872,7 +887,11 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
         report(tr("Warning"),
                tr("The printer's defaults were set, but not all of your CUPS options file was kept.\n%1").arg(fileLoss),
                QMessageBox::Warning);
-    return stored && fileLoss.isEmpty();
+    for (const QString &text : {fileUnchecked, unread}) {
+        if (!text.isEmpty())
+            report(tr("Warning"), text, QMessageBox::Warning);
+    }
+    return stored && fileLoss.isEmpty() && fileUnchecked.isEmpty() && unread.isEmpty();
 }
 
 void VelDialog::showSuccess()

@@ -365,5 +365,13 @@ ist zu groß, um geprüft zu werden: Was beim Schreiben für andere Drucker dara
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
+    <message>
+        <source>Your CUPS options file
+%1
+holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+        <translation>Ihre CUPS-Optionsdatei
+%1
+enthält die Standardeinstellungen des Druckers in einer Zeile, die länger ist, als das Drucksystem (CUPS) vollständig liest; daher sieht CUPS diese Werte nicht: %2.</translation>
+    </message>
 </context>
 </TS>

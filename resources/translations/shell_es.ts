@@ -365,5 +365,13 @@ es demasiado grande para comprobarlo: no se ha podido restaurar lo que la escrit
         <source>Warning</source>
         <translation>Advertencia</translation>
     </message>
+    <message>
+        <source>Your CUPS options file
+%1
+holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+        <translation>Su archivo de opciones de CUPS
+%1
+contiene los valores predeterminados de la impresora en una línea más larga de lo que el sistema de impresión (CUPS) lee completa, por lo que CUPS no ve estos valores: %2.</translation>
+    </message>
 </context>
 </TS>

@@ -365,5 +365,13 @@ est trop volumineux pour être vérifié&#xa0;: ce que l&apos;écriture a pu en 
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
+    <message>
+        <source>Your CUPS options file
+%1
+holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+        <translation>Votre fichier d&apos;options CUPS
+%1
+contient les paramètres par défaut de l&apos;imprimante sur une ligne plus longue que ce que le système d&apos;impression (CUPS) lit en entier&#xa0;; CUPS ne voit donc pas ces valeurs&#xa0;: %2.</translation>
+    </message>
 </context>
 </TS>

@@ -365,5 +365,13 @@ is too large to be checked: what the write may have dropped from it for other pr
         <source>Warning</source>
         <translation>Avviso</translation>
     </message>
+    <message>
+        <source>Your CUPS options file
+%1
+holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+        <translation>Il tuo file delle opzioni CUPS
+%1
+contiene le impostazioni predefinite della stampante in una riga più lunga di quanto il sistema di stampa (CUPS) legga per intero, quindi CUPS non vede questi valori: %2.</translation>
+    </message>
 </context>
 </TS>

@@ -365,5 +365,13 @@ is too large to be checked: what the write may have dropped from it for other pr
         <source>Warning</source>
         <translation>Aviso</translation>
     </message>
+    <message>
+        <source>Your CUPS options file
+%1
+holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+        <translation>O seu ficheiro de opções do CUPS
+%1
+contém as predefinições da impressora numa linha mais longa do que o sistema de impressão (CUPS) lê por inteiro, pelo que o CUPS não vê estes valores: %2.</translation>
+    </message>
 </context>
 </TS>

@@ -163,13 +163,23 @@ QB_GRAB(box_not_all_kept, 116)
     return box(harness, words("VelDialog", "Warning"), notAllKept(lostDefaults()), QMessageBox::Warning);
 }
 
+// Too large to check: said on its own, as a warning beside the applied values.
 QB_GRAB(box_not_all_checked, 116)
 {
-    const QString unchecked = words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: what "
-                                                 "the write may have dropped from it for other printers could not "
-                                                 "be put back.")
-                                  .arg(kOptionsFile);
-    return box(harness, words("VelDialog", "Warning"), notAllKept(unchecked), QMessageBox::Warning);
+    return box(harness, words("VelDialog", "Warning"),
+               words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: what the write may have "
+                                  "dropped from it for other printers could not be put back.")
+                   .arg(kOptionsFile),
+               QMessageBox::Warning);
+}
+
+// A printer's line longer than CUPS reads.
+QB_GRAB(box_options_line_long, 116)
+{
+    return box(harness, error(),
+               words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the "
+                                  "printing system (CUPS) reads whole, so CUPS does not see these values: %2.")
+                   .arg(kOptionsFile, QStringLiteral("ColorModel, Duplex, InputSlot, MediaType, PageSize")));
 }
 
 QB_GRAB(box_options_file_unwritable, 116)

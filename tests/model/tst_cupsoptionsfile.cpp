@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cups/cups.h>
+
 #include <limits>
 
 #include <csignal>
@@ -21,6 +23,8 @@ class tst_CupsOptionsFile : public QObject
 private slots:
     void restoresWhatWasLost_data();
     void restoresWhatWasLost();
+    void printerOptionsAsLibcupsReads_data();
+    void printerOptionsAsLibcupsReads();
     void largeFileMendsLinearly();
     void readsOnlyRegularFiles();
     void readsWholeOrNothing();
@@ -100,6 +104,13 @@ void tst_CupsOptionsFile::restoresWhatWasLost_data()
     QTest::newRow("the printer gone: what the run wrote goes")
         << QByteArray("Dest A a=1\n") << QByteArray("Dest A a=1\nDest Q q=1\n") << QStringList{"a"}
         << QByteArray("Dest A a=1\n") << QStringList();
+    // libcups reads "Q/" as an instance named "", lpoptions writes it back so.
+    QTest::newRow("listing failed: an instance named \"\" back as it was")
+        << QByteArray("Dest Q/ a=1\nDest A x=1\n") << QByteArray("Dest Q q=1\n") << all
+        << QByteArray("Dest Q/ a=1\nDest A x=1\nDest Q q=1\n") << QStringList{"Q/", "A"};
+    QTest::newRow("an instance named \"\" keeps nothing of the printer's own")
+        << QByteArray("Dest Q/ a=1\nDest Q b=1\n") << QByteArray("Dest Q/ a=1\nDest Q b=1 q=1\n") << all
+        << QByteArray() << QStringList();
     QTest::newRow("the printer gone: its old line back")
         << QByteArray("Dest Q old=1\nDest A a=1\n") << QByteArray("Dest Q q=1\nDest A a=1\n") << QStringList{"a"}
         << QByteArray("Dest Q old=1\nDest A a=1\n") << QStringList{"Q"};
@@ -131,6 +142,13 @@ void tst_CupsOptionsFile::restoresWhatWasLost()
     QCOMPARE(result.isNull(), mended.isNull());
     QCOMPARE(told, putBack);
     QCOMPARE(lost, QStringList());
+    // A file too large to hold is checked from its outline: the same is found dropped.
+    CupsOptionsFile::Run outlined = run;
+    outlined.before = CupsOptionsFile::outline(before, run.printer);
+    outlined.after = CupsOptionsFile::outline(after, run.printer);
+    QStringList toldByOutline;
+    QCOMPARE(CupsOptionsFile::restored(outlined, &toldByOutline).isNull(), mended.isNull());
+    QCOMPARE(toldByOutline, putBack);
     // What libcups then reads for every printer put back is what it read before.
     if (!mended.isNull()) {
         for (const QString &printer : putBack) {
@@ -143,6 +161,70 @@ void tst_CupsOptionsFile::restoresWhatWasLost()
             QCOMPARE(now, was);
         }
     }
+}
+
+void tst_CupsOptionsFile::printerOptionsAsLibcupsReads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // What libcups reads for P, and what the lines hold read whole.
+    QTest::addColumn<QByteArray>("held");
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<QStringList>("cut");
+    const QByteArray others = [] {
+        QByteArray lines;
+        while (lines.size() < 3 * 1024 * 1024)
+            lines += "Dest O/i" + QByteArray::number(lines.size()) + " Text=\"" + QByteArray(1500, 'o') + "\"\r\n";
+        return lines;
+    }();
+    QTest::newRow("an instance named \"\" is no line of the printer's")
+        << QByteArray("Dest P/ a=1\nDest P b=2\n") << QByteArray("b=2") << QByteArray("b=2") << QStringList();
+    QTest::newRow("bytes that are no UTF-8 stay bytes")
+        << QByteArray("Dest P t=\"caf\xe9 \\\\#1\" z=\xff\n") << QByteArray("t=\"caf\xe9 #1\" z=\xff")
+        << QByteArray("t=\"caf\xe9 #1\" z=\xff") << QStringList();
+    QTest::newRow("after megabytes of other lines, CR LF")
+        << others + "Dest P a=1\r\n" + others + "Default p b=2" << QByteArray("a=1 b=2") << QByteArray("a=1 b=2")
+        << QStringList();
+    // libcups reads 8191 bytes of a line and the rest as a line of its own.
+    QTest::newRow("a line longer than libcups reads")
+        << others + "Dest P Aa=" + QByteArray(8180, 'x') + " Duplex=None PageSize=A4\n"
+        << "Aa=" + QByteArray(8180, 'x') << "Aa=" + QByteArray(8180, 'x') + " Duplex=None PageSize=A4"
+        << QStringList{"Duplex", "PageSize"};
+    QTest::newRow("the rest of a long line read as a line of the printer's")
+        << "Dest O t=" + QByteArray(8191 - 9, 'o') + "Dest P a=1\nDest P b=2\n" << QByteArray("a=1 b=2")
+        << QByteArray("b=2") << QStringList();
+}
+
+// The printer's own options read from a file of any size, line by line, as
+// libcups reads them, and as its lines were written.
+void tst_CupsOptionsFile::printerOptionsAsLibcupsReads()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, held);
+    QFETCH(QByteArray, whole);
+    QFETCH(QStringList, cut);
+    auto options = [](const QByteArray &line) {
+        QHash<QString, QByteArray> values;
+        cups_option_t *list = nullptr;
+        const int count = cupsParseOptions(line.constData(), 0, &list);
+        for (int i = 0; i < count; ++i)
+            values.insert(QString::fromUtf8(list[i].name).toLower(), list[i].value);
+        cupsFreeOptions(count, list);
+        return values;
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lpoptions");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), qint64(text.size()));
+    file.close();
+    CupsOptionsFile::PrinterOptions read;
+    QCOMPARE(CupsOptionsFile::printerOptions(path, "P", &read), CupsOptionsFile::Read::Regular);
+    QCOMPARE(read.held, options(held));
+    QCOMPARE(read.whole, options(whole));
+    QCOMPARE(read.cut(), cut);
+    const CupsOptionsFile::PrinterOptions fromText = CupsOptionsFile::printerOptions(text, "P");
+    QCOMPARE(fromText.held, read.held);
+    QCOMPARE(fromText.whole, read.whole);
 }
 
 // A large file of many instances: the check and the mend grow with its

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,8 @@ private slots:
     void onlyRegularFilesAreRead();
     void overlongLineReadsAsNoValue();
     void missingUserDirIsCreatedPrivate();
+    void rewriteInPlaceLeavesAnotherWritersText_data();
+    void rewriteInPlaceLeavesAnotherWritersText();
 
 private:
     QTemporaryDir *m_tmp = nullptr;
@@ -201,6 +205,48 @@ void tst_UserFiles::missingUserDirIsCreatedPrivate()
     QCOMPARE(st.st_mode & 0777, mode_t(0700));
     QDir(dir).removeRecursively();
     qputenv("USER", saved);
+}
+
+void tst_UserFiles::rewriteInPlaceLeavesAnotherWritersText_data()
+{
+    QTest::addColumn<QByteArray>("theirs"); // the file as another writer left it after our read
+    QTest::addColumn<QByteArray>("ours");
+    const QByteArray old = "Dest A a=1\nDest B b=1\n";
+    for (const QByteArray &ours : {QByteArray("Dest A a=2\nDest B b=1\nDest Q q=1\n"), QByteArray("Dest A a=2\n")}) {
+        const char *length = ours.size() > old.size() ? "longer" : "shorter";
+        QTest::addRow("grown by a line, our text %s", length) << old + "Dest C c=1\n" << ours;
+        QTest::addRow("rewritten shorter, our text %s", length) << QByteArray("Dest C c=1\n") << ours;
+    }
+}
+
+// Another writer changed the file between our read and our write: the
+// rewrite fails and leaves its text as it is, never ours in front of the
+// rest of theirs.
+void tst_UserFiles::rewriteInPlaceLeavesAnotherWritersText()
+{
+    QFETCH(QByteArray, theirs);
+    QFETCH(QByteArray, ours);
+    const QString path = m_safe + "/lpoptions";
+    const QByteArray old = "Dest A a=1\nDest B b=1\n";
+    QVERIFY(writeBytes(path, old));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QByteArray read;
+    QVERIFY(UserFiles::readAll(fd, &read));
+    QCOMPARE(read, old);
+    // The other writer, in place as lpoptions writes.
+    QFile other(path);
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    QCOMPARE(other.write(theirs), qint64(theirs.size()));
+    QVERIFY(other.resize(theirs.size()));
+    other.close();
+    errno = 0;
+    const bool written = UserFiles::rewriteInPlace(fd, read, ours);
+    const int error = errno;
+    ::close(fd);
+    QVERIFY(!written);
+    QVERIFY(error != 0);
+    QCOMPARE(readBytes(path), theirs);
 }
 
 QTEST_GUILESS_MAIN(tst_UserFiles)

@@ -1,3 +1,5 @@
+#include "cupsoptionsfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,6 +28,8 @@ private slots:
     void ownOpenFolderIsClosedAndOthersFilesUnread_data();
     void ownOpenFolderIsClosedAndOthersFilesUnread();
     void fullDiskKeepsTheOldFile();
+    void fullDiskWritesOptionsFileInPlace_data();
+    void fullDiskWritesOptionsFileInPlace();
     void cleanUpStaysOnItsMountAndOwnFiles();
 
 private:
@@ -227,6 +231,54 @@ void tst_HostileUser::fullDiskKeepsTheOldFile()
     QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     QCOMPARE(left, (QStringList{"Settings", "filler"}));
+}
+
+void tst_HostileUser::fullDiskWritesOptionsFileInPlace_data()
+{
+    QTest::addColumn<int>("change"); // the new text's length against the old one's
+    QTest::newRow("shorter") << -100;
+    QTest::newRow("as long") << 0;
+    QTest::newRow("a little longer, within its pages") << 100;
+}
+
+// No room is left for a second copy of the CUPS options file beside it: the
+// file itself takes the new text, as lpoptions writes it, where it fits.
+void tst_HostileUser::fullDiskWritesOptionsFileInPlace()
+{
+    QFETCH(int, change);
+    QTemporaryDir parent;
+    const QString dir = parent.path() + "/cups";
+    QVERIFY(QDir().mkdir(dir));
+    if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=16k,mode=0700") != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here: %1").arg(strerror(errno))));
+    // Gone before its parent folder is.
+    const auto unmount = qScopeGuard([&] { ::umount(QFile::encodeName(dir).constData()); });
+    const QString path = dir + "/lpoptions";
+    const QByteArray old = "Dest A Text=\"" + QByteArray(6000, 'a') + "\"\nDest B b=1\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(old), qint64(old.size()));
+    file.close();
+    QFile filler(dir + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(512, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    struct stat was;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &was), 0);
+    const QByteArray text = "Dest A Text=\"" + QByteArray(6000 + change, 'z') + "\"\nDest B b=1\nDest Q q=1\n";
+    QString why;
+    QVERIFY2(CupsOptionsFile::write(path, text, false, &why), qPrintable(why));
+    QByteArray now;
+    QCOMPARE(CupsOptionsFile::read(path, &now), CupsOptionsFile::Read::Regular);
+    QCOMPARE(now, text);
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_ino, was.st_ino);
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left, (QStringList{"filler", "lpoptions"}));
 }
 
 // After an apply the clean-up of other applications' print settings walks

@@ -65,6 +65,10 @@ private slots:
     void twoWindowsApplyTogether();
     void lossIsToldWithTheValues_data();
     void lossIsToldWithTheValues();
+    void fileOverTheCapIsAppliedWhole();
+    void lineLongerThanCupsReadsIsTold_data();
+    void lineLongerThanCupsReadsIsTold();
+    void bytesOfTheFileStayBytes();
     void leftoversGoAtStart();
     void applyInAnotherWindow();
 
@@ -524,7 +528,8 @@ void tst_OptionsFile::irregularFileIsNamed()
         QVERIFY(QFile::rename(fifo, optionsFile()));
     else
         QVERIFY(QFile::link(kind == "zero" ? QStringLiteral("/dev/zero") : fifo, optionsFile()));
-    const QString told = "Error|Your CUPS options file\n" + optionsFile()
+    // Applied, the values are kept and the box warns; not applied, it is an error.
+    const QString told = QLatin1String(applied ? "Warning" : "Error") + "|Your CUPS options file\n" + optionsFile()
                          + "\nis not a regular file, so the printing system (CUPS) cannot read it.\n"
                            "Please remove it or replace it with a regular file.";
     QElapsedTimer clock;
@@ -745,12 +750,12 @@ void tst_OptionsFile::lossIsToldWithTheValues_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("the file made read-only meanwhile") << "read-only";
-    QTest::newRow("a file over the size the window checks") << "large";
+    QTest::newRow("a file over the size the window holds") << "large";
 }
 
 // The values reach CUPS, yet what lpoptions dropped of the file cannot be
 // put back (another program made the file and its folder read-only as
-// lpoptions ended), or the file is too large to be checked at all: one box
+// lpoptions ended, or the file is larger than the window holds): one box
 // says both, and no "Settings applied." besides.
 void tst_OptionsFile::lossIsToldWithTheValues()
 {
@@ -790,16 +795,161 @@ void tst_OptionsFile::lossIsToldWithTheValues()
     lpoptions.reset();
     QVERIFY(cups->normal());
     const QString path = optionsFile();
-    const QString loss = how == "large"
-        ? "Your CUPS options file\n" + path + "\nis too large to be checked: what the write may have dropped from "
-          "it for other printers could not be put back."
-        : "Your defaults for " + other + " could not be put back.\nThey were lost from your CUPS options file\n"
-          + path + "\nPlease set them again.";
+    // Over the size the window holds, the file's outline still names what was dropped.
+    const QString loss = "Your defaults for " + other + " could not be put back.\nThey were lost from your CUPS "
+                         "options file\n" + path + "\nPlease set them again.";
     QCOMPARE(closer.seen, QStringList{"Warning|The printer's defaults were set, but not all of your CUPS options file "
                                       "was kept.\n" + loss});
     QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
     // CUPS holds the values: the settings file follows them.
     QVERIFY(settingsFile(queue).contains("DuplexNoTumble"));
+}
+
+// A user's file larger than the window holds at once (34.6 MB, 17,106
+// instances of another printer), which lpoptions reads and writes whole:
+// the values are applied and confirmed in one run, and every line stays.
+void tst_OptionsFile::fileOverTheCapIsAppliedWhole()
+{
+    const QString other = addQueue("qb_many");
+    const QString queue = addQueue("qb_large");
+    QVERIFY(!other.isEmpty() && !queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    // Written as lpoptions writes them, so each line reads back byte for byte.
+    QByteArray text;
+    const QByteArray value(2000, 'x');
+    for (int i = 0; i < 17106; ++i)
+        text += "Dest " + other.toUtf8() + "/i" + QByteArray::number(i) + " Text=" + value + '\n';
+    QVERIFY(text.size() > CupsOptionsFile::maxBytes);
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    QVERIFY(writeBytes(optionsFile(), text));
+    FakeProgram lpoptions("lpoptions", "exec /usr/bin/lpoptions \"$@\"");
+    QElapsedTimer clock;
+    clock.start();
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 120000));
+    qInfo("%d bytes applied in %lld ms, %d lpoptions runs", int(text.size()), clock.elapsed(), lpoptions.runs());
+    for (const QString &box : qAsConst(closer.seen))
+        qInfo("box: %s", qPrintable(box));
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QCOMPARE(lpoptions.runs(), 1);
+    // lpoptions writes the instances in its own order, and lines for the
+    // queues other tests on the machine add meanwhile.
+    QList<QByteArray> before = text.split('\n');
+    QList<QByteArray> after;
+    const QByteArray others = "Dest " + other.toUtf8() + '/';
+    bool ownLine = false;
+    for (const QByteArray &line : readBytes(optionsFile()).split('\n')) {
+        if (line.startsWith(others) || line.isEmpty())
+            after.append(line);
+        ownLine = ownLine || line.startsWith("Dest " + queue.toUtf8() + ' ');
+    }
+    QVERIFY(ownLine);
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    QCOMPARE(after.size(), before.size());
+    QVERIFY(after == before);
+    QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
+    QVERIFY(run("lpoptions", {"-p", queue, "-l"}).contains("*DuplexNoTumble"));
+    QVERIFY(settingsFile(queue).contains("DuplexNoTumble"));
+}
+
+void tst_OptionsFile::lineLongerThanCupsReadsIsTold_data()
+{
+    QTest::addColumn<QByteArray>("name"); // of the long value; lpoptions writes names in order
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("values the window writes are cut") << QByteArray("Aaa") << false;
+    QTest::newRow("only the older value is cut") << QByteArray("Zzz") << true;
+}
+
+// The printer's line already holds a long value, and the window's options
+// make it longer than libcups reads (8191 bytes): CUPS loses the values past
+// that, as with lpoptions alone. The box says so and names them; it does not
+// ask for another try, which would write the same line. Where the window's
+// values are all read, they are applied, yet the box still says what is lost.
+void tst_OptionsFile::lineLongerThanCupsReadsIsTold()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, applied);
+    const QString queue = addQueue("qb_longline");
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    // The line ends 6 bytes short of libcups' limit: the first option the
+    // window writes after it crosses.
+    const QByteArray start = "Dest " + queue.toUtf8() + ' ' + name + '=';
+    QVERIFY(writeBytes(optionsFile(), start + QByteArray(8185 - start.size(), 'a') + '\n'));
+    FakeProgram lpoptions("lpoptions", "exec /usr/bin/lpoptions \"$@\"");
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    QCOMPARE(lpoptions.runs(), 1);
+    QCOMPARE(closer.seen.size(), 1);
+    // Applied, the values are kept and the box warns; not applied, it is an error.
+    const QString told = QLatin1String(applied ? "Warning" : "Error") + "|Your CUPS options file\n" + optionsFile()
+                          + "\nholds the printer's defaults on a line longer than the printing system (CUPS) reads "
+                            "whole, so CUPS does not see these values: ";
+    const QString box = closer.seen.value(0);
+    QVERIFY2(box.startsWith(told) && box.endsWith('.'), qPrintable(box));
+    QVERIFY(!box.contains("again"));
+    const QStringList named = box.mid(told.size()).chopped(1).split(", ");
+    // The oracle: the line as written, and what lpoptions shows of it.
+    QByteArray line;
+    for (const QByteArray &each : readBytes(optionsFile()).split('\n')) {
+        if (each.startsWith("Dest " + queue.toUtf8() + ' '))
+            line = each.mid(queue.size() + 6);
+    }
+    QVERIFY(line.size() > 8191);
+    QHash<QString, QString> written;
+    CupsOptionsFile::addParsed(line, &written);
+    const QHash<QString, QString> held = shown(queue);
+    QStringList unseen;
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        if (held.value(it.key()) != it.value())
+            unseen.append(it.key());
+    }
+    QStringList namedLower;
+    for (const QString &name : named)
+        namedLower.append(name.toLower());
+    unseen.sort();
+    namedLower.sort();
+    QVERIFY(!unseen.isEmpty());
+    QCOMPARE(namedLower, unseen);
+    QCOMPARE(unseen.contains(QString::fromUtf8(name).toLower()), applied);
+    // The pages' own file follows what CUPS holds.
+    QCOMPARE(shown(queue).value("duplex") == QLatin1String("DuplexNoTumble"), applied);
+    QCOMPARE(settingsFile(queue).contains("DuplexNoTumble"), applied);
+}
+
+// A value of the printer's own line holds a byte that is no UTF-8 before a
+// "#": it goes to lpoptions again (so the "#" stays escaped) byte for byte.
+void tst_OptionsFile::bytesOfTheFileStayBytes()
+{
+    const QString queue = addQueue("qb_bytes");
+    QVERIFY(!queue.isEmpty());
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    QVERIFY(writeBytes(optionsFile(), "Dest " + queue.toUtf8() + " Ab=\"caf\xe9\\\\#1\" Mm=2\n"));
+    QCOMPARE(LpOptionsRunner::setDefaults(queue, {{"Zz", "1"}}), LpOptionsRunner::Outcome::Confirmed);
+    QByteArray out;
+    CupsForwarder::bypassed([&] {
+        QProcess lpoptions;
+        lpoptions.start("lpoptions", {"-p", queue});
+        const bool done = lpoptions.waitForFinished(60000);
+        out = ' ' + lpoptions.readAllStandardOutput().trimmed() + ' ';
+        return done;
+    });
+    for (const QByteArray &held : {QByteArray("Ab=caf\xe9#1"), QByteArray("Mm=2"), QByteArray("Zz=1")})
+        QVERIFY2(out.contains(' ' + held + ' '), out.constData());
 }
 
 // A write of ours ended midway (SIGKILL) leaves its temporary file beside

@@ -638,9 +638,12 @@ void tst_Translations::boxesKeepTheFileWhole()
         notAllKept.arg(words("VelDialog", "Your defaults for %1 could not be put back.\nThey were lost from your CUPS "
                                           "options file\n%2\nPlease set them again.")
                            .arg(QStringLiteral("QB4020_Reception"), path)),
-        notAllKept.arg(words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: what the write may "
-                                          "have dropped from it for other printers could not be put back.")
-                           .arg(path)),
+        words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: what the write may have dropped "
+                           "from it for other printers could not be put back.")
+            .arg(path),
+        words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the printing "
+                           "system (CUPS) reads whole, so CUPS does not see these values: %2.")
+            .arg(path, QStringLiteral("ColorModel, Duplex, InputSlot, MediaType, PageSize")),
         words("VelDialog", "The printing system (CUPS) did not keep the printer's new defaults.\nYour CUPS options "
                            "file\n%1\ncannot be written.")
             .arg(path),
