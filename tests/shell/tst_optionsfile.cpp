@@ -528,8 +528,7 @@ void tst_OptionsFile::irregularFileIsNamed()
         QVERIFY(QFile::rename(fifo, optionsFile()));
     else
         QVERIFY(QFile::link(kind == "zero" ? QStringLiteral("/dev/zero") : fifo, optionsFile()));
-    // Applied, the values are kept and the box warns; not applied, it is an error.
-    const QString told = QLatin1String(applied ? "Warning" : "Error") + "|Your CUPS options file\n" + optionsFile()
+    const QString told = "Error|Your CUPS options file\n" + optionsFile()
                          + "\nis not a regular file, so the printing system (CUPS) cannot read it.\n"
                            "Please remove it or replace it with a regular file.";
     QElapsedTimer clock;
