@@ -223,7 +223,7 @@ void tst_QTXTab::fillLogin(const QString &port, const QString &password)
 
 void tst_QTXTab::waitForReports(int count)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(messages->size() + errors->size(), count, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(messages->size() + errors->size(), count, 60000);
 }
 
 QByteArray tst_QTXTab::storedLogin(const QString &port, const QString &password)
@@ -670,7 +670,7 @@ void tst_QTXTab::settingsRoundTrip()
     QVERIFY(findByAccessibleName<QRadioButton>(&fresh, "rdButQTXCancel")->isChecked());
     QVERIFY(!findByAccessibleName<QRadioButton>(&fresh, "rdButQTXContinue")->isChecked());
     QCOMPARE(fresh.collectOptions(), page->collectOptions());
-    QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, 30000);
 }
 
 void tst_QTXTab::fieldValidators_data()

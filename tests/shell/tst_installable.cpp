@@ -577,8 +577,9 @@ void tst_Installable::toolOutcomesInTheWindow_data()
     // CUPS refuses every connection from the tool's first one on, and still
     // when the window would look: nothing was sent, so nothing may have changed.
     QTest::newRow("connect refused before anything was sent")
-        << started + "echo 'drop 6000' >> \"$QB_FORWARDER_CONTROL\"; sleep 0.3\n"
-                     "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6"
+        << started + "echo 'drop 6000' >> \"$QB_FORWARDER_CONTROL\"\n"
+               + CupsForwarder::shellAwaitControl("\"$QB_FORWARDER_CONTROL\"")
+               + "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6"
         << "Error|The printing system (CUPS) does not answer. Please try again later." << "False";
     QTest::newRow("sudo wants a terminal")
         << QByteArray("echo 'sudo: sorry, you must have a tty to run sudo' >&2; exit 1")
