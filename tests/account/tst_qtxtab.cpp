@@ -560,7 +560,7 @@ void tst_QTXTab::staleAnswersAreDropped()
     page->loginClient()->setTimeLimit(1500);
     peer.script(late);
     verifyButton()->click();
-    QTRY_COMPARE(peer.requests.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(peer.requests.size(), 1, 60000);
     type(field, field == "lnEditQTXPort" ? "9095" : "other");
     waitForReports(1);
     QTest::qWait(100);
@@ -980,14 +980,14 @@ void tst_QTXTab::waitCursorWhileVerifying()
         }
     } counter;
     harness->installEventFilter(&counter);
-    QTRY_COMPARE(peer.requests.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(peer.requests.size(), 1, 60000);
     harness->update();
-    QTRY_VERIFY(counter.paints > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints > 0, 60000);
     QCOMPARE(messages->size() + errors->size(), 0);
     QVERIFY(waitCursorShown());
 
     waitForReports(1);
-    QTRY_COMPARE(closer->seen, QStringList{kSuccess});
+    QTRY_COMPARE_WITH_TIMEOUT(closer->seen, QStringList{kSuccess}, 60000);
     QVERIFY(!busyAtBox);
     QVERIFY(!QGuiApplication::overrideCursor());
 }

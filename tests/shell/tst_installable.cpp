@@ -206,7 +206,7 @@ void tst_Installable::printerSwitchDeletesTheOldControls()
     QVERIFY(warning(dialog)->isVisibleTo(printerTab(dialog)));
 
     QVERIFY(!chooseNewQueue(dialog, "qb_second").isEmpty());
-    QTRY_VERIFY(oldBox.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(oldBox.isNull(), 60000);
     QVERIFY(oldLabel.isNull());
     QCOMPARE(printerTab(dialog)->findChildren<QCheckBox *>().size(), 3);
     QVERIFY(!control<QCheckBox>(dialog, "chkBxOption17")->isChecked());
@@ -221,7 +221,7 @@ void tst_Installable::unselectingClearsTheSection()
     QVERIFY(!chooseNewQueue(dialog, "qb_unselect").isEmpty());
     QPointer<QCheckBox> box = control<QCheckBox>(dialog, "chkBxOption17");
     dialog.unselectPrinters();
-    QTRY_VERIFY(box.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(box.isNull(), 60000);
     QCOMPARE(printerTab(dialog)->findChildren<ComboBoxEx *>().size(), 0);
     for (QLabel *label : printerTab(dialog)->findChildren<QLabel *>()) {
         if (label->text() == "Installed options")

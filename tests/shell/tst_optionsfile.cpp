@@ -779,7 +779,8 @@ void tst_OptionsFile::lossIsToldWithTheValues()
                                                        + QFile::encodeName(env.home()) + "/.cups'\n"
                                                  : QByteArray();
     const QByteArray armCut = "echo 'cut marker-change-time 1' >> '" + QFile::encodeName(cups->controlFile())
-                              + "'\n" + CupsForwarder::shellAwaitControl("'" + QFile::encodeName(cups->controlFile()) + "'");
+                              + "'\n"
+        + CupsForwarder::shellAwaitControl("'" + QFile::encodeName(cups->controlFile()) + "'");
     auto lpoptions = std::make_unique<FakeProgram>("lpoptions", armCut + "/usr/bin/lpoptions \"$@\"\nstatus=$?\n"
                                                                     + lockUp + "exit $status");
     const auto reopen = qScopeGuard([&] {

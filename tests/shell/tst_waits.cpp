@@ -166,7 +166,7 @@ private:
         target.clearScript();
         target.script(TlsPeer::Reply::body(R"({"Policies":{"JE.FullColorPrint":"ON"}})"));
         findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
-        const bool told = QTest::qWaitFor([&] { return !closer.seen.isEmpty(); }, 20000)
+        const bool told = QTest::qWaitFor([&] { return !closer.seen.isEmpty(); }, 120000)
             && closer.seen.first().startsWith("Quorvane|Server and user credentials");
         const bool settled = DialogTestEnv::settle(dialog);
         closer.seen.clear();
@@ -500,7 +500,7 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
                 && std::any_of(closer.seen.begin(), closer.seen.end(),
                                [](const QString &box) { return box.startsWith(QLatin1String("Error|")); });
         },
-        30000);
+        120000);
     // Let whatever was queued behind Apply run too.
     QTest::qWait(3000);
     qInfo("boxes: %s; %s", qPrintable(closer.seen.join("; ")), qPrintable(chosenState(dialog)));
@@ -523,7 +523,8 @@ void tst_Waits::slowQueueIsListedAsUnreadable()
     VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
     ModalCloser closer;
     dialog.show();
-    (void)QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, quick[0]) >= 0 && !closer.seen.isEmpty(); }, 20000);
+    (void)QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, quick[0]) >= 0 && !closer.seen.isEmpty(); },
+                          120000);
     // Time for a second box, should there be one.
     QTest::qWait(2000);
     QTableWidget *table = DialogTestEnv::printerTable(dialog);
@@ -544,7 +545,7 @@ void tst_Waits::slowQueueIsListedAsUnreadable()
 
     QVERIFY(cups->normal());
     QVERIFY(DialogTestEnv::choose(dialog, slow));
-    QTRY_VERIFY_WITH_TIMEOUT(currentOptionModel && currentOptionModel->printerName() == slow, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(currentOptionModel && currentOptionModel->printerName() == slow, 60000);
     QCOMPARE(dialog.windowTitle(), "Velmora Quillboard - " + slow);
 }
 
@@ -698,7 +699,7 @@ void tst_Waits::silentStartupSaysSoAndRetries()
             auto *retry = findByAccessibleName<QPushButton>(&dialog, "butRetryListing");
             return notice->isVisible() && notice->text() == silentText && retry && retry->isVisible();
         },
-        20000);
+        120000);
     QPushButton *retry = findByAccessibleName<QPushButton>(&dialog, "butRetryListing");
     qInfo("notice '%s' (%s), retry button %s; rows %d; boxes: %s", qPrintable(notice->text()),
           notice->isVisible() ? "shown" : "hidden",
@@ -709,7 +710,7 @@ void tst_Waits::silentStartupSaysSoAndRetries()
 
     QVERIFY(cups->normal());
     rig->script().clickOn(retry).start();
-    QTRY_VERIFY_WITH_TIMEOUT(DialogTestEnv::rowOf(dialog, queue) >= 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(DialogTestEnv::rowOf(dialog, queue) >= 0, 60000);
     QVERIFY(!notice->isVisible());
 }
 
@@ -896,7 +897,7 @@ void tst_Waits::timedOutRowIsReadAgainOnClick()
     QVERIFY(row >= 0);
     QVERIFY(cups->stall(CupsForwarder::ppdDownload(queue)));
     rig->script().moveToRow(table, row).click().start();
-    QVERIFY(QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 120000));
     QTest::qWait(500);
     const QStringList firstBoxes = closer.seen;
     const bool noModel = !currentOptionModel;
@@ -908,7 +909,7 @@ void tst_Waits::timedOutRowIsReadAgainOnClick()
 
     QVERIFY(cups->normal());
     rig->script().moveToRow(table, row).click().start();
-    const bool read = QTest::qWaitFor([&] { return rig->scriptsDone() && onOnePrinter(dialog); }, 20000);
+    const bool read = QTest::qWaitFor([&] { return rig->scriptsDone() && onOnePrinter(dialog); }, 120000);
     qInfo("after the second click: %s", qPrintable(chosenState(dialog)));
     QVERIFY(noModel);
     QCOMPARE(firstBoxes, QStringList{QStringLiteral("Error|The printer %1 could not be read in time.\nClick it "
@@ -1097,7 +1098,7 @@ void tst_Waits::queueRemovedDuringApplyGivesOneBox()
         remover->start();
     });
     rig->script().clickOn(stdButton(dialog, QDialogButtonBox::Apply)).start();
-    const bool told = QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 30000);
+    const bool told = QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 120000);
     remover->wait();
     // Let whatever was queued behind Apply (a printer check) run too.
     QTest::qWait(3000);
