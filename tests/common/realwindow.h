@@ -78,6 +78,7 @@ public:
     public:
         // `target` is filtered from now on; its thread must be the caller's.
         // With no target, the first such event for any receiver counts.
+        // `clock` is copied: start it first.
         Arrival(QObject *target, QEvent::Type type, const QElapsedTimer &clock)
             : m_target(target), m_type(type), m_clock(clock)
         {
@@ -118,7 +119,8 @@ public:
         return QTest::qWaitFor([&] { return table->viewport()->rect().contains(table->visualRect(index)); }, 30000);
     }
 
-    // One xdotool command chain: steps run in order in one process, with
+    // xdotool command chains: steps run in order, in one process until a
+    // step waits for a state (when) or notes a time (then, mark), with
     // `sleep` between them where the test wants time to pass.
     class Script
     {

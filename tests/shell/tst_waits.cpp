@@ -898,7 +898,7 @@ void tst_Waits::timedOutRowIsReadAgainOnClick()
     QVERIFY(cups->stall(CupsForwarder::ppdDownload(queue)));
     rig->script().moveToRow(table, row).click().start();
     QVERIFY(QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 120000));
-    QTest::qWait(500);
+    QVERIFY(DialogTestEnv::settle(dialog));
     const QStringList firstBoxes = closer.seen;
     const bool noModel = !currentOptionModel;
     const int currentRow = table->currentRow();
@@ -1049,7 +1049,8 @@ void tst_Waits::queueRemovedDuringApplyGivesOneBox_data()
     QTest::addColumn<QString>("when");
     QTest::addColumn<double>("removeAfter");
     QTest::newRow("while Apply reads the PPD") << "reading" << 0.3;
-    QTest::newRow("while lpoptions runs") << "lpoptions" << 1.0;
+    // Counted from lpoptions' start, which sleeps 2 s before it writes.
+    QTest::newRow("while lpoptions runs") << "lpoptions" << 0.5;
 }
 
 // The chosen queue is removed while Apply runs: one box, naming it; nothing
@@ -1071,9 +1072,17 @@ void tst_Waits::queueRemovedDuringApplyGivesOneBox()
         QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 1500));
     else
         lpoptions.reset(new FakeProgram("lpoptions", "sleep 2; exec /usr/bin/lpoptions \"$@\""));
-    // Removed past the forwarder, by a thread the window's never waits for.
+    // Removed past the forwarder, by a thread the window's never waits for:
+    // while lpoptions runs once it started, which a loaded machine makes late.
     QString removal;
-    std::unique_ptr<QThread> remover(QThread::create([queue, removeAfter, &removal] {
+    const FakeProgram *started = lpoptions.get();
+    std::unique_ptr<QThread> remover(QThread::create([queue, removeAfter, started, &removal] {
+        if (started) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!started->ran() && waited.elapsed() < 120000)
+                QThread::msleep(10);
+        }
         QThread::msleep(ulong(removeAfter * 1000));
         QProcess lpadmin;
         lpadmin.setProcessChannelMode(QProcess::MergedChannels);
@@ -1103,7 +1112,8 @@ void tst_Waits::queueRemovedDuringApplyGivesOneBox()
     // Let whatever was queued behind Apply (a printer check) run too.
     QTest::qWait(3000);
     QVERIFY(DialogTestEnv::settle(dialog));
-    qInfo("removed %.1f s into Apply: the box after %lld ms; boxes: %s; %s", removeAfter, boxAfter,
+    qInfo("removed %.1f s into %s: the box after %lld ms; boxes: %s; %s", removeAfter,
+          lpoptions ? "lpoptions" : "Apply", boxAfter,
           qPrintable(closer.seen.join("; ")), qPrintable(chosenState(dialog)));
     QVERIFY2(removal.isEmpty(), qPrintable(removal));
     QVERIFY(told);
