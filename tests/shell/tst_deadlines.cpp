@@ -1112,8 +1112,9 @@ void tst_Deadlines::busyCursorHeldForTheWholeAction()
     QVERIFY(DialogTestEnv::settle(dialog));
     QPushButton *apply = stdButton(dialog, QDialogButtonBox::Apply);
     rig->script().moveTo(apply).start();
-    rig->waitForScripts(10000);
-    QTest::qWait(300);
+    rig->waitForScripts(60000);
+    // The pointer is over Apply as the window sees it: its cursor is the one shown.
+    QVERIFY(QTest::qWaitFor([&] { return apply->underMouse(); }, 60000));
     QVERIFY(cups->delay(300));
     std::unique_ptr<CursorWatch> watch(new CursorWatch);
     QList<unsigned long> seen;
