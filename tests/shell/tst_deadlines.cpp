@@ -306,11 +306,13 @@ void tst_Deadlines::childMeetingSilentCupsIsEnded()
     std::unique_ptr<RealWindow::Arrival> input;
     if (startup) {
         QVERIFY(cups->stall(lpstatStates()));
-        dialog.show();
         clock.start();
+        // The listing starts as the window is first painted.
+        const RealWindow::Arrival painted(&dialog, QEvent::Paint, clock);
+        dialog.show();
         // The rows come once lpstat's states are in.
         if (QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, queue) >= 0; }, 90000))
-            took = clock.elapsed();
+            took = clock.elapsed() - painted.at();
     } else {
         QVERIFY(RealWindow::showActive(dialog));
         QTableWidget *table = DialogTestEnv::printerTable(dialog);
@@ -475,8 +477,10 @@ void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound()
     RealWindow::Script steps = rig->script();
     if (startup) {
         QVERIFY(cups->trickle(100, 40));
-        dialog->show();
         clock.start();
+        // The listing starts as the window is first painted.
+        input.reset(new RealWindow::Arrival(dialog.get(), QEvent::Paint, clock));
+        dialog->show();
         steps.sleep(0.8);
     } else {
         QVERIFY(RealWindow::showActive(*dialog));
@@ -584,10 +588,12 @@ void tst_Deadlines::hangingEncryptionHoldsNothingPastTheBound()
     if (startup) {
         QVERIFY(cups->hangEncryption(how));
         clock.start();
+        // The listing starts as the window is first painted.
+        const RealWindow::Arrival painted(&dialog, QEvent::Paint, clock);
         dialog.show();
         if (QTest::qWaitFor([&] { return notice->isVisible()
                                        && notice->text() != QLatin1String("Reading the printers..."); }, 60000))
-            took = clock.elapsed();
+            took = clock.elapsed() - painted.at();
     } else {
         QVERIFY(RealWindow::showActive(dialog));
         // What the listing had to say (queues of other runs) is over first.
