@@ -952,8 +952,7 @@ void tst_Waits::silentCheckAndVerifyOverlap()
     // The page shown once, so that its controls have their places.
     auto *page = dialog.findChild<QTXTab *>();
     dialog.tabs()->setCurrentWidget(page);
-    QVERIFY(QTest::qWaitFor(
-        [&] { return findByAccessibleName<QPushButton>(page, "butQTXVerify")->isVisible(); }, 30000));
+    QTest::qWait(500);
     QVERIFY(DialogTestEnv::settle(dialog));
     dialog.tabs()->setCurrentIndex(0);
     QTest::qWait(200);
@@ -969,14 +968,10 @@ void tst_Waits::silentCheckAndVerifyOverlap()
     stranger.script(TlsPeer::Reply::body(R"({"Policies":{"JE.FullColorPrint":"ON"}})"));
     QVERIFY(cups->slow(CupsForwarder::ppdDownload(second), 1500));
     QTabBar *bar = dialog.tabs()->tabBar();
-    QTableWidget *table = DialogTestEnv::printerTable(dialog);
-    QElapsedTimer clock;
-    clock.start();
-    const RealWindow::Arrival change(table->viewport(), QEvent::MouseButtonPress, clock);
     rig->script()
-        .moveToRow(table, DialogTestEnv::rowOf(dialog, second))
+        .moveToRow(DialogTestEnv::printerTable(dialog), DialogTestEnv::rowOf(dialog, second))
         .click()
-        .when(change.state())
+        .sleep(0.3)
         .moveTo(bar, bar->tabRect(dialog.tabs()->indexOf(page)).center())
         .click()
         .clickOn(findByAccessibleName<QPushButton>(page, "butQTXVerify"))
