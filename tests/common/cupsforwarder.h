@@ -102,8 +102,9 @@ public:
     }
     bool normal() { return send(QStringLiteral("normal")); }
     // Any command of the forwarder's, in force once this returns (a line
-    // appended to the control file is read only at the next look).
-    bool command(const QString &line) { return send(line); }
+    // appended to the control file is read only at the next look). Read
+    // trimmed, as a line of the file is.
+    bool command(const QString &line) { return send(line.trimmed()); }
     // A request matching `pattern` gets the IPP status
     // client-error-bad-request, and its connection is closed.
     bool refuse(const QString &pattern) { return send(QStringLiteral("refuse ") + pattern); }
