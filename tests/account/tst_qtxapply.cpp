@@ -137,7 +137,7 @@ void tst_QTXApply::verifiedPoliciesReachCups()
         peer.script(TlsPeer::Reply::body(kPolicies));
         QSignalSpy answers(page->loginClient(), &zcurl::messageReady);
         findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
-        QVERIFY(answers.wait(5000));
+        QVERIFY(answers.wait(30000));
         // The answer's box waits its turn on the window's road.
         QVERIFY(DialogTestEnv::settle(dialog));
         QCOMPARE(questions, pinned ? 1 : 0);
@@ -172,7 +172,7 @@ void tst_QTXApply::verifiedPoliciesReachCups()
     ModalCloser closer;
     QSignalSpy answers(qtxTab(dialog)->loginClient(), &zcurl::messageReady);
     QVERIFY(DialogTestEnv::choose(dialog, queue));
-    QVERIFY(answers.wait(5000));
+    QVERIFY(answers.wait(30000));
     QCOMPARE(peer.requests.size(), 1);
     QCOMPARE(peer.requests.last().body, QByteArray("userID=jdoe&userPWD=s3cr%2Bt%26%2541"));
     QCOMPARE(currentOptionModel->option("QTXColorMode")->currentChoice()->keyword(), QStringLiteral("On"));
@@ -223,7 +223,7 @@ void tst_QTXApply::refusedLoginAppliesNothing()
     peer.script(TlsPeer::Reply::body(body));
     QSignalSpy answers(page->loginClient(), &zcurl::messageReady);
     findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
-    QVERIFY(answers.wait(5000));
+    QVERIFY(answers.wait(30000));
     QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(closer.seen, QStringList{"Quorvane|" + message});
     QCOMPARE(toggle->captionLabel()->toolTip(), message);

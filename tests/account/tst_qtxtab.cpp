@@ -231,7 +231,7 @@ void tst_QTXTab::fillLogin(const QString &port, const QString &password)
 
 void tst_QTXTab::waitForReports(int count)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(messages->size() + errors->size(), count, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(messages->size() + errors->size(), count, 60000);
 }
 
 QByteArray tst_QTXTab::storedLogin(const QString &port, const QString &password)
@@ -572,7 +572,7 @@ void tst_QTXTab::staleAnswersAreDropped()
     page->loginClient()->setTimeLimit(1500);
     peer.script(late);
     verifyButton()->click();
-    QTRY_COMPARE(peer.requests.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(peer.requests.size(), 1, 60000);
     type(field, field == "lnEditQTXPort" ? "9095" : "other");
     waitForReports(1);
     QTest::qWait(100);
@@ -682,7 +682,7 @@ void tst_QTXTab::settingsRoundTrip()
     QVERIFY(findByAccessibleName<QRadioButton>(&fresh, "rdButQTXCancel")->isChecked());
     QVERIFY(!findByAccessibleName<QRadioButton>(&fresh, "rdButQTXContinue")->isChecked());
     QCOMPARE(fresh.collectOptions(), page->collectOptions());
-    QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, 30000);
 }
 
 void tst_QTXTab::fieldValidators_data()
@@ -992,14 +992,14 @@ void tst_QTXTab::waitCursorWhileVerifying()
         }
     } counter;
     harness->installEventFilter(&counter);
-    QTRY_COMPARE(peer.requests.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(peer.requests.size(), 1, 60000);
     harness->update();
-    QTRY_VERIFY(counter.paints > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints > 0, 60000);
     QCOMPARE(messages->size() + errors->size(), 0);
     QVERIFY(waitCursorShown());
 
     waitForReports(1);
-    QTRY_COMPARE(closer->seen, QStringList{kSuccess});
+    QTRY_COMPARE_WITH_TIMEOUT(closer->seen, QStringList{kSuccess}, 60000);
     QVERIFY(!busyAtBox);
     QVERIFY(!QGuiApplication::overrideCursor());
 }

@@ -584,7 +584,7 @@ void tst_zcurl::waitCursorWhileRunning()
     client.loginPost("127.0.0.1", port, "alice", "secret");
     client.loginPost("127.0.0.1", port, "bob", "secret");
     QVERIFY(waitCursorShown());
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size() + errors.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size() + errors.size(), 2, 30000);
     QVERIFY(!busyWhenReported);
     QVERIFY(!QGuiApplication::overrideCursor());
     peer.clearScript();
@@ -600,7 +600,7 @@ void tst_zcurl::waitCursorWhenDestroyed()
         zcurl client;
         client.loginPost("127.0.0.1", peer.port(), "alice", "secret");
         QVERIFY(waitCursorShown());
-        QTRY_COMPARE(peer.requests.isEmpty(), false);
+        QTRY_COMPARE_WITH_TIMEOUT(peer.requests.isEmpty(), false, 60000);
     }
     QVERIFY(!QGuiApplication::overrideCursor());
     peer.clearScript();

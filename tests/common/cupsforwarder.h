@@ -113,6 +113,10 @@ public:
             ? told.mid(6).toInt() : -1;
     }
     bool normal() { return send(QStringLiteral("normal")); }
+    // Any command of the forwarder's, in force once this returns (a line
+    // appended to the control file is read only at the next look). Read
+    // trimmed, as a line of the file is.
+    bool command(const QString &line) { return send(line.trimmed()); }
     // A request matching `pattern` gets the IPP status
     // client-error-bad-request, and its connection is closed.
     bool refuse(const QString &pattern) { return send(QStringLiteral("refuse ") + pattern); }
@@ -178,6 +182,15 @@ public:
     // A file any program or thread may append commands to, one a line (the
     // forwarder reads it every 50 ms and answers nothing).
     QString controlFile() const { return m_controlDir.filePath(QStringLiteral("control")); }
+    // Shell lines for a program that appended to the control file (`path`, a
+    // quoted shell word): they end once the forwarder has read it to its end
+    // and the commands are in force, at most 60 s. It looks every 50 ms, and
+    // a loaded machine makes that late.
+    static QByteArray shellAwaitControl(const QByteArray &path)
+    {
+        return "size=$(stat -c %s " + path + ")\nfor _ in $(seq 1200); do [ \"$(cat " + path
+            + ".read 2>/dev/null)\" -ge \"$size\" ] 2>/dev/null && break; sleep 0.05; done\n";
+    }
 
     // The PPD download of the queue, a plain GET on a connection of its own.
     static QString ppdDownload(const QString &queue)
@@ -228,7 +241,7 @@ private:
     bool readAnswer(QByteArray *line, IsAnswer isAnswer)
     {
         do {
-            if (!readLine(line, 10000))
+            if (!readLine(line, 60000))
                 return false;
         } while (!isAnswer(*line));
         return true;

@@ -731,6 +731,12 @@ def watch_control(path):
             line, pending = pending.split("\n", 1)
             if not command(line.strip()):
                 os._exit(0)
+        if chunk:
+            # How far the file is in force, for a writer that waits for that.
+            done = path + ".read"
+            with open(done + ".new", "w", encoding="utf-8") as told:
+                told.write("%d\n" % (offset - len(pending.encode("utf-8"))))
+            os.replace(done + ".new", done)
         time.sleep(0.05)
 
 

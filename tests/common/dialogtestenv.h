@@ -66,7 +66,7 @@ public:
 
     // Lets the event loop carry out what the last action left for after it:
     // its boxes (closed by a ModalCloser) and the printer check beside it.
-    static bool settle(VelDialog &dialog, int timeoutMs = 20000)
+    static bool settle(VelDialog &dialog, int timeoutMs = 60000)
     {
         QElapsedTimer clock;
         clock.start();

@@ -32,7 +32,7 @@ start_session() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -ac -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   x_pid=$!
   display=
-  read -r -t 20 display <"$work/display"
+  read -r -t 60 display <"$work/display"
   if [[ -z $display ]]; then
     echo "with-xsession: Xvfb did not start" >&2
     cat "$work/xvfb.log" >&2
@@ -41,7 +41,7 @@ start_session() {
   export DISPLAY=":$display"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     wmctrl -m >/dev/null 2>&1 && return 0
     kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.1

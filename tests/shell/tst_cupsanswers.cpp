@@ -223,8 +223,9 @@ void tst_CupsAnswers::silenceAsLpoptionsEndsCostsOneBound()
     QVERIFY2(chosenQuietly(dialog, closer, queue), qPrintable(closer.seen.join("; ")));
     duplex(dialog)->buttonAt(1)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
-    FakeProgram lpoptions("lpoptions", "echo silent >> '" + QFile::encodeName(cups->controlFile())
-                                           + "'\nsleep 0.2\nexit 0");
+    const QByteArray control = "'" + QFile::encodeName(cups->controlFile()) + "'";
+    FakeProgram lpoptions("lpoptions", "echo silent >> " + control + "\n"
+                                           + CupsForwarder::shellAwaitControl(control) + "exit 0");
     QElapsedTimer clock;
     clock.start();
     stdButton(dialog, QDialogButtonBox::Apply)->click();
@@ -361,7 +362,8 @@ void tst_CupsAnswers::privilegedWriteWithoutAnswerIsReadBack()
     if (tool == QLatin1String("made"))
         script += "env -u CUPS_SERVER lpadmin -p \"$1\" -o Option17=True >/dev/null 2>&1\n";
     if (tool == QLatin1String("unknown"))
-        script += "echo silent >> '" + QFile::encodeName(cups->controlFile()) + "'\nsleep 0.2\n";
+        script += "echo silent >> '" + QFile::encodeName(cups->controlFile()) + "'\n"
+            + CupsForwarder::shellAwaitControl("'" + QFile::encodeName(cups->controlFile()) + "'");
     script += "exit 6";
     FakeProgram sudo("sudo", script);
     VelDialog dialog;

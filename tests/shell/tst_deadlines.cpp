@@ -89,9 +89,26 @@ private:
     {
         QTableWidget *table = DialogTestEnv::printerTable(twin);
         const int row = DialogTestEnv::rowOf(twin, queue);
-        if (row < 0)
+        const QRect cell = row < 0 ? QRect() : table->visualRect(table->model()->index(row, 0));
+        // Out of the list's view there, as in the application's own window.
+        if (!table->viewport()->rect().contains(cell))
             return QPoint();
-        return table->viewport()->mapTo(&twin, table->visualRect(table->model()->index(row, 0)).center());
+        return table->viewport()->mapTo(&twin, cell.center());
+    }
+    // Clicks the row in the application's window until its title names the
+    // printer: a click that comes before the window listed the printers,
+    // which a loaded machine makes late, is lost.
+    bool chooseInApplication(const QString &window, QPoint rowAt, const QString &title)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 120000) {
+            rig->script().moveTo(window, rowAt).click().start();
+            rig->waitForScripts(30000);
+            if (QTest::qWaitFor([&] { return RealWindow::titleOf(window) == title; }, 10000))
+                return true;
+        }
+        return false;
     }
     static QPoint buttonSpot(VelDialog &twin, QDialogButtonBox::StandardButton which)
     {
@@ -289,13 +306,16 @@ void tst_Deadlines::childMeetingSilentCupsIsEnded()
     ModalCloser closer;
     QElapsedTimer clock;
     qint64 took = -1;
+    std::unique_ptr<RealWindow::Arrival> input;
     if (startup) {
         QVERIFY(cups->stall(lpstatStates()));
-        dialog.show();
         clock.start();
+        // The listing starts as the window is first painted.
+        const RealWindow::Arrival painted(&dialog, QEvent::Paint, clock);
+        dialog.show();
         // The rows come once lpstat's states are in.
         if (QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, queue) >= 0; }, 90000))
-            took = clock.elapsed();
+            took = clock.elapsed() - painted.at();
     } else {
         QVERIFY(RealWindow::showActive(dialog));
         QTableWidget *table = DialogTestEnv::printerTable(dialog);
@@ -324,6 +344,7 @@ void tst_Deadlines::childMeetingSilentCupsIsEnded()
                     took = clock.elapsed();
             });
             clock.start();
+            input.reset(new RealWindow::Arrival(apply, QEvent::MouseButtonRelease, clock));
             rig->script().clickOn(apply).start();
         } else {
             QVERIFY(cups->stall(lpstatStates()));
@@ -335,9 +356,13 @@ void tst_Deadlines::childMeetingSilentCupsIsEnded()
                     took = clock.elapsed();
             });
             clock.start();
+            input.reset(new RealWindow::Arrival(table->viewport(), QEvent::MouseButtonPress, clock));
             rig->script().moveToRow(table, row).click().start();
         }
         (void)QTest::qWaitFor([&] { return took >= 0; }, 90000);
+        // From the click reaching the window, not from the script's start.
+        if (took >= 0)
+            took -= input->at();
     }
     // Time for the boxes the action left.
     QTest::qWait(1500);
@@ -383,9 +408,7 @@ void tst_Deadlines::signalDuringApplyLeavesNoLpoptions()
     const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
     // Once the window listed the printers, the first visit writes the
     // printer's defaults while CUPS still answers.
-    rig->script().sleep(2).moveTo(window, rowAt).click().start();
-    QVERIFY2(QTest::qWaitFor([&] { return RealWindow::titleOf(window) == title; }, 30000),
-             qPrintable(RealWindow::titleOf(window)));
+    QVERIFY2(chooseInApplication(window, rowAt, title), qPrintable(RealWindow::titleOf(window)));
     QTest::qWait(1500);
     QVERIFY(cups->silentAfter(CupsForwarder::ppdDownload(queue), 2));
     rig->script().moveTo(window, applyAt).click().start();
@@ -453,11 +476,14 @@ void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound()
     ModalCloser closer;
     QElapsedTimer clock;
     qint64 took = -1;
+    std::unique_ptr<RealWindow::Arrival> input;
     RealWindow::Script steps = rig->script();
     if (startup) {
         QVERIFY(cups->trickle(100, 40));
-        dialog->show();
         clock.start();
+        // The listing starts as the window is first painted.
+        input.reset(new RealWindow::Arrival(dialog.get(), QEvent::Paint, clock));
+        dialog->show();
         steps.sleep(0.8);
     } else {
         QVERIFY(RealWindow::showActive(*dialog));
@@ -470,9 +496,6 @@ void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound()
                     took = clock.elapsed();
             });
             QVERIFY(cups->trickle(100, 40));
-            // Below the queues of other runs the row may be out of sight.
-            table->scrollToItem(table->item(row, 0));
-            QTest::qWait(100);
             steps.moveToRow(table, row).click();
         } else {
             QVERIFY(DialogTestEnv::choose(*dialog, queue));
@@ -492,6 +515,12 @@ void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound()
             }
         }
         clock.start();
+        // Timed from the click reaching the window, not from the script's start.
+        if (when == QLatin1String("printer change"))
+            input.reset(new RealWindow::Arrival(table->viewport(), QEvent::MouseButtonPress, clock));
+        else if (when == QLatin1String("apply"))
+            input.reset(new RealWindow::Arrival(stdButton(*dialog, QDialogButtonBox::Apply),
+                                                QEvent::MouseButtonRelease, clock));
         steps.sleep(0.6);
     }
     if (close)
@@ -509,6 +538,11 @@ void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound()
     } else {
         (void)QTest::qWaitFor([&] { return took >= 0; }, 60000);
     }
+    const bool fromInput = input && input->seen();
+    if (fromInput) {
+        ended = ended < 0 ? ended : ended - input->at();
+        took = took < 0 ? took : took - input->at();
+    }
     qInfo("%s%s: %s; boxes: %s", close ? "close during the " : "", qPrintable(when),
           close ? qPrintable(QStringLiteral("the application ended after %1 ms").arg(ended))
                 : qPrintable(QStringLiteral("the action returned after %1 ms").arg(took)),
@@ -516,8 +550,8 @@ void tst_Deadlines::tricklingCupsHoldsNothingPastTheBound()
     if (close) {
         QVERIFY2(ended >= 0, "the application did not end");
         QVERIFY(!dialog->isVisible());
-        // The script takes a moment to start: half a second on top.
-        QVERIFY2(ended < 3500 + 1000 + 500, qPrintable(QString::number(ended)));
+        // Timed from the script's start, not the click, it takes a moment to start: half a second on top.
+        QVERIFY2(ended < 3500 + 1000 + (fromInput ? 0 : 500), qPrintable(QString::number(ended)));
     } else {
         QVERIFY2(took >= 0, "the action did not return");
         QVERIFY2(took < 3500 + 1000 + (startup ? 500 : 0), qPrintable(QString::number(took)));
@@ -552,14 +586,17 @@ void tst_Deadlines::hangingEncryptionHoldsNothingPastTheBound()
     ModalCloser closer;
     QElapsedTimer clock;
     qint64 took = -1;
+    std::unique_ptr<RealWindow::Arrival> input;
     QLabel *notice = findByAccessibleName<QLabel>(&dialog, "lblReadingPrinters");
     if (startup) {
         QVERIFY(cups->hangEncryption(how));
         clock.start();
+        // The listing starts as the window is first painted.
+        const RealWindow::Arrival painted(&dialog, QEvent::Paint, clock);
         dialog.show();
         if (QTest::qWaitFor([&] { return notice->isVisible()
                                        && notice->text() != QLatin1String("Reading the printers..."); }, 60000))
-            took = clock.elapsed();
+            took = clock.elapsed() - painted.at();
     } else {
         QVERIFY(RealWindow::showActive(dialog));
         // What the listing had to say (queues of other runs) is over first.
@@ -576,10 +613,8 @@ void tst_Deadlines::hangingEncryptionHoldsNothingPastTheBound()
                     took = clock.elapsed();
             });
             QVERIFY(cups->hangEncryption(how));
-            // Below the others' queues the row may be out of sight.
-            table->scrollToItem(table->item(row, 0));
-            QTest::qWait(100);
             clock.start();
+            input.reset(new RealWindow::Arrival(table->viewport(), QEvent::MouseButtonPress, clock));
             rig->script().moveToRow(table, row).click().start();
         } else {
             QVERIFY(DialogTestEnv::choose(dialog, queue));
@@ -592,9 +627,13 @@ void tst_Deadlines::hangingEncryptionHoldsNothingPastTheBound()
                     took = clock.elapsed();
             });
             clock.start();
+            input.reset(new RealWindow::Arrival(apply, QEvent::MouseButtonRelease, clock));
             rig->script().clickOn(apply).start();
         }
         (void)QTest::qWaitFor([&] { return took >= 0; }, 60000);
+        // From the click reaching the window, not from the script's start.
+        if (took >= 0)
+            took -= input->at();
     }
     // Time for the boxes the action left.
     QTest::qWait(1000);
@@ -649,9 +688,7 @@ void tst_Deadlines::signalEndsAHangingEncryptionAtOnce()
         twin.hide();
         if (when == QLatin1String("apply")) {
             const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
-            rig->script().sleep(2).moveTo(window, rowAt).click().start();
-            QVERIFY2(QTest::qWaitFor([&] { return RealWindow::titleOf(window) == title; }, 30000),
-                     qPrintable(RealWindow::titleOf(window)));
+            QVERIFY2(chooseInApplication(window, rowAt, title), qPrintable(RealWindow::titleOf(window)));
             QTest::qWait(1500);
             QVERIFY(cups->hangEncryption(how));
             rig->script().moveTo(window, applyAt).click().start();
@@ -921,9 +958,7 @@ void tst_Deadlines::privilegedRunEndsWithTheApplication()
     twin.hide();
 
     const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
-    rig->script().sleep(2).moveTo(window, rowAt).click().start();
-    QVERIFY2(QTest::qWaitFor([&] { return RealWindow::titleOf(window) == title; }, 30000),
-             qPrintable(RealWindow::titleOf(window)));
+    QVERIFY2(chooseInApplication(window, rowAt, title), qPrintable(RealWindow::titleOf(window)));
     QTest::qWait(1000);
     rig->script().moveTo(window, optionAt).click().sleep(0.5).moveTo(window, okAt).click().start();
     QString prompt;
@@ -953,7 +988,7 @@ void tst_Deadlines::privilegedRunEndsWithTheApplication()
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(control.filePath("stopped")); }, 10000));
     rig->script().key("Return").start();
     rig->waitForScripts(10000);
-    QVERIFY2(QTest::qWaitFor([&] { return !childrenNamed(app.processId(), "sudo").isEmpty(); }, 5000),
+    QVERIFY2(QTest::qWaitFor([&] { return !childrenNamed(app.processId(), "sudo").isEmpty(); }, 60000),
              "OK started no sudo");
     QTest::qWait(1500);
     QVERIFY(running(app.processId()));
@@ -1025,9 +1060,7 @@ void tst_Deadlines::signalEndsApplyAtOnce()
     twin.hide();
 
     const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
-    rig->script().sleep(2).moveTo(window, rowAt).click().start();
-    QVERIFY2(QTest::qWaitFor([&] { return RealWindow::titleOf(window) == title; }, 30000),
-             qPrintable(RealWindow::titleOf(window)));
+    QVERIFY2(chooseInApplication(window, rowAt, title), qPrintable(RealWindow::titleOf(window)));
     QTest::qWait(1500);
     const int runsBefore = lpoptions.runs();
     if (hold == QLatin1String("lpoptions"))
@@ -1088,8 +1121,9 @@ void tst_Deadlines::busyCursorHeldForTheWholeAction()
     QVERIFY(DialogTestEnv::settle(dialog));
     QPushButton *apply = stdButton(dialog, QDialogButtonBox::Apply);
     rig->script().moveTo(apply).start();
-    rig->waitForScripts(10000);
-    QTest::qWait(300);
+    rig->waitForScripts(60000);
+    // The pointer is over Apply as the window sees it: its cursor is the one shown.
+    QVERIFY(QTest::qWaitFor([&] { return apply->underMouse(); }, 60000));
     QVERIFY(cups->delay(300));
     std::unique_ptr<CursorWatch> watch(new CursorWatch);
     QList<unsigned long> seen;

@@ -130,7 +130,7 @@ void tst_ImagingDialog::colourAdjustmentReachesCups()
         ModalCloser closer;
         dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
         QVERIFY(DialogTestEnv::settle(dialog));
-        QTRY_COMPARE(closer.seen, QStringList{"Success|Settings applied."});
+        QTRY_COMPARE_WITH_TIMEOUT(closer.seen, QStringList{"Success|Settings applied."}, 60000);
     }
     const QStringList defaults = DialogTestEnv::defaultsOf(queue).split(' ');
     for (const char *entry : {"Cadj=True", "CaColorSpace=0", "CaHy=2.0", "Cast=-1.0", "CaHueMaster=00", "Madj=False",

@@ -210,7 +210,7 @@ void tst_Installable::printerSwitchDeletesTheOldControls()
     QVERIFY(warning(dialog)->isVisibleTo(printerTab(dialog)));
 
     QVERIFY(!chooseNewQueue(dialog, "qb_second").isEmpty());
-    QTRY_VERIFY(oldBox.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(oldBox.isNull(), 60000);
     QVERIFY(oldLabel.isNull());
     QCOMPARE(printerTab(dialog)->findChildren<QCheckBox *>().size(), 3);
     QVERIFY(!control<QCheckBox>(dialog, "chkBxOption17")->isChecked());
@@ -225,7 +225,7 @@ void tst_Installable::unselectingClearsTheSection()
     QVERIFY(!chooseNewQueue(dialog, "qb_unselect").isEmpty());
     QPointer<QCheckBox> box = control<QCheckBox>(dialog, "chkBxOption17");
     dialog.unselectPrinters();
-    QTRY_VERIFY(box.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(box.isNull(), 60000);
     QCOMPARE(printerTab(dialog)->findChildren<ComboBoxEx *>().size(), 0);
     for (QLabel *label : printerTab(dialog)->findChildren<QLabel *>()) {
         if (label->text() == "Installed options")
@@ -581,8 +581,9 @@ void tst_Installable::toolOutcomesInTheWindow_data()
     // CUPS refuses every connection from the tool's first one on, and still
     // when the window would look: nothing was sent, so nothing may have changed.
     QTest::newRow("connect refused before anything was sent")
-        << started + "echo 'drop 6000' >> \"$QB_FORWARDER_CONTROL\"; sleep 0.3\n"
-                     "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6"
+        << started + "echo 'drop 6000' >> \"$QB_FORWARDER_CONTROL\"\n"
+               + CupsForwarder::shellAwaitControl("\"$QB_FORWARDER_CONTROL\"")
+               + "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6"
         << "Error|The printing system (CUPS) does not answer. Please try again later." << "False";
     QTest::newRow("sudo wants a terminal")
         << QByteArray("echo 'sudo: sorry, you must have a tty to run sudo' >&2; exit 1")

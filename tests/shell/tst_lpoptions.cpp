@@ -232,7 +232,7 @@ void tst_LpOptions::timeLimitEndsWhatItStarted()
     const QByteArray self = readBytes(pids.filePath("self"));
     const QByteArray child = readBytes(pids.filePath("child"));
     QVERIFY(!self.isEmpty() && !child.isEmpty());
-    QTRY_VERIFY(!running(self));
+    QTRY_VERIFY_WITH_TIMEOUT(!running(self), 60000);
     QElapsedTimer grace;
     grace.start();
     while (running(child) && grace.elapsed() < 2000)

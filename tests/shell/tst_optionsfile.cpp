@@ -226,7 +226,8 @@ void tst_OptionsFile::cutListingKeepsOtherPrinters()
     // lpstat asks the same of CUPS: the fault is armed as lpoptions starts,
     // for its own listing.
     const QByteArray armFault = fault.isEmpty() ? QByteArray()
-        : "echo '" + fault + "' >> '" + QFile::encodeName(cups->controlFile()) + "'\nsleep 0.3\n";
+        : "echo '" + fault + "' >> '" + QFile::encodeName(cups->controlFile()) + "'\n"
+            + CupsForwarder::shellAwaitControl("'" + QFile::encodeName(cups->controlFile()) + "'");
     std::unique_ptr<FakeProgram> lpoptions;
     if (!firstVisit) {
         QVERIFY(DialogTestEnv::choose(dialog, queue));
@@ -782,7 +783,8 @@ void tst_OptionsFile::lossIsToldWithTheValues()
                                                        + QFile::encodeName(env.home()) + "/.cups'\n"
                                                  : QByteArray();
     const QByteArray armCut = "echo 'cut marker-change-time 1' >> '" + QFile::encodeName(cups->controlFile())
-                              + "'\nsleep 0.3\n";
+                              + "'\n"
+        + CupsForwarder::shellAwaitControl("'" + QFile::encodeName(cups->controlFile()) + "'");
     auto lpoptions = std::make_unique<FakeProgram>("lpoptions", armCut + "/usr/bin/lpoptions \"$@\"\nstatus=$?\n"
                                                                     + lockUp + "exit $status");
     const auto reopen = qScopeGuard([&] {

@@ -421,13 +421,8 @@ void tst_ToolAsRoot::toolTellsWhatCupsDid()
     QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
     CupsForwarder cups;
     QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
-    for (const QString &mode : modes) {
-        QFile control(cups.controlFile());
-        QVERIFY(control.open(QIODevice::Append));
-        control.write(mode.toUtf8() + '\n');
-    }
-    // The control file is read every 50 ms.
-    QTest::qWait(300);
+    for (const QString &mode : modes)
+        QVERIFY2(cups.command(mode), qPrintable(mode));
     ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"), QByteArray(), QByteArray(), tmp);
     QElapsedTimer clock;
     clock.start();
@@ -734,12 +729,7 @@ void tst_ToolAsRoot::toolEndedWhileWriting()
     QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
     CupsForwarder cups;
     QVERIFY2(cups.isRunning(), qPrintable(cups.problem()));
-    {
-        QFile control(cups.controlFile());
-        QVERIFY(control.open(QIODevice::Append));
-        control.write("stall-final POST /admin/ 1\n");
-    }
-    QTest::qWait(300);
+    QVERIFY(cups.command("stall-final POST /admin/ 1"));
     QTemporaryDir dir;
     if (window)
         QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), account->pw_uid, account->pw_gid) == 0);

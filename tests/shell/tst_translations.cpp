@@ -608,7 +608,7 @@ void tst_Translations::everyTitleFits()
         QVERIFY(QMetaObject::invokeMethod(job, "showCustomAccountIDDialog"));
         QVERIFY(QMetaObject::invokeMethod(job, "showNewCustomAccountIDDialog"));
         const QString newId = QCoreApplication::translate("JobTab", "New Account ID");
-        QTRY_VERIFY(closer.seen.contains("dialog|" + newId));
+        QTRY_VERIFY_WITH_TIMEOUT(closer.seen.contains("dialog|" + newId), 60000);
         QVERIFY(measured.contains(newId));
     }
     QCoreApplication::removeTranslator(&translator);

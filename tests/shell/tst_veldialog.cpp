@@ -478,7 +478,7 @@ void tst_VelDialog::listingWaitsForThePaintedWindow()
     listedPrinters.clear();
     PaintWatcher watcher(notice, table);
     dialog.show();
-    QTRY_VERIFY(!listedOf(dialog, ours).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!listedOf(dialog, ours).isEmpty(), 60000);
     // The notice was on screen before the first row came.
     QVERIFY(!watcher.rowCounts.isEmpty());
     QCOMPARE(watcher.rowCounts.first(), 0);

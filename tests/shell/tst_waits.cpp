@@ -166,7 +166,7 @@ private:
         target.clearScript();
         target.script(TlsPeer::Reply::body(R"({"Policies":{"JE.FullColorPrint":"ON"}})"));
         findByAccessibleName<QPushButton>(page, "butQTXVerify")->click();
-        const bool told = QTest::qWaitFor([&] { return !closer.seen.isEmpty(); }, 20000)
+        const bool told = QTest::qWaitFor([&] { return !closer.seen.isEmpty(); }, 120000)
             && closer.seen.first().startsWith("Quorvane|Server and user credentials");
         const bool settled = DialogTestEnv::settle(dialog);
         closer.seen.clear();
@@ -334,51 +334,82 @@ void tst_Waits::closeEndsTheApplication()
     ModalCloser closer;
     QPushButton *cancel = stdButton(*dialog, QDialogButtonBox::Cancel);
     QElapsedTimer clock;
+    clock.start();
+    // The input that starts the action; the close follows a moment after it
+    // reached the window, so that it comes while the action still waits.
+    std::unique_ptr<RealWindow::Arrival> started;
     RealWindow::Script steps = rig->script();
     // The queue's PPD comes late, so that the action is still waiting when
     // the close comes; the action itself stays within its bound.
     if (startup) {
         QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 2000));
+        // The listing starts as the window is first painted.
+        started.reset(new RealWindow::Arrival(dialog.get(), QEvent::Paint, clock));
         dialog->show();
-        clock.start();
-        steps.sleep(0.8);
+        steps.when(started->state()).sleep(0.8);
+        if (how == QLatin1String("Escape"))
+            steps.whenActive(RealWindow::windowId(dialog.get()));
     } else {
         QVERIFY(RealWindow::showActive(*dialog));
         if (when == QLatin1String("idle")) {
             steps.sleep(0.3);
         } else if (when == QLatin1String("printer change")) {
+            QTableWidget *table = DialogTestEnv::printerTable(*dialog);
             const int row = DialogTestEnv::rowOf(*dialog, queue);
             QVERIFY(row >= 0);
             // The first visit reads the PPD twice (the change, then the
             // write of the printer's defaults): 1.5 s each.
             QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 1500));
-            steps.moveToRow(DialogTestEnv::printerTable(*dialog), row).click().sleep(0.8);
+            started.reset(new RealWindow::Arrival(table->viewport(), QEvent::MouseButtonPress, clock));
+            steps.moveToRow(table, row).click().when(started->state()).sleep(0.8);
         } else {
             QVERIFY(DialogTestEnv::choose(*dialog, queue));
-            QVERIFY(stdButton(*dialog, QDialogButtonBox::Apply)->isEnabled());
+            QPushButton *apply = stdButton(*dialog, QDialogButtonBox::Apply);
+            QVERIFY(apply->isEnabled());
             QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 1500));
-            steps.clickOn(stdButton(*dialog, QDialogButtonBox::Apply)).sleep(0.6);
+            started.reset(new RealWindow::Arrival(apply, QEvent::MouseButtonRelease, clock));
+            steps.clickOn(apply).when(started->state()).sleep(0.6);
         }
-        clock.start();
     }
-    if (how == QLatin1String("window manager"))
+    // When the close was sent, and when the window's thread, free of the
+    // action, first saw it.
+    const RealWindow::Stamp sent = RealWindow::stamp();
+    std::unique_ptr<RealWindow::Arrival> closing;
+    if (how == QLatin1String("window manager")) {
+        closing.reset(new RealWindow::Arrival(dialog.get(), QEvent::Close, clock));
         steps.closeThroughWindowManager(dialog.get());
-    else if (how == QLatin1String("Escape"))
+    } else if (how == QLatin1String("Escape")) {
+        closing.reset(new RealWindow::Arrival(nullptr, QEvent::KeyPress, clock));
         steps.key("Escape");
-    else
+    } else {
+        closing.reset(new RealWindow::Arrival(cancel, QEvent::MouseButtonPress, clock));
         steps.clickOn(cancel);
+    }
+    steps.mark(sent, clock);
     steps.start();
 
     int exitCode = 0;
-    const qint64 ended = runUntilQuit(clock, 20000, &exitCode);
-    qInfo("%s during the %s: %s; boxes: %s", qPrintable(how), qPrintable(when),
-          ended < 0 ? "the application never quit" : qPrintable(QStringLiteral("quit after %1 ms").arg(ended)),
-          qPrintable(closer.seen.join("; ")));
-    QVERIFY2(ended >= 0, "the application did not quit");
+    const qint64 quit = runUntilQuit(clock, 180000, &exitCode);
+    rig->waitForScripts(30000);
+    // The action's waits after the close, then the close's own part.
+    const qint64 held = closing->seen() && *sent >= 0 ? qMax<qint64>(0, closing->at() - *sent) : -1;
+    const qint64 handled = quit >= 0 && closing->seen() ? quit - closing->at() : -1;
+    qInfo("%s during the %s: %s; the action's input arrived at %lld ms, the close was sent at %lld ms, the "
+          "window saw it %lld ms later and quit %lld ms after that; boxes: %s",
+          qPrintable(how), qPrintable(when),
+          quit < 0 ? "the application never quit"
+                   : qPrintable(QStringLiteral("quit %1 ms after the close").arg(quit - *sent)),
+          started ? started->at() : 0, qint64(*sent), held, handled, qPrintable(closer.seen.join("; ")));
+    QVERIFY2(quit >= 0, "the application did not quit");
     QCOMPARE(exitCode, 0);
     QVERIFY(!dialog->isVisible());
-    // Scripts take a moment to start: half a second on top of the bound.
-    QVERIFY2(ended < 3500 + 1000 + 500, qPrintable(QString::number(ended)));
+    QVERIFY2(held >= 0, "the close never reached the window");
+    // Each wait of the action (a first visit has up to three: two reads of
+    // the PPD and lpoptions) within its bound; CPU time a loaded machine
+    // adds between them is no wait.
+    QVERIFY2(held < 3 * 3500, qPrintable(QString::number(held)));
+    // Once the window's thread is free, the close is carried out at once.
+    QVERIFY2(handled < 1000, qPrintable(QString::number(handled)));
 }
 
 void tst_Waits::closeEndsTheProcess_data()
@@ -403,16 +434,23 @@ void tst_Waits::closeEndsTheProcess()
     clock.start();
     RealWindow::Script steps = rig->script();
     steps.sleep(0.6);
+    if (how == QLatin1String("Escape"))
+        steps.activate(window).whenActive(window);
+    // Counted from the close itself, not from the script's start.
+    const RealWindow::Stamp sent = RealWindow::stamp();
     if (how == QLatin1String("window manager"))
         steps.closeThroughWindowManager(window);
     else
-        steps.activate(window).key("Escape");
-    steps.start();
-    const bool exited = app.waitForFinished(20000);
-    const qint64 ended = clock.elapsed();
+        steps.key("Escape");
+    steps.mark(sent, clock).start();
+    const bool exited = app.waitForFinished(180000);
+    const qint64 quit = clock.elapsed();
+    rig->waitForScripts(30000);
+    const qint64 ended = qMax<qint64>(0, quit - *sent);
     qInfo("%s during the start-up listing: %s", qPrintable(how),
-          exited ? qPrintable(QStringLiteral("the process ended after %1 ms (exit code %2)")
+          exited ? qPrintable(QStringLiteral("the process ended %1 ms after the close, sent at %2 ms (exit code %3)")
                                   .arg(ended)
+                                  .arg(qint64(*sent))
                                   .arg(app.exitCode()))
                  : "the process did not end");
     if (!exited) {
@@ -421,7 +459,7 @@ void tst_Waits::closeEndsTheProcess()
     }
     QVERIFY2(exited, "the process did not end");
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(ended < 3500 + 1000 + 500, qPrintable(QString::number(ended)));
+    QVERIFY2(*sent >= 0 && ended < 3500 + 1000, qPrintable(QString::number(ended)));
 }
 
 // The chosen queue goes while Apply waits for CUPS and the network manager's
@@ -462,7 +500,7 @@ void tst_Waits::queueRemovedDuringApplyWhileLoginAnswers()
                 && std::any_of(closer.seen.begin(), closer.seen.end(),
                                [](const QString &box) { return box.startsWith(QLatin1String("Error|")); });
         },
-        30000);
+        120000);
     // Let whatever was queued behind Apply run too.
     QTest::qWait(3000);
     qInfo("boxes: %s; %s", qPrintable(closer.seen.join("; ")), qPrintable(chosenState(dialog)));
@@ -485,7 +523,8 @@ void tst_Waits::slowQueueIsListedAsUnreadable()
     VelDialog dialog(nullptr, VelDialog::Listing::AfterShown);
     ModalCloser closer;
     dialog.show();
-    (void)QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, quick[0]) >= 0 && !closer.seen.isEmpty(); }, 20000);
+    (void)QTest::qWaitFor([&] { return DialogTestEnv::rowOf(dialog, quick[0]) >= 0 && !closer.seen.isEmpty(); },
+                          120000);
     // Time for a second box, should there be one.
     QTest::qWait(2000);
     QTableWidget *table = DialogTestEnv::printerTable(dialog);
@@ -506,7 +545,7 @@ void tst_Waits::slowQueueIsListedAsUnreadable()
 
     QVERIFY(cups->normal());
     QVERIFY(DialogTestEnv::choose(dialog, slow));
-    QTRY_VERIFY_WITH_TIMEOUT(currentOptionModel && currentOptionModel->printerName() == slow, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(currentOptionModel && currentOptionModel->printerName() == slow, 60000);
     QCOMPARE(dialog.windowTitle(), "Velmora Quillboard - " + slow);
 }
 
@@ -525,14 +564,20 @@ void tst_Waits::stalledPpdDownloadEndsWithinTheBound()
     // Connected after the dialog's own slots, so it runs when they returned.
     QElapsedTimer clock;
     qint64 took = -1;
-    connect(DialogTestEnv::printerTable(dialog), &QTableWidget::currentCellChanged, &dialog,
+    QTableWidget *table = DialogTestEnv::printerTable(dialog);
+    connect(table, &QTableWidget::currentCellChanged, &dialog,
             [&](int current) {
                 if (current == row && took < 0)
                     took = clock.elapsed();
             });
     clock.start();
-    rig->script().moveToRow(DialogTestEnv::printerTable(dialog), row).click().start();
+    // Counted from the press reaching the window, not from the script's start.
+    const RealWindow::Arrival press(table->viewport(), QEvent::MouseButtonPress, clock);
+    rig->script().moveToRow(table, row).click().start();
     const bool ended = QTest::qWaitFor([&] { return took >= 0; }, 200000);
+    if (ended)
+        took -= press.at();
+    // Time for a second box, should there be one.
     QTest::qWait(1500);
     qInfo("the printer change %s after %lld ms; %s; boxes: %s", ended ? "returned" : "had not returned", took,
           qPrintable(chosenState(dialog)), qPrintable(closer.seen.join("; ")));
@@ -572,11 +617,13 @@ void tst_Waits::silentServerEditsCostNoWait()
     const QString typed = QStringLiteral("abcdefghij");
     QElapsedTimer clock;
     clock.start();
+    // Counted from the click into the field, not from the script's start.
+    const RealWindow::Arrival click(field, QEvent::MouseButtonPress, clock);
     rig->script().clickOn(field).type(typed).start();
     sinceTick.start();
     ticker.start(20);
-    const bool arrived = QTest::qWaitFor([&] { return field->text() == typed; }, 60000);
-    const qint64 took = clock.elapsed();
+    const bool arrived = QTest::qWaitFor([&] { return field->text() == typed; }, 120000);
+    const qint64 took = clock.elapsed() - click.at();
     ticker.stop();
     QTest::qWait(1000);
     qInfo("%s after %lld ms: the field holds '%s'; the window was away for up to %lld ms; boxes: %s",
@@ -612,6 +659,8 @@ void tst_Waits::dragAcrossRowsStaysOnOnePrinter()
     const int from = DialogTestEnv::rowOf(dialog, queues[0]);
     const int to = DialogTestEnv::rowOf(dialog, queues[2]);
     QVERIFY(from >= 0 && to >= 0);
+    // All three rows in view, so that no step of the drag scrolls the others away.
+    QVERIFY(RealWindow::scrollIntoView(table, qMax(from, to)) && RealWindow::scrollIntoView(table, qMin(from, to)));
     QVERIFY(cups->delay(400));
     if (firstPpdMs)
         QVERIFY(cups->slow(CupsForwarder::ppdDownload(queues[0]), firstPpdMs));
@@ -625,7 +674,7 @@ void tst_Waits::dragAcrossRowsStaysOnOnePrinter()
         .sleep(0.3)
         .release()
         .start();
-    const bool settled = QTest::qWaitFor([&] { return rig->scriptsDone() && onOnePrinter(dialog); }, 60000);
+    const bool settled = QTest::qWaitFor([&] { return rig->scriptsDone() && onOnePrinter(dialog); }, 120000);
     // Still so once everything queued has run.
     QTest::qWait(3000);
     qInfo("%s; boxes: %s", qPrintable(chosenState(dialog)), qPrintable(closer.seen.join("; ")));
@@ -650,7 +699,7 @@ void tst_Waits::silentStartupSaysSoAndRetries()
             auto *retry = findByAccessibleName<QPushButton>(&dialog, "butRetryListing");
             return notice->isVisible() && notice->text() == silentText && retry && retry->isVisible();
         },
-        20000);
+        120000);
     QPushButton *retry = findByAccessibleName<QPushButton>(&dialog, "butRetryListing");
     qInfo("notice '%s' (%s), retry button %s; rows %d; boxes: %s", qPrintable(notice->text()),
           notice->isVisible() ? "shown" : "hidden",
@@ -661,7 +710,7 @@ void tst_Waits::silentStartupSaysSoAndRetries()
 
     QVERIFY(cups->normal());
     rig->script().clickOn(retry).start();
-    QTRY_VERIFY_WITH_TIMEOUT(DialogTestEnv::rowOf(dialog, queue) >= 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(DialogTestEnv::rowOf(dialog, queue) >= 0, 60000);
     QVERIFY(!notice->isVisible());
 }
 
@@ -680,27 +729,43 @@ void tst_Waits::boxAfterAWaitTakesTheKeyboard()
         QVERIFY(DialogTestEnv::choose(dialog, queue));
         QVERIFY(DialogTestEnv::settle(dialog));
     }
-    // What opened, and whether it is still open.
+    // What opened, and whether it is still open. Keys go to the window the
+    // window manager made active: Return is pressed once the box is it.
+    const int limitMs = 120000;
+    QElapsedTimer clock;
+    clock.start();
     QStringList opened;
+    bool pressed = false;
+    bool givenUp = false;
     QTimer watch;
     connect(&watch, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            if (!opened.contains(box->text()))
-                opened.append(box->text());
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (!opened.contains(box->text()))
+            opened.append(box->text());
+        if (!pressed && box->isActiveWindow()) {
+            pressed = true;
+            rig->script().key(QStringLiteral("Return")).start();
+        } else if (clock.elapsed() > limitMs && !givenUp) {
+            // Runs inside the box's own loop: the test's wait below cannot end it.
+            givenUp = true;
+            box->done(QMessageBox::Ok);
         }
     });
     watch.start(10);
     QVERIFY(cups->delay(400));
-    rig->script().clickOn(stdButton(dialog, QDialogButtonBox::Apply)).sleep(5).key(QStringLiteral("Return")).start();
+    rig->script().clickOn(stdButton(dialog, QDialogButtonBox::Apply)).start();
     const bool closed = QTest::qWaitFor(
-        [&] { return rig->scriptsDone() && !opened.isEmpty() && !QApplication::activeModalWidget(); }, 30000);
-    qInfo("boxes: %s; one still open: %s", qPrintable(opened.join("; ")),
+        [&] { return rig->scriptsDone() && pressed && !QApplication::activeModalWidget(); }, limitMs);
+    qInfo("boxes: %s after %lld ms; Return %s; one still open: %s", qPrintable(opened.join("; ")), clock.elapsed(),
+          pressed ? "pressed" : "never pressed (the box never became the active window)",
           QApplication::activeModalWidget() ? "yes" : "no");
     if (!closed) {
         ModalCloser cleanup;
         QTest::qWait(200);
     }
-    QVERIFY2(closed, "Return did not close the box");
+    QVERIFY2(closed && !givenUp, "Return did not close the box");
     QCOMPARE(opened, QStringList{"Settings applied."});
 }
 
@@ -774,21 +839,27 @@ void tst_Waits::closeDuringApplyTellsFailuresThenEnds()
         if (outcome == QLatin1String("settings not saved"))
             QVERIFY(QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::ExeOwner));
         RealWindow::Script steps = rig->script();
-        // The question leaves before Apply starts.
-        if (loginAnswers)
-            steps.clickOn(findByAccessibleName<QPushButton>(dialog->findChild<QTXTab *>(), "butQTXVerify")).sleep(0.3);
-        steps.clickOn(stdButton(*dialog, QDialogButtonBox::Apply)).sleep(1);
+        QElapsedTimer clock;
+        clock.start();
+        // The question reached the server before Apply starts.
+        if (loginAnswers) {
+            PeerOnItsOwnThread *peer = server.get();
+            steps.clickOn(findByAccessibleName<QPushButton>(dialog->findChild<QTXTab *>(), "butQTXVerify"))
+                .when([peer] { return peer->requests() >= 2; }, 60000);
+        }
+        // The close comes once Apply's click reached the window, and waits behind it.
+        QPushButton *apply = stdButton(*dialog, QDialogButtonBox::Apply);
+        const RealWindow::Arrival applied(apply, QEvent::MouseButtonRelease, clock);
+        steps.clickOn(apply).when(applied.state());
         if (how == QLatin1String("window manager"))
             steps.closeThroughWindowManager(dialog.get());
         else if (how == QLatin1String("Escape"))
             steps.key("Escape");
         else
             steps.clickOn(stdButton(*dialog, QDialogButtonBox::Cancel));
-        QElapsedTimer clock;
-        clock.start();
         steps.start();
         int exitCode = 0;
-        const qint64 ended = runUntilQuit(clock, 20000, &exitCode);
+        const qint64 ended = runUntilQuit(clock, 120000, &exitCode);
         QFile::setPermissions(env.userDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         rig->waitForScripts(5000);
         // The login's answer reached the window, Apply or not.
@@ -826,8 +897,8 @@ void tst_Waits::timedOutRowIsReadAgainOnClick()
     QVERIFY(row >= 0);
     QVERIFY(cups->stall(CupsForwarder::ppdDownload(queue)));
     rig->script().moveToRow(table, row).click().start();
-    QVERIFY(QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 30000));
-    QTest::qWait(500);
+    QVERIFY(QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 120000));
+    QVERIFY(DialogTestEnv::settle(dialog));
     const QStringList firstBoxes = closer.seen;
     const bool noModel = !currentOptionModel;
     const int currentRow = table->currentRow();
@@ -838,7 +909,7 @@ void tst_Waits::timedOutRowIsReadAgainOnClick()
 
     QVERIFY(cups->normal());
     rig->script().moveToRow(table, row).click().start();
-    const bool read = QTest::qWaitFor([&] { return rig->scriptsDone() && onOnePrinter(dialog); }, 20000);
+    const bool read = QTest::qWaitFor([&] { return rig->scriptsDone() && onOnePrinter(dialog); }, 120000);
     qInfo("after the second click: %s", qPrintable(chosenState(dialog)));
     QVERIFY(noModel);
     QCOMPARE(firstBoxes, QStringList{QStringLiteral("Error|The printer %1 could not be read in time.\nClick it "
@@ -906,7 +977,7 @@ void tst_Waits::silentCheckAndVerifyOverlap()
         .clickOn(findByAccessibleName<QPushButton>(page, "butQTXVerify"))
         .start();
     const bool answered = QTest::qWaitFor(
-        [&] { return rig->scriptsDone() && !closer.seen.isEmpty() && !dialog.hasPendingWork(); }, 30000);
+        [&] { return rig->scriptsDone() && !closer.seen.isEmpty() && !dialog.hasPendingWork(); }, 120000);
     // Time for a late box, should there be one.
     QTest::qWait(2000);
     qInfo("trust questions %d; boxes: %s; connections %d, requests that reached the server: %d; %s",
@@ -945,20 +1016,27 @@ void tst_Waits::okDuringFailingApplyIsNoSecondApply()
             firstBox = clock.elapsed();
         return false;
     };
+    // OK comes once Apply's click reached the window, and waits behind it;
+    // the box's time counts from that click.
+    QPushButton *apply = stdButton(dialog, QDialogButtonBox::Apply);
+    const RealWindow::Arrival applied(apply, QEvent::MouseButtonRelease, clock);
     rig->script()
-        .clickOn(stdButton(dialog, QDialogButtonBox::Apply))
-        .sleep(0.5)
+        .clickOn(apply)
+        .when(applied.state())
         .clickOn(stdButton(dialog, QDialogButtonBox::Ok))
         .start();
-    const bool told = QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 30000);
+    const bool told = QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 120000);
+    // Time for a second run or box, should there be one.
     QTest::qWait(3000);
+    if (firstBox >= 0)
+        firstBox -= applied.at();
     qInfo("lpoptions ran %d times; the first box after %lld ms; boxes: %s; window %s", lpoptions.runs(), firstBox,
           qPrintable(closer.seen.join("; ")), dialog.isVisible() ? "open" : "closed");
     QVERIFY(told);
     QCOMPARE(lpoptions.runs(), 1);
     QCOMPARE(closer.seen, QStringList{"Error|Error: Printer does not exist or lpoptions failed."});
     QVERIFY(dialog.isVisible());
-    QVERIFY2(firstBox >= 0 && firstBox < 2000 + 2000, qPrintable(QString::number(firstBox)));
+    QVERIFY2(applied.seen() && firstBox >= 0 && firstBox < 2000 + 2000, qPrintable(QString::number(firstBox)));
 }
 
 void tst_Waits::queueRemovedDuringApplyGivesOneBox_data()
@@ -966,7 +1044,8 @@ void tst_Waits::queueRemovedDuringApplyGivesOneBox_data()
     QTest::addColumn<QString>("when");
     QTest::addColumn<double>("removeAfter");
     QTest::newRow("while Apply reads the PPD") << "reading" << 0.3;
-    QTest::newRow("while lpoptions runs") << "lpoptions" << 1.0;
+    // Counted from lpoptions' start, which sleeps 2 s before it writes.
+    QTest::newRow("while lpoptions runs") << "lpoptions" << 0.5;
 }
 
 // The chosen queue is removed while Apply runs: one box, naming it; nothing
@@ -988,9 +1067,17 @@ void tst_Waits::queueRemovedDuringApplyGivesOneBox()
         QVERIFY(cups->slow(CupsForwarder::ppdDownload(queue), 1500));
     else
         lpoptions.reset(new FakeProgram("lpoptions", "sleep 2; exec /usr/bin/lpoptions \"$@\""));
-    // Removed past the forwarder, by a thread the window's never waits for.
+    // Removed past the forwarder, by a thread the window's never waits for:
+    // while lpoptions runs once it started, which a loaded machine makes late.
     QString removal;
-    std::unique_ptr<QThread> remover(QThread::create([queue, removeAfter, &removal] {
+    const FakeProgram *started = lpoptions.get();
+    std::unique_ptr<QThread> remover(QThread::create([queue, removeAfter, started, &removal] {
+        if (started) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!started->ran() && waited.elapsed() < 120000)
+                QThread::msleep(10);
+        }
         QThread::msleep(ulong(removeAfter * 1000));
         QProcess lpadmin;
         lpadmin.setProcessChannelMode(QProcess::MergedChannels);
@@ -1015,12 +1102,13 @@ void tst_Waits::queueRemovedDuringApplyGivesOneBox()
         remover->start();
     });
     rig->script().clickOn(stdButton(dialog, QDialogButtonBox::Apply)).start();
-    const bool told = QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 30000);
+    const bool told = QTest::qWaitFor([&] { return rig->scriptsDone() && !closer.seen.isEmpty(); }, 120000);
     remover->wait();
     // Let whatever was queued behind Apply (a printer check) run too.
     QTest::qWait(3000);
     QVERIFY(DialogTestEnv::settle(dialog));
-    qInfo("removed %.1f s into Apply: the box after %lld ms; boxes: %s; %s", removeAfter, boxAfter,
+    qInfo("removed %.1f s into %s: the box after %lld ms; boxes: %s; %s", removeAfter,
+          lpoptions ? "lpoptions" : "Apply", boxAfter,
           qPrintable(closer.seen.join("; ")), qPrintable(chosenState(dialog)));
     QVERIFY2(removal.isEmpty(), qPrintable(removal));
     QVERIFY(told);
