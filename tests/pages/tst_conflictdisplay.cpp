@@ -36,7 +36,7 @@ QImage captionImage(const QString &text)
 
 // The icon names the pages are built with; a button group shows a chosen
 // button's picture under its name followed by "-selected".
-const char *const kDesignIcons[] = {
+const char *const kPageIcons[] = {
     "appicon", "background", "logo", "about-background", "error",
     "tab-printer", "tab-printer-constraint", "tab-basic", "tab-basic-constraint",
     "tab-finishing", "tab-finishing-constraint", "tab-imaging", "tab-imaging-constraint",
@@ -47,7 +47,7 @@ const char *const kDesignIcons[] = {
     "watermark", "super-watermark", "print-quality", "storage", "jobaccounting", "accounting",
     "name", "email", "user", "userlogin",
 };
-const char *const kDesignGroupIcons[] = {
+const char *const kGroupIcons[] = {
     "collate-off", "collate-on", "duplex-off", "duplex-long", "duplex-short", "color", "monochrome",
     "separation-off", "separation-offset", "separation-rotate", "Rotate-180-off", "Rotate-180-on",
     "ecoprint-off", "ecoprint-on", "booklet-off", "booklet-left", "booklet-right", "qtx-off", "qtx-on",
@@ -267,18 +267,18 @@ private slots:
         QVERIFY(marked != captionImage(QStringLiteral("Combo text:  ")));
     }
 
-    void designIconNamesLoad_data()
+    void pageIconNamesLoad_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : kDesignIcons)
+        for (const char *name : kPageIcons)
             QTest::newRow(name) << QStringLiteral(":/icons/") + QLatin1String(name);
-        for (const char *name : kDesignGroupIcons) {
+        for (const char *name : kGroupIcons) {
             QTest::newRow(name) << QStringLiteral(":/icons/") + QLatin1String(name);
             const QString selected = QLatin1String(name) + QLatin1String("-selected");
             QTest::newRow(qPrintable(selected)) << QStringLiteral(":/icons/") + selected;
         }
     }
-    void designIconNamesLoad()
+    void pageIconNamesLoad()
     {
         QFETCH(QString, name);
         // Held under that very name: QPixmap and QIcon would also find a
