@@ -9,9 +9,10 @@ class QAbstractButton;
 // again and, for a scalable one, renders it afresh at every size it is drawn;
 // a shared icon is rendered once per size. Shared icons also compare equal
 // (same cache key), so an unchanged icon need not be set again.
-// Icon resources are named with their type's suffix (".svg"): for a name
-// without one, Qt asks the MIME database for the type, three times per icon,
-// which cost the window's start-up more than a tenth of its time.
+// Load icons by their name with the type's suffix (".svg"): each picture also
+// has its name without one, but for such a name QIcon asks the MIME database
+// for the type, three times per icon, which cost the window's start-up more
+// than a tenth of its time.
 QIcon cachedIcon(const QString &path);
 
 // Sets the button's icon unless it already shows that very icon: setting one

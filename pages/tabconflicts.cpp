@@ -21,9 +21,10 @@ namespace {
 
 QIcon errorIcon()
 {
-    // Rendered once at the picture's own size, as every mark shows it.
-    // Never destroyed: icons must not outlive the application object.
-    static const QIcon *icon = new QIcon(QPixmap(QStringLiteral(":/icons/error.svg")));
+    // Rendered once at the picture's own size, as every mark shows it, on the
+    // first mark: a pixmap's type comes from its bytes, so the name needs no
+    // suffix. Never destroyed: icons must not outlive the application object.
+    static const QIcon *icon = new QIcon(QPixmap(QStringLiteral(":/icons/error")));
     return *icon;
 }
 

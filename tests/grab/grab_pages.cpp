@@ -175,6 +175,8 @@ int main(int argc, char **argv)
                 page->reloadPage();
         }
         harness.setConstraints();
+        if (entry.settle)
+            entry.settle(target, &harness);
         // The main dialog's tab strip and page area (605x622 there).
         harness.tabWidget()->applyDialogStyle();
         harness.resize(800, 644);

@@ -15,6 +15,9 @@ struct GrabEntry
     QWidget *(*build)(PageHarness *harness);
     // The sample PPD that shows the page best, relative to the source tree.
     const char *ppd;
+    // Run after the pages were reloaded and the constraint pass settled, to
+    // bring the picture into a state no sample PPD starts in (a conflict).
+    void (*settle)(QWidget *target, PageHarness *harness) = nullptr;
 };
 
 int registerGrab(const GrabEntry &entry);

@@ -132,7 +132,7 @@ private slots:
         harness.setConstraints();
         QVERIFY(page->hasConflict());
         QVERIFY(!harness.okEnabled);
-        QVERIFY(bookletGroup(page)->captionLabel()->text().contains("<img src=':/icons/error.svg'>"));
+        QVERIFY(bookletGroup(page)->captionLabel()->text().contains("<img src=':/icons/error'>"));
         QCOMPARE(iconImage(harness.tabWidget()->tabIcon(0)), iconImage(QIcon(":/icons/tab-layout-constraint.svg")));
         QVERIFY(iconImage(QIcon(":/icons/tab-layout-constraint.svg")) != normal);
 

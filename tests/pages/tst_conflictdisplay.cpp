@@ -2,13 +2,15 @@
 #include "testpage.h"
 #include "veltabwidget.h"
 
+#include <QImageReader>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QtTest>
 
 namespace {
 
-const QString kMarker = QStringLiteral(" <img src=':/icons/error.svg'> ");
+const QString kMarker = QStringLiteral(" <img src=':/icons/error'> ");
 
 // Option "Blk" (level 1) whose choice "b2" blocks the named choices when selected.
 void addBlocker(OptionModel *model, const QList<QPair<QString, QString>> &blocked)
@@ -22,6 +24,34 @@ QImage iconImage(const QIcon &icon)
 {
     return icon.pixmap(28, 28).toImage();
 }
+
+QImage captionImage(const QString &text)
+{
+    QLabel label;
+    label.setTextFormat(Qt::RichText);
+    label.setText(text);
+    label.resize(label.sizeHint());
+    return label.grab().toImage();
+}
+
+// The icon names the pages are built with; a button group shows a chosen
+// button's picture under its name followed by "-selected".
+const char *const kPageIcons[] = {
+    "appicon", "background", "logo", "about-background", "error",
+    "tab-printer", "tab-printer-constraint", "tab-basic", "tab-basic-constraint",
+    "tab-finishing", "tab-finishing-constraint", "tab-imaging", "tab-imaging-constraint",
+    "tab-layout", "tab-layout-constraint", "tab-publishing", "tab-publishing-constraint",
+    "tab-watermark", "tab-watermark-constraint", "tab-job", "tab-job-constraint",
+    "tab-qtx", "tab-qtx-constraint",
+    "trifold", "bifold", "punch", "staple", "covermode", "pageinsert", "transparency",
+    "watermark", "super-watermark", "print-quality", "storage", "jobaccounting", "accounting",
+    "name", "email", "user", "userlogin",
+};
+const char *const kGroupIcons[] = {
+    "collate-off", "collate-on", "duplex-off", "duplex-long", "duplex-short", "color", "monochrome",
+    "separation-off", "separation-offset", "separation-rotate", "Rotate-180-off", "Rotate-180-on",
+    "ecoprint-off", "ecoprint-on", "booklet-off", "booklet-left", "booklet-right", "qtx-off", "qtx-on",
+};
 
 } // namespace
 
@@ -193,6 +223,8 @@ private slots:
         TestPage *page = new TestPage(&harness);
         harness.addPage(page);
         page->reloadPage();
+        harness.setConstraints();
+        const QString groupCaption = page->group->captionLabel()->text();
         page->marksToAdd.insert(page->combo, page->lblCombo);
         page->marksToAdd.insert(page->feature, page->group);
         page->marksToAdd.insert(page->radio, page->check);
@@ -201,24 +233,71 @@ private slots:
             harness.setConstraints();
         QCOMPARE(page->lblCombo->text(), QString("Combo text:") + kMarker);
         QCOMPARE(page->lblCombo->textFormat(), Qt::RichText);
-        QCOMPARE(page->group->captionLabel()->text().count(kMarker), 1);
-        QVERIFY(!page->check->icon().isNull());
+        QCOMPARE(page->group->captionLabel()->text(), groupCaption + kMarker);
+        QCOMPARE(iconImage(page->check->icon()), iconImage(QIcon(QPixmap(":/icons/error"))));
+        QVERIFY(!iconImage(page->check->icon()).isNull());
         QVERIFY(page->hasConflict());
         QVERIFY(!harness.okEnabled);
         QVERIFY(!noConflicts);
-        QCOMPARE(iconImage(harness.tabWidget()->tabIcon(0)), iconImage(QIcon(":/icons/tab-basic-constraint.svg")));
+        QCOMPARE(iconImage(harness.tabWidget()->tabIcon(0)), iconImage(QIcon(":/icons/tab-basic-constraint")));
+        QVERIFY(!iconImage(harness.tabWidget()->tabIcon(0)).isNull());
 
         // A reload forgets the custom marks; the next pass clears the captions.
         page->marksToAdd.clear();
         page->reloadPage();
         harness.setConstraints();
         QCOMPARE(page->lblCombo->text(), QString("Combo text:"));
-        QVERIFY(!page->group->captionLabel()->text().contains(kMarker));
+        QCOMPARE(page->group->captionLabel()->text(), groupCaption);
         QVERIFY(page->check->icon().isNull());
         QVERIFY(!page->hasConflict());
         QVERIFY(harness.okEnabled);
         QVERIFY(noConflicts);
-        QCOMPARE(iconImage(harness.tabWidget()->tabIcon(0)), iconImage(QIcon(":/icons/tab-basic.svg")));
+        QCOMPARE(iconImage(harness.tabWidget()->tabIcon(0)), iconImage(QIcon(":/icons/tab-basic")));
+        QVERIFY(!iconImage(harness.tabWidget()->tabIcon(0)).isNull());
+    }
+
+    // The marker's picture is found under its name without a suffix and
+    // drawn; a name that does not resolve draws Qt's stand-in picture.
+    void markerDrawsTheErrorPicture()
+    {
+        QCOMPARE(kMarker.size(), 27);
+        const QImage marked = captionImage(QStringLiteral("Combo text:") + kMarker);
+        QCOMPARE(marked, captionImage(QStringLiteral("Combo text: <img src=':/icons/error.svg'> ")));
+        QVERIFY(marked != captionImage(QStringLiteral("Combo text: <img src=':/icons/no-such-picture'> ")));
+        QVERIFY(marked != captionImage(QStringLiteral("Combo text:  ")));
+    }
+
+    void pageIconNamesLoad_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : kPageIcons)
+            QTest::newRow(name) << QStringLiteral(":/icons/") + QLatin1String(name);
+        for (const char *name : kGroupIcons) {
+            QTest::newRow(name) << QStringLiteral(":/icons/") + QLatin1String(name);
+            const QString selected = QLatin1String(name) + QLatin1String("-selected");
+            QTest::newRow(qPrintable(selected)) << QStringLiteral(":/icons/") + selected;
+        }
+    }
+    void pageIconNamesLoad()
+    {
+        QFETCH(QString, name);
+        // Held under that very name: QPixmap and QIcon would also find a
+        // picture by trying one image suffix after another.
+        QVERIFY(QFileInfo::exists(name));
+        const QPixmap pixmap(name);
+        QVERIFY(!pixmap.isNull());
+        QVERIFY(!iconImage(QIcon(name)).isNull());
+        QVERIFY(!iconImage(QIcon(pixmap)).isNull());
+        // The same picture the code loads under the name with the type's suffix.
+        const QString suffixed = name + QLatin1Char('.') + QLatin1String(QImageReader::imageFormat(name));
+        QCOMPARE(pixmap.toImage(), QPixmap(suffixed).toImage());
+        QCOMPARE(iconImage(QIcon(name)), iconImage(QIcon(suffixed)));
+    }
+
+    void adjustmentPictureIsAbsent()
+    {
+        QVERIFY(!QFileInfo::exists(QStringLiteral(":/icons/adjustment")));
+        QVERIFY(QPixmap(QStringLiteral(":/icons/adjustment")).isNull());
     }
 
     void unsupportedPageIsGreyedButNotMarked()

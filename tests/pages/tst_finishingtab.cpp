@@ -219,7 +219,7 @@ private slots:
         QVERIFY(tri->isChecked() && bi->isChecked());
         // The last fold written stays: the second switch wrote nothing.
         QCOMPARE(current(model.get(), "FldA"), QString("Bifold"));
-        QCOMPARE(labelOf(page, "lblTriFld")->text(), QString("Tri-Fold:") + " <img src=':/icons/error.svg'> ");
+        QCOMPARE(labelOf(page, "lblTriFld")->text(), QString("Tri-Fold:") + " <img src=':/icons/error'> ");
         QCOMPARE(labelOf(page, "lblBiFld")->text(), QString("Bi-Fold:"));
         QVERIFY(page->hasConflict());
         QVERIFY(!harness.okEnabled);
@@ -256,7 +256,7 @@ private slots:
         page.markOptionConflict("FldA", choice);
         QVERIFY(page.hasConflict());
         for (const char *name : {"lblBiFld", "lblTriFld"}) {
-            const int marks = labelOf(&page, name)->text().count("<img src=':/icons/error.svg'>");
+            const int marks = labelOf(&page, name)->text().count("<img src=':/icons/error'>");
             QCOMPARE(marks, marked == name ? 1 : 0);
         }
         page.clearConstraintMarks();

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kMarker = QStringLiteral(" <img src=':/icons/error.svg'> ");
+const QString kMarker = QStringLiteral(" <img src=':/icons/error'> ");
 
 // What the page stores with all three sections off.
 const QStringList kAllOff{"QxCoverModeEnabled=False", "QxPageInsertEnabled=False", "Pins=Off",

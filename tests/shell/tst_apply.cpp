@@ -468,7 +468,7 @@ void tst_Apply::bothFoldsDisableTheApplyButtons()
     biFold->iconButton()->click();
     findByAccessibleName<VelCheckBoxButton>(finishing, "chkButTriFld")->iconButton()->click();
 
-    QVERIFY(findByAccessibleName<QLabel>(finishing, "lblTriFld")->text().endsWith(" <img src=':/icons/error.svg'> "));
+    QVERIFY(findByAccessibleName<QLabel>(finishing, "lblTriFld")->text().endsWith(" <img src=':/icons/error'> "));
     QVERIFY(!stdButton(dialog, QDialogButtonBox::Ok)->isEnabled());
     QVERIFY(!stdButton(dialog, QDialogButtonBox::Apply)->isEnabled());
     QCOMPARE(dialog.tabs()->tabIcon(3).pixmap(28).toImage(), finishing->constraintTabIcon().pixmap(28).toImage());
