@@ -468,6 +468,22 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
 
 namespace {
 
+// Hands each chunk read from fd to take until the end, a read error (false)
+// or take's refusal.
+bool readChunks(int fd, const std::function<bool(const char *, int)> &take)
+{
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        if (!take(chunk, int(got)))
+            return true;
+    }
+}
+
 // Opens a regular file for reading, links followed; a FIFO or a device
 // never waits.
 Read openRegular(const QString &path, int *fd)
@@ -494,28 +510,21 @@ Read eachLine(const QString &path, const std::function<void(const QByteArray &, 
     if (opened != Read::Regular)
         return opened;
     QByteArray buffer;
-    char chunk[65536];
     auto take = [&](bool atEnd) {
         const int used = splitLines(buffer.constData(), buffer.size(), atEnd, [&](int start, int end, bool cut) {
             visit(QByteArray::fromRawData(buffer.constData() + start, end - start), cut);
         });
         buffer.remove(0, used);
     };
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ::close(fd);
-            return Read::Unreadable;
-        }
-        if (got == 0)
-            break;
-        buffer.append(chunk, int(got));
+    const bool whole = readChunks(fd, [&](const char *chunk, int size) {
+        buffer.append(chunk, size);
         if (buffer.size() >= 1024 * 1024)
             take(false);
-    }
+        return true;
+    });
     ::close(fd);
+    if (!whole)
+        return Read::Unreadable;
     take(true);
     return Read::Regular;
 }
@@ -683,25 +692,19 @@ Read read(const QString &path, QByteArray *text)
     }
     QByteArray bytes;
     bytes.reserve(int(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ::close(fd);
-            return Read::Unreadable;
-        }
-        if (got == 0)
-            break;
+    bool grown = false;
+    const bool whole = readChunks(fd, [&](const char *chunk, int size) {
         // Grown meanwhile past what we read whole.
-        if (bytes.size() + got > maxBytes) {
-            ::close(fd);
-            return Read::TooLarge;
-        }
-        bytes.append(buffer, int(got));
-    }
+        grown = bytes.size() + qint64(size) > maxBytes;
+        if (!grown)
+            bytes.append(chunk, size);
+        return !grown;
+    });
     ::close(fd);
+    if (grown)
+        return Read::TooLarge;
+    if (!whole)
+        return Read::Unreadable;
     *text = bytes;
     return Read::Regular;
 }
