@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -559,6 +561,21 @@ QByteArray outlineOf(const Entry &entry, const QByteArray &own)
     return line;
 }
 
+// Adds to an outline the line it gives a raw line of the file, if any;
+// false, adding nothing, once the outline would pass `cap`.
+bool addOutlineLine(const QByteArray &raw, const QByteArray &own, QByteArray *text, qint64 cap = maxBytes)
+{
+    if (!mayBeEntry(raw))
+        return true;
+    const QByteArray line = outlineOf(entryOf(raw, true), own);
+    if (line.isEmpty())
+        return true;
+    if (text->size() + line.size() + 1 > cap)
+        return false;
+    *text += line + '\n';
+    return true;
+}
+
 } // namespace
 
 QStringList PrinterOptions::cut() const
@@ -637,13 +654,10 @@ QByteArray outline(const QByteArray &text, const QString &printer)
 {
     const QByteArray own = lowered(printer.toUtf8());
     QByteArray lines;
+    // Held already: no cap.
     splitLines(text.constData(), text.size(), true, [&](int start, int end, bool) {
-        const QByteArray raw = QByteArray::fromRawData(text.constData() + start, end - start);
-        if (!mayBeEntry(raw))
-            return;
-        const QByteArray line = outlineOf(entryOf(raw, true), own);
-        if (!line.isEmpty())
-            lines += line + '\n';
+        addOutlineLine(QByteArray::fromRawData(text.constData() + start, end - start), own, &lines,
+                       std::numeric_limits<qint64>::max());
     });
     return lines;
 }
@@ -658,14 +672,8 @@ Read outline(const QString &path, const QString &printer, QByteArray *text, Prin
     const Read got = eachLine(path, [&](const QByteArray &raw, bool cut) {
         if (options)
             ownLines.take(raw, cut);
-        if (!mayBeEntry(raw))
-            return;
-        const QByteArray line = outlineOf(entryOf(raw, true), own);
-        if (line.isEmpty() || over)
-            return;
-        over = text->size() + line.size() + 1 > maxBytes;
         if (!over)
-            *text += line + '\n';
+            over = !addOutlineLine(raw, own, text);
     });
     if (got == Read::Regular && over) {
         text->clear();
@@ -780,15 +788,18 @@ bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString 
     QByteArray temp = target + ".XXXXXX";
     if (fd < 0 || st.st_nlink == 1)
         tempFd = ::mkostemp(temp.data(), O_CLOEXEC);
+    auto inPlace = [&] {
+        const bool done = (!ownerOnly || ::fchmod(fd, mode) == 0) && writeInPlace(fd, text);
+        const int writeError = errno;
+        ::close(fd);
+        return done || fail(writeError);
+    };
     if (tempFd < 0) {
         const int error = errno;
         // A folder that takes no new file (lpoptions writes in place there).
         if (fd < 0)
             return fail(error);
-        const bool done = (!ownerOnly || ::fchmod(fd, mode) == 0) && writeInPlace(fd, text);
-        const int writeError = errno;
-        ::close(fd);
-        return done || fail(writeError);
+        return inPlace();
     }
     const bool written = ::fchmod(tempFd, mode) == 0 && UserFiles::writeAll(tempFd, text) && ::fsync(tempFd) == 0;
     int error = written ? 0 : errno;
@@ -798,12 +809,8 @@ bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString 
         ::unlink(temp.constData());
         // No room for a second copy beside the old file: the old one itself
         // may still take the text.
-        if (fd >= 0 && (error == ENOSPC || error == EDQUOT)) {
-            const bool done = (!ownerOnly || ::fchmod(fd, mode) == 0) && writeInPlace(fd, text);
-            const int writeError = errno;
-            ::close(fd);
-            return done || fail(writeError);
-        }
+        if (fd >= 0 && (error == ENOSPC || error == EDQUOT))
+            return inPlace();
         if (fd >= 0)
             ::close(fd);
         return fail(error);

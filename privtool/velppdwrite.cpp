@@ -453,14 +453,14 @@ int main(int argc, char **argv)
         return gaveUpWhileWriting(reason);
     // lpadmin ran but we cannot read back what it did: as unknown an
     // outcome as an end while writing, so the window asks CUPS itself.
+    const auto unreadBack = [&](const std::string &why) {
+        return fail(written ? EndedWhileWriting : WriteFailed,
+                    std::string(written ? "lpadmin ran, but " : "lpadmin failed: " + lpadminWords + "; ") + why);
+    };
     if (after.answer().reply == Answer::Failed)
-        return fail(written ? EndedWhileWriting : WriteFailed,
-                    std::string(written ? "lpadmin ran, but " : "lpadmin failed: " + lpadminWords + "; ")
-                        + "the PPD could not be taken in to read the change back: " + after.answer().words);
+        return unreadBack("the PPD could not be taken in to read the change back: " + after.answer().words);
     if (!after.unopened().empty())
-        return fail(written ? EndedWhileWriting : WriteFailed,
-                    std::string(written ? "lpadmin ran, but " : "lpadmin failed: " + lpadminWords + "; ")
-                        + "the PPD CUPS sent to read the change back does not open: " + after.unopened());
+        return unreadBack("the PPD CUPS sent to read the change back does not open: " + after.unopened());
     if (after.answer().reply == Answer::Refused)
         return fail(written ? NotStored : WriteFailed,
                     (written ? std::string() : "lpadmin failed: " + lpadminWords + "; ")

@@ -37,6 +37,8 @@ void ChildProcess::start(const QString &program, const QStringList &arguments, O
 {
     m_argv.clear();
     m_bytes.clear();
+    m_envp.clear();
+    m_environment.clear();
     startChecked(program, arguments, mode);
 }
 
@@ -58,11 +60,20 @@ void ChildProcess::start(const QString &program, const QList<QByteArray> &argume
     const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
     m_argv.clear();
     m_bytes.clear();
+    m_envp.clear();
+    m_environment.clear();
     if (!path.isEmpty()) {
         m_bytes = QList<QByteArray>{QFile::encodeName(path)} + arguments;
         for (QByteArray &bytes : m_bytes)
             m_argv.push_back(bytes.data());
         m_argv.push_back(nullptr);
+        // An environment set for the child is its own, as QProcess gives it.
+        for (const QString &variable : processEnvironment().toStringList())
+            m_environment.append(QFile::encodeName(variable));
+        for (QByteArray &variable : m_environment)
+            m_envp.push_back(variable.data());
+        if (!m_envp.empty())
+            m_envp.push_back(nullptr);
     }
     startChecked(program, shown, mode);
 }
@@ -109,6 +120,8 @@ void ChildProcess::setupChildProcess()
     if (::getppid() != m_parent || TerminationSignals::pending())
         ::_exit(127);
     // Should this fail, QProcess runs the program itself and tells the failure.
-    if (!m_argv.empty())
+    if (!m_argv.empty() && !m_envp.empty())
+        ::execve(m_argv[0], m_argv.data(), m_envp.data());
+    else if (!m_argv.empty())
         ::execv(m_argv[0], m_argv.data());
 }

@@ -55,4 +55,6 @@ private:
     // child only calls exec.
     QList<QByteArray> m_bytes;
     std::vector<char *> m_argv;
+    QList<QByteArray> m_environment;
+    std::vector<char *> m_envp;
 };
