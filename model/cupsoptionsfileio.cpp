@@ -1,0 +1,294 @@
+#include "cupsoptionsfile_p.h"
+
+#include "userfiles.h"
+
+// The file read and written: never blocking on what is not a regular file,
+// line by line whatever its size, written whole or not at all.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace CupsOptionsFile {
+
+using namespace detail;
+
+namespace {
+
+QString reasonText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Hands each chunk read from fd to take until the end, a read error (false)
+// or take's refusal.
+bool readChunks(int fd, const std::function<bool(const char *, int)> &take)
+{
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        if (!take(chunk, int(got)))
+            return true;
+    }
+}
+
+// Opens a regular file for reading, links followed; a FIFO or a device
+// never waits.
+Read openRegular(const QString &path, int *fd)
+{
+    *fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (*fd < 0)
+        return errno == ENOENT ? Read::Missing : Read::Unreadable;
+    struct stat st;
+    const bool seen = ::fstat(*fd, &st) == 0;
+    if (!seen || !S_ISREG(st.st_mode)) {
+        ::close(*fd);
+        *fd = -1;
+        return seen ? Read::NotRegular : Read::Unreadable;
+    }
+    return Read::Regular;
+}
+
+// Each raw line of the file in turn, as libcups splits them, with whether
+// it was cut at libcups' line length; only a line's worth is held at once.
+Read eachLine(const QString &path, const std::function<void(const QByteArray &, bool)> &visit)
+{
+    int fd = -1;
+    const Read opened = openRegular(path, &fd);
+    if (opened != Read::Regular)
+        return opened;
+    QByteArray buffer;
+    auto take = [&](bool atEnd) {
+        const int used = splitLines(buffer.constData(), buffer.size(), atEnd, [&](int start, int end, bool cut) {
+            visit(QByteArray::fromRawData(buffer.constData() + start, end - start), cut);
+        });
+        buffer.remove(0, used);
+    };
+    const bool whole = readChunks(fd, [&](const char *chunk, int size) {
+        buffer.append(chunk, size);
+        if (buffer.size() >= 1024 * 1024)
+            take(false);
+        return true;
+    });
+    ::close(fd);
+    if (!whole)
+        return Read::Unreadable;
+    take(true);
+    return Read::Regular;
+}
+
+} // namespace
+
+Read printerOptions(const QString &path, const QString &printer, PrinterOptions *options)
+{
+    OwnLines own(printer, options);
+    return eachLine(path, [&own](const QByteArray &raw, bool cut) { own.take(raw, cut); });
+}
+
+Read outline(const QString &path, const QString &printer, QByteArray *text, PrinterOptions *options)
+{
+    text->clear();
+    const QByteArray own = lowered(printer.toUtf8());
+    PrinterOptions ignored;
+    OwnLines ownLines(printer, options ? options : &ignored);
+    bool over = false;
+    const Read got = eachLine(path, [&](const QByteArray &raw, bool cut) {
+        if (options)
+            ownLines.take(raw, cut);
+        if (!over)
+            over = !addOutlineLine(raw, own, text);
+    });
+    if (got == Read::Regular && over) {
+        text->clear();
+        return Read::TooLarge;
+    }
+    return got;
+}
+
+Read read(const QString &path, QByteArray *text)
+{
+    text->clear();
+    int fd = -1;
+    const Read opened = openRegular(path, &fd);
+    if (opened != Read::Regular)
+        return opened;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return Read::Unreadable;
+    }
+    if (st.st_size > maxBytes) {
+        ::close(fd);
+        return Read::TooLarge;
+    }
+    QByteArray bytes;
+    bytes.reserve(int(st.st_size));
+    bool grown = false;
+    const bool whole = readChunks(fd, [&](const char *chunk, int size) {
+        // Grown meanwhile past what we read whole.
+        grown = bytes.size() + qint64(size) > maxBytes;
+        if (!grown)
+            bytes.append(chunk, size);
+        return !grown;
+    });
+    ::close(fd);
+    if (grown)
+        return Read::TooLarge;
+    if (!whole)
+        return Read::Unreadable;
+    *text = bytes;
+    return Read::Regular;
+}
+
+namespace {
+
+// The process's file mode mask, read without setting it: umask() would
+// change it for every thread meanwhile.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:"))
+                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8) & 0777);
+        }
+    }
+    return 022;
+}
+
+void syncFolder(const QByteArray &file)
+{
+    const int slash = file.lastIndexOf('/');
+    const QByteArray dir = slash <= 0 ? QByteArray("/") : file.left(slash);
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The new text over the old file itself; libcups passes over the blank
+// lines it may pad with. The old text is read first: a failed write puts it
+// back.
+bool writeInPlace(int fd, const QByteArray &text)
+{
+    QByteArray old;
+    return UserFiles::readAll(fd, &old) && UserFiles::rewriteInPlace(fd, old, text);
+}
+
+} // namespace
+
+bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString *why)
+{
+    auto fail = [why](int error) {
+        if (why)
+            *why = reasonText(error);
+        return false;
+    };
+    // Through a link as libcups writes: the file it points to is replaced.
+    QByteArray target = QFile::encodeName(path);
+    char resolved[PATH_MAX];
+    if (::realpath(target.constData(), resolved))
+        target = resolved;
+    const int fd = ::open(target.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 && errno != ENOENT)
+        return fail(errno);
+    struct stat st;
+    mode_t mode = 0666 & ~currentUmask();
+    if (fd >= 0) {
+        const bool seen = ::fstat(fd, &st) == 0;
+        if (!seen || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+            const int error = !seen ? errno : !S_ISREG(st.st_mode) ? EINVAL : EPERM;
+            ::close(fd);
+            return fail(error);
+        }
+        mode = st.st_mode & 07777;
+    }
+    if (ownerOnly)
+        mode &= 0700;
+    // Other hard links keep seeing the file only when it is changed in place.
+    int tempFd = -1;
+    QByteArray temp = target + ".XXXXXX";
+    if (fd < 0 || st.st_nlink == 1)
+        tempFd = ::mkostemp(temp.data(), O_CLOEXEC);
+    auto inPlace = [&] {
+        const bool done = (!ownerOnly || ::fchmod(fd, mode) == 0) && writeInPlace(fd, text);
+        const int writeError = errno;
+        ::close(fd);
+        return done || fail(writeError);
+    };
+    if (tempFd < 0) {
+        const int error = errno;
+        // A folder that takes no new file (lpoptions writes in place there).
+        if (fd < 0)
+            return fail(error);
+        return inPlace();
+    }
+    const bool written = ::fchmod(tempFd, mode) == 0 && UserFiles::writeAll(tempFd, text) && ::fsync(tempFd) == 0;
+    int error = written ? 0 : errno;
+    if (::close(tempFd) != 0 && written)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.constData());
+        // No room for a second copy beside the old file: the old one itself
+        // may still take the text.
+        if (fd >= 0 && (error == ENOSPC || error == EDQUOT))
+            return inPlace();
+        if (fd >= 0)
+            ::close(fd);
+        return fail(error);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        const int renameError = errno;
+        ::unlink(temp.constData());
+        return fail(renameError);
+    }
+    syncFolder(target);
+    return true;
+}
+
+void removeLeftovers(const QString &path)
+{
+    QByteArray target = QFile::encodeName(path);
+    char resolved[PATH_MAX];
+    if (::realpath(target.constData(), resolved))
+        target = resolved;
+    const int slash = target.lastIndexOf('/');
+    if (slash < 0)
+        return;
+    const QByteArray file = target.mid(slash + 1);
+    UserFiles::removeTemporaries(QFile::decodeName(target.left(slash)),
+                                 [&file](const QByteArray &name) { return name == file; });
+}
+
+bool makeOwnerOnly(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::mkdir(dir.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+        && ((st.st_mode & 077) == 0 || ::fchmod(fd, st.st_mode & 07700) == 0);
+    ::close(fd);
+    return ok;
+}
+
+} // namespace CupsOptionsFile
