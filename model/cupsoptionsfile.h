@@ -82,6 +82,12 @@ struct Run
 // files' length.
 QByteArray restored(const Run &run, QStringList *putBack = nullptr, QStringList *lost = nullptr);
 
+// Of the labels `putBack` (as restored() gives them), those whose lines in
+// `mended` the file's text `now` does not hold, each of them: what a write
+// of `mended` did not keep, whatever another program added or changed
+// besides.
+QStringList missing(const QByteArray &mended, const QByteArray &now, const QStringList &putBack);
+
 enum class Read { Regular, Missing, NotRegular, Unreadable, TooLarge };
 // Reads a regular file whole, links followed; one over maxBytes is TooLarge
 // and gives no text. A FIFO or a device is never opened for reading in a way
@@ -124,6 +130,18 @@ QByteArray outline(const QByteArray &text, const QString &printer);
 // process's umask. False, with the reason, when the old file is not the
 // user's own or a step fails; a failed rename leaves it untouched.
 bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString *why = nullptr);
+
+enum class Written { Done, Changed, Failed };
+// As write(), for a text made from `was`, the file as it was read: written
+// only while the file still holds it, checked right before the rename (or
+// the write in place). What another program appended to it meanwhile goes
+// after `text`, also when it reached the old file after the check (a
+// program that keeps the old file open and writes on after the rename
+// writes into the old file alone). Changed, nothing written, when another
+// program changed the file otherwise: `now` then holds its text, for a new
+// text to be made from.
+Written writeOver(const QString &path, const QByteArray &was, const QByteArray &text, bool ownerOnly,
+                  QByteArray *now, QString *why = nullptr);
 
 // Removes what an interrupted write of ours left beside the file at `path`
 // (or the file a link there points to): temporary files older than a few

@@ -179,23 +179,84 @@ void syncFolder(const QByteArray &file)
     }
 }
 
-// The new text over the old file itself; libcups passes over the blank
-// lines it may pad with. The old text is read first: a failed write puts it
-// back.
-bool writeInPlace(int fd, const QByteArray &text)
+// Another program's text since `was` was read: what it appended after
+// `was`, or Changed when it wrote anything else.
+Written addedSince(const QByteArray &was, const QByteArray &now, QByteArray *added)
 {
-    QByteArray old;
-    return UserFiles::readAll(fd, &old) && UserFiles::rewriteInPlace(fd, old, text);
+    if (!now.startsWith(was))
+        return Written::Changed;
+    *added = now.mid(was.size());
+    return Written::Done;
 }
 
-} // namespace
-
-bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString *why)
+// The new text over the old file itself; libcups passes over the blank
+// lines it may pad with. The old text is read first: a failed write puts it
+// back. With `was`, what another program appended since stays after the new
+// text; any other change of its is Changed, `now` its text.
+Written writeInPlace(int fd, const QByteArray *was, const QByteArray &text, QByteArray *now)
 {
+    QByteArray old;
+    if (!UserFiles::preadAll(fd, &old))
+        return Written::Failed;
+    QByteArray added;
+    if (was && addedSince(*was, old, &added) == Written::Changed) {
+        *now = old;
+        return Written::Changed;
+    }
+    if (UserFiles::rewriteInPlace(fd, old, text + added))
+        return Written::Done;
+    if (errno != EAGAIN)
+        return Written::Failed;
+    const int error = errno;
+    if (!UserFiles::preadAll(fd, now))
+        now->clear();
+    errno = error;
+    return Written::Changed;
+}
+
+// Appends what another program added to the old file (`fd`) after `was`
+// to the new one (`out`) and to `taken`, until the old file holds no more;
+// Changed when it changed otherwise. Bounded: a program that keeps adding
+// is met again after the rename.
+Written takeAdded(int fd, const QByteArray &was, QByteArray *taken, int out)
+{
+    QByteArray old;
+    if (!UserFiles::preadAll(fd, &old))
+        return Written::Failed;
+    if (!old.startsWith(was) || old.size() < was.size() + taken->size()
+        || QByteArray::fromRawData(old.constData() + was.size(), taken->size()) != *taken)
+        return Written::Changed;
+    QByteArray more = old.mid(was.size() + taken->size());
+    for (int pass = 0; pass < 100 && !more.isEmpty(); ++pass) {
+        if (!UserFiles::writeAll(out, more))
+            return Written::Failed;
+        *taken += more;
+        struct stat st;
+        if (::fstat(fd, &st) != 0)
+            return Written::Failed;
+        const qint64 checked = was.size() + taken->size();
+        if (st.st_size < checked)
+            return Written::Changed;
+        more.resize(int(st.st_size - checked));
+        const ssize_t got = ::pread(fd, more.data(), size_t(more.size()), off_t(checked));
+        if (got < 0)
+            return Written::Failed;
+        more.truncate(int(got));
+    }
+    return Written::Done;
+}
+
+Written writeText(const QString &path, const QByteArray *was, const QByteArray &text, bool ownerOnly,
+                  QByteArray *now, QString *why)
+{
+    QByteArray ignored;
+    if (!now)
+        now = &ignored;
+    now->clear();
     auto fail = [why](int error) {
         if (why)
             *why = reasonText(error);
-        return false;
+        return Written::Failed;
     };
     // Through a link as libcups writes: the file it points to is replaced.
     QByteArray target = QFile::encodeName(path);
@@ -205,6 +266,11 @@ bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString 
     const int fd = ::open(target.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0 && errno != ENOENT)
         return fail(errno);
+    // Gone since it was read: another program's doing.
+    if (fd < 0 && was && !was->isEmpty()) {
+        *now = QByteArray("");
+        return Written::Changed;
+    }
     struct stat st;
     mode_t mode = 0666 & ~currentUmask();
     if (fd >= 0) {
@@ -224,10 +290,12 @@ bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString 
     if (fd < 0 || st.st_nlink == 1)
         tempFd = ::mkostemp(temp.data(), O_CLOEXEC);
     auto inPlace = [&] {
-        const bool done = (!ownerOnly || ::fchmod(fd, mode) == 0) && writeInPlace(fd, text);
+        Written done = Written::Failed;
+        if (!ownerOnly || ::fchmod(fd, mode) == 0)
+            done = writeInPlace(fd, was, text, now);
         const int writeError = errno;
         ::close(fd);
-        return done || fail(writeError);
+        return done == Written::Failed ? fail(writeError) : done;
     };
     if (tempFd < 0) {
         const int error = errno;
@@ -236,11 +304,34 @@ bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString 
             return fail(error);
         return inPlace();
     }
-    const bool written = ::fchmod(tempFd, mode) == 0 && UserFiles::writeAll(tempFd, text) && ::fsync(tempFd) == 0;
+    auto dropTemp = [&](Written outcome, int error) {
+        ::close(tempFd);
+        ::unlink(temp.constData());
+        if (fd >= 0)
+            ::close(fd);
+        return outcome == Written::Failed ? fail(error) : outcome;
+    };
+    bool written = ::fchmod(tempFd, mode) == 0 && UserFiles::writeAll(tempFd, text) && ::fsync(tempFd) == 0;
+    // The old file must still hold what the new text was made from, checked
+    // right before the rename; what another program appended meanwhile goes
+    // after the new text.
+    QByteArray taken;
+    if (written && was && fd >= 0) {
+        Written kept = takeAdded(fd, *was, &taken, tempFd);
+        if (kept == Written::Done && ::fsync(tempFd) != 0)
+            kept = Written::Failed;
+        if (kept == Written::Done)
+            kept = takeAdded(fd, *was, &taken, tempFd);
+        if (kept == Written::Changed && !UserFiles::preadAll(fd, now))
+            kept = Written::Failed;
+        if (kept != Written::Done)
+            return dropTemp(kept, errno);
+    }
     int error = written ? 0 : errno;
     if (::close(tempFd) != 0 && written)
         error = errno;
-    if (error != 0) {
+    written = error == 0;
+    if (!written) {
         ::unlink(temp.constData());
         // No room for a second copy beside the old file: the old one itself
         // may still take the text.
@@ -250,15 +341,45 @@ bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString 
             ::close(fd);
         return fail(error);
     }
-    if (fd >= 0)
-        ::close(fd);
     if (::rename(temp.constData(), target.constData()) != 0) {
         const int renameError = errno;
         ::unlink(temp.constData());
+        if (fd >= 0)
+            ::close(fd);
         return fail(renameError);
     }
     syncFolder(target);
-    return true;
+    // What reached the old file between the check and the rename, or since
+    // through a descriptor another program held open, goes after ours.
+    if (was && fd >= 0) {
+        struct stat late;
+        const qint64 checked = was->size() + taken.size();
+        if (::fstat(fd, &late) == 0 && late.st_size > checked) {
+            QByteArray more(int(late.st_size - checked), Qt::Uninitialized);
+            const ssize_t got = ::pread(fd, more.data(), size_t(more.size()), off_t(checked));
+            const int out = ::open(target.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+            if (got > 0 && out >= 0 && UserFiles::writeAll(out, more.left(int(got))))
+                ::fsync(out);
+            if (out >= 0)
+                ::close(out);
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return Written::Done;
+}
+
+} // namespace
+
+bool write(const QString &path, const QByteArray &text, bool ownerOnly, QString *why)
+{
+    return writeText(path, nullptr, text, ownerOnly, nullptr, why) == Written::Done;
+}
+
+Written writeOver(const QString &path, const QByteArray &was, const QByteArray &text, bool ownerOnly,
+                  QByteArray *now, QString *why)
+{
+    return writeText(path, &was, text, ownerOnly, now, why);
 }
 
 void removeLeftovers(const QString &path)

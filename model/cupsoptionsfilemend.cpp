@@ -1,6 +1,9 @@
 #include "cupsoptionsfile_p.h"
 
 #include <QSet>
+#include <QVector>
+
+#include <cups/cups.h>
 
 // The mend: what one lpoptions run dropped of the file, put back.
 
@@ -13,9 +16,8 @@ namespace {
 // Options as a file line gives them back through the configuration reader
 // and the option parser: plain, or quoted with the parser's escapes, and a
 // "#" with one more backslash, which the reader takes away.
-QByteArray optionText(const QString &name, const QString &value)
+QByteArray optionText(const QString &name, const QByteArray &bytes)
 {
-    const QByteArray bytes = value.toUtf8();
     bool plain = !bytes.isEmpty();
     for (const char c : bytes)
         plain = plain && !isSpace(c) && !std::strchr("\\\"'{}#=,", c) && c != '\0';
@@ -33,17 +35,18 @@ QByteArray optionText(const QString &name, const QString &value)
     return text + '"';
 }
 
-// The line an entry is written as: its kind, its name, its options, and
-// `extra` after them.
-QByteArray lineOf(const Entry &entry, bool isDefault, const QByteArray &extra = QByteArray())
+// The line an entry is written as: its kind, its name, its options, the
+// rest of its line past what libcups reads (`tail`), and `extra` after them.
+QByteArray lineOf(const Entry &entry, bool isDefault, const QByteArray &extra = QByteArray(),
+                  const QByteArray &tail = QByteArray())
 {
     if (entry.isDefault == isDefault && extra.isEmpty())
-        return entry.line;
+        return entry.line + tail;
     QByteArray line = isDefault ? QByteArrayLiteral("Default ") : QByteArrayLiteral("Dest ");
     line += entry.name;
     if (entry.hasInstance)
         line += '/' + entry.instance;
-    for (const QByteArray &part : {entry.options, extra}) {
+    for (const QByteArray &part : {entry.options + tail, extra}) {
         if (!part.isEmpty())
             line += ' ' + part;
     }
@@ -61,7 +64,71 @@ bool onlyHashLost(const Entry &was, const Entry &now)
     return parsed(now.options) != before && parsed(entriesOf(now.line, false).value(0).options) == before;
 }
 
+// An entry's options as libcups parses them, in their order, values as bytes.
+QList<QPair<QString, QByteArray>> rawInOrder(const QByteArray &options)
+{
+    QList<QPair<QString, QByteArray>> values;
+    cups_option_t *list = nullptr;
+    const int count = cupsParseOptions(options.constData(), 0, &list);
+    for (int i = 0; i < count; ++i)
+        values.append({QString::fromUtf8(list[i].name).toLower(), QByteArray(list[i].value)});
+    cupsFreeOptions(count, list);
+    return values;
+}
+
+// A file's lines as libcups reads them, and for each the pieces after it
+// that only go on a line longer than libcups reads (no entry starts
+// there): the line is written back whole, as one line.
+struct Lines
+{
+    QList<Entry> pieces;
+    QVector<QByteArray> tail;
+    QVector<bool> continues;
+};
+
+Lines linesOf(const QByteArray &text)
+{
+    Lines lines;
+    int head = -1;
+    bool cutBefore = false;
+    splitLines(text.constData(), text.size(), true, [&](int start, int end, bool cut) {
+        const Entry entry = entryOf(text.mid(start, end - start), true);
+        const bool continues = cutBefore && head >= 0 && entry.name.isEmpty();
+        if (continues)
+            lines.tail[head] += entry.line;
+        else
+            head = lines.pieces.size();
+        lines.pieces.append(entry);
+        lines.tail.append(QByteArray());
+        lines.continues.append(continues);
+        cutBefore = cut;
+    });
+    return lines;
+}
+
 } // namespace
+
+QStringList missing(const QByteArray &mended, const QByteArray &now, const QStringList &putBack)
+{
+    const QList<QByteArray> nowLines = now.split('\n');
+    const QSet<QByteArray> held(nowLines.cbegin(), nowLines.cend());
+    QHash<QByteArray, QList<QByteArray>> linesFor;
+    for (const QByteArray &line : mended.split('\n')) {
+        const Entry entry = entryOf(line, true);
+        if (!entry.name.isEmpty())
+            linesFor[lowered(entry.label().toUtf8())].append(line);
+    }
+    QStringList gone;
+    for (const QString &label : putBack) {
+        for (const QByteArray &line : linesFor.value(lowered(label.toUtf8()))) {
+            if (!held.contains(line)) {
+                gone.append(label);
+                break;
+            }
+        }
+    }
+    return gone;
+}
 
 QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
 {
@@ -70,8 +137,10 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
     if (lost)
         lost->clear();
     const QByteArray own = lowered(run.printer.toUtf8());
-    const QList<Entry> was = entries(run.before);
-    const QList<Entry> now = entries(run.after);
+    const Lines wasFile = linesOf(run.before);
+    const Lines nowFile = linesOf(run.after);
+    const QList<Entry> &was = wasFile.pieces;
+    const QList<Entry> &now = nowFile.pieces;
 
     // Each destination's lines after the run, and what the run left.
     QHash<QByteArray, QList<int>> nowAt;
@@ -92,7 +161,7 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
     int wasDefault = -1;
     bool othersWas = false;
     QHash<QByteArray, QList<int>> wasAt;
-    QList<QPair<QString, QString>> ownWas;
+    QList<QPair<QString, QByteArray>> ownWas;
     QHash<QString, int> ownWasAt;
     for (int i = 0; i < was.size(); ++i) {
         const Entry &entry = was[i];
@@ -105,7 +174,7 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
             othersWas = true;
             continue;
         }
-        for (const auto &option : parsedInOrder(entry.options)) {
+        for (const auto &option : rawInOrder(entry.options)) {
             const auto at = ownWasAt.constFind(option.first);
             if (at == ownWasAt.cend()) {
                 ownWasAt.insert(option.first, ownWas.size());
@@ -133,8 +202,8 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
             ownLost = true;
             const QByteArray text = optionText(option.first, option.second);
             // Only what reads back as it was is put back.
-            const QList<Entry> check = entries("Dest x " + text);
-            if (parsed(check.value(0).options).value(option.first, QString()) != option.second) {
+            const QList<QPair<QString, QByteArray>> check = rawInOrder(entries("Dest x " + text).value(0).options);
+            if (check.size() != 1 || check[0].second != option.second) {
                 ownUnwritable = true;
                 continue;
             }
@@ -179,7 +248,8 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
             if (key != own && n < wasLines.size() && onlyHashLost(was[wasLines[n]], entry)) {
                 changed = true;
                 label(entry);
-                lines.append(lineOf(was[wasLines[n]], entry.isDefault || makeDefault));
+                lines.append(lineOf(was[wasLines[n]], entry.isDefault || makeDefault, QByteArray(),
+                                    wasFile.tail[wasLines[n]]));
                 continue;
             }
             const QByteArray extra = n == 0 && key == own ? ownExtra : QByteArray();
@@ -187,12 +257,15 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
                 changed = true;
                 label(entry);
             }
-            lines.append(lineOf(entry, entry.isDefault || makeDefault, extra));
+            lines.append(lineOf(entry, entry.isDefault || makeDefault, extra, nowFile.tail[at[n]]));
         }
     };
-    for (const Entry &entry : was) {
+    for (int i = 0; i < was.size(); ++i) {
+        const Entry &entry = was[i];
+        if (wasFile.continues[i])
+            continue;
         if (entry.name.isEmpty()) {
-            lines.append(entry.line);
+            lines.append(entry.line + wasFile.tail[i]);
             continue;
         }
         const QByteArray key = entry.key();
@@ -204,7 +277,7 @@ QByteArray restored(const Run &run, QStringList *putBack, QStringList *lost)
         if (!dropped(entry))
             continue;
         // Only the old default is the default again, and only where no other is now.
-        lines.append(lineOf(entry, entry.isDefault && defaultBack && key == defaultKey));
+        lines.append(lineOf(entry, entry.isDefault && defaultBack && key == defaultKey, QByteArray(), wasFile.tail[i]));
         changed = true;
         label(entry);
     }

@@ -308,6 +308,27 @@ bool UserFiles::writeAll(int fd, const QByteArray &bytes)
     return putAll(bytes, [&](const char *at, size_t size, qint64) { return ::write(fd, at, size); });
 }
 
+bool UserFiles::preadAll(int fd, QByteArray *data)
+{
+    data->clear();
+    QByteArray bytes(0, Qt::Uninitialized);
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got == 0) {
+            *data = bytes.isNull() ? QByteArray("") : bytes;
+            return true;
+        }
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.append(buffer, int(got));
+        at += got;
+    }
+}
+
 bool UserFiles::readAll(int fd, QByteArray *data)
 {
     char buffer[65536];
@@ -324,7 +345,8 @@ bool UserFiles::readAll(int fd, QByteArray *data)
     }
 }
 
-bool UserFiles::rewriteInPlace(int fd, const QByteArray &old, const QByteArray &text)
+bool UserFiles::rewriteInPlace(int fd, const QByteArray &old, const QByteArray &text,
+                               const std::function<void()> &afterWrite)
 {
     if (text == old)
         return true;
@@ -363,12 +385,19 @@ bool UserFiles::rewriteInPlace(int fd, const QByteArray &old, const QByteArray &
         errno = error;
         return false;
     }
-    if (!lengthIs(written)) {
-        // The old text goes back over ours; what the other writer added stays after it.
-        const int error = errno;
-        if (pwriteAll(fd, old + QByteArray(int(written - oldSize), '\n'), 0))
+    if (afterWrite)
+        afterWrite();
+    // Read back whole: another writer may have kept the length and changed the text.
+    QByteArray now;
+    if (!lengthIs(written) || !preadAll(fd, &now) || now != padded) {
+        // The old text goes back over ours only while the file holds ours:
+        // what another writer added after it stays after it, and a text it
+        // wrote over ours is its own.
+        if (now.isNull())
+            preadAll(fd, &now);
+        if (now.startsWith(padded) && pwriteAll(fd, old + QByteArray(int(written - oldSize), '\n'), 0))
             ::fdatasync(fd);
-        errno = error;
+        errno = EAGAIN;
         return false;
     }
     // Should the cut fail, the padded text stays: it reads the same.

@@ -42,6 +42,9 @@ bool writeFile(const QString &path, const QByteArray &contents, QString *error =
 bool writeAll(int fd, const QByteArray &bytes);
 // The same at `offset`, for a file changed in place.
 bool pwriteAll(int fd, const QByteArray &bytes, qint64 offset);
+// Reads the whole file `fd` from its start into `data`, whatever its offset;
+// false with errno set when it could not.
+bool preadAll(int fd, QByteArray *data);
 // Reads `fd` to its end onto `data`; false with errno set when it could not.
 bool readAll(int fd, QByteArray *data);
 // Puts `text` over a file whose content is `old`, in place, as a program
@@ -51,8 +54,14 @@ bool readAll(int fd, QByteArray *data);
 // a longer text is taken first (a full disk fails there, the old text
 // whole), then one write covers the old length, and only once it went
 // through whole is a shorter text cut to size. A failed write puts the old
-// text back. False, errno set, when the new text is not in.
-bool rewriteInPlace(int fd, const QByteArray &old, const QByteArray &text);
+// text back. The file is read back whole after the write: where another
+// writer changed it meanwhile, false with EAGAIN, and the old text goes back
+// only while the file still holds ours (what it added after ours stays
+// after it; a text it wrote over ours stays as it is). `afterWrite`, when
+// given, runs between the write and that check. False, errno set, when the
+// new text is not in.
+bool rewriteInPlace(int fd, const QByteArray &old, const QByteArray &text,
+                    const std::function<void()> &afterWrite = nullptr);
 
 // Removes one file (a link at its name, never its target); false with the
 // reason in `error` when it stays.

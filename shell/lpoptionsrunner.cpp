@@ -447,16 +447,69 @@ void LpOptionsRunner::mend(const QString &file, CupsOptionsFile::Run run, bool o
     }
     QStringList putBack;
     QStringList unwritable;
-    const QByteArray mended = CupsOptionsFile::restored(run, &putBack, &unwritable);
+    QByteArray mended = CupsOptionsFile::restored(run, &putBack, &unwritable);
     addLost(unwritable);
     if (mended.isNull())
         return;
-    // An outline holds the names only: what it would put back is told lost.
-    QByteArray check;
-    if (!outlined && CupsOptionsFile::write(file, mended, ownerOnly)
-        && CupsOptionsFile::read(file, &check) == CupsOptionsFile::Read::Regular && check == mended)
+    // An outline holds the names only: what it would put back is told lost,
+    // unless CUPS still gives it.
+    if (outlined) {
+        if (putBack.contains(run.printer, Qt::CaseInsensitive) && ownStillGiven(run)) {
+            for (int i = putBack.size() - 1; i >= 0; --i) {
+                if (!putBack[i].compare(run.printer, Qt::CaseInsensitive))
+                    putBack.removeAt(i);
+            }
+        }
+        addLost(putBack);
         return;
-    addLost(putBack);
+    }
+    // Written only over what it was made from: another program's change
+    // meanwhile is read again and kept, a few times at most.
+    for (int pass = 0; pass < 4; ++pass) {
+        QByteArray now;
+        const CupsOptionsFile::Written written = CupsOptionsFile::writeOver(file, run.after, mended, ownerOnly, &now);
+        if (written != CupsOptionsFile::Written::Changed || now.size() > CupsOptionsFile::maxBytes)
+            break;
+        run.after = now;
+        mended = CupsOptionsFile::restored(run, &putBack, &unwritable);
+        addLost(unwritable);
+        if (mended.isNull())
+            return;
+    }
+    // Lost is only what the file does not hold now, whatever was added besides.
+    QByteArray check;
+    if (CupsOptionsFile::read(file, &check) == CupsOptionsFile::Read::Regular)
+        addLost(CupsOptionsFile::missing(mended, check, putBack));
+    else
+        addLost(putBack);
+}
+
+bool LpOptionsRunner::ownStillGiven(const CupsOptionsFile::Run &run)
+{
+    // What the outlines (the printer's own lines whole) say the run dropped of the printer.
+    const QHash<QString, QByteArray> before = CupsOptionsFile::printerOptions(run.before, run.printer).held;
+    const QHash<QString, QByteArray> after = CupsOptionsFile::printerOptions(run.after, run.printer).held;
+    auto isDefault = [&run](const QByteArray &text) {
+        for (const CupsOptionsFile::Entry &entry : CupsOptionsFile::entries(text)) {
+            if (entry.isDefault && !entry.hasInstance && !QString::fromUtf8(entry.name).compare(run.printer, Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    };
+    if (run.printerGone || (isDefault(run.before) && !isDefault(run.after)))
+        return false;
+    QHash<QString, QString> given;
+    if (heldDefaults(run.printer, &given) != Lookup::Found)
+        return false;
+    // lpoptions leaves out a value equal to the server's default: CUPS still gives it.
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (after.contains(it.key()) || run.written.contains(it.key()))
+            continue;
+        const auto found = given.constFind(it.key());
+        if (found == given.cend() || !sameValue(*found, QString::fromUtf8(it.value())))
+            return false;
+    }
+    return true;
 }
 
 void LpOptionsRunner::removeLeftovers()

@@ -124,4 +124,8 @@ private:
     // the run's text before is the file's outline (CupsOptionsFile::outline).
     static void mend(const QString &file, CupsOptionsFile::Run run, bool outlined, bool ownerOnly,
                      FileReport *report);
+    // Whether CUPS still gives the printer every value of its own that the
+    // run dropped (lpoptions leaves out a value equal to the server's
+    // default), judged from the run's outlines.
+    static bool ownStillGiven(const CupsOptionsFile::Run &run);
 };

@@ -5,10 +5,13 @@
 
 #include <cups/cups.h>
 
+#include <atomic>
 #include <limits>
+#include <thread>
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -16,6 +19,12 @@
 
 // What a write of one printer's defaults must leave of the rest of the
 // user's CUPS options file, and how the file is read and written.
+static bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 class tst_CupsOptionsFile : public QObject
 {
     Q_OBJECT
@@ -33,6 +42,11 @@ private slots:
     void writesInPlaceWhereNoFileCanBeMade();
     void failedWriteInPlaceKeepsTheOldText();
     void leftoversAreRemoved();
+    void writeOverKeepsAnotherProgramsText_data();
+    void writeOverKeepsAnotherProgramsText();
+    void writeOverDuringAppendsLosesNone_data();
+    void writeOverDuringAppendsLosesNone();
+    void missingNamesOnlyWhatIsGone();
 };
 
 void tst_CupsOptionsFile::restoresWhatWasLost_data()
@@ -111,6 +125,19 @@ void tst_CupsOptionsFile::restoresWhatWasLost_data()
     QTest::newRow("an instance named \"\" keeps nothing of the printer's own")
         << QByteArray("Dest Q/ a=1\nDest Q b=1\n") << QByteArray("Dest Q/ a=1\nDest Q b=1 q=1\n") << all
         << QByteArray() << QStringList();
+    // lpoptions leaves out a printer's attributes; what goes back keeps its bytes.
+    QTest::newRow("the printer's own value put back byte for byte")
+        << QByteArray("Dest Q printer-location=caf\xe9 n=\"b\xe9 \xff\"\n") << QByteArray("Dest Q q=1\n") << all
+        << QByteArray("Dest Q q=1 n=\"b\xe9 \xff\" printer-location=caf\xe9\n") << QStringList{"Q"};
+    // libcups reads 8191 bytes of a line and the rest as a line of its own;
+    // written back, the line stays one line.
+    const QByteArray longLine = "Dest A t=" + QByteArray(8300, 'x') + " u=1";
+    QTest::newRow("listing failed: another printer's long line back as one line")
+        << QByteArray(longLine + "\nDest B b=1\n") << QByteArray("Dest Q q=1\n") << all
+        << QByteArray(longLine + "\nDest B b=1\nDest Q q=1\n") << QStringList{"A", "B"};
+    QTest::newRow("a long line lpoptions kept stays one line beside what goes back")
+        << QByteArray(longLine + "\nDest G g=1\n") << QByteArray(longLine + "\nDest Q q=1\n")
+        << QStringList{"a", "q"} << QByteArray(longLine + "\nDest G g=1\nDest Q q=1\n") << QStringList{"G"};
     QTest::newRow("the printer gone: its old line back")
         << QByteArray("Dest Q old=1\nDest A a=1\n") << QByteArray("Dest Q q=1\nDest A a=1\n") << QStringList{"a"}
         << QByteArray("Dest Q old=1\nDest A a=1\n") << QStringList{"Q"};
@@ -472,6 +499,155 @@ void tst_CupsOptionsFile::leftoversAreRemoved()
     left.sort();
     expected.sort();
     QCOMPARE(left, expected);
+}
+
+void tst_CupsOptionsFile::writeOverKeepsAnotherProgramsText_data()
+{
+    QTest::addColumn<bool>("linked"); // a second hard link: written in place
+    // What another program made of the file after it was read; empty: nothing.
+    QTest::addColumn<QByteArray>("theirs");
+    QTest::addColumn<int>("written"); // CupsOptionsFile::Written
+    QTest::addColumn<QByteArray>("left");
+    const QByteArray was = "Dest A a=1\nDest B b=1\n";
+    const QByteArray ours = "Dest A a=1\nDest B b=1\nDest G g=1\n";
+    for (const bool linked : {false, true}) {
+        const char *road = linked ? "in place" : "renamed";
+        QTest::addRow("%s, unchanged", road) << linked << QByteArray() << int(CupsOptionsFile::Written::Done) << ours;
+        QTest::addRow("%s, a line appended", road)
+            << linked << was + "Dest C c=1\n" << int(CupsOptionsFile::Written::Done) << ours + "Dest C c=1\n";
+        QTest::addRow("%s, rewritten as long", road)
+            << linked << QByteArray("Dest A a=2\nDest B b=1\n") << int(CupsOptionsFile::Written::Changed)
+            << QByteArray("Dest A a=2\nDest B b=1\n");
+        QTest::addRow("%s, rewritten shorter", road)
+            << linked << QByteArray("Dest A a=1\n") << int(CupsOptionsFile::Written::Changed)
+            << QByteArray("Dest A a=1\n");
+    }
+}
+
+// A text made from the file as it was read goes over it only while it
+// still holds that: another program's appended lines go after it, any
+// other change of its stays, and the caller gets its text to start again.
+void tst_CupsOptionsFile::writeOverKeepsAnotherProgramsText()
+{
+    QFETCH(bool, linked);
+    QFETCH(QByteArray, theirs);
+    QFETCH(int, written);
+    QFETCH(QByteArray, left);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lpoptions");
+    const QByteArray was = "Dest A a=1\nDest B b=1\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(was);
+    file.close();
+    if (linked)
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("other")).constData()), 0);
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+    if (!theirs.isEmpty()) {
+        // In place, as lpoptions writes.
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write(theirs);
+        QVERIFY(file.resize(theirs.size()));
+        file.close();
+    }
+    QByteArray now;
+    const CupsOptionsFile::Written got
+        = CupsOptionsFile::writeOver(path, was, "Dest A a=1\nDest B b=1\nDest G g=1\n", false, &now);
+    QCOMPARE(int(got), written);
+    QByteArray read;
+    QCOMPARE(CupsOptionsFile::read(path, &read), CupsOptionsFile::Read::Regular);
+    QCOMPARE(read, left);
+    if (got == CupsOptionsFile::Written::Changed)
+        QCOMPARE(now, theirs);
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_ino == before.st_ino, linked || got == CupsOptionsFile::Written::Changed);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), linked ? 2 : 1);
+}
+
+void tst_CupsOptionsFile::writeOverDuringAppendsLosesNone_data()
+{
+    QTest::addColumn<bool>("reopens"); // the other program opens the file for each line
+    QTest::newRow("a line at a time, the file opened for each") << true;
+    QTest::newRow("a line at a time, the file held open") << false;
+}
+
+// Another program appends while writes of several megabytes go through a
+// new file renamed over the old: every line it wrote before the last write
+// returned is in the file. One that holds the old file open writes on into
+// the old file alone once it is replaced: the lines it wrote before the
+// write began count, and one write is made.
+void tst_CupsOptionsFile::writeOverDuringAppendsLosesNone()
+{
+    QFETCH(bool, reopens);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lpoptions");
+    QByteArray base;
+    while (base.size() < 4 * 1024 * 1024)
+        base += "Dest P/i" + QByteArray::number(base.size()) + " Text=" + QByteArray(1000, 'x') + '\n';
+    QVERIFY(writeFileBytes(path, base));
+    std::atomic<bool> stop{false};
+    std::atomic<int> appended{0};
+    std::thread appender([&] {
+        const QByteArray name = QFile::encodeName(path);
+        int fd = reopens ? -1 : ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        for (int i = 0; !stop && i < 1000000; ++i) {
+            if (reopens)
+                fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            const QByteArray line = "Dest G/a" + QByteArray::number(i) + '\n';
+            if (fd < 0 || ::write(fd, line.constData(), size_t(line.size())) != line.size())
+                break;
+            if (reopens)
+                ::close(fd);
+            appended = i + 1;
+        }
+        if (!reopens && fd >= 0)
+            ::close(fd);
+    });
+    int lastBefore = 0;
+    int rounds = 0;
+    for (; rounds < 5; ++rounds) {
+        QByteArray was;
+        QCOMPARE(CupsOptionsFile::read(path, &was), CupsOptionsFile::Read::Regular);
+        // Time for the other program to add lines after the read.
+        QTRY_VERIFY(appended > lastBefore + 10);
+        const QByteArray text = was + "Dest G/r" + QByteArray::number(rounds) + '\n';
+        QByteArray now;
+        const int sampled = appended;
+        const CupsOptionsFile::Written got = CupsOptionsFile::writeOver(path, was, text, false, &now);
+        lastBefore = reopens ? int(appended) : sampled;
+        QCOMPARE(int(got), int(CupsOptionsFile::Written::Done));
+        // The held-open descriptor now writes into the old file.
+        if (!reopens)
+            break;
+    }
+    stop = true;
+    appender.join();
+    QByteArray read;
+    QCOMPARE(CupsOptionsFile::read(path, &read), CupsOptionsFile::Read::Regular);
+    const QList<QByteArray> lines = read.split('\n');
+    const QSet<QByteArray> kept(lines.cbegin(), lines.cend());
+    int lost = 0;
+    for (int i = 0; i < lastBefore; ++i)
+        lost += !kept.contains("Dest G/a" + QByteArray::number(i));
+    qInfo("%d lines appended before the last write returned, %d lost", lastBefore, lost);
+    QCOMPARE(lost, 0);
+    for (int round = 0; round <= qMin(rounds, 4); ++round)
+        QVERIFY(kept.contains("Dest G/r" + QByteArray::number(round)));
+    QVERIFY(read.startsWith(base));
+}
+
+// What a write kept is told by the lines it wrote, whatever was added.
+void tst_CupsOptionsFile::missingNamesOnlyWhatIsGone()
+{
+    const QByteArray mended = "Dest A a=1\nDest A/x b=2\nDefault B b=1\nDest Q q=1 z=2\n";
+    const QStringList putBack{"A", "A/x", "B", "Q"};
+    QCOMPARE(CupsOptionsFile::missing(mended, mended + "Dest C c=1\n", putBack), QStringList());
+    QCOMPARE(CupsOptionsFile::missing(mended, "Dest C c=1\n" + mended, putBack), QStringList());
+    QCOMPARE(CupsOptionsFile::missing(mended, "Dest A a=1\nDest a/X b=2\nDest B b=1\nDest Q q=1\n", putBack),
+             (QStringList{"A/x", "B", "Q"}));
+    QCOMPARE(CupsOptionsFile::missing(mended, QByteArray(), putBack), putBack);
 }
 
 QTEST_MAIN(tst_CupsOptionsFile)

@@ -37,6 +37,8 @@ private slots:
     void missingUserDirIsCreatedPrivate();
     void rewriteInPlaceLeavesAnotherWritersText_data();
     void rewriteInPlaceLeavesAnotherWritersText();
+    void rewriteInPlaceLeavesTextWrittenOverOurs_data();
+    void rewriteInPlaceLeavesTextWrittenOverOurs();
 
 private:
     QTemporaryDir *m_tmp = nullptr;
@@ -247,6 +249,62 @@ void tst_UserFiles::rewriteInPlaceLeavesAnotherWritersText()
     QVERIFY(!written);
     QVERIFY(error != 0);
     QCOMPARE(readBytes(path), theirs);
+}
+
+void tst_UserFiles::rewriteInPlaceLeavesTextWrittenOverOurs_data()
+{
+    QTest::addColumn<QByteArray>("ours");
+    // What the other writer does right after our write: "rewrite" its own
+    // text of `length` bytes (0: as long as the file), or "append" a line.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("length");
+    const QByteArray old = "Dest A a=1\nDest B b=1\n";
+    for (const QByteArray &ours : {QByteArray("Dest A a=2\nDest B b=1\nDest Q q=1\n"), QByteArray("Dest A a=2\n")}) {
+        const char *length = ours.size() > old.size() ? "longer" : "shorter";
+        QTest::addRow("rewritten shorter, our text %s", length) << ours << "rewrite" << 6;
+        QTest::addRow("rewritten as long, our text %s", length) << ours << "rewrite" << 0;
+        QTest::addRow("rewritten longer, our text %s", length) << ours << "rewrite" << 200;
+        QTest::addRow("a line appended, our text %s", length) << ours << "append" << 0;
+    }
+}
+
+// Another writer truncates and rewrites the file, or appends to it, between
+// our write and the check after it: a text it wrote over ours stays as it
+// is; the old text goes back only over ours, its line after it.
+void tst_UserFiles::rewriteInPlaceLeavesTextWrittenOverOurs()
+{
+    QFETCH(QByteArray, ours);
+    QFETCH(QString, how);
+    QFETCH(int, length);
+    const QString path = m_safe + "/lpoptions";
+    const QByteArray old = "Dest A a=1\nDest B b=1\n";
+    QVERIFY(writeBytes(path, old));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const int written = qMax(old.size(), ours.size());
+    const QByteArray theirs = how == "append" ? QByteArray("Dest C c=1\n")
+                                              : QByteArray((length ? length : written) - 1, 'c') + '\n';
+    bool acted = false;
+    const bool done = UserFiles::rewriteInPlace(fd, old, ours, [&] {
+        acted = true;
+        QFile other(path);
+        if (how == "append") {
+            QVERIFY(other.open(QIODevice::Append));
+        } else {
+            QVERIFY(other.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        }
+        QCOMPARE(other.write(theirs), qint64(theirs.size()));
+    });
+    const int error = errno;
+    ::close(fd);
+    QVERIFY(acted);
+    QVERIFY(!done);
+    QCOMPARE(error, EAGAIN);
+    const QByteArray left = readBytes(path);
+    if (how == "append")
+        QCOMPARE(left, old + QByteArray(written - old.size(), '\n') + theirs);
+    else
+        QCOMPARE(left, theirs);
 }
 
 QTEST_GUILESS_MAIN(tst_UserFiles)

@@ -66,6 +66,8 @@ private slots:
     void lossIsToldWithTheValues_data();
     void lossIsToldWithTheValues();
     void fileOverTheCapIsAppliedWhole();
+    void serverDefaultLeftOutIsNoLoss();
+    void appenderDuringTheMendLosesNothing();
     void lineLongerThanCupsReadsIsTold_data();
     void lineLongerThanCupsReadsIsTold();
     void bytesOfTheFileStayBytes();
@@ -858,6 +860,101 @@ void tst_OptionsFile::fileOverTheCapIsAppliedWhole()
     QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
     QVERIFY(run("lpoptions", {"-p", queue, "-l"}).contains("*DuplexNoTumble"));
     QVERIFY(settingsFile(queue).contains("DuplexNoTumble"));
+}
+
+// A file over the size the window holds, the printer's own line holding
+// copies=1: lpoptions leaves that value out, as it equals the server's
+// default, and CUPS still gives it. Nothing is lost, nothing is told lost.
+void tst_OptionsFile::serverDefaultLeftOutIsNoLoss()
+{
+    const QString queue = addQueue("qb_copies");
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    // Blank lines after the entry, as libcups reads them.
+    QVERIFY(writeBytes(optionsFile(), "Dest " + queue.toUtf8() + " copies=1\n"
+                                          + QByteArray(int(CupsOptionsFile::maxBytes), '\n')));
+    FakeProgram lpoptions("lpoptions", "exec /usr/bin/lpoptions \"$@\"");
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    QCOMPARE(lpoptions.runs(), 1);
+    // lpoptions did leave it out: the case is the one meant.
+    QVERIFY2(!readBytes(optionsFile()).contains(" copies="), readBytes(optionsFile()).constData());
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    const QHash<QString, QString> held = shown(queue);
+    QCOMPARE(held.value("copies"), QStringLiteral("1"));
+    QCOMPARE(held.value("duplex"), QStringLiteral("DuplexNoTumble"));
+}
+
+// Another program appends to the user's file from the moment lpoptions
+// exits, a line at a time, until the Apply is over, while the window puts
+// back what lpoptions dropped (an instance of a printer CUPS does not list)
+// through a new file renamed over the old one: every line it appended stays,
+// the instance is back, and no loss is told.
+void tst_OptionsFile::appenderDuringTheMendLosesNothing()
+{
+    const QString queue = addQueue("qb_appended");
+    QVERIFY(!queue.isEmpty());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    const QByteArray ghost = "Dest QB_NO_SUCH_QUEUE/x a=1";
+    QVERIFY(writeBytes(optionsFile(), readBytes(optionsFile()) + ghost + '\n'));
+    struct stat was;
+    QCOMPARE(::stat(QFile::encodeName(optionsFile()).constData(), &was), 0);
+    QTemporaryDir flags;
+    const QByteArray stop = QFile::encodeName(flags.filePath("stop"));
+    const QByteArray count = QFile::encodeName(flags.filePath("count"));
+    const QByteArray file = QFile::encodeName(optionsFile());
+    // Bounded by a count too, should the test end early: the file stays
+    // well under the size the window holds whole.
+    auto lpoptions = std::make_unique<FakeProgram>(
+        "lpoptions", "/usr/bin/lpoptions \"$@\"\nstatus=$?\n"
+                     "( i=0\n"
+                     "  while [ ! -e '" + stop + "' ] && [ $i -lt 200000 ]; do\n"
+                     "    printf 'Dest QB_NO_SUCH_QUEUE/a%d k=%d\\n' $i $i >> '" + file + "'\n"
+                     "    i=$((i+1))\n"
+                     "  done\n"
+                     "  echo $i > '" + count + ".part' && mv '" + count + ".part' '" + count + "'\n"
+                     ") </dev/null >/dev/null 2>&1 &\n"
+                     "exit $status");
+    const auto stopAppending = qScopeGuard([&] { writeBytes(QFile::decodeName(stop), ""); });
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 60000));
+    QVERIFY(writeBytes(QFile::decodeName(stop), ""));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QFile::decodeName(count)), 30000);
+    QCOMPARE(lpoptions->runs(), 1);
+    lpoptions.reset();
+    const int appended = readBytes(QFile::decodeName(count)).trimmed().toInt();
+    QVERIFY(appended > 0);
+    const QByteArray after = readBytes(optionsFile());
+    const QList<QByteArray> lines = after.split('\n');
+    const QSet<QByteArray> kept(lines.cbegin(), lines.cend());
+    int lost = 0;
+    for (int i = 0; i < appended; ++i)
+        lost += !kept.contains("Dest QB_NO_SUCH_QUEUE/a" + QByteArray::number(i) + " k=" + QByteArray::number(i));
+    qInfo("%d lines appended, %d lost", appended, lost);
+    for (const QString &box : qAsConst(closer.seen))
+        qInfo("box: %s", qPrintable(box.left(300)));
+    QCOMPARE(lost, 0);
+    QVERIFY(kept.contains(ghost));
+    // The mend went through a new file, renamed over the old one.
+    struct stat now;
+    QCOMPARE(::stat(QFile::encodeName(optionsFile()).constData(), &now), 0);
+    QVERIFY(now.st_ino != was.st_ino);
+    QCOMPARE(closer.seen, QStringList{"Success|Settings applied."});
+    QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
 }
 
 void tst_OptionsFile::lineLongerThanCupsReadsIsTold_data()
