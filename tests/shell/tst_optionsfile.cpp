@@ -922,7 +922,7 @@ void tst_OptionsFile::appenderDuringTheMendLosesNothing()
     auto lpoptions = std::make_unique<FakeProgram>(
         "lpoptions", "/usr/bin/lpoptions \"$@\"\nstatus=$?\n"
                      "( i=0\n"
-                     "  while [ ! -e '" + stop + "' ] && [ $i -lt 200000 ]; do\n"
+                     "  while [ ! -e '" + stop + "' ] && [ $i -lt 50000 ]; do\n"
                      "    printf 'Dest QB_NO_SUCH_QUEUE/a%d k=%d\\n' $i $i >> '" + file + "'\n"
                      "    i=$((i+1))\n"
                      "  done\n"
@@ -930,6 +930,12 @@ void tst_OptionsFile::appenderDuringTheMendLosesNothing()
                      ") </dev/null >/dev/null 2>&1 &\n"
                      "exit $status");
     const auto stopAppending = qScopeGuard([&] { writeBytes(QFile::decodeName(stop), ""); });
+    // The mend is over once the window tells the outcome: the appending
+    // stops there, before the file grows past what lpstat reads in time.
+    closer.onModal = [&](QWidget *) {
+        writeBytes(QFile::decodeName(stop), "");
+        return false;
+    };
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog, 60000));
     QVERIFY(writeBytes(QFile::decodeName(stop), ""));
