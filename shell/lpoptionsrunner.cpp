@@ -491,7 +491,8 @@ bool LpOptionsRunner::ownStillGiven(const CupsOptionsFile::Run &run)
     const QHash<QString, QByteArray> after = CupsOptionsFile::printerOptions(run.after, run.printer).held;
     auto isDefault = [&run](const QByteArray &text) {
         for (const CupsOptionsFile::Entry &entry : CupsOptionsFile::entries(text)) {
-            if (entry.isDefault && !entry.hasInstance && !QString::fromUtf8(entry.name).compare(run.printer, Qt::CaseInsensitive))
+            if (entry.isDefault && !entry.hasInstance
+                && !QString::fromUtf8(entry.name).compare(run.printer, Qt::CaseInsensitive))
                 return true;
         }
         return false;
