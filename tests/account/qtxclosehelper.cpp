@@ -284,27 +284,33 @@ int queue(int limit)
     // Another password: the same values would join the check under way.
     fillAndVerify(page, window, first, QStringLiteral("9094"), QStringLiteral("secret2"));
     QString next;
-    whenTrue(&window, [&] { return std::all_of(hung.begin(), hung.end(), [&](const QString &one) { return nameServer.asked.contains(one); }); },
-             [&] {
-                 const int before = nameServer.asked.size();
-                 nameServer.release(hung.first());
-                 whenTrue(&window, [&, before] {
-                     for (int i = before; i < nameServer.asked.size(); ++i) {
-                         if (!hung.contains(nameServer.asked.at(i))) {
-                             next = nameServer.asked.at(i);
-                             return true;
-                         }
-                     }
-                     return false;
-                 }, [&] {
-                     whenTrue(&window, [&] { return reasons.contains(first) && reasons.contains(second); }, [&] {
-                         std::printf("next %s\tfirst %s\tsecond %s\n", qPrintable(next), qPrintable(reasons.value(first)),
-                                     qPrintable(reasons.value(second)));
-                         std::fflush(stdout);
-                         QApplication::exit(0);
-                     });
-                 });
-             });
+    auto allHungAsked = [&] {
+        return std::all_of(hung.begin(), hung.end(), [&](const QString &one) { return nameServer.asked.contains(one); });
+    };
+    int before = 0;
+    // The first name asked for since the release that is not a hung one.
+    auto nextAsked = [&] {
+        for (int i = before; i < nameServer.asked.size(); ++i) {
+            if (!hung.contains(nameServer.asked.at(i))) {
+                next = nameServer.asked.at(i);
+                return true;
+            }
+        }
+        return false;
+    };
+    auto bothReported = [&] { return reasons.contains(first) && reasons.contains(second); };
+    whenTrue(&window, allHungAsked, [&] {
+        before = nameServer.asked.size();
+        nameServer.release(hung.first());
+        whenTrue(&window, nextAsked, [&] {
+            whenTrue(&window, bothReported, [&] {
+                std::printf("next %s\tfirst %s\tsecond %s\n", qPrintable(next), qPrintable(reasons.value(first)),
+                            qPrintable(reasons.value(second)));
+                std::fflush(stdout);
+                QApplication::exit(0);
+            });
+        });
+    });
     return QApplication::exec();
 }
 

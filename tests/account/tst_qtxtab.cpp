@@ -1395,7 +1395,7 @@ void tst_QTXTab::lookupQueueServesLatestFirst()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QProcess helper;
-    QVERIFY(startInPrivateNetwork(helper, dir, {"queue", "4000", "-"}));
+    QVERIFY(startInPrivateNetwork(helper, dir, {"queue", "6000", "-"}));
     const QByteArray out = firstLine(helper, 30000);
     if (out.isEmpty() && helper.state() != QProcess::Running && helper.exitCode() == 1)
         QSKIP("no user namespaces here");
