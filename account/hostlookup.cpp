@@ -18,7 +18,7 @@ namespace {
 
 // Plain socket addresses: the thread may still run while the process tears
 // Qt down at exit, so Qt values are made on the receiver's thread only.
-std::vector<sockaddr_storage> resolve(const std::string &host)
+std::vector<sockaddr_storage> resolve(const std::string &host, HostLookup::Failure *failure)
 {
     std::vector<sockaddr_storage> found;
     addrinfo hints = {};
@@ -26,8 +26,13 @@ std::vector<sockaddr_storage> resolve(const std::string &host)
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_ADDRCONFIG;
     addrinfo *list = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0)
+    const int error = getaddrinfo(host.c_str(), nullptr, &hints, &list);
+    if (error != 0) {
+        // The resolver's "try again": no name server answered, which says
+        // nothing of the name.
+        *failure = error == EAI_AGAIN ? HostLookup::NoAnswer : HostLookup::NotFound;
         return found;
+    }
     for (const addrinfo *at = list; at; at = at->ai_next) {
         if ((at->ai_family != AF_INET && at->ai_family != AF_INET6) || at->ai_addrlen > sizeof(sockaddr_storage))
             continue;
@@ -36,6 +41,7 @@ std::vector<sockaddr_storage> resolve(const std::string &host)
         found.push_back(address);
     }
     freeaddrinfo(list);
+    *failure = found.empty() ? HostLookup::NotFound : HostLookup::NoFailure;
     return found;
 }
 
@@ -46,6 +52,9 @@ struct HostLookup::Flight
 {
     std::string name;
     std::vector<HostLookup *> receivers;
+    // Someone gave up on it while it ran: its answer may be older than the
+    // question of a later start, which asks anew.
+    bool closed = false;
 };
 
 // Every lookup of the process. Never destroyed: a thread may outlive the
@@ -68,12 +77,17 @@ struct HostLookup::Registry
     Flight *find(const std::string &name)
     {
         for (Flight *flight : running) {
-            if (flight->name == name)
+            if (flight->name == name && !flight->closed)
                 return flight;
         }
-        for (Flight *flight : waiting) {
-            if (flight->name == name)
-                return flight;
+        for (auto at = waiting.begin(); at != waiting.end(); ++at) {
+            if ((*at)->name != name)
+                continue;
+            // Asked again: it is the latest question now.
+            Flight *flight = *at;
+            waiting.erase(at);
+            waiting.push_front(flight);
+            return flight;
         }
         return nullptr;
     }
@@ -86,19 +100,34 @@ HostLookup::HostLookup(QObject *parent)
 
 HostLookup::~HostLookup()
 {
+    abandon();
+}
+
+void HostLookup::abandon()
+{
     Registry &registry = Registry::instance();
     const std::lock_guard<std::mutex> lock(registry.mutex);
     if (!m_flight)
         return;
     auto &receivers = m_flight->receivers;
     receivers.erase(std::remove(receivers.begin(), receivers.end(), this), receivers.end());
-    // A name nobody waits for any more needs no thread; one already running
-    // cannot be stopped and ends in its own time, unheard.
     auto waiting = std::find(registry.waiting.begin(), registry.waiting.end(), m_flight);
-    if (receivers.empty() && waiting != registry.waiting.end()) {
+    if (waiting == registry.waiting.end()) {
+        // Running: it cannot be stopped and ends in its own time.
+        m_flight->closed = true;
+    } else if (receivers.empty()) {
+        // A name nobody waits for any more needs no thread.
         registry.waiting.erase(waiting);
         delete m_flight;
     }
+    m_flight = nullptr;
+}
+
+bool HostLookup::waitsForThread() const
+{
+    Registry &registry = Registry::instance();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    return m_flight && std::find(registry.waiting.begin(), registry.waiting.end(), m_flight) != registry.waiting.end();
 }
 
 void HostLookup::start(const QString &host)
@@ -131,7 +160,7 @@ void HostLookup::start(const QString &host)
     } catch (const std::system_error &) {
         // No thread to be had: the names it would have served are as good
         // as not found.
-        for (Flight *flight = toRun; flight; flight = finished(flight, {}))
+        for (Flight *flight = toRun; flight; flight = finished(flight, {}, NotFound))
             ;
     }
 }
@@ -140,12 +169,13 @@ void HostLookup::start(const QString &host)
 void HostLookup::serve(Flight *flight)
 {
     while (flight) {
-        const std::vector<sockaddr_storage> found = resolve(flight->name);
-        flight = finished(flight, found);
+        Failure failure = NotFound;
+        const std::vector<sockaddr_storage> found = resolve(flight->name, &failure);
+        flight = finished(flight, found, failure);
     }
 }
 
-HostLookup::Flight *HostLookup::finished(Flight *flight, const std::vector<sockaddr_storage> &found)
+HostLookup::Flight *HostLookup::finished(Flight *flight, const std::vector<sockaddr_storage> &found, Failure failure)
 {
     Registry &registry = Registry::instance();
     const std::lock_guard<std::mutex> lock(registry.mutex);
@@ -157,14 +187,14 @@ HostLookup::Flight *HostLookup::finished(Flight *flight, const std::vector<socka
         receiver->m_flight = nullptr;
         QMetaObject::invokeMethod(
             receiver,
-            [receiver, found] {
+            [receiver, found, failure] {
                 QList<QHostAddress> addresses;
                 for (const sockaddr_storage &address : found) {
                     const QHostAddress one(reinterpret_cast<const sockaddr *>(&address));
                     if (!one.isNull() && !addresses.contains(one))
                         addresses.append(one);
                 }
-                emit receiver->resolved(addresses);
+                emit receiver->resolved(addresses, addresses.isEmpty() && failure == NoFailure ? NotFound : failure);
             },
             Qt::QueuedConnection);
     }

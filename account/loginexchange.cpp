@@ -35,8 +35,14 @@ LoginExchange::LoginExchange(const LoginOrigin &origin, const QByteArray &reques
     , m_answer(zcurl::MaxHeaderSize, zcurl::MaxAnswerSize)
 {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this,
-            [this] { fail(LoginOrigin::TimeLimit, zcurl::tr("The server did not answer in time.")); });
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        // Past the lookup threads' cap nothing was asked yet, of the name
+        // server or of the server.
+        if (m_lookup && m_lookup->waitsForThread())
+            fail(LoginOrigin::TimeLimit, zcurl::tr("The server's host name could not be looked up in time."));
+        else
+            fail(LoginOrigin::TimeLimit, zcurl::tr("The server did not answer in time."));
+    });
 }
 
 LoginExchange::~LoginExchange()
@@ -58,18 +64,31 @@ void LoginExchange::start()
         return;
     }
     m_lookup = new HostLookup(this);
-    connect(m_lookup, &HostLookup::resolved, this, &LoginExchange::connectTo);
+    connect(m_lookup, &HostLookup::resolved, this, &LoginExchange::lookedUp);
     m_lookup->start(m_origin.endpoint.host);
+}
+
+void LoginExchange::lookedUp(const QList<QHostAddress> &addresses, HostLookup::Failure failure)
+{
+    if (m_done)
+        return;
+    switch (failure) {
+    case HostLookup::NoFailure:
+        connectTo(addresses);
+        return;
+    case HostLookup::NotFound:
+        fail(LoginOrigin::Unreachable, zcurl::socketErrorText(QAbstractSocket::HostNotFoundError, QString()));
+        return;
+    case HostLookup::NoAnswer:
+        fail(LoginOrigin::TimeLimit, zcurl::tr("The name server did not answer in time."));
+        return;
+    }
 }
 
 void LoginExchange::connectTo(const QList<QHostAddress> &addresses)
 {
     if (m_done)
         return;
-    if (addresses.isEmpty()) {
-        fail(LoginOrigin::Unreachable, zcurl::socketErrorText(QAbstractSocket::HostNotFoundError, QString()));
-        return;
-    }
     m_addresses = addresses;
     connectToNext();
 }
@@ -254,6 +273,9 @@ void LoginExchange::finish()
         return;
     m_done = true;
     m_timer.stop();
+    // A check that gave up on the name leaves its lookup to no later one.
+    if (m_lookup)
+        m_lookup->abandon();
     wipeRequest();
     QTimer::singleShot(0, this, [this] {
         if (m_socket) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostlookup.h"
 #include "httpanswer.h"
 #include "zcurl.h"
 
@@ -9,7 +10,6 @@
 #include <QObject>
 #include <QTimer>
 
-class HostLookup;
 class QSslSocket;
 
 // One login on a TLS connection of its own: the certificate is judged for
@@ -38,6 +38,7 @@ signals:
     void finished();
 
 private:
+    void lookedUp(const QList<QHostAddress> &addresses, HostLookup::Failure failure);
     void connectTo(const QList<QHostAddress> &addresses);
     void connectToNext();
     void judgePeer(const QList<QSslError> &errors);

@@ -302,5 +302,13 @@
         <source>The answer is compressed or coded in a way this application does not read.</source>
         <translation>Die Antwort ist komprimiert oder so codiert, dass diese Anwendung sie nicht lesen kann.</translation>
     </message>
+    <message>
+        <source>The server&apos;s host name could not be looked up in time.</source>
+        <translation>Der Hostname des Servers konnte nicht rechtzeitig aufgelöst werden.</translation>
+    </message>
+    <message>
+        <source>The name server did not answer in time.</source>
+        <translation>Der Namensserver hat nicht rechtzeitig geantwortet.</translation>
+    </message>
 </context>
 </TS>

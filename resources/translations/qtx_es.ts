@@ -302,5 +302,13 @@
         <source>The answer is compressed or coded in a way this application does not read.</source>
         <translation>La respuesta está comprimida o codificada de una forma que esta aplicación no puede leer.</translation>
     </message>
+    <message>
+        <source>The server&apos;s host name could not be looked up in time.</source>
+        <translation>No se ha podido resolver a tiempo el nombre de host del servidor.</translation>
+    </message>
+    <message>
+        <source>The name server did not answer in time.</source>
+        <translation>El servidor de nombres no ha respondido a tiempo.</translation>
+    </message>
 </context>
 </TS>

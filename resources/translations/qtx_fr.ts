@@ -302,5 +302,13 @@
         <source>The answer is compressed or coded in a way this application does not read.</source>
         <translation>La réponse est compressée ou codée d&apos;une manière que cette application ne sait pas lire.</translation>
     </message>
+    <message>
+        <source>The server&apos;s host name could not be looked up in time.</source>
+        <translation>Le nom d&apos;hôte du serveur n&apos;a pas pu être résolu à temps.</translation>
+    </message>
+    <message>
+        <source>The name server did not answer in time.</source>
+        <translation>Le serveur de noms n&apos;a pas répondu à temps.</translation>
+    </message>
 </context>
 </TS>

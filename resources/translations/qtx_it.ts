@@ -302,5 +302,13 @@
         <source>The answer is compressed or coded in a way this application does not read.</source>
         <translation>La risposta è compressa o codificata in un modo che questa applicazione non sa leggere.</translation>
     </message>
+    <message>
+        <source>The server&apos;s host name could not be looked up in time.</source>
+        <translation>Non è stato possibile risolvere in tempo il nome host del server.</translation>
+    </message>
+    <message>
+        <source>The name server did not answer in time.</source>
+        <translation>Il server dei nomi non ha risposto in tempo.</translation>
+    </message>
 </context>
 </TS>

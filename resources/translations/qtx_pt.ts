@@ -302,5 +302,13 @@
         <source>The answer is compressed or coded in a way this application does not read.</source>
         <translation>A resposta está comprimida ou codificada de uma forma que esta aplicação não consegue ler.</translation>
     </message>
+    <message>
+        <source>The server&apos;s host name could not be looked up in time.</source>
+        <translation>Não foi possível resolver a tempo o nome de anfitrião do servidor.</translation>
+    </message>
+    <message>
+        <source>The name server did not answer in time.</source>
+        <translation>O servidor de nomes não respondeu a tempo.</translation>
+    </message>
 </context>
 </TS>

@@ -78,6 +78,9 @@ private slots:
     void closeDuringLookupEndsTheProcess();
     void hungLookupDoesNotHoldVerify_data();
     void hungLookupDoesNotHoldVerify();
+    void nameServerBackAnswersVerify_data();
+    void nameServerBackAnswersVerify();
+    void lookupQueueServesLatestFirst();
 
 private:
     QLineEdit *edit(const QString &name) { return findByAccessibleName<QLineEdit>(page, name); }
@@ -1212,17 +1215,19 @@ QTEST_MAIN(tst_QTXTab)
 
 // Starts the page helper in a user, mount and network namespace of its own:
 // loopback up, a resolver configuration that names a name server on
-// 127.0.0.1 (the helper's, which answers nothing) and a hosts file that maps
-// peer.quorvane.test to 127.0.0.1. Returns false when the machine has no
-// user namespaces.
-static bool startInPrivateNetwork(QProcess &helper, QTemporaryDir &dir, const QStringList &arguments)
+// 127.0.0.1 (the helper's) and a hosts file that maps, unless told
+// otherwise, peer.quorvane.test to 127.0.0.1. Returns false when the
+// machine has no user namespaces.
+static bool startInPrivateNetwork(QProcess &helper, QTemporaryDir &dir, const QStringList &arguments,
+                                  const QByteArray &resolverOptions = "timeout:30 attempts:1",
+                                  const QByteArray &hostNames = "127.0.0.1 localhost\n127.0.0.1 peer.quorvane.test\n")
 {
     QFile resolver(dir.filePath("resolv.conf"));
     QFile hosts(dir.filePath("hosts"));
     if (!resolver.open(QIODevice::WriteOnly) || !hosts.open(QIODevice::WriteOnly))
         return false;
-    resolver.write("nameserver 127.0.0.1\noptions timeout:30 attempts:1\n");
-    hosts.write("127.0.0.1 localhost\n127.0.0.1 peer.quorvane.test\n");
+    resolver.write("nameserver 127.0.0.1\noptions " + resolverOptions + "\n");
+    hosts.write(hostNames);
     resolver.close();
     hosts.close();
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -1331,4 +1336,74 @@ void tst_QTXTab::hungLookupDoesNotHoldVerify()
     const QList<QByteArray> threads = words.value(7).split('/');
     QVERIFY2(threads.value(1).toInt() <= threads.value(0).toInt() + lookups + 2, out.constData());
     QVERIFY2(out.endsWith("boxes " + QString(kSuccess).replace("\n", "\\n").toUtf8().trimmed()), out.constData());
+}
+
+void tst_QTXTab::nameServerBackAnswersVerify_data()
+{
+    QTest::addColumn<QByteArray>("resolver"); // the resolver's options
+    QTest::addColumn<int>("limit"); // the check's time limit, ms
+    QTest::addColumn<QString>("reason"); // why the first check failed
+    QTest::newRow("the check gives up before the resolver")
+        << QByteArray("timeout:20 attempts:1") << 2000 << "The server did not answer in time.";
+    QTest::newRow("the resolver gives up before the check")
+        << QByteArray("timeout:1 attempts:1") << 15000 << "The name server did not answer in time.";
+}
+
+// Verify on a name while the name server keeps silent, then, once it
+// answers, on the same name again: the second click asks the name server
+// afresh and reaches the server, whatever the first lookup still waits for.
+// A name server that never answered says nothing of the name; one that
+// says the name does not exist does.
+void tst_QTXTab::nameServerBackAnswersVerify()
+{
+    QFETCH(QByteArray, resolver);
+    QFETCH(int, limit);
+    QFETCH(QString, reason);
+    if (QStandardPaths::findExecutable("unshare").isEmpty())
+        QSKIP("unshare is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess helper;
+    // The peer's name is the name server's alone.
+    QVERIFY(startInPrivateNetwork(helper, dir, {"again", QString::number(limit), "peer.quorvane.test"}, resolver,
+                                  "127.0.0.1 localhost\n"));
+    const QByteArray out = firstLine(helper, 40000);
+    if (out.isEmpty() && helper.state() != QProcess::Running && helper.exitCode() == 1)
+        QSKIP("no user namespaces here");
+    helper.kill();
+    helper.waitForFinished();
+    qInfo("%s", out.constData());
+    // "first MS BOX\tagain MS BOX\tmissing MS BOX\trequests R"
+    const QList<QByteArray> steps = out.split('\t');
+    QCOMPARE(steps.size(), 4);
+    auto box = [&](int step) { return QString::fromUtf8(steps.at(step)).section(' ', 2); };
+    const QString unreachable = "Quorvane|" + kUnreachable + '|';
+    QCOMPARE(box(0), unreachable + reason);
+    QVERIFY2(box(1).startsWith(QString(kSuccess).replace("\n", "\\n")), out.constData());
+    QVERIFY2(steps.at(1).split(' ').value(1).toInt() < qMin(limit, 5000), out.constData());
+    QCOMPARE(box(2), unreachable + "The server's host name was not found.");
+    QCOMPARE(steps.at(3), QByteArray("requests 1"));
+}
+
+// Past the thread cap: a name asked again while it waits for a thread is
+// served before one asked in between, and a check whose name never got a
+// thread says so rather than that the server did not answer.
+void tst_QTXTab::lookupQueueServesLatestFirst()
+{
+    if (QStandardPaths::findExecutable("unshare").isEmpty())
+        QSKIP("unshare is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess helper;
+    QVERIFY(startInPrivateNetwork(helper, dir, {"queue", "6000", "-"}));
+    const QByteArray out = firstLine(helper, 30000);
+    if (out.isEmpty() && helper.state() != QProcess::Running && helper.exitCode() == 1)
+        QSKIP("no user namespaces here");
+    helper.kill();
+    helper.waitForFinished();
+    qInfo("%s", out.constData());
+    const QList<QByteArray> parts = out.split('\t');
+    QCOMPARE(parts.value(0), QByteArray("next first.quorvane.test"));
+    QCOMPARE(parts.value(1), QByteArray("first The server did not answer in time."));
+    QCOMPARE(parts.value(2), QByteArray("second The server's host name could not be looked up in time."));
 }

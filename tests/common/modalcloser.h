@@ -30,9 +30,11 @@ public:
             }
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
+                details.append(box->detailedText());
                 box->done(QMessageBox::Ok);
             } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
                 seen.append(QLatin1String("dialog|") + dialog->windowTitle());
+                details.append(QString());
                 dialog->reject();
             }
         });
@@ -40,6 +42,8 @@ public:
     }
 
     QStringList seen;
+    // The detailed text of each of `seen`, empty for none.
+    QStringList details;
     // Offered every modal window first, once each; returns true when it took
     // care of it (answer it through queued calls: the closer's timer does not
     // fire again while its own callback runs).
