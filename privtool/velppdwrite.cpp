@@ -140,8 +140,8 @@ bool resetInherited(std::string *cause)
             value.rlim_max = caller.rlim_max;
             value.rlim_cur = limit.soft == RLIM_INFINITY ? caller.rlim_max : std::min(limit.soft, caller.rlim_max);
             if (setrlimit(limit.resource, &value) != 0 || (limit.least && value.rlim_max < limit.least)) {
-                *cause = std::string("the ") + limit.name + " limit it was started with, " + std::to_string(caller.rlim_max)
-                         + ", cannot be lifted";
+                *cause = std::string("the ") + limit.name + " limit it was started with, "
+                         + std::to_string(caller.rlim_max) + ", cannot be lifted";
                 return false;
             }
         }

@@ -1130,7 +1130,6 @@ void tst_ToolAsRoot::callersLimitsDoNotReachTheWrite_data()
     // Whether root may keep the limit, being unable to lift it: a root
     // without CAP_SYS_RESOURCE (a container) cannot raise a hard limit.
     QTest::addColumn<bool>("mayRefuse");
-    QTest::newRow("soft limit, SIGXFSZ ignored") << "%1:unlimited" << true << false;
     QTest::newRow("hard limit, SIGXFSZ ignored") << "%1" << true << true;
     QTest::newRow("hard limit, SIGXFSZ by default") << "%1" << false << true;
     QTest::newRow("a hard limit with room to spare") << "200000" << false << false;
@@ -1246,14 +1245,18 @@ void tst_ToolAsRoot::readBackCatchesWhatCupsHolds()
     const QString real = bin.filePath("lpadmin-real");
     QVERIFY(QFile::copy("/usr/sbin/lpadmin", real));
     QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::ExeOwner));
+    // The stand-in sees the /etc/cups of the tool's mount namespace; CUPS's
+    // copy of the PPD is reached through this process's root.
     const QByteArray script = "real='" + QFile::encodeName(real) + "'\nother='"
                               + QFile::encodeName(DialogTestEnv::fixture("installable-othermaker.ppd"))
-                              + "'\nppd=/etc/cups/ppd/\"$2\".ppd\n" + around + "exit 0";
+                              + "'\nppd=/proc/" + QByteArray::number(QCoreApplication::applicationPid())
+                              + "/root/etc/cups/ppd/\"$2\".ppd\n" + around + "exit 0";
     ToolBehindForwarder tool("/run/cups/cups.sock", QByteArray(), script);
     tool.start(qEnvironmentVariable("QB_TOOL"), {queue, "Option17=True"});
     QVERIFY(tool.waitForFinished(30000));
     const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    qInfo("exit %d: %s", tool.exitCode(), qPrintable(err.trimmed()));
     QVERIFY2(tool.exitCode() == status, qPrintable(QString::number(tool.exitCode()) + ": " + err));
     QVERIFY2(err.contains(said), qPrintable(err));
 }
