@@ -120,3 +120,47 @@ std::vector<std::string> wordsNotDefault(ppd_file_t *ppd, const std::vector<std:
     }
     return missing;
 }
+
+std::string lastLine(const std::string &text)
+{
+    std::string::size_type end = text.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos)
+        return std::string();
+    const std::string::size_type start = text.find_last_of("\r\n", end);
+    return text.substr(start == std::string::npos ? 0 : start + 1,
+                       end + 1 - (start == std::string::npos ? 0 : start + 1));
+}
+
+namespace {
+
+// "*DefaultKEY: CHOICE" split into KEY and CHOICE, without blanks around
+// the choice; false for any other line.
+bool splitDefaultLine(const std::string &line, std::string *keyword, std::string *choice)
+{
+    static const std::string prefix = "*Default";
+    const std::string::size_type colon = line.find(':');
+    if (line.compare(0, prefix.size(), prefix) != 0 || colon == std::string::npos || colon == prefix.size())
+        return false;
+    *keyword = line.substr(prefix.size(), colon - prefix.size());
+    const std::string::size_type first = line.find_first_not_of(" \t", colon + 1);
+    *choice = first == std::string::npos ? std::string() : line.substr(first);
+    return true;
+}
+
+} // namespace
+
+bool endsAsChanged(const std::string &before, const std::string &after, const std::vector<std::string> &words)
+{
+    const std::string expected = lastLine(before);
+    const std::string found = lastLine(after);
+    std::string keyword, choice;
+    if (expected.empty() || !splitDefaultLine(expected, &keyword, &choice))
+        return !expected.empty() && found == expected;
+    for (const std::string &word : words) {
+        std::string wordKeyword, wordChoice;
+        if (splitWord(word, &wordKeyword, &wordChoice) && wordKeyword == keyword)
+            choice = wordChoice;
+    }
+    std::string foundKeyword, foundChoice;
+    return splitDefaultLine(found, &foundKeyword, &foundChoice) && foundKeyword == keyword && foundChoice == choice;
+}

@@ -37,3 +37,14 @@ std::string checkWords(ppd_file_t *ppd, const std::vector<std::string> &words);
 // The words whose choice is not the option's default in the PPD, as
 // "KEYWORD=CHOICE" (empty when the PPD carries them all).
 std::vector<std::string> wordsNotDefault(ppd_file_t *ppd, const std::vector<std::string> &words);
+
+// The last line of a PPD's text, without its line end and with blank lines
+// and trailing blanks after it left out: where a cut file shows its cut.
+std::string lastLine(const std::string &text);
+
+// Whether `after`, the PPD CUPS holds once lpadmin made the change the words
+// ask for, ends as `before` (the PPD it changed) then ends. lpadmin copies
+// every line and rewrites only the *Default lines, each as
+// "*DefaultKEY: CHOICE", so such a last line is compared by keyword and
+// choice: the word's choice for a keyword given, the same one otherwise.
+bool endsAsChanged(const std::string &before, const std::string &after, const std::vector<std::string> &words);

@@ -16,6 +16,12 @@
 // the process's watch (cups/) enforces by shutting the socket down (a server
 // that trickles never lets libcups' own timeout fire), lpadmin is ended at
 // the run's deadline, and once the tool has given up it starts no write.
+// The caller's resource limits and signal dispositions pass through sudo
+// and su: the tool sets them back first, so lpadmin writes as it would from
+// root's own shell (a file-size limit with SIGXFSZ ignored cut its copy of
+// the PPD, and CUPS stored the cut copy). What CUPS holds afterwards is read
+// back whole: it must open, still be the maker's, and end as the PPD the
+// tool changed.
 // sudo and su clear a parent-death signal set before them, so the tool
 // learns of the application's end from its standard input instead: the
 // application keeps the write end of that pipe open for the run, and the
@@ -43,6 +49,7 @@
 
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +73,83 @@ constexpr int kRetryPauseMs = 50;
 // What the tool keeps of lpadmin's words for its own message.
 constexpr size_t kLpadminWordsMax = 2000;
 const int kStopSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// The limits that decide whether a writer finishes, as a root shell of this
+// system has them. Raising a hard limit takes CAP_SYS_RESOURCE, which root
+// may lack (a container): then the soft limit goes up to the caller's hard
+// one, and a hard one below `least` ends the run before anything is written.
+// Limits not listed here do not bear on a write.
+struct WriterLimit
+{
+    int resource;
+    const char *name;
+    rlim_t soft;
+    rlim_t hard;
+    rlim_t least;
+};
+constexpr rlim_t kMiB = 1024 * 1024;
+const WriterLimit kWriterLimits[] = {
+    // A cut copy of the PPD is a damaged PPD in CUPS; what a write needs is
+    // known only with the PPD (fileSizeNeeded).
+    {RLIMIT_FSIZE, "file size", RLIM_INFINITY, RLIM_INFINITY, 0},
+    // A process of the run lives 10 s at most; SIGXCPU would end lpadmin.
+    {RLIMIT_CPU, "CPU time", RLIM_INFINITY, RLIM_INFINITY, 30},
+    // lpadmin and libcups take a few MiB and a few descriptors.
+    {RLIMIT_AS, "address space", RLIM_INFINITY, RLIM_INFINITY, 256 * kMiB},
+    {RLIMIT_DATA, "data size", RLIM_INFINITY, RLIM_INFINITY, 256 * kMiB},
+    {RLIMIT_STACK, "stack size", 8 * kMiB, RLIM_INFINITY, 1 * kMiB},
+    {RLIMIT_NOFILE, "open files", 1024, 4096, 64},
+    // No root core dump, with whatever it held, in the caller's folder.
+    {RLIMIT_CORE, "core size", 0, 0, 0},
+};
+
+// The file-size limit the run ended up with.
+rlim_t fileSizeLimit = RLIM_INFINITY;
+
+// The largest file a write of the PPD makes: lpadmin's edited copy (every
+// *Default line written anew, long lines split) and our copies of what CUPS
+// serves are never near twice its size.
+rlim_t fileSizeNeeded(size_t ppdSize)
+{
+    return rlim_t(ppdSize) * 2 + 64 * 1024;
+}
+
+// Every signal's disposition back to its default and none blocked (an
+// ignored signal survives exec, so lpadmin would inherit it too), and the
+// writer's limits set. False and the cause when a limit the write needs
+// stays too low.
+bool resetInherited(std::string *cause)
+{
+    struct sigaction byDefault{};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    // SIGKILL, SIGSTOP and the C library's own signals refuse; they cannot be ignored anyway.
+    for (int signal = 1; signal < NSIG; ++signal)
+        sigaction(signal, &byDefault, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const WriterLimit &limit : kWriterLimits) {
+        rlimit value{limit.soft, limit.hard};
+        if (setrlimit(limit.resource, &value) != 0) {
+            rlimit caller{};
+            if (getrlimit(limit.resource, &caller) != 0) {
+                *cause = std::string("cannot read the ") + limit.name + " limit: " + std::strerror(errno);
+                return false;
+            }
+            value.rlim_max = caller.rlim_max;
+            value.rlim_cur = limit.soft == RLIM_INFINITY ? caller.rlim_max : std::min(limit.soft, caller.rlim_max);
+            if (setrlimit(limit.resource, &value) != 0 || (limit.least && value.rlim_max < limit.least)) {
+                *cause = std::string("the ") + limit.name + " limit it was started with, "
+                         + std::to_string(caller.rlim_max) + ", cannot be lifted";
+                return false;
+            }
+        }
+        if (limit.resource == RLIMIT_FSIZE)
+            fileSizeLimit = value.rlim_max;
+    }
+    return true;
+}
 
 int fail(int code, const std::string &message)
 {
@@ -113,6 +197,8 @@ struct Answer
     enum Reply { Answered, Refused, Unanswered, Failed };
     Reply reply = Unanswered;
     bool found = false;
+    // Found, and CUPS says it is a class or does not say it is a printer.
+    bool notAPrinter = false;
     std::string words;
 };
 
@@ -161,15 +247,24 @@ Answer checkQueue(const std::string &queue)
         answer.reply = Answer::Answered;
         return answer;
     }
-    return answerOf(exchange().ipp(
+    static const char *const attributes[] = {"printer-name", "printer-type"};
+    const CupsExchange::Reply reply = exchange().ipp(
         [&] {
             ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
             ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                         "printer-name");
+            ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                          attributes);
             return request;
         },
-        "/", requestDeadline()));
+        "/", requestDeadline());
+    Answer answer = answerOf(reply);
+    if (answer.found) {
+        // CUPS answers for a class under /printers/ too, and serves a member's
+        // PPD as the class's; lpadmin would then change the class.
+        ipp_attribute_t *type = reply.ipp ? ippFindAttribute(reply.ipp, "printer-type", IPP_TAG_ENUM) : nullptr;
+        answer.notAPrinter = !type || (ippGetInteger(type, 0) & (CUPS_PRINTER_CLASS | CUPS_PRINTER_IMPLICIT)) != 0;
+    }
+    return answer;
 }
 
 // The queue's PPD as CUPS serves it now; closed and its copy deleted on scope exit.
@@ -188,6 +283,11 @@ public:
         // The body counts only when it arrived whole.
         const std::string resource = "/printers/" + queue + ".ppd";
         m_answer = answerOf(exchange().get(resource.c_str(), fd, requestDeadline()));
+        if (m_answer.found && !readWhole(fd)) {
+            close(fd);
+            failOurs(std::string("the copy of the PPD could not be read: ") + std::strerror(errno));
+            return;
+        }
         if (close(fd) != 0 && m_answer.found) {
             failOurs(std::string("the copy of the PPD was not kept: ") + std::strerror(errno));
             return;
@@ -220,8 +320,24 @@ public:
     // Why a PPD that arrived whole does not open, as libcups says it; empty
     // when it opened or none arrived.
     const std::string &unopened() const { return m_unopened; }
+    // The PPD's bytes as they arrived; empty unless found.
+    const std::string &text() const { return m_text; }
 
 private:
+    bool readWhole(int fd)
+    {
+        char buffer[16384];
+        for (off_t at = 0;;) {
+            const ssize_t got = pread(fd, buffer, sizeof buffer, at);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return got == 0;
+            m_text.append(buffer, size_t(got));
+            at += got;
+        }
+    }
+
     void failOurs(const std::string &cause)
     {
         m_answer.reply = Answer::Failed;
@@ -233,6 +349,7 @@ private:
     Answer m_answer;
     ppd_file_t *m_ppd = nullptr;
     std::string m_unopened;
+    std::string m_text;
 };
 
 // lpadmin's process group, ended with the run (its deadline, a signal, the
@@ -288,10 +405,15 @@ bool runLpadmin(const std::string &queue, const std::vector<std::string> &words,
 
     const pid_t pid = startLpadmin([&] {
         setpgid(0, 0);
+        // The tool ignores SIGPIPE and blocks its stop signals for itself only.
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        signal(SIGPIPE, SIG_DFL);
+        for (int signal = 1; signal < NSIG; ++signal) {
+            struct sigaction was{};
+            if (sigaction(signal, nullptr, &was) == 0 && was.sa_handler == SIG_IGN)
+                ::signal(signal, SIG_DFL);
+        }
         // The tool may be killed outright at the application's bound, also
         // before the line above took effect.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -368,6 +490,9 @@ int main(int argc, char **argv)
     if (getppid() == 1)
         return fail(Ended, "started without a parent");
     runDeadline = CupsClock::nowMs() + kRunMs;
+    std::string notReset;
+    if (!resetInherited(&notReset))
+        return failedHere(notReset);
     // What the caller's environment says (CUPS_SERVER, HOME, locale files...)
     // must not steer a root process; su keeps most of it.
     clearenv();
@@ -375,6 +500,10 @@ int main(int argc, char **argv)
     umask(022);
     // A cut connection must fail the request, not end the tool.
     signal(SIGPIPE, SIG_IGN);
+    // A write of ours past a file-size limit fails, and our copy is deleted,
+    // where the signal would end the tool and leave it. lpadmin gets the
+    // default again.
+    signal(SIGXFSZ, SIG_IGN);
 
     if (argc < 3)
         return fail(BadRequest, "usage: velPPDWrite_F QUEUE KEYWORD=CHOICE...");
@@ -399,6 +528,8 @@ int main(int argc, char **argv)
     });
     std::fputs(kStartedLine, stdout);
     std::fflush(stdout);
+    // The PPD the change is made to, to compare what CUPS holds afterwards with.
+    std::string beforeText;
     {
         const Answer exists = checkQueue(queue);
         if (gaveUp())
@@ -411,6 +542,8 @@ int main(int argc, char **argv)
             return gaveUpWith(Unanswered);
         if (!exists.found)
             return fail(NoQueue, "no such queue: " + queue);
+        if (exists.notAPrinter)
+            return fail(NoQueue, "a class, not a queue of the maker's driver: " + queue);
         const QueuePPD before(queue);
         if (const int reason = unanswered(before.answer()))
             return gaveUpWith(reason);
@@ -428,7 +561,11 @@ int main(int argc, char **argv)
         const std::string refused = checkWords(before.ppd(), words);
         if (!refused.empty())
             return fail(BadRequest, refused);
+        beforeText = before.text();
     }
+    if (fileSizeLimit != RLIM_INFINITY && fileSizeLimit < fileSizeNeeded(beforeText.size()))
+        return failedHere("the file size limit it was started with, " + std::to_string(fileSizeLimit)
+                          + ", cannot be lifted, and lpadmin's copy of the PPD may not fit in it");
     // The last moment to give up without having written anything.
     if (gaveUp())
         return gaveUpWith(gaveUp());
@@ -459,12 +596,19 @@ int main(int argc, char **argv)
     };
     if (after.answer().reply == Answer::Failed)
         return unreadBack("the PPD could not be taken in to read the change back: " + after.answer().words);
+    const std::string lpadminFailed = written ? std::string() : "lpadmin failed: " + lpadminWords + "; ";
     if (!after.unopened().empty())
-        return unreadBack("the PPD CUPS sent to read the change back does not open: " + after.unopened());
+        return fail(NotWhole, lpadminFailed + "the PPD CUPS holds now does not open: " + after.unopened());
     if (after.answer().reply == Answer::Refused)
         return fail(written ? NotStored : WriteFailed,
                     (written ? std::string() : "lpadmin failed: " + lpadminWords + "; ")
                         + "CUPS refused the PPD: " + after.answer().words);
+    if (after.ppd() && !isMakerPpd(after.ppd()))
+        return fail(OtherDriver, lpadminFailed + "the PPD CUPS holds now is not one of the maker's driver: it was "
+                                                 "replaced while the change was made");
+    if (after.ppd() && !endsAsChanged(beforeText, after.text(), words))
+        return fail(NotWhole, lpadminFailed + "the PPD CUPS holds now is not whole: it ends with \""
+                                  + lastLine(after.text()) + "\", not as the PPD it changed");
     const std::vector<std::string> missing = wordsNotDefault(after.ppd(), words);
     if (missing.empty())
         return Success;

@@ -92,6 +92,12 @@ QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QSt
     case PrivilegedRunner::Outcome::ToolFailed:
         return withWords(tr("The installed options were not changed: the tool that changes them failed before "
                             "writing them."));
+    case PrivilegedRunner::Outcome::Damaged:
+        return withWords(tr("The installed options may not have been changed: the printer's PPD file that the "
+                            "printing system (CUPS) holds after the change is not whole."));
+    case PrivilegedRunner::Outcome::OtherDriver:
+        return withWords(tr("The installed options were not changed as asked: the printer's PPD file was replaced "
+                            "by one of another driver while they were written."));
     case PrivilegedRunner::Outcome::Unanswered:
         return tr("The printing system (CUPS) does not answer. Please try again later.");
     case PrivilegedRunner::Outcome::Failed:

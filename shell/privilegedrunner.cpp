@@ -60,6 +60,12 @@ PrivilegedRunner::Outcome outcomeOf(int status, bool started, bool writing, cons
     case ToolStatus::FailedBeforeWriting:
         *said = wordsOf(errors);
         return PrivilegedRunner::Outcome::ToolFailed;
+    case ToolStatus::NotWhole:
+        *said = wordsOf(errors);
+        return PrivilegedRunner::Outcome::Damaged;
+    case ToolStatus::OtherDriver:
+        *said = wordsOf(errors);
+        return PrivilegedRunner::Outcome::OtherDriver;
     case ToolStatus::Unanswered:
         return writing ? PrivilegedRunner::Outcome::Unsure : PrivilegedRunner::Outcome::Unanswered;
     case ToolStatus::EndedWhileWriting:

@@ -32,6 +32,9 @@ public:
         Unfinished, // lpadmin was ended at the tool's deadline: CUPS may hold the change
         Failed,     // anything else: no program, a crash or an end before the write
         ToolFailed, // the tool failed on its own side before writing; its words say why
+        Damaged,    // lpadmin ran and the PPD CUPS holds now is not whole; the tool's words say how
+        OtherDriver, // lpadmin ran and the PPD CUPS holds now is not of the maker's driver:
+                     // it was replaced meanwhile
     };
 
     struct Command

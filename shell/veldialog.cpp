@@ -1014,6 +1014,8 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
     case PrivilegedRunner::Outcome::NotStarted:
     case PrivilegedRunner::Outcome::NotStored:
     case PrivilegedRunner::Outcome::ToolFailed:
+    case PrivilegedRunner::Outcome::Damaged:
+    case PrivilegedRunner::Outcome::OtherDriver:
     case PrivilegedRunner::Outcome::Failed:
         report(PasswordPrompt::refusalTitle(),
                PasswordPrompt::outcomeText(prompt.outcome(), prompt.methodName(), prompt.outcomeWords()));

@@ -31,6 +31,13 @@ enum Code {
     // watched, the PPD could not be taken in on this computer, or what CUPS
     // sent does not open as a PPD. Nothing was written; CUPS refused nothing.
     FailedBeforeWriting = 10,
+    // lpadmin ran, and the PPD CUPS holds afterwards is not whole: it does
+    // not open, or it does not end as the PPD it changed. CUPS may hold a
+    // damaged PPD for the queue.
+    NotWhole = 11,
+    // lpadmin ran, and the PPD CUPS holds afterwards is not one of the
+    // maker's driver: it was replaced between the check and the write.
+    OtherDriver = 12,
 };
 
 // The tool's first line on standard output: sudo or su let it start, so

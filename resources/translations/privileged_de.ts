@@ -59,5 +59,13 @@
         <source>The installed options were not changed: the tool that changes them failed before writing them.</source>
         <translation>Die installierten Optionen wurden nicht geändert: Das Werkzeug, das sie ändert, ist fehlgeschlagen, bevor es sie schreiben konnte.</translation>
     </message>
+    <message>
+        <source>The installed options may not have been changed: the printer&apos;s PPD file that the printing system (CUPS) holds after the change is not whole.</source>
+        <translation>Die installierten Optionen wurden möglicherweise nicht geändert: Die PPD-Datei des Druckers, die das Drucksystem (CUPS) nach der Änderung hält, ist nicht vollständig.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed as asked: the printer&apos;s PPD file was replaced by one of another driver while they were written.</source>
+        <translation>Die installierten Optionen wurden nicht wie gewünscht geändert: Die PPD-Datei des Druckers wurde während des Schreibens durch die eines anderen Treibers ersetzt.</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,13 @@
         <source>The installed options were not changed: the tool that changes them failed before writing them.</source>
         <translation>Las opciones instaladas no se han cambiado: la herramienta que las cambia ha fallado antes de escribirlas.</translation>
     </message>
+    <message>
+        <source>The installed options may not have been changed: the printer&apos;s PPD file that the printing system (CUPS) holds after the change is not whole.</source>
+        <translation>Puede que las opciones instaladas no se hayan cambiado: el archivo PPD de la impresora que el sistema de impresión (CUPS) guarda tras el cambio no está completo.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed as asked: the printer&apos;s PPD file was replaced by one of another driver while they were written.</source>
+        <translation>Las opciones instaladas no se han cambiado como se pidió: el archivo PPD de la impresora se ha sustituido por el de otro controlador mientras se escribían.</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,13 @@
         <source>The installed options were not changed: the tool that changes them failed before writing them.</source>
         <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: l&apos;outil qui les modifie a échoué avant de les écrire.</translation>
     </message>
+    <message>
+        <source>The installed options may not have been changed: the printer&apos;s PPD file that the printing system (CUPS) holds after the change is not whole.</source>
+        <translation>Les options installées n&apos;ont peut-être pas été modifiées&#xa0;: le fichier PPD de l&apos;imprimante que le système d&apos;impression (CUPS) détient après la modification n&apos;est pas complet.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed as asked: the printer&apos;s PPD file was replaced by one of another driver while they were written.</source>
+        <translation>Les options installées n&apos;ont pas été modifiées comme demandé&#xa0;: le fichier PPD de l&apos;imprimante a été remplacé par celui d&apos;un autre pilote pendant leur écriture.</translation>
+    </message>
 </context>
 </TS>

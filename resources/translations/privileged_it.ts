@@ -59,5 +59,13 @@
         <source>The installed options were not changed: the tool that changes them failed before writing them.</source>
         <translation>Le opzioni installate non sono state modificate: lo strumento che le modifica ha riscontrato un errore prima di scriverle.</translation>
     </message>
+    <message>
+        <source>The installed options may not have been changed: the printer&apos;s PPD file that the printing system (CUPS) holds after the change is not whole.</source>
+        <translation>Le opzioni installate potrebbero non essere state modificate: il file PPD della stampante che il sistema di stampa (CUPS) conserva dopo la modifica non è completo.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed as asked: the printer&apos;s PPD file was replaced by one of another driver while they were written.</source>
+        <translation>Le opzioni installate non sono state modificate come richiesto: il file PPD della stampante è stato sostituito con quello di un altro driver mentre venivano scritte.</translation>
+    </message>
 </context>
 </TS>

@@ -59,5 +59,13 @@
         <source>The installed options were not changed: the tool that changes them failed before writing them.</source>
         <translation>As opções instaladas não foram alteradas: a ferramenta que as altera falhou antes de as escrever.</translation>
     </message>
+    <message>
+        <source>The installed options may not have been changed: the printer&apos;s PPD file that the printing system (CUPS) holds after the change is not whole.</source>
+        <translation>As opções instaladas podem não ter sido alteradas: o ficheiro PPD da impressora que o sistema de impressão (CUPS) guarda após a alteração não está completo.</translation>
+    </message>
+    <message>
+        <source>The installed options were not changed as asked: the printer&apos;s PPD file was replaced by one of another driver while they were written.</source>
+        <translation>As opções instaladas não foram alteradas como pedido: o ficheiro PPD da impressora foi substituído pelo de outro controlador enquanto eram escritas.</translation>
+    </message>
 </context>
 </TS>

@@ -602,6 +602,20 @@ void tst_Installable::toolOutcomesInTheWindow_data()
         << "Error|The installed options were not changed: the tool that changes them failed before writing them."
            "\n\nvelPPDWrite_F: failed on this computer before writing anything: cannot watch the run"
         << "False";
+    // What the tool read back after lpadmin is told as it is, with its words.
+    QTest::newRow("CUPS holds a PPD that is not whole")
+        << writing + "echo 'velPPDWrite_F: the PPD CUPS holds now does not open: Missing PPD-Adobe-4.x header on "
+                     "line 1' >&2; exit 11"
+        << "Error|The installed options may not have been changed: the printer's PPD file that the printing system "
+           "(CUPS) holds after the change is not whole.\n\nvelPPDWrite_F: the PPD CUPS holds now does not open: "
+           "Missing PPD-Adobe-4.x header on line 1"
+        << "False";
+    QTest::newRow("CUPS holds another driver's PPD")
+        << writing + "echo 'velPPDWrite_F: the PPD CUPS holds now is not one of the maker'\\''s driver' >&2; exit 12"
+        << "Error|The installed options were not changed as asked: the printer's PPD file was replaced by one of "
+           "another driver while they were written.\n\nvelPPDWrite_F: the PPD CUPS holds now is not one of the "
+           "maker's driver"
+        << "False";
     QTest::newRow("silent while writing, CUPS answers without the change")
         << writing + "exit 6"
         << "Error|The installed options were not changed: the printing system (CUPS) answers again and does not "

@@ -51,6 +51,8 @@ private slots:
     void queueNames();
     void toolChecks_data();
     void toolChecks();
+    void readBackEndsAsChanged_data();
+    void readBackEndsAsChanged();
     void choicesLpadminWouldAlter_data();
     void choicesLpadminWouldAlter();
     void makerRuleIsThePrinterPages_data();
@@ -227,6 +229,10 @@ void tst_Privileged::exitStatus_data()
     // lpadmin ended at the tool's deadline: whether CUPS answered is not said.
     QTest::newRow("lpadmin did not finish") << "/bin/sh" << QStringList{"-c", writing + "exit 9"} << 10000
                                             << Outcome::Unfinished;
+    QTest::newRow("CUPS holds a PPD that is not whole") << "/bin/sh" << QStringList{"-c", writing + "exit 11"}
+                                                        << 10000 << Outcome::Damaged;
+    QTest::newRow("CUPS holds another driver's PPD") << "/bin/sh" << QStringList{"-c", writing + "exit 12"} << 10000
+                                                     << Outcome::OtherDriver;
     // A SIGTERM the front-end ignores: SIGKILL after the grace.
     QTest::newRow("deaf to SIGTERM") << "/bin/sh" << QStringList{"-c", "trap '' TERM; " + started + "sleep 30"} << 300
                                      << Outcome::Unanswered;
@@ -287,6 +293,20 @@ void tst_Privileged::outcomeWords_data()
         << Outcome::Interrupted << ""
         << "The tool that changes the installed options was ended while it wrote them, so they may or may not have "
            "been changed.";
+    QTest::newRow("CUPS holds a PPD that is not whole")
+        << started + "echo 'velPPDWrite_F: writing'; echo 'velPPDWrite_F: the PPD CUPS holds now is not whole: it "
+                     "ends with \"*UIConstraints: *Option8 Fa\", not as the PPD it changed' >&2; exit 11"
+        << Outcome::Damaged
+        << "velPPDWrite_F: the PPD CUPS holds now is not whole: it ends with \"*UIConstraints: *Option8 Fa\", not as "
+           "the PPD it changed"
+        << "The installed options may not have been changed: the printer's PPD file that the printing system (CUPS) "
+           "holds after the change is not whole.\n\nvelPPDWrite_F: the PPD CUPS holds now is not whole: it ends "
+           "with \"*UIConstraints: *Option8 Fa\", not as the PPD it changed";
+    QTest::newRow("CUPS holds another driver's PPD")
+        << started + "echo 'velPPDWrite_F: writing'; echo 'velPPDWrite_F: replaced' >&2; exit 12"
+        << Outcome::OtherDriver << "velPPDWrite_F: replaced"
+        << "The installed options were not changed as asked: the printer's PPD file was replaced by one of another "
+           "driver while they were written.\n\nvelPPDWrite_F: replaced";
     QTest::newRow("tool crashed") << started + "kill -SEGV $$" << Outcome::Failed << ""
                                   << "The installed options were not changed: the tool that changes them did not run "
                                      "to its end.";
@@ -337,6 +357,51 @@ void tst_Privileged::queueNames()
     QFETCH(QString, name);
     QFETCH(bool, valid);
     QCOMPARE(isValidQueueName(name.toStdString()), valid);
+}
+
+void tst_Privileged::readBackEndsAsChanged_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<bool>("whole");
+    const QByteArray head = "*PPD-Adobe: \"4.3\"\n*DefaultOption18: None\n";
+    const QByteArray last = "*UIConstraints: *PageSize Letter *Option8 False\n";
+    const QStringList hardDisk{"Option18=HardDisk"};
+    const QByteArray changedHead = "*PPD-Adobe: \"4.3\"\n*DefaultOption18: HardDisk\n";
+    QTest::newRow("whole") << head + last << changedHead + last << hardDisk << true;
+    // A write cut at the caller's file-size limit: the old size, 4 bytes short.
+    QTest::newRow("cut inside the last line") << head + last << (changedHead + last).left(head.size() + last.size())
+                                              << hardDisk << false;
+    QTest::newRow("cut at a line's end") << head + last << changedHead << hardDisk << false;
+    QTest::newRow("nothing") << head + last << QByteArray() << hardDisk << false;
+    QTest::newRow("line ends and blank lines after it") << head + last << changedHead + last.chopped(1) + "\r\n\n \n"
+                                                       << hardDisk << true;
+    const QByteArray defaultLast = "*DefaultOption18: None\n";
+    QTest::newRow("the last line a default given") << head + defaultLast << head + "*DefaultOption18: HardDisk\n"
+                                                   << hardDisk << true;
+    QTest::newRow("the last line a default given, cut") << head + defaultLast << head + "*DefaultOption18: Hard\n"
+                                                        << hardDisk << false;
+    QTest::newRow("the last line a default given, left as it was")
+        << head + defaultLast << head + defaultLast << hardDisk << false;
+    // lpadmin writes every default line again in its own spacing.
+    QTest::newRow("the last line a default not given") << head + "*DefaultOption17:False\n"
+                                                       << changedHead + "*DefaultOption17: False\n" << hardDisk << true;
+    QTest::newRow("the last line a default not given, changed")
+        << head + "*DefaultOption17: False\n" << changedHead + "*DefaultOption17: True\n" << hardDisk << false;
+}
+
+// What the tool reads back must end as the PPD it changed would.
+void tst_Privileged::readBackEndsAsChanged()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, words);
+    QFETCH(bool, whole);
+    std::vector<std::string> list;
+    for (const QString &word : words)
+        list.push_back(word.toStdString());
+    QCOMPARE(endsAsChanged(before.toStdString(), after.toStdString(), list), whole);
 }
 
 void tst_Privileged::toolChecks_data()

@@ -18,6 +18,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The helper tool as sudo or su would start it: as root, with the queue and
@@ -52,9 +53,15 @@ private slots:
     void toolOnPort443();
     void windowOnPort443_data();
     void windowOnPort443();
+    void callersLimitsDoNotReachTheWrite_data();
+    void callersLimitsDoNotReachTheWrite();
+    void classIsRefused();
+    void readBackCatchesWhatCupsHolds_data();
+    void readBackCatchesWhatCupsHolds();
 
 private:
-    static int runTool(const QString &queue, const QStringList &words, QString *err = nullptr);
+    static int runTool(const QString &queue, const QStringList &words, QString *err = nullptr,
+                       QString *out = nullptr);
     static QByteArray queuePpd(const QString &queue);
 };
 
@@ -65,7 +72,7 @@ void tst_ToolAsRoot::initTestCase()
     QVERIFY(QFileInfo(qEnvironmentVariable("QB_TOOL")).isExecutable());
 }
 
-int tst_ToolAsRoot::runTool(const QString &queue, const QStringList &words, QString *err)
+int tst_ToolAsRoot::runTool(const QString &queue, const QStringList &words, QString *err, QString *out)
 {
     QProcess tool;
     tool.start(qEnvironmentVariable("QB_TOOL"), QStringList{queue} + words);
@@ -73,6 +80,8 @@ int tst_ToolAsRoot::runTool(const QString &queue, const QStringList &words, QStr
         return -1;
     if (err)
         *err = QString::fromLocal8Bit(tool.readAllStandardError());
+    if (out)
+        *out = QString::fromLocal8Bit(tool.readAllStandardOutput());
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
@@ -1082,5 +1091,176 @@ void tst_ToolAsRoot::windowOnPort443()
     }
 }
 
+namespace {
+
+// The test user's own call of the installed tool through the real sudo, as a
+// hostile caller makes it: under a file-size limit (prlimit) with SIGXFSZ
+// ignored or not, in a mount namespace whose /tmp is `tmp`, so that every
+// temporary file root leaves there shows.
+class CallerThroughSudo : public QProcess
+{
+public:
+    CallerThroughSudo(const QString &tmp, bool ignoreFileSizeSignal)
+        : m_tmp(QFile::encodeName(tmp)), m_ignore(ignoreFileSizeSignal)
+    {
+    }
+
+protected:
+    void setupChildProcess() override
+    {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(m_tmp.constData(), "/tmp", nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(120);
+        // Passes through runuser, prlimit and sudo, as the shell's `trap '' XFSZ` does.
+        ::signal(SIGXFSZ, m_ignore ? SIG_IGN : SIG_DFL);
+    }
+
+private:
+    QByteArray m_tmp;
+    bool m_ignore;
+};
+
+} // namespace
+
+void tst_ToolAsRoot::callersLimitsDoNotReachTheWrite_data()
+{
+    // prlimit's --fsize, "%1" the size of the PPD CUPS serves.
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<bool>("ignoreFileSizeSignal");
+    // Whether root may keep the limit, being unable to lift it: a root
+    // without CAP_SYS_RESOURCE (a container) cannot raise a hard limit.
+    QTest::addColumn<bool>("mayRefuse");
+    QTest::newRow("hard limit, SIGXFSZ ignored") << "%1" << true << true;
+    QTest::newRow("hard limit, SIGXFSZ by default") << "%1" << false << true;
+    QTest::newRow("a hard limit with room to spare") << "200000" << false << false;
+}
+
+// A caller's file-size limit as large as the PPD CUPS serves, as `trap ''
+// XFSZ; prlimit --fsize=N sudo ...` sets it: each change (the first one
+// makes the PPD 4 bytes longer) is made whole, or, where root cannot lift
+// the limit, refused with the PPD untouched; root leaves no temporary file.
+void tst_ToolAsRoot::callersLimitsDoNotReachTheWrite()
+{
+    QFETCH(QString, limit);
+    QFETCH(bool, ignoreFileSizeSignal);
+    QFETCH(bool, mayRefuse);
+    const QByteArray user = qgetenv("QB_TEST_USER").isEmpty() ? QByteArray("qbtest") : qgetenv("QB_TEST_USER");
+    const QString password = testPassword(QString::fromLocal8Bit(user));
+    if (!getpwnam(user.constData()) || !privilegedToolInstalled() || password.isNull())
+        QSKIP("no test password or no installed helper tool (scripts/setup.sh, scripts/test.sh)");
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_limits");
+    QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
+    const QByteArray before = queuePpd(queue);
+    QVERIFY(before.endsWith("*UIConstraints: *PageSize Letter *Option8 False\n"));
+    QByteArray changed = before;
+    changed.replace("*DefaultOption18: None\n", "*DefaultOption18: HardDisk\n");
+    QVERIFY(changed.size() == before.size() + 4);
+    QTemporaryDir tmp;
+    QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0);
+    const struct
+    {
+        const char *word;
+        QByteArray held;
+    } steps[] = {{"Option18=HardDisk", changed}, {"Option18=None", before}, {"Option18=HardDisk", changed}};
+    for (const auto &step : steps) {
+        const QByteArray was = queuePpd(queue);
+        CallerThroughSudo caller(tmp.path(), ignoreFileSizeSignal);
+        caller.start("runuser", {"-u", user, "--", "prlimit", "--fsize=" + limit.arg(before.size()), "--", "sudo",
+                                 "-S", "-p", "", "-k", "velPPDWrite_F", queue, step.word});
+        QVERIFY(caller.waitForStarted());
+        // Standard input stays open: its end would be the application's.
+        caller.write(password.toUtf8() + '\n');
+        QVERIFY(caller.waitForFinished(30000));
+        const QString err = QString::fromLocal8Bit(caller.readAllStandardError());
+        qInfo("%s: exit %d %s", step.word, caller.exitCode(), qPrintable(err.trimmed()));
+        QCOMPARE(caller.exitStatus(), QProcess::NormalExit);
+        if (mayRefuse && caller.exitCode() == 10) {
+            QVERIFY2(err.contains("cannot be lifted"), qPrintable(err));
+            QCOMPARE(queuePpd(queue), was);
+        } else {
+            QVERIFY2(caller.exitCode() == 0, qPrintable(QString::number(caller.exitCode()) + ": " + err));
+            QCOMPARE(queuePpd(queue), step.held);
+        }
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+}
+
+// The window never lists a class, so the tool changes none, though CUPS
+// serves a member's PPD for it: lpadmin never starts.
+void tst_ToolAsRoot::classIsRefused()
+{
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_member");
+    const QString className = TestQueues::uniqueName("qb_class");
+    QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
+    QVERIFY(queues.addToClass(queue, className));
+    const QByteArray member = queuePpd(queue);
+    QString classOptions;
+    QVERIFY(TestQueues::run("lpoptions", {"-p", className}, &classOptions));
+    QString err, out;
+    QCOMPARE(runTool(className, {"Option17=True"}, &err, &out), 3);
+    QVERIFY2(err.contains("a class, not a queue of the maker's driver: " + className), qPrintable(err));
+    QVERIFY2(!out.contains("writing"), qPrintable(out));
+    QCOMPARE(queuePpd(queue), member);
+    QString nowOptions;
+    QVERIFY(TestQueues::run("lpoptions", {"-p", className}, &nowOptions));
+    QCOMPARE(nowOptions, classOptions);
+}
+
+void tst_ToolAsRoot::readBackCatchesWhatCupsHolds_data()
+{
+    // What happens to the queue's PPD around the real lpadmin, as root.
+    QTest::addColumn<QByteArray>("around");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+    const QByteArray write = "\"$real\" \"$@\" || exit 4\n";
+    QTest::newRow("another maker's PPD put in after the check")
+        << "\"$real\" -p \"$2\" -P \"$other\" || exit 4\n" + write << 12
+        << "the PPD CUPS holds now is not one of the maker's driver";
+    QTest::newRow("cut by 4 bytes after the write")
+        << write + "truncate -s -4 \"$ppd\"\n" << 11
+        << "the PPD CUPS holds now is not whole: it ends with \"*UIConstraints: *PageSize Letter *Option8 Fa\"";
+    QTest::newRow("cut at a line's end after the write")
+        << write + "truncate -s -$(tail -n 1 \"$ppd\" | wc -c) \"$ppd\"\n" << 11
+        << "the PPD CUPS holds now is not whole: it ends with \"*UIConstraints: *Option8 False *PageSize Letter\"";
+    QTest::newRow("its first line spoilt after the write")
+        << write + "printf XX | dd of=\"$ppd\" conv=notrunc 2>/dev/null\n" << 11
+        << "the PPD CUPS holds now does not open: ";
+}
+
+// The tool reads back the PPD CUPS holds after lpadmin: it must open, be the
+// maker's still, and end as the PPD it changed.
+void tst_ToolAsRoot::readBackCatchesWhatCupsHolds()
+{
+    QFETCH(QByteArray, around);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    TestQueues queues;
+    const QString queue = TestQueues::uniqueName("qb_readback");
+    QVERIFY(queues.add(queue, DialogTestEnv::fixture("installable.ppd")));
+    // lpadmin itself, where the stand-in that takes its place can reach it.
+    QTemporaryDir bin;
+    const QString real = bin.filePath("lpadmin-real");
+    QVERIFY(QFile::copy("/usr/sbin/lpadmin", real));
+    QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::ExeOwner));
+    // The stand-in sees the /etc/cups of the tool's mount namespace; CUPS's
+    // copy of the PPD is reached through this process's root.
+    const QByteArray script = "real='" + QFile::encodeName(real) + "'\nother='"
+                              + QFile::encodeName(DialogTestEnv::fixture("installable-othermaker.ppd"))
+                              + "'\nppd=/proc/" + QByteArray::number(QCoreApplication::applicationPid())
+                              + "/root/etc/cups/ppd/\"$2\".ppd\n" + around + "exit 0";
+    ToolBehindForwarder tool("/run/cups/cups.sock", QByteArray(), script);
+    tool.start(qEnvironmentVariable("QB_TOOL"), {queue, "Option17=True"});
+    QVERIFY(tool.waitForFinished(30000));
+    const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    qInfo("exit %d: %s", tool.exitCode(), qPrintable(err.trimmed()));
+    QVERIFY2(tool.exitCode() == status, qPrintable(QString::number(tool.exitCode()) + ": " + err));
+    QVERIFY2(err.contains(said), qPrintable(err));
+}
+
 QTEST_GUILESS_MAIN(tst_ToolAsRoot)
+
 #include "tst_toolasroot.moc"
