@@ -59,8 +59,10 @@ QString keptFile(const QString &path, bool bare)
     if (bare) {
         if (!holdsProfile(path))
             return QString();
-        return QCoreApplication::translate("SettingsFiles", "The file\n%1\nholds your profile \"%2\", which was kept: a printer's settings are never saved over a "
-                  "profile. Give the profile another name so that this printer's settings can be saved.")
+        return QCoreApplication::translate("SettingsFiles",
+                                           "The file\n%1\nholds your profile \"%2\", which was kept: a printer's "
+                                           "settings are never saved over a profile. Give the profile another name "
+                                           "so that this printer's settings can be saved.")
             .arg(path, nameOf(path));
     }
     struct stat st;
@@ -68,8 +70,10 @@ QString keptFile(const QString &path, bool bare)
     // replace its own older copy.
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || holdsProfile(path))
         return QString();
-    return QCoreApplication::translate("SettingsFiles", "The file\n%1\nholds the settings of the printer \"%2\", which were kept: a profile is never saved over a "
-              "printer's settings. Choose another name for the profile.")
+    return QCoreApplication::translate("SettingsFiles",
+                                       "The file\n%1\nholds the settings of the printer \"%2\", which were kept: a "
+                                       "profile is never saved over a printer's settings. Choose another name for "
+                                       "the profile.")
         .arg(path, nameOf(path));
 }
 
@@ -141,7 +145,8 @@ bool holdsProfile(const QString &path)
     bool header = false;
     UserFiles::readLines(path, [&](const QString &line) {
         const QStringList parts = line.split(QLatin1Char('='));
-        header = line == QLatin1String("[Profile]") || (parts.size() == 2 && parts.first() == QLatin1String("[Profile]"));
+        header = line == QLatin1String("[Profile]")
+                 || (parts.size() == 2 && parts.first() == QLatin1String("[Profile]"));
         return false;
     });
     return header;

@@ -266,9 +266,11 @@ void tst_SettingsFiles::neitherKindReplacesTheOther_data()
     QTest::addColumn<QString>("refusal"); // the start of the error; empty: written
     const QByteArray profile("[Profile]\n[QB 4020]\nProfileDescription=mine\nPageSize=Letter\n");
     const QByteArray settings("PageSize=A4\nWtxt=[Profile]\n");
-    QTest::newRow("settings over a profile") << profile << true << "The file\n%1\nholds your profile \"Q 1\", which was kept";
+    QTest::newRow("settings over a profile") << profile << true
+                                             << "The file\n%1\nholds your profile \"Q 1\", which was kept";
     QTest::newRow("profile over settings") << settings << false
-                                           << "The file\n%1\nholds the settings of the printer \"Q 1\", which were kept";
+                                           << "The file\n%1\nholds the settings of the printer \"Q 1\", which were "
+                                              "kept";
     QTest::newRow("profile over empty settings") << QByteArray() << false
                                                  << "The file\n%1\nholds the settings of the printer";
     QTest::newRow("settings over settings") << settings << true << QString();
