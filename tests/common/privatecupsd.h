@@ -49,6 +49,8 @@ public:
             return;
         }
         const QByteArray dir = QFile::encodeName(root);
+        const QByteArray userName(user->pw_name);
+        const QByteArray groupName(userGroup->gr_name);
         write(root + "/conf/cupsd.conf",
               "Listen 127.0.0.1:" + m_port + "\nBrowsing Off\nDefaultAuthType None\nLogLevel warn\nWebInterface No\n"
               "<Location />\nOrder Allow,Deny\nAllow all\n</Location>\n"
