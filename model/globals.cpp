@@ -9,6 +9,7 @@ OptionModel *currentOptionModel = nullptr;
 QString userSettingsDir;
 QString currentProfilePath;
 bool noConflicts = false;
+QSet<QString> listedPrinters;
 
 QString perUserDirectory()
 {

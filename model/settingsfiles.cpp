@@ -4,7 +4,9 @@
 #include "optionmodel.h"
 #include "userfiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -42,6 +44,41 @@ QString oneLine(QString text)
     return text;
 }
 
+QString nameOf(const QString &path)
+{
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QLatin1String(".cfg")))
+        name.chop(4);
+    return name;
+}
+
+} // namespace
+
+QString keptFile(const QString &path, bool bare)
+{
+    if (bare) {
+        if (!holdsProfile(path))
+            return QString();
+        return QCoreApplication::translate("SettingsFiles",
+                                           "The file\n%1\nholds your profile \"%2\", which was kept: a printer's "
+                                           "settings are never saved over a profile. Give the profile another name "
+                                           "so that this printer's settings can be saved.")
+            .arg(path, nameOf(path));
+    }
+    struct stat st;
+    // Only a regular file can hold a printer's settings; a profile may
+    // replace its own older copy.
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || holdsProfile(path))
+        return QString();
+    return QCoreApplication::translate("SettingsFiles",
+                                       "The file\n%1\nholds the settings of the printer \"%2\", which were kept: a "
+                                       "profile is never saved over a printer's settings. Choose another name for "
+                                       "the profile.")
+        .arg(path, nameOf(path));
+}
+
+namespace {
+
 bool writeSettingsFile(const QString &path, const OptionMap &map, bool bare, const QString *description)
 {
     QString text;
@@ -53,7 +90,7 @@ bool writeSettingsFile(const QString &path, const OptionMap &map, bool bare, con
     }
     for (const OptionMap::Entry &entry : map)
         text += oneLine(entry.first) + QLatin1Char('=') + oneLine(entry.second) + QLatin1Char('\n');
-    return UserFiles::writeFile(path, text.toUtf8());
+    return UserFiles::writeFile(path, text.toUtf8(), nullptr, [&] { return keptFile(path, bare); });
 }
 
 } // namespace
@@ -99,6 +136,20 @@ bool profileFileExists(const QString &name)
     const QByteArray path = QFile::encodeName(userSettingsDir + name + QLatin1String(".cfg"));
     struct stat st;
     return ::lstat(path.constData(), &st) == 0;
+}
+
+bool holdsProfile(const QString &path)
+{
+    // The writer's header, or the header as the Profiles list has always
+    // taken it: "[Profile]" with one "=" and text without another.
+    bool header = false;
+    UserFiles::readLines(path, [&](const QString &line) {
+        const QStringList parts = line.split(QLatin1Char('='));
+        header = line == QLatin1String("[Profile]")
+                 || (parts.size() == 2 && parts.first() == QLatin1String("[Profile]"));
+        return false;
+    });
+    return header;
 }
 
 void ensureUserDir()

@@ -180,7 +180,8 @@ bool UserFiles::readLines(const QString &path, const std::function<bool(const QS
     return true;
 }
 
-bool UserFiles::writeFile(const QString &path, const QByteArray &contents, QString *error)
+bool UserFiles::writeFile(const QString &path, const QByteArray &contents, QString *error,
+                          const std::function<QString()> &refusal)
 {
     auto fail = [&](const QString &why) {
         lastWriteError = why;
@@ -204,6 +205,13 @@ bool UserFiles::writeFile(const QString &path, const QByteArray &contents, QStri
     if (::close(fd) != 0 && written) {
         written = false;
         saved = errno;
+    }
+    if (written && refusal) {
+        const QString refused = refusal();
+        if (!refused.isEmpty()) {
+            ::unlink(tmp.constData());
+            return fail(refused);
+        }
     }
     if (written && ::rename(tmp.constData(), QFile::encodeName(path).constData()) == 0) {
         const int dirFd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

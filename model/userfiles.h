@@ -35,8 +35,10 @@ bool readLines(const QString &path, const std::function<bool(const QString &)> &
 
 // Writes `contents` as the whole new file. On failure `error` (when given)
 // holds a translated sentence with the file and the reason, and the old file
-// is untouched.
-bool writeFile(const QString &path, const QByteArray &contents, QString *error = nullptr);
+// is untouched. `refusal`, when given, is asked right before the new file
+// takes the name: a sentence it answers keeps the old file and is the error.
+bool writeFile(const QString &path, const QByteArray &contents, QString *error = nullptr,
+               const std::function<QString()> &refusal = {});
 // Writes all of `bytes` to `fd`, through interruptions and short writes;
 // false with errno set when it could not.
 bool writeAll(int fd, const QByteArray &bytes);

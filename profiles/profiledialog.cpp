@@ -3,6 +3,7 @@
 #include "globals.h"
 #include "profileeditdialog.h"
 #include "profilesavedialog.h"
+#include "settingsfiles.h"
 #include "titleroom.h"
 #include "userfiles.h"
 
@@ -103,25 +104,6 @@ QString ProfileDialog::rowPath(int row) const
     return item ? userSettingsDir + item->data(Qt::UserRole).toString() : userSettingsDir;
 }
 
-bool ProfileDialog::isProfileKeyList(const QStringList &keys)
-{
-    return keys.contains(QLatin1String("[Profile]"));
-}
-
-QStringList ProfileDialog::readKeys(const QString &path)
-{
-    QStringList keys;
-    UserFiles::readLines(path, [&](const QString &line) {
-        if (line.contains(QLatin1String("[Profile]")))
-            keys.append(line);
-        const QStringList parts = line.split(QLatin1Char('='));
-        if (parts.size() == 2)
-            keys.append(parts.first());
-        return true;
-    });
-    return keys;
-}
-
 void ProfileDialog::fillProfileTable()
 {
     const QString previous = profileTable->currentRow() >= 0 && profileTable->currentItem()
@@ -139,7 +121,7 @@ void ProfileDialog::fillProfileTable()
     addTableRow(tr("Factory Default"), QString());
     profileDir = QDir(userSettingsDir);
     for (const QString &entry : profileDir.entryList({QStringLiteral("*.cfg")})) {
-        if (isProfileKeyList(readKeys(userSettingsDir + entry)))
+        if (holdsProfile(userSettingsDir + entry))
             addTableRow(QString(entry).remove(QLatin1String(".cfg")), entry);
     }
 

@@ -65,8 +65,6 @@ private:
     void addTableRow(const QString &text, const QString &fileName);
     void addDetail(const QString &label, const QString &value, QTreeWidgetItem *section);
     void fitColumns();
-    static bool isProfileKeyList(const QStringList &keys);
-    static QStringList readKeys(const QString &path);
     static QString readDescription(const QString &path);
 
     bool fileModelPpd = false; // whether the current file summary has its PPD

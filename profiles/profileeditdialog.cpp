@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "profilenames.h"
+#include "settingsfiles.h"
 #include "titleroom.h"
 #include "userfiles.h"
 
@@ -86,7 +87,7 @@ void ProfileEditDialog::editProfile()
     QString error;
     if (!read || !whole) {
         error = tr("The profile %1 could not be read.").arg(oldName);
-    } else if (UserFiles::writeFile(newPath, text.toUtf8(), &error)) {
+    } else if (UserFiles::writeFile(newPath, text.toUtf8(), &error, [&] { return keptFile(newPath, false); })) {
         if (newPath != oldPath && !UserFiles::removeFile(oldPath, &error))
             error = tr("The profile was saved as %1, but the old profile could not be removed.\n%2").arg(name, error);
         else

@@ -1,6 +1,7 @@
 #include "profilenames.h"
 
 #include "globals.h"
+#include "settingsfiles.h"
 #include "userfiles.h"
 
 #include <QDialog>
@@ -43,22 +44,14 @@ QStringList queueNames()
     QStringList names;
     for (const QString &entry : QDir(QStringLiteral("/etc/cups/ppd")).entryList())
         names.append(QFileInfo(entry).baseName());
+    for (const QString &listed : qAsConst(listedPrinters))
+        names.append(listed);
     return names;
 }
 
 QString profilePath(const QString &name)
 {
     return userSettingsDir + name + QLatin1String(".cfg");
-}
-
-bool holdsProfile(const QString &path)
-{
-    bool found = false;
-    UserFiles::readLines(path, [&](const QString &line) {
-        found = line.contains(QLatin1String("[Profile]"));
-        return !found;
-    });
-    return found;
 }
 
 bool isAcceptable(const QString &name, const QString &description, const QStringList &queues)
@@ -73,7 +66,7 @@ bool isAcceptable(const QString &name, const QString &description, const QString
         if (name.contains(refused))
             return false;
     }
-    if (description.size() > 1024 || name.toUtf8().size() > 251)
+    if (description.size() > 1024 || name.toUtf8().size() > maxNameBytes)
         return false;
     // A printer's own settings file has the same form of name; it is never
     // replaced by a profile.

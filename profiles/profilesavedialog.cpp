@@ -41,7 +41,7 @@ int ProfileSaveDialog::countProfiles()
     int count = 0;
     for (const QString &entry : QDir(userSettingsDir).entryList(QDir::Files)) {
         // A write's temporary file left by an interrupted save is no profile.
-        if (!UserFiles::isUserTemporary(QFile::encodeName(entry)) && ProfileNames::holdsProfile(userSettingsDir + entry))
+        if (!UserFiles::isUserTemporary(QFile::encodeName(entry)) && holdsProfile(userSettingsDir + entry))
             ++count;
     }
     return count;

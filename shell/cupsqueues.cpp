@@ -18,8 +18,6 @@
 #include <cups/cups.h>
 #include <cups/ppd.h>
 
-QSet<QString> listedPrinters;
-
 namespace {
 
 const int kMaxStatusBytes = 1022;

@@ -9,11 +9,9 @@
 #include <memory>
 
 #include "childprocess.h"
+#include "globals.h"
 #include "cupsconnection.h"
 #include "queueppd.h"
-
-// The names of all CUPS destinations seen by the Printer page's latest listing.
-extern QSet<QString> listedPrinters;
 
 // What the shell asks CUPS about installed queues. Every call waits a few
 // seconds at most for the server (CupsConnection).

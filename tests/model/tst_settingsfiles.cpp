@@ -2,6 +2,7 @@
 #include "optionmodel.h"
 #include "settingsfiles.h"
 #include "testfiles.h"
+#include "userfiles.h"
 
 #include <QtTest>
 
@@ -25,6 +26,10 @@ private slots:
     void lineBreaksNeverSplitALine();
     void failedWriteKeepsOldFile();
     void profileFileExists();
+    void profileByHeaderLine_data();
+    void profileByHeaderLine();
+    void neitherKindReplacesTheOther_data();
+    void neitherKindReplacesTheOther();
     void settingsValue_data();
     void settingsValue();
     void settingsValueWithoutFile();
@@ -226,6 +231,77 @@ void tst_SettingsFiles::profileFileExists()
     QVERIFY(writeBytes(userSettingsDir + "Queue$1.cfg", ""));
     QVERIFY(::profileFileExists("Queue$1"));
     QVERIFY(!::profileFileExists("queue$1"));
+}
+
+void tst_SettingsFiles::profileByHeaderLine_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("profile");
+    QTest::newRow("written header") << QByteArray("[Profile]\n[QB 4020]\nProfileDescription=\nPageSize=A4\n") << true;
+    QTest::newRow("header with one =") << QByteArray("[Profile]=x\nPageSize=A4\n") << true;
+    QTest::newRow("header with CR LF") << QByteArray("[Profile]\r\n[QB 4020]\r\n") << true;
+    QTest::newRow("settings, [Profile] as a value") << QByteArray("PageSize=A4\nWtxt=[Profile]\n") << false;
+    QTest::newRow("settings, [Profile] as a later line") << QByteArray("PageSize=A4\n[Profile]\n") << false;
+    QTest::newRow("settings, first value [Profile]") << QByteArray("Wtxt=[Profile]\n[Profile]\n") << false;
+    QTest::newRow("header and a blank") << QByteArray("[Profile] \nPageSize=A4\n") << false;
+    QTest::newRow("header with two =") << QByteArray("[Profile]=a=b\n") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+// A file is a profile by its first line alone: a printer's settings may hold
+// any text in a value.
+void tst_SettingsFiles::profileByHeaderLine()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, profile);
+    ensureUserDir();
+    QVERIFY(writeBytes(userSettingsDir + "f.cfg", contents));
+    QCOMPARE(holdsProfile(userSettingsDir + "f.cfg"), profile);
+}
+
+void tst_SettingsFiles::neitherKindReplacesTheOther_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("bare"); // writing a printer's settings, not a profile
+    QTest::addColumn<QString>("refusal"); // the start of the error; empty: written
+    const QByteArray profile("[Profile]\n[QB 4020]\nProfileDescription=mine\nPageSize=Letter\n");
+    const QByteArray settings("PageSize=A4\nWtxt=[Profile]\n");
+    QTest::newRow("settings over a profile") << profile << true
+                                             << "The file\n%1\nholds your profile \"Q 1\", which was kept";
+    QTest::newRow("profile over settings") << settings << false
+                                           << "The file\n%1\nholds the settings of the printer \"Q 1\", which were "
+                                              "kept";
+    QTest::newRow("profile over empty settings") << QByteArray() << false
+                                                 << "The file\n%1\nholds the settings of the printer";
+    QTest::newRow("settings over settings") << settings << true << QString();
+    QTest::newRow("profile over a profile") << profile << false << QString();
+    QTest::newRow("settings, no file") << QByteArray("-") << true << QString();
+    QTest::newRow("profile, no file") << QByteArray("-") << false << QString();
+}
+
+void tst_SettingsFiles::neitherKindReplacesTheOther()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, bare);
+    QFETCH(QString, refusal);
+    const QString file = userSettingsDir + "Q 1.cfg";
+    ensureUserDir();
+    if (before != "-")
+        QVERIFY(writeBytes(file, before));
+    currentOptionModel = new OptionModel;
+    currentOptionModel->setModelName("QB 4020");
+    OptionMap map;
+    map.insert("Duplex", "DuplexTumble");
+    const bool written = writeNamedProfileFile(file, map, bare, "new");
+    QCOMPARE(written, refusal.isEmpty());
+    if (written) {
+        QCOMPARE(readBytes(file), QByteArray(bare ? "" : "[Profile]\n[QB 4020]\nProfileDescription=new\n")
+                                      + "Duplex=DuplexTumble\n");
+    } else {
+        QCOMPARE(readBytes(file), before);
+        QVERIFY2(UserFiles::lastError().startsWith(refusal.arg(file)), qPrintable(UserFiles::lastError()));
+    }
+    QCOMPARE(QDir(userSettingsDir).entryList(QDir::Files | QDir::Hidden), QStringList{"Q 1.cfg"});
 }
 
 void tst_SettingsFiles::settingsValue_data()

@@ -46,6 +46,9 @@ private slots:
     void factorySummarySkipsOptionsWithoutDefault();
     void summaryLabelsFitTheirColumn_data();
     void summaryLabelsFitTheirColumn();
+    void listedQueueNamesAreRefused();
+    void longestNameIsSaved_data();
+    void longestNameIsSaved();
     void saveWritesHeaderAndOneLineDescription();
     void saveLimitAndRefusals();
     void failedSaveKeepsDialogOpen();
@@ -109,6 +112,9 @@ void tst_Profiles::listing()
     QVERIFY(writeBytes(env.userDir + "x.cfg.cfg", header));
     QVERIFY(writeBytes(env.userDir + ".hidden.cfg", header));
     QVERIFY(writeBytes(env.userDir + "Queue.cfg", "PageSize=A4\n"));
+    // A printer's own settings, "[Profile]" in a value or on a later line.
+    QVERIFY(writeBytes(env.userDir + "Valued.cfg", "PageSize=A4\nWtxt=[Profile]\n"));
+    QVERIFY(writeBytes(env.userDir + "Later.cfg", "PageSize=A4\n[Profile]\n"));
     QVERIFY(writeBytes(env.userDir + "other.txt", header));
 
     ProfileDialog dialog(nullptr, nullptr);
@@ -153,11 +159,18 @@ void tst_Profiles::nameRules_data()
     QTest::newRow("double quote") << "a\"b" << 0 << false;
     QTest::newRow("backquote") << "a`b" << 0 << false;
     QTest::newRow("backslash and blank") << "a\\b c" << 0 << true;
-    QTest::newRow("251 ASCII characters") << QString(251, 'a') << 0 << true;
+    // The write's temporary name, the name, ".cfg" and seven more, must fit
+    // 255 bytes.
+    QTest::newRow("244 ASCII characters") << QString(244, 'a') << 0 << true;
+    QTest::newRow("245 ASCII characters") << QString(245, 'a') << 0 << false;
+    QTest::newRow("251 ASCII characters") << QString(251, 'a') << 0 << false;
+    QTest::newRow("244 UTF-8 bytes") << QString(122, QChar(0xe9)) << 0 << true;
+    QTest::newRow("246 UTF-8 bytes") << QString(123, QChar(0xe9)) << 0 << false;
     QTest::newRow("252 UTF-8 bytes") << QString(126, QChar(0xe9)) << 0 << false;
     QTest::newRow("description of 1024") << "d" << 1024 << true;
     QTest::newRow("description of 1025") << "d" << 1025 << false;
     QTest::newRow("a printer's own settings file") << "Printer" << 0 << false;
+    QTest::newRow("a printer's settings, [Profile] in a value") << "Valued" << 0 << false;
     QTest::newRow("an existing profile") << "Stored" << 0 << true;
 }
 
@@ -167,6 +180,7 @@ void tst_Profiles::nameRules()
     QFETCH(int, descriptionLength);
     QFETCH(bool, accepted);
     QVERIFY(writeBytes(env.userDir + "Printer.cfg", "PageSize=A4\n"));
+    QVERIFY(writeBytes(env.userDir + "Valued.cfg", "PageSize=A4\nWtxt=[Profile]\n"));
     QVERIFY(writeBytes(env.userDir + "Stored.cfg", "[Profile]\n[Velmora QB 4020]\n"));
     const QString description(descriptionLength, 'x');
     QCOMPARE(ProfileNames::isAcceptable(name, description, {"Queue", ""}), accepted);
@@ -413,6 +427,68 @@ void tst_Profiles::summaryLabelsFitTheirColumn()
     QCoreApplication::removeTranslator(&translator);
 }
 
+// A queue the window lists has a settings file of that name, wherever its
+// PPD lies: neither dialog gives a profile its name.
+void tst_Profiles::listedQueueNamesAreRefused()
+{
+    OptionModel model;
+    model.setPrinterName("SomeQueue");
+    currentOptionModel = &model;
+    const QSet<QString> listedBefore = listedPrinters;
+    listedPrinters = {"Remote Q"};
+    QVERIFY(writeBytes(env.userDir + "Old.cfg", "[Profile]\n[M]\nProfileDescription=\n"));
+    OptionCollector collector(&m_pages);
+    ProfileSaveDialog save(nullptr, &collector);
+    ProfileEditDialog edit(nullptr);
+    edit.setProfile("Old", QString());
+    save.show();
+    edit.show();
+    for (QDialog *dialog : {static_cast<QDialog *>(&save), static_cast<QDialog *>(&edit)}) {
+        for (const QString &name : {"Remote Q", "remote q"}) {
+            dialog->findChild<QLineEdit *>()->setText(name);
+            QVERIFY2(!okOf(*dialog)->isEnabled(), qPrintable(dialog->windowTitle() + ": " + name));
+        }
+        dialog->findChild<QLineEdit *>()->setText("Remote Q2");
+        QVERIFY(okOf(*dialog)->isEnabled());
+        dialog->close();
+    }
+    listedPrinters = listedBefore;
+    currentOptionModel = nullptr;
+}
+
+void tst_Profiles::longestNameIsSaved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("244 ASCII characters") << QString(244, 'a');
+    QTest::newRow("122 two-byte characters") << QString(122, QChar(0xe9));
+    QTest::newRow("81 three-byte characters and one") << QString(81, QChar(0x20ac)) + 'a';
+}
+
+// The longest name the check takes is saved; one byte more is refused
+// before a write could fail on it.
+void tst_Profiles::longestNameIsSaved()
+{
+    QFETCH(QString, name);
+    QCOMPARE(name.toUtf8().size(), 244);
+    OptionModel model;
+    model.setPrinterName("SomeQueue");
+    model.setModelName("Velmora QB 4020");
+    currentOptionModel = &model;
+    OptionCollector collector(&m_pages);
+    ProfileSaveDialog save(nullptr, &collector);
+    ModalCloser closer;
+    save.show();
+    save.findChild<QLineEdit *>()->setText(name + 'b');
+    QVERIFY(!okOf(save)->isEnabled());
+    save.findChild<QLineEdit *>()->setText(name);
+    QVERIFY(okOf(save)->isEnabled());
+    okOf(save)->click();
+    QVERIFY2(closer.seen.isEmpty(), qPrintable(closer.seen.join("; ")));
+    QVERIFY(!save.isVisible());
+    QCOMPARE(readBytes(env.userDir + name + ".cfg"), QByteArray("[Profile]\n[Velmora QB 4020]\nProfileDescription=\n"));
+    currentOptionModel = nullptr;
+}
+
 void tst_Profiles::saveWritesHeaderAndOneLineDescription()
 {
     OptionModel model;
@@ -454,6 +530,7 @@ void tst_Profiles::saveLimitAndRefusals()
     // A save ended midway leaves its temporary file, which is no profile.
     QVERIFY(writeBytes(env.userDir + "p23.cfg.Ab12xZ", "[Profile]\n"));
     QVERIFY(writeBytes(env.userDir + "SomeQueue.cfg", "PageSize=A4\n"));
+    QVERIFY(writeBytes(env.userDir + "Valued.cfg", "PageSize=A4\nWtxt=[Profile]\n"));
     QCOMPARE(ProfileSaveDialog::countProfiles(), 24);
     save.show();
     QVERIFY(save.isVisible());
