@@ -898,25 +898,33 @@ void tst_OptionsFile::thousandsOfLossesAreCounted()
             sizes.append(box->frameGeometry().size());
             details.append(box->detailedText());
             screen = box->screen()->availableGeometry();
+            // The details shown, too.
+            for (QAbstractButton *button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::ActionRole)
+                    button->click();
+            }
+            sizes.append(box->frameGeometry().size());
         }
         return false;
     };
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog, 180000));
     for (int i = 0; i < closer.seen.size(); ++i)
-        qInfo("box %d: %d characters, %d x %d", i, int(closer.seen.at(i).size()), sizes.value(i).width(),
-              sizes.value(i).height());
+        qInfo("box %d: %d characters, %d x %d, with its details %d x %d", i, int(closer.seen.at(i).size()),
+              sizes.value(2 * i).width(), sizes.value(2 * i).height(), sizes.value(2 * i + 1).width(),
+              sizes.value(2 * i + 1).height());
     QCOMPARE(closer.seen.size(), 1);
     const QString expected = "Warning|The printer's defaults were set, but not all of your CUPS options file was "
                              "kept.\nYour defaults for " + ghost + "/i000000, " + ghost + "/i000001, " + ghost
                              + "/i000002, " + ghost + "/i000003 …and 19,596 more could not be put back.\nThey were "
                                "lost from your CUPS options file\n" + optionsFile() + "\nPlease set them again.";
     QCOMPARE(closer.seen.value(0), expected);
-    QCOMPARE(sizes.size(), 1);
-    QVERIFY2(sizes.value(0).height() <= screen.height() && sizes.value(0).width() <= screen.width(),
-             qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
-                            .arg(sizes.value(0).width()).arg(sizes.value(0).height())
-                            .arg(screen.width()).arg(screen.height())));
+    QCOMPARE(sizes.size(), 2);
+    for (const QSize &size : qAsConst(sizes)) {
+        QVERIFY2(size.height() <= screen.height() && size.width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                .arg(size.width()).arg(size.height()).arg(screen.width()).arg(screen.height())));
+    }
     const QStringList listed = details.value(0).split('\n');
     QCOMPARE(listed.size(), NameList::kDetailNames + 1);
     QCOMPARE(listed.first(), ghost + "/i000000");
