@@ -69,8 +69,8 @@ public:
     // Why our own side could not take the latest change's PPD in; empty
     // when it did.
     QString fetchFailure() const { return m_fetchFailure; }
-    // What the user hears of queues that could not be read.
-    // The box's text; `details` gets the longer list when the text names only the first.
+    // What the user hears of queues that could not be read; `details` gets
+    // the longer list when the text names only the first few.
     static QString unreadText(const QStringList &queues, QString *details = nullptr);
 
     // The PPD the printer change read its model from, kept for the rest of
