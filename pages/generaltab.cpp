@@ -205,6 +205,15 @@ OptionMap GeneralTab::collectOptions()
     return m_collected;
 }
 
+QString GeneralTab::optionCaption(const QString &keyword) const
+{
+    for (const char *key : kPageSizeCopies) {
+        if (keyword == QLatin1String(key))
+            return Tab::optionCaption(QStringLiteral("PageSize"));
+    }
+    return Tab::optionCaption(keyword);
+}
+
 void GeneralTab::clearConstraintMarks()
 {
     Tab::clearConstraintMarks();

@@ -21,6 +21,8 @@ public:
     bool isSupported() override;
     void reloadPage() override;
     OptionMap collectOptions() override;
+    // The keys the media size travels under are the one setting the page shows.
+    QString optionCaption(const QString &keyword) const override;
     void clearConstraintMarks() override;
     virtual void updateLabels();
     VelButtonGroup *colorModeButtons() const { return butGroupColorModelGeneral; }

@@ -12,6 +12,7 @@
 #include "velcheckboxbutton.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -239,6 +240,21 @@ void Tab::loadCheckBoxButton(VelCheckBoxButton *button, zOption *option)
     // A saved value that names no choice falls back to the default here too.
     const zChoice *choice = savedOrDefaultChoice(option);
     button->setChecked(choice && choice->keyword() == kTrue);
+}
+
+QString Tab::optionCaption(const QString &keyword) const
+{
+    QWidget *widget = m_captions.value(keyword);
+    QString text;
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        text = label->text();
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        text = button->text();
+    else if (auto *group = qobject_cast<VelButtonGroup *>(widget))
+        text = group->caption();
+    else if (auto *box = qobject_cast<QGroupBox *>(widget))
+        text = box->title();
+    return withoutColon(withoutErrorMarker(text).trimmed()).trimmed();
 }
 
 void Tab::applyOptionStates()

@@ -55,6 +55,9 @@ public:
     QWidget *parentDialog() const { return m_parentDialog; }
     // Whether the current model holds an option for a keyword of the binding map.
     bool anyBoundOptionPresent() const;
+    // The caption this page shows for an option, without colon or mark;
+    // empty when the page has none for it.
+    virtual QString optionCaption(const QString &keyword) const;
 
     // The page protocol, in its fixed order.
     virtual void initTabName() = 0;

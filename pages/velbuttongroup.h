@@ -36,6 +36,8 @@ public:
     // The button at a position of the row, or null.
     QPushButton *buttonAt(int index) const;
     QLabel *captionLabel() const { return m_captionLabel; }
+    // The caption as given, without the checked button's name.
+    QString caption() const { return m_caption; }
 
     void setCaptionEnabledColor(bool enabled);
     void setError(const QString &tip);

@@ -6,6 +6,7 @@
 #include "cupsqueues.h"
 #include "globals.h"
 #include "iconcache.h"
+#include "namelist.h"
 #include "optionmodel.h"
 #include "queueppd.h"
 
@@ -118,14 +119,19 @@ void PrinterTab::tellUnreadQueues()
     if (untold.isEmpty())
         return;
     m_toldUnread.unite(QSet<QString>(untold.cbegin(), untold.cend()));
-    const QString text = unreadText(untold);
+    QString details;
+    const QString text = unreadText(untold, &details);
     // Queued: the first listing runs before the dialog has connected to us.
-    QMetaObject::invokeMethod(this, [this, text] { emit reportRequested(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, text, details] { emit reportRequested(text, details); },
+                              Qt::QueuedConnection);
 }
 
-QString PrinterTab::unreadText(const QStringList &queues)
+QString PrinterTab::unreadText(const QStringList &queues, QString *details)
 {
-    return tr("These printers could not be read:\n%1").arg(queues.join(QLatin1Char('\n')));
+    const NameList list = NameList::of(queues, NameList::Layout::Lines);
+    if (details)
+        *details = list.details;
+    return tr("These printers could not be read:\n%1").arg(list.shown);
 }
 
 void PrinterTab::tellUnanswered()

@@ -69,8 +69,9 @@ public:
     // Why our own side could not take the latest change's PPD in; empty
     // when it did.
     QString fetchFailure() const { return m_fetchFailure; }
-    // What the user hears of queues that could not be read.
-    static QString unreadText(const QStringList &queues);
+    // What the user hears of queues that could not be read; `details` gets
+    // the longer list when the text names only the first few.
+    static QString unreadText(const QStringList &queues, QString *details = nullptr);
 
     // The PPD the printer change read its model from, kept for the rest of
     // that change (its first visit checks the values against it); null once
@@ -83,7 +84,7 @@ public:
 
 signals:
     // Something the user should hear once the current action is over.
-    void reportRequested(const QString &text);
+    void reportRequested(const QString &text, const QString &details);
     // lpstat ran out of time: CUPS does not answer.
     void serverUnanswered();
 

@@ -14,6 +14,7 @@
 #include "imagingtab.h"
 #include "jobtab.h"
 #include "lpoptionsrunner.h"
+#include "namelist.h"
 #include "optioncollector.h"
 #include "optionmodel.h"
 #include "passwordprompt.h"
@@ -154,8 +155,9 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     });
     // An edit never waits on CUPS: the check runs beside it.
     constraintPass->setAfterPassHandler([this] { requestPrinterCheck(); });
-    connect(printerTab, &PrinterTab::reportRequested, this,
-            [this](const QString &text) { report(tr("Error"), text, QMessageBox::Warning); });
+    connect(printerTab, &PrinterTab::reportRequested, this, [this](const QString &text, const QString &details) {
+        report(tr("Error"), text, QMessageBox::Warning, details);
+    });
     connect(printerTab, &PrinterTab::serverUnanswered, this, &VelDialog::reportSilentServer);
     // The login's outcomes and questions come later than the click or the
     // printer change that started them: they wait for the window like any
@@ -510,12 +512,13 @@ bool VelDialog::hasPendingWork() const
            || state == WindowState::Closing || printerCheckRunning || printerCheckDeferred;
 }
 
-void VelDialog::report(const QString &title, const QString &text, QMessageBox::Icon icon)
+void VelDialog::report(const QString &title, const QString &text, QMessageBox::Icon icon, const QString &details)
 {
     Report next;
     next.title = title;
     next.text = text;
     next.icon = icon;
+    next.details = details;
     queueReport(next);
 }
 
@@ -804,11 +807,13 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
     const LpOptionsRunner::Outcome outcome
         = LpOptionsRunner::setDefaults(name, options, LpOptionsRunner::kTimeoutMs, ownerOnly, &fileReport);
     const QString optionsFile = QDir::toNativeSeparators(LpOptionsRunner::userOptionsFile());
+    // However many entries or values, a box of a few lines: the rest in its details.
+    const NameList lost = NameList::of(fileReport.lost, NameList::Layout::Inline);
     QString fileLoss;
     if (!fileReport.lost.isEmpty())
         fileLoss = tr("Your defaults for %1 could not be put back.\nThey were lost from your CUPS options file\n"
                       "%2\nPlease set them again.")
-                       .arg(fileReport.lost.join(QLatin1String(", ")), optionsFile);
+                       .arg(lost.shown, optionsFile);
     // Not known to be lost, so never told as a loss.
     const QString fileUnchecked = fileReport.unchecked && fileLoss.isEmpty()
         ? tr("Your CUPS options file\n%1\nis too large to be checked: what the write may have dropped "
@@ -816,18 +821,26 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
               .arg(optionsFile)
         : QString();
     // lpoptions alone writes the same line: applying again cannot help.
+    QStringList unreadCaptions;
+    // Settings, as the pages show them: one page setting may travel under several names.
+    for (const QString &name : qAsConst(fileReport.unread)) {
+        const QString caption = optionCaption(name);
+        if (!unreadCaptions.contains(caption))
+            unreadCaptions.append(caption);
+    }
+    const NameList unreadList = NameList::of(unreadCaptions, NameList::Layout::Inline);
     const QString unread = fileReport.unread.isEmpty()
         ? QString()
         : tr("Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the printing "
              "system (CUPS) reads whole, so CUPS does not see these values: %2.")
-              .arg(optionsFile, fileReport.unread.join(QLatin1String(", ")));
+              .arg(optionsFile, unreadList.shown);
     // A loss with the values applied is told in the one box that says so;
     // with a failure it is told beside the failure.
     if (outcome != LpOptionsRunner::Outcome::Confirmed) {
-        for (const QString &text : {fileLoss, fileUnchecked}) {
-            if (!text.isEmpty())
-                report(tr("Error"), text);
-        }
+        if (!fileLoss.isEmpty())
+            report(tr("Error"), fileLoss, QMessageBox::NoIcon, lost.details);
+        if (!fileUnchecked.isEmpty())
+            report(tr("Error"), fileUnchecked);
     }
     switch (outcome) {
     case LpOptionsRunner::Outcome::Confirmed:
@@ -855,7 +868,7 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
                                 .arg(QDir::toNativeSeparators(LpOptionsRunner::userOptionsFile())));
         return false;
     case LpOptionsRunner::Outcome::LineTooLong:
-        report(tr("Error"), unread);
+        report(tr("Error"), unread, QMessageBox::NoIcon, unreadList.details);
         return false;
     case LpOptionsRunner::Outcome::Failed:
         showWriteError();
@@ -886,12 +899,25 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
     if (!fileLoss.isEmpty())
         report(tr("Warning"),
                tr("The printer's defaults were set, but not all of your CUPS options file was kept.\n%1").arg(fileLoss),
-               QMessageBox::Warning);
-    for (const QString &text : {fileUnchecked, unread}) {
-        if (!text.isEmpty())
-            report(tr("Warning"), text, QMessageBox::Warning);
-    }
+               QMessageBox::Warning, lost.details);
+    if (!fileUnchecked.isEmpty())
+        report(tr("Warning"), fileUnchecked, QMessageBox::Warning);
+    if (!unread.isEmpty())
+        report(tr("Warning"), unread, QMessageBox::Warning, unreadList.details);
     return stored && fileLoss.isEmpty() && fileUnchecked.isEmpty() && unread.isEmpty();
+}
+
+QString VelDialog::optionCaption(const QString &keyword) const
+{
+    for (const Tab *page : pages) {
+        const QString caption = page->optionCaption(keyword);
+        if (!caption.isEmpty())
+            return caption;
+    }
+    // An option no page captions (or none at all): the printer's own words
+    // for it, else its name.
+    const zOption *option = currentOptionModel ? currentOptionModel->option(keyword) : nullptr;
+    return option && !option->text().isEmpty() ? option->text() : keyword;
 }
 
 void VelDialog::showSuccess()

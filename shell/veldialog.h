@@ -136,7 +136,10 @@ private:
     };
     // Tells the user once the window is idle: every box of the window and its
     // pages that reports something that happened goes this one road.
-    void report(const QString &title, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+    void report(const QString &title, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon,
+                const QString &details = QString());
+    // An option as the pages name it, in the user's language.
+    QString optionCaption(const QString &keyword) const;
     void queueReport(const Report &next);
     void scheduleReports(int delayMs = kReportDelayMs);
     void showReports();

@@ -1,6 +1,7 @@
 #include "aboutdialog.h"
 #include "cupspassword.h"
 #include "grabregistry.h"
+#include "namelist.h"
 #include "pageharness.h"
 #include "passwordprompt.h"
 #include "printertab.h"
@@ -60,11 +61,20 @@ static QString error()
     return words("VelDialog", "Error");
 }
 
-static QString lostDefaults()
+static QString lostDefaults(const QString &names = kOtherQueue)
 {
     return words("VelDialog", "Your defaults for %1 could not be put back.\nThey were lost from your CUPS options "
                               "file\n%2\nPlease set them again.")
-        .arg(kOtherQueue, kOptionsFile);
+        .arg(names, kOptionsFile);
+}
+
+// Instances of a printer CUPS no longer lists, as many as a 40 MB file holds.
+static NameList manyLost()
+{
+    QStringList names;
+    for (int i = 0; i < 19600; ++i)
+        names.append(QStringLiteral("GHOST/i%1").arg(i, 6, 10, QLatin1Char('0')));
+    return NameList::of(names, NameList::Layout::Inline);
 }
 
 static QString notAllKept(const QString &loss)
@@ -133,6 +143,17 @@ QB_GRAB(box_unread_printers, 114)
     return box(harness, error(), PrinterTab::unreadText({kQueue, kOtherQueue}), QMessageBox::Warning);
 }
 
+// More printers than the box names: the first few, how many more, and all in the details.
+QB_GRAB(box_unread_printers_many, 114)
+{
+    QStringList queues;
+    for (int i = 0; i < 240; ++i)
+        queues.append(QStringLiteral("QB4020_Floor%1").arg(i));
+    QString details;
+    const QString text = PrinterTab::unreadText(queues, &details);
+    return box(harness, error(), text, QMessageBox::Warning, details);
+}
+
 QB_GRAB(box_refused_redirect, 115)
 {
     return box(harness, error(),
@@ -163,6 +184,13 @@ QB_GRAB(box_not_all_kept, 116)
     return box(harness, words("VelDialog", "Warning"), notAllKept(lostDefaults()), QMessageBox::Warning);
 }
 
+QB_GRAB(box_not_all_kept_many, 116)
+{
+    const NameList lost = manyLost();
+    return box(harness, words("VelDialog", "Warning"), notAllKept(lostDefaults(lost.shown)), QMessageBox::Warning,
+               lost.details);
+}
+
 // Too large to check: said on its own, as a warning beside the applied values.
 QB_GRAB(box_not_all_checked, 116)
 {
@@ -173,13 +201,36 @@ QB_GRAB(box_not_all_checked, 116)
                QMessageBox::Warning);
 }
 
+// Settings a line longer than CUPS reads holds, named as the pages caption them.
+static NameList lineCaptions(bool more = false)
+{
+    QStringList captions{words("ImagingTab", "Color"), words("GeneralTab", "Duplex"), words("GeneralTab", "Source"),
+                         words("GeneralTab", "Media type"), words("GeneralTab", "Media size")};
+    if (more) {
+        captions += QStringList{words("GeneralTab", "Destination"), words("GeneralTab", "Collate"),
+                                words("ImagingTab", "EcoPrint")};
+    }
+    return NameList::of(captions, NameList::Layout::Inline);
+}
+
 // A printer's line longer than CUPS reads.
 QB_GRAB(box_options_line_long, 116)
 {
     return box(harness, error(),
                words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the "
                                   "printing system (CUPS) reads whole, so CUPS does not see these values: %2.")
-                   .arg(kOptionsFile, QStringLiteral("ColorModel, Duplex, InputSlot, MediaType, PageSize")));
+                   .arg(kOptionsFile, lineCaptions().shown));
+}
+
+// The same with more settings than the box names.
+QB_GRAB(box_options_line_long_many, 116)
+{
+    const NameList captions = lineCaptions(true);
+    return box(harness, error(),
+               words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the "
+                                  "printing system (CUPS) reads whole, so CUPS does not see these values: %2.")
+                   .arg(kOptionsFile, captions.shown),
+               QMessageBox::NoIcon, captions.details);
 }
 
 QB_GRAB(box_options_file_unwritable, 116)

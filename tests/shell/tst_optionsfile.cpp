@@ -6,6 +6,7 @@
 #include "lpoptionsrunner.h"
 #include "cupsoptionsfile.h"
 #include "modalcloser.h"
+#include "namelist.h"
 #include "optionmodel.h"
 #include "testfiles.h"
 #include "velbuttongroup.h"
@@ -15,6 +16,8 @@
 
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QScreen>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -68,6 +71,7 @@ private slots:
     void fileOverTheCapIsAppliedWhole();
     void serverDefaultLeftOutIsNoLoss();
     void appenderDuringTheMendLosesNothing();
+    void thousandsOfLossesAreCounted();
     void lineLongerThanCupsReadsIsTold_data();
     void lineLongerThanCupsReadsIsTold();
     void bytesOfTheFileStayBytes();
@@ -963,6 +967,74 @@ void tst_OptionsFile::appenderDuringTheMendLosesNothing()
     QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
 }
 
+// A file over the size the window holds whole (40 MB), of 19,600 instances of
+// a printer CUPS does not list, which lpoptions drops: the values are applied,
+// and one box of a few lines names the first instances and how many more,
+// with the path on its own line; every box fits the screen, and its details
+// hold the longer list.
+void tst_OptionsFile::thousandsOfLossesAreCounted()
+{
+    const QString queue = addQueue("qb_counted");
+    QVERIFY(!queue.isEmpty());
+    const QString ghost = QStringLiteral("qb_ghost_%1").arg(QCoreApplication::applicationPid());
+    VelDialog dialog;
+    ModalCloser closer;
+    QVERIFY(DialogTestEnv::choose(dialog, queue));
+    QVERIFY(DialogTestEnv::settle(dialog));
+    duplex(dialog)->buttonAt(1)->click();
+    QVERIFY(DialogTestEnv::settle(dialog));
+    closer.seen.clear();
+    QByteArray text;
+    const QByteArray value(2020, 'x');
+    for (int i = 0; i < 19600; ++i)
+        text += "Dest " + ghost.toUtf8() + "/i" + QByteArray::number(i).rightJustified(6, '0') + " Text=" + value
+                + '\n';
+    QVERIFY(text.size() > 40 * 1000 * 1000);
+    QVERIFY(QDir().mkpath(env.home() + "/.cups"));
+    QVERIFY(writeBytes(optionsFile(), text));
+    text.clear();
+    QList<QSize> sizes;
+    QStringList details;
+    QRect screen;
+    closer.onModal = [&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            sizes.append(box->frameGeometry().size());
+            details.append(box->detailedText());
+            screen = box->screen()->availableGeometry();
+            // The details shown, too.
+            for (QAbstractButton *button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::ActionRole)
+                    button->click();
+            }
+            sizes.append(box->frameGeometry().size());
+        }
+        return false;
+    };
+    stdButton(dialog, QDialogButtonBox::Apply)->click();
+    QVERIFY(DialogTestEnv::settle(dialog, 180000));
+    for (int i = 0; i < closer.seen.size(); ++i)
+        qInfo("box %d: %d characters, %d x %d, with its details %d x %d", i, int(closer.seen.at(i).size()),
+              sizes.value(2 * i).width(), sizes.value(2 * i).height(), sizes.value(2 * i + 1).width(),
+              sizes.value(2 * i + 1).height());
+    QCOMPARE(closer.seen.size(), 1);
+    const QString expected = "Warning|The printer's defaults were set, but not all of your CUPS options file was "
+                             "kept.\nYour defaults for " + ghost + "/i000000, " + ghost + "/i000001, " + ghost
+                             + "/i000002, " + ghost + "/i000003 …and 19,596 more could not be put back.\nThey were "
+                               "lost from your CUPS options file\n" + optionsFile() + "\nPlease set them again.";
+    QCOMPARE(closer.seen.value(0), expected);
+    QCOMPARE(sizes.size(), 2);
+    for (const QSize &size : qAsConst(sizes)) {
+        QVERIFY2(size.height() <= screen.height() && size.width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                .arg(size.width()).arg(size.height()).arg(screen.width()).arg(screen.height())));
+    }
+    const QStringList listed = details.value(0).split('\n');
+    QCOMPARE(listed.size(), NameList::kDetailNames + 1);
+    QCOMPARE(listed.first(), ghost + "/i000000");
+    QCOMPARE(listed.last(), QStringLiteral("…and 18,600 more"));
+    QCOMPARE(shown(queue).value("duplex"), QStringLiteral("DuplexNoTumble"));
+}
+
 void tst_OptionsFile::lineLongerThanCupsReadsIsTold_data()
 {
     QTest::addColumn<QByteArray>("name"); // of the long value; lpoptions writes names in order
@@ -973,9 +1045,10 @@ void tst_OptionsFile::lineLongerThanCupsReadsIsTold_data()
 
 // The printer's line already holds a long value, and the window's options
 // make it longer than libcups reads (8191 bytes): CUPS loses the values past
-// that, as with lpoptions alone. The box says so and names them; it does not
-// ask for another try, which would write the same line. Where the window's
-// values are all read, they are applied, yet the box still says what is lost.
+// that, as with lpoptions alone. The box says so and names them as the pages
+// caption them ("Print size", not "PageSize"); it does not ask for another
+// try, which would write the same line. Where the window's values are all
+// read, they are applied, yet the box still says what is lost.
 void tst_OptionsFile::lineLongerThanCupsReadsIsTold()
 {
     QFETCH(QByteArray, name);
@@ -987,6 +1060,10 @@ void tst_OptionsFile::lineLongerThanCupsReadsIsTold()
     QVERIFY(DialogTestEnv::choose(dialog, queue));
     QVERIFY(DialogTestEnv::settle(dialog));
     duplex(dialog)->buttonAt(1)->click();
+    // Not the server's default, so lpoptions writes it too.
+    QComboBox *size = DialogTestEnv::combo(dialog, "cmbBxPageSize");
+    QVERIFY(size && size->findText("Letter") >= 0);
+    size->setCurrentIndex(size->findText("Letter"));
     QVERIFY(DialogTestEnv::settle(dialog));
     closer.seen.clear();
     QVERIFY(QDir().mkpath(env.home() + "/.cups"));
@@ -1017,10 +1094,15 @@ void tst_OptionsFile::lineLongerThanCupsReadsIsTold()
     QHash<QString, QString> written;
     CupsOptionsFile::addParsed(line, &written);
     const QHash<QString, QString> held = shown(queue);
+    // The pages' captions of the fixture's options, the media size under
+    // each of its names one setting; a name no page shows stays as written.
+    const QHash<QString, QString> captions{{"pagesize", "Print size"}, {"pageregion", "Print size"},
+                                           {"duplex", "Duplex"}};
     QStringList unseen;
     for (auto it = written.cbegin(); it != written.cend(); ++it) {
-        if (held.value(it.key()) != it.value())
-            unseen.append(it.key());
+        const QString caption = captions.value(it.key(), it.key()).toLower();
+        if (held.value(it.key()) != it.value() && !unseen.contains(caption))
+            unseen.append(caption);
     }
     QStringList namedLower;
     for (const QString &name : named)
@@ -1028,6 +1110,7 @@ void tst_OptionsFile::lineLongerThanCupsReadsIsTold()
     unseen.sort();
     namedLower.sort();
     QVERIFY(!unseen.isEmpty());
+    QCOMPARE(unseen.contains("print size"), !applied);
     QCOMPARE(namedLower, unseen);
     QCOMPARE(unseen.contains(QString::fromUtf8(name).toLower()), applied);
     // The pages' own file follows what CUPS holds.

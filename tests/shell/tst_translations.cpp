@@ -2,6 +2,7 @@
 #include "dialogtestenv.h"
 #include "globals.h"
 #include "modalcloser.h"
+#include "namelist.h"
 #include "passwordprompt.h"
 #include "printertab.h"
 #include "startup.h"
@@ -618,7 +619,8 @@ void tst_Translations::everyTitleFits()
 }
 
 // The boxes that name the user's CUPS options file, as the window shows them:
-// the file's path is never broken across lines, in any language.
+// the file's path is never broken across lines, in any language, and a box
+// that names thousands of entries still lays out in a few lines.
 void tst_Translations::boxesKeepTheFileWhole()
 {
     QFETCH(QString, locale);
@@ -634,10 +636,16 @@ void tst_Translations::boxesKeepTheFileWhole()
     };
     const QString notAllKept =
         words("VelDialog", "The printer's defaults were set, but not all of your CUPS options file was kept.\n%1");
+    QStringList ghosts;
+    for (int i = 0; i < 19600; ++i)
+        ghosts.append(QStringLiteral("GHOST/i%1").arg(i, 6, 10, QLatin1Char('0')));
     const QStringList texts{
         notAllKept.arg(words("VelDialog", "Your defaults for %1 could not be put back.\nThey were lost from your CUPS "
                                           "options file\n%2\nPlease set them again.")
                            .arg(QStringLiteral("QB4020_Reception"), path)),
+        notAllKept.arg(words("VelDialog", "Your defaults for %1 could not be put back.\nThey were lost from your CUPS "
+                                          "options file\n%2\nPlease set them again.")
+                           .arg(NameList::of(ghosts, NameList::Layout::Inline).shown, path)),
         words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: what the write may have dropped "
                            "from it for other printers could not be put back.")
             .arg(path),
@@ -651,6 +659,7 @@ void tst_Translations::boxesKeepTheFileWhole()
                                  "cannot read it.\nPlease remove it or replace it with a regular file.")
             .arg(path)};
     QStringList broken;
+    QList<int> lines;
     for (const QString &text : texts) {
         QVERIFY2(text.contains(path), qPrintable(text));
         QMessageBox box;
@@ -676,9 +685,14 @@ void tst_Translations::boxesKeepTheFileWhole()
         if (layout.lineForTextPosition(at).lineNumber()
             != layout.lineForTextPosition(at + path.size() - 1).lineNumber())
             broken << text;
+        lines.append(layout.lineCount());
     }
     QCoreApplication::removeTranslator(&translator);
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(" | "))));
+    // 19,600 entries take at most two lines more than one.
+    QVERIFY2(lines.value(1) <= lines.value(0) + 2,
+             qPrintable(QStringLiteral("%1 lines against %2: %3")
+                            .arg(lines.value(1)).arg(lines.value(0)).arg(texts.value(1))));
 }
 
 QTEST_MAIN(tst_Translations)
