@@ -76,22 +76,17 @@ QString PasswordPrompt::refusalText()
     return tr("Could not authorize.");
 }
 
-QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QString &method, const QString &words)
+QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QString &method)
 {
-    // Their own words stay as they came: they name what to mend.
-    const auto withWords = [&words](const QString &text) {
-        return words.isEmpty() ? text : text + QLatin1String("\n\n") + words;
-    };
     switch (outcome) {
     case PrivilegedRunner::Outcome::Refused:
         return refusalText();
     case PrivilegedRunner::Outcome::NotStarted:
-        return withWords(tr("%1 did not start the tool that changes the installed options.").arg(method));
+        return tr("%1 did not start the tool that changes the installed options.").arg(method);
     case PrivilegedRunner::Outcome::NotStored:
-        return withWords(tr("The printing system (CUPS) did not take the change of the installed options."));
+        return tr("The printing system (CUPS) did not take the change of the installed options.");
     case PrivilegedRunner::Outcome::ToolFailed:
-        return withWords(tr("The installed options were not changed: the tool that changes them failed before "
-                            "writing them."));
+        return tr("The installed options were not changed: the tool that changes them failed before writing them.");
     case PrivilegedRunner::Outcome::Unanswered:
         return tr("The printing system (CUPS) does not answer. Please try again later.");
     case PrivilegedRunner::Outcome::Failed:
@@ -106,6 +101,20 @@ QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QSt
         break;
     }
     return QString();
+}
+
+QString PasswordPrompt::outcomeDetails(PrivilegedRunner::Outcome outcome, const QString &words)
+{
+    // Their own words stay as they came, in their own language: they name
+    // what to mend, for whoever mends it.
+    switch (outcome) {
+    case PrivilegedRunner::Outcome::NotStarted:
+    case PrivilegedRunner::Outcome::NotStored:
+    case PrivilegedRunner::Outcome::ToolFailed:
+        return words;
+    default:
+        return QString();
+    }
 }
 
 int PasswordPrompt::exec()
@@ -130,10 +139,11 @@ void PasswordPrompt::okButtonSlot()
         QMessageBox box;
         box.setWindowTitle(refusalTitle());
         fitTitle(&box);
-        const QString text = outcomeText(result, method->currentText(), said);
+        const QString text = outcomeText(result, method->currentText());
         box.setText(text.isEmpty() ? tr("The printing system (CUPS) did not answer, so the installed options may or "
                                         "may not have been changed.")
                                    : text);
+        box.setDetailedText(outcomeDetails(result, said));
         box.exec();
     }
     accept();

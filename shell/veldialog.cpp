@@ -155,7 +155,7 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     // An edit never waits on CUPS: the check runs beside it.
     constraintPass->setAfterPassHandler([this] { requestPrinterCheck(); });
     connect(printerTab, &PrinterTab::reportRequested, this,
-            [this](const QString &text) { report(tr("Error"), text, QMessageBox::Warning); });
+            [this](const QString &text) { report(tr("Warning"), text, QMessageBox::Warning); });
     connect(printerTab, &PrinterTab::serverUnanswered, this, &VelDialog::reportSilentServer);
     // The login's outcomes and questions come later than the click or the
     // printer change that started them: they wait for the window like any
@@ -329,7 +329,7 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
         if (!printerTab->fetchFailure().isEmpty())
             reportOwnFailure(queue, printerTab->fetchFailure());
         else if (printerTab->fetchUnreadable())
-            report(tr("Error"), PrinterTab::unreadText({queue}), QMessageBox::Warning);
+            report(tr("Warning"), PrinterTab::unreadText({queue}), QMessageBox::Warning);
         else if (!CupsWaitLimit::serverSilent())
             requestPrinterCheck();
         else if (!CupsWaitLimit::refusal().isEmpty() || CupsWaitLimit::unreachable())
@@ -662,6 +662,8 @@ void VelDialog::reportSilentServer()
     const QString refusal = CupsWaitLimit::refusal();
     if (CupsWaitLimit::unreadable())
         report(tr("Error"), tr("The printing system (CUPS) sent an answer that could not be read: %1").arg(refusal));
+    else if (CupsConnection::isRedirect(refusal))
+        report(tr("Error"), refusal);
     else if (!refusal.isEmpty())
         report(tr("Error"), tr("The printing system (CUPS) refused the request: %1").arg(refusal));
     else
@@ -752,7 +754,7 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
         return false;
     }
     if (ppd.unreadable) {
-        report(tr("Error"), PrinterTab::unreadText({name}), QMessageBox::Warning);
+        report(tr("Warning"), PrinterTab::unreadText({name}), QMessageBox::Warning);
         return false;
     }
     // Only CUPS's answer that the queue is gone says so; no answer says nothing.
@@ -811,8 +813,8 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
                        .arg(fileReport.lost.join(QLatin1String(", ")), optionsFile);
     // Not known to be lost, so never told as a loss.
     const QString fileUnchecked = fileReport.unchecked && fileLoss.isEmpty()
-        ? tr("Your CUPS options file\n%1\nis too large to be checked: what the write may have dropped "
-             "from it for other printers could not be put back.")
+        ? tr("Your CUPS options file\n%1\nis too large to be checked: settings of other printers that "
+             "writing may have removed from it could not be restored.")
               .arg(optionsFile)
         : QString();
     // lpoptions alone writes the same line: applying again cannot help.
@@ -880,7 +882,8 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
     const QString storeError = stored ? QString() : UserFiles::lastError();
     cleanAppPrintSettings(map);
     if (!stored) {
-        report(tr("Error"), tr("The printer's defaults were set, but your settings could not be saved.\n%1").arg(storeError),
+        report(tr("Warning"),
+               tr("The printer's defaults were set, but your settings could not be saved.\n%1").arg(storeError),
                QMessageBox::Warning);
     }
     if (!fileLoss.isEmpty())
@@ -1014,10 +1017,14 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
     case PrivilegedRunner::Outcome::NotStarted:
     case PrivilegedRunner::Outcome::NotStored:
     case PrivilegedRunner::Outcome::ToolFailed:
-    case PrivilegedRunner::Outcome::Failed:
-        report(PasswordPrompt::refusalTitle(),
-               PasswordPrompt::outcomeText(prompt.outcome(), prompt.methodName(), prompt.outcomeWords()));
+    case PrivilegedRunner::Outcome::Failed: {
+        Report next;
+        next.title = PasswordPrompt::refusalTitle();
+        next.text = PasswordPrompt::outcomeText(prompt.outcome(), prompt.methodName());
+        next.details = PasswordPrompt::outcomeDetails(prompt.outcome(), prompt.outcomeWords());
+        queueReport(next);
         return ApplyResult::Failed;
+    }
     }
     return ApplyResult::Failed;
 }

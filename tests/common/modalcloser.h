@@ -11,7 +11,8 @@
 #include <functional>
 
 // Closes every modal message box that opens while it lives and records
-// "title|text" of each, so code that runs QMessageBox::exec() does not hang.
+// "title|text" of each (and its details apart), so code that runs
+// QMessageBox::exec() does not hang.
 class ModalCloser : public QObject
 {
 public:
@@ -30,6 +31,7 @@ public:
             }
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
+                details.append(box->detailedText());
                 box->done(QMessageBox::Ok);
             } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
                 seen.append(QLatin1String("dialog|") + dialog->windowTitle());
@@ -40,6 +42,8 @@ public:
     }
 
     QStringList seen;
+    // What each message box of `seen` holds behind "Show Details...", in turn.
+    QStringList details;
     // Offered every modal window first, once each; returns true when it took
     // care of it (answer it through queued calls: the closer's timer does not
     // fire again while its own callback runs).
