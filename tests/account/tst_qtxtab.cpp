@@ -1231,10 +1231,12 @@ void tst_QTXTab::serviceCaptionInEveryLanguage()
     QVERIFY(translator.load(":/strings/" + catalogue));
     QCoreApplication::installTranslator(&translator);
     auto *shown = new QTXTab(harness);
+    const QString off = QCoreApplication::translate("QTXTab", "Off");
     QCoreApplication::removeTranslator(&translator);
     auto *group = findByAccessibleName<VelButtonGroup>(shown, "butGroupQTX");
     QVERIFY(group);
-    QCOMPARE(group->captionLabel()->text().toUtf8(), QByteArray("Quorvane:"));
+    // The caption, then the chosen button's name.
+    QCOMPARE(group->captionLabel()->text().toUtf8(), "Quorvane: " + off.toUtf8());
     QCOMPARE(findByAccessibleName<QLabel>(shown, "lblQTXServer")->text(), server);
 }
 
