@@ -381,8 +381,11 @@ QStringList misplacedColons(QWidget *root, const QString &where, bool french)
         else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
             text = group->title();
         text.remove(tag);
-        if (namesAsWritten.contains(text))
-            continue;
+        // A button group's caption runs on with its chosen button's name.
+        for (const QString &name : namesAsWritten) {
+            if (text.startsWith(name))
+                text.remove(0, name.size());
+        }
         auto it = phraseColon.globalMatch(text);
         while (it.hasNext()) {
             const QString before = it.next().captured(1);
