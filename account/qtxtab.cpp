@@ -73,7 +73,9 @@ void QTXTab::initTabName()
 
 void QTXTab::createWidgets()
 {
-    toggleGroup = new VelButtonGroup(this, withColon(QStringLiteral("Quorvane")));
+    // The service's name and its caption are the same in every language,
+    // colon included.
+    toggleGroup = new VelButtonGroup(this, QStringLiteral("Quorvane:"));
     toggleGroup->addButton(tr("Off"), QStringLiteral(":/icons/qtx-off.svg"), QStringLiteral("Off"));
     toggleGroup->addButton(tr("On"), QStringLiteral(":/icons/qtx-on.svg"), QStringLiteral("On"));
     toggleGroup->selectByName(tr("Off"));

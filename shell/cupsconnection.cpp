@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QStringList>
 
 #include <atomic>
 #include <mutex>
@@ -121,14 +122,31 @@ QString CupsConnection::refusalWords(int httpStatus, const std::string &words, b
     return QString::fromStdString(words);
 }
 
+namespace {
+// The status keeps the word before it (a no-break space), so it never
+// stands alone on a box's last line.
+const char *const kRedirect = QT_TRANSLATE_NOOP("CupsConnection",
+                                                "The printing system (CUPS) redirects the request to another address, "
+                                                "which this application does not follow (HTTP %1).");
+} // namespace
+
 QString CupsConnection::redirectWords(int httpStatus)
 {
     // The request would go to another server, on a connection no bound of
     // ours covers.
-    return QCoreApplication::translate("CupsConnection",
-                                       "CUPS redirects it to another address, which this application does not follow "
-                                       "(HTTP %1).")
-        .arg(httpStatus);
+    return QCoreApplication::translate("CupsConnection", kRedirect).arg(httpStatus);
+}
+
+bool CupsConnection::isRedirect(const QString &refusal)
+{
+    const QStringList around = QCoreApplication::translate("CupsConnection", kRedirect).split(QLatin1String("%1"));
+    if (around.size() != 2 || !refusal.startsWith(around.first()) || !refusal.endsWith(around.last()))
+        return false;
+    const QStringRef status = refusal.midRef(around.first().size(),
+                                             refusal.size() - around.first().size() - around.last().size());
+    bool number = false;
+    const int code = status.toInt(&number);
+    return number && code >= 300 && code < 400;
 }
 
 void CupsConnection::noteUnusable(CupsReply reply, const QString &refusal)

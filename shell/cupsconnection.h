@@ -103,6 +103,9 @@ public:
     // refusal with CUPS's words, silence without. A failure of ours is not
     // the server's, and is left to the caller to tell.
     void noteUnusable(CupsReply reply, const QString &refusal = QString());
+    // A redirect is kept where a refusal is, but it is no refusal: its words
+    // are a sentence of their own, told as they are.
+    static bool isRedirect(const QString &refusal);
 
     static const int kOperationMs = 3500;
     // How long a refused or closed connection is tried again: a restart

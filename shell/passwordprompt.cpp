@@ -76,28 +76,23 @@ QString PasswordPrompt::refusalText()
     return tr("Could not authorize.");
 }
 
-QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QString &method, const QString &words)
+QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QString &method)
 {
-    // Their own words stay as they came: they name what to mend.
-    const auto withWords = [&words](const QString &text) {
-        return words.isEmpty() ? text : text + QLatin1String("\n\n") + words;
-    };
     switch (outcome) {
     case PrivilegedRunner::Outcome::Refused:
         return refusalText();
     case PrivilegedRunner::Outcome::NotStarted:
-        return withWords(tr("%1 did not start the tool that changes the installed options.").arg(method));
+        return tr("%1 did not start the tool that changes the installed options.").arg(method);
     case PrivilegedRunner::Outcome::NotStored:
-        return withWords(tr("The printing system (CUPS) did not take the change of the installed options."));
+        return tr("The printing system (CUPS) did not take the change of the installed options.");
     case PrivilegedRunner::Outcome::ToolFailed:
-        return withWords(tr("The installed options were not changed: the tool that changes them failed before "
-                            "writing them."));
+        return tr("The installed options were not changed: the tool that changes them failed before writing them.");
     case PrivilegedRunner::Outcome::Damaged:
-        return withWords(tr("The installed options may not have been changed: the printer's PPD file that the "
-                            "printing system (CUPS) holds after the change is not whole."));
+        return tr("The installed options may not have been changed: the printer's PPD file that the "
+                  "printing system (CUPS) holds after the change is not whole.");
     case PrivilegedRunner::Outcome::OtherDriver:
-        return withWords(tr("The installed options were not changed as asked: the printer's PPD file was replaced "
-                            "by one of another driver while they were written."));
+        return tr("The installed options were not changed as asked: the printer's PPD file was replaced "
+                  "by one of another driver while they were written.");
     case PrivilegedRunner::Outcome::Unanswered:
         return tr("The printing system (CUPS) does not answer. Please try again later.");
     case PrivilegedRunner::Outcome::Failed:
@@ -112,6 +107,22 @@ QString PasswordPrompt::outcomeText(PrivilegedRunner::Outcome outcome, const QSt
         break;
     }
     return QString();
+}
+
+QString PasswordPrompt::outcomeDetails(PrivilegedRunner::Outcome outcome, const QString &words)
+{
+    // Their own words stay as they came, in their own language: they name
+    // what to mend, for whoever mends it.
+    switch (outcome) {
+    case PrivilegedRunner::Outcome::NotStarted:
+    case PrivilegedRunner::Outcome::NotStored:
+    case PrivilegedRunner::Outcome::ToolFailed:
+    case PrivilegedRunner::Outcome::Damaged:
+    case PrivilegedRunner::Outcome::OtherDriver:
+        return words;
+    default:
+        return QString();
+    }
 }
 
 int PasswordPrompt::exec()
@@ -136,10 +147,11 @@ void PasswordPrompt::okButtonSlot()
         QMessageBox box;
         box.setWindowTitle(refusalTitle());
         fitTitle(&box);
-        const QString text = outcomeText(result, method->currentText(), said);
+        const QString text = outcomeText(result, method->currentText());
         box.setText(text.isEmpty() ? tr("The printing system (CUPS) did not answer, so the installed options may or "
                                         "may not have been changed.")
                                    : text);
+        box.setDetailedText(outcomeDetails(result, said));
         box.exec();
     }
     accept();

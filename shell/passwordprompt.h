@@ -37,7 +37,10 @@ public:
     static QString refusalText();
     // What the box says of a run that did not store the change, for the
     // outcomes that need no look at CUPS afterwards; empty for the others.
-    static QString outcomeText(PrivilegedRunner::Outcome outcome, const QString &method, const QString &words);
+    static QString outcomeText(PrivilegedRunner::Outcome outcome, const QString &method);
+    // What the same box holds behind its text: the words of sudo, su or the
+    // tool that go with the outcome (outcomeWords()); empty when none do.
+    static QString outcomeDetails(PrivilegedRunner::Outcome outcome, const QString &words);
 
     // What became of the tool's run for the printer and the words of `args`.
     static PrivilegedRunner::Outcome runPrivileged(const QString &password, const QString &method, const QString &args,

@@ -156,7 +156,7 @@ VelDialog::VelDialog(QWidget *parent, Listing listing)
     // An edit never waits on CUPS: the check runs beside it.
     constraintPass->setAfterPassHandler([this] { requestPrinterCheck(); });
     connect(printerTab, &PrinterTab::reportRequested, this, [this](const QString &text, const QString &details) {
-        report(tr("Error"), text, QMessageBox::Warning, details);
+        report(tr("Warning"), text, QMessageBox::Warning, details);
     });
     connect(printerTab, &PrinterTab::serverUnanswered, this, &VelDialog::reportSilentServer);
     // The login's outcomes and questions come later than the click or the
@@ -331,7 +331,7 @@ void VelDialog::printerChanged(int currentRow, int, int previousRow, int)
         if (!printerTab->fetchFailure().isEmpty())
             reportOwnFailure(queue, printerTab->fetchFailure());
         else if (printerTab->fetchUnreadable())
-            report(tr("Error"), PrinterTab::unreadText({queue}), QMessageBox::Warning);
+            report(tr("Warning"), PrinterTab::unreadText({queue}), QMessageBox::Warning);
         else if (!CupsWaitLimit::serverSilent())
             requestPrinterCheck();
         else if (!CupsWaitLimit::refusal().isEmpty() || CupsWaitLimit::unreachable())
@@ -665,6 +665,8 @@ void VelDialog::reportSilentServer()
     const QString refusal = CupsWaitLimit::refusal();
     if (CupsWaitLimit::unreadable())
         report(tr("Error"), tr("The printing system (CUPS) sent an answer that could not be read: %1").arg(refusal));
+    else if (CupsConnection::isRedirect(refusal))
+        report(tr("Error"), refusal);
     else if (!refusal.isEmpty())
         report(tr("Error"), tr("The printing system (CUPS) refused the request: %1").arg(refusal));
     else
@@ -755,7 +757,7 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
         return false;
     }
     if (ppd.unreadable) {
-        report(tr("Error"), PrinterTab::unreadText({name}), QMessageBox::Warning);
+        report(tr("Warning"), PrinterTab::unreadText({name}), QMessageBox::Warning);
         return false;
     }
     // Only CUPS's answer that the queue is gone says so; no answer says nothing.
@@ -816,8 +818,8 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
                        .arg(lost.shown, optionsFile);
     // Not known to be lost, so never told as a loss.
     const QString fileUnchecked = fileReport.unchecked && fileLoss.isEmpty()
-        ? tr("Your CUPS options file\n%1\nis too large to be checked: what the write may have dropped "
-             "from it for other printers could not be put back.")
+        ? tr("Your CUPS options file\n%1\nis too large to be checked: settings of other printers that "
+             "writing may have removed from it could not be restored.")
               .arg(optionsFile)
         : QString();
     // lpoptions alone writes the same line: applying again cannot help.
@@ -893,7 +895,8 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
     const QString storeError = stored ? QString() : UserFiles::lastError();
     cleanAppPrintSettings(map);
     if (!stored) {
-        report(tr("Error"), tr("The printer's defaults were set, but your settings could not be saved.\n%1").arg(storeError),
+        report(tr("Warning"),
+               tr("The printer's defaults were set, but your settings could not be saved.\n%1").arg(storeError),
                QMessageBox::Warning);
     }
     if (!fileLoss.isEmpty())
@@ -1042,10 +1045,14 @@ VelDialog::ApplyResult VelDialog::runPasswordPrompt(const QString &args)
     case PrivilegedRunner::Outcome::ToolFailed:
     case PrivilegedRunner::Outcome::Damaged:
     case PrivilegedRunner::Outcome::OtherDriver:
-    case PrivilegedRunner::Outcome::Failed:
-        report(PasswordPrompt::refusalTitle(),
-               PasswordPrompt::outcomeText(prompt.outcome(), prompt.methodName(), prompt.outcomeWords()));
+    case PrivilegedRunner::Outcome::Failed: {
+        Report next;
+        next.title = PasswordPrompt::refusalTitle();
+        next.text = PasswordPrompt::outcomeText(prompt.outcome(), prompt.methodName());
+        next.details = PasswordPrompt::outcomeDetails(prompt.outcome(), prompt.outcomeWords());
+        queueReport(next);
         return ApplyResult::Failed;
+    }
     }
     return ApplyResult::Failed;
 }

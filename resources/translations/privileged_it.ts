@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>The installed options were not changed: the tool that changes them failed before writing them.</source>
-        <translation>Le opzioni installate non sono state modificate: lo strumento che le modifica ha riscontrato un errore prima di scriverle.</translation>
+        <translation>Le opzioni installate non sono state modificate: lo strumento che le modifica ha riscontrato un errore prima di&#xa0;scriverle.</translation>
     </message>
     <message>
         <source>The installed options may not have been changed: the printer&apos;s PPD file that the printing system (CUPS) holds after the change is not whole.</source>

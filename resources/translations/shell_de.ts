@@ -37,11 +37,11 @@
     <name>CupsConnection</name>
     <message>
         <source>CUPS asks for a user name and password that this application does not send.</source>
-        <translation>CUPS verlangt einen Benutzernamen und ein Kennwort, die diese Anwendung nicht sendet.</translation>
+        <translation>CUPS verlangt einen Benutzernamen und ein Kennwort, die diese Anwendung nicht&#xa0;sendet.</translation>
     </message>
     <message>
-        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
-        <translation>CUPS leitet sie an eine andere Adresse weiter, der diese Anwendung nicht folgt (HTTP %1).</translation>
+        <source>The printing system (CUPS) redirects the request to another address, which this application does not follow&#xa0;(HTTP&#xa0;%1).</source>
+        <translation>Das Drucksystem (CUPS) leitet die Anfrage an eine andere Adresse weiter, der diese Anwendung nicht folgt&#xa0;(HTTP&#xa0;%1).</translation>
     </message>
 </context>
 <context>
@@ -49,44 +49,6 @@
     <message>
         <source>Legal Notices</source>
         <translation>Rechtliche Hinweise</translation>
-    </message>
-    <message>
-        <source>Copyright © %1 %2. All rights reserved.</source>
-        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
-        <translation>Copyright © %1 %2. Alle Rechte vorbehalten.</translation>
-    </message>
-    <message>
-        <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
-        <translation>Quillboard verwendet die folgende Open-Source-Software. Ihre Lizenzen sind hier zusammengefasst; die vollständigen Texte liegen den Quellen des jeweiligen Projekts und den auf Ihrem System installierten Paketen bei.</translation>
-    </message>
-    <message>
-        <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
-        <translation>Qt wird unter den Bedingungen der GNU Lesser General Public License Version 3 (LGPL-3.0) verwendet. Quillboard bindet die Qt-Bibliotheken dynamisch ein; Sie können sie durch eine kompatible, selbst geänderte Fassung ersetzen. Die Qt-Quellen erhalten Sie beim Qt-Projekt und bei Ihrer Distribution.</translation>
-    </message>
-    <message>
-        <source>CUPS library (libcups)</source>
-        <translation>CUPS-Bibliothek (libcups)</translation>
-    </message>
-    <message>
-        <source>libcups is licensed under the Apache License, Version 2.0, with an exception that allows linking it with software licensed under the GNU GPL version 2 and the GNU LGPL version 2.</source>
-        <translation>libcups steht unter der Apache License, Version 2.0, mit einer Ausnahme, die das Binden an Software unter der GNU GPL Version 2 und der GNU LGPL Version 2 erlaubt.</translation>
-    </message>
-    <message>
-        <source>OpenSSL 3 is licensed under the Apache License, Version 2.0. Earlier OpenSSL releases were distributed under the dual OpenSSL and SSLeay licences.</source>
-        <translation>OpenSSL 3 steht unter der Apache License, Version 2.0. Frühere OpenSSL-Versionen wurden unter der doppelten OpenSSL- und SSLeay-Lizenz verbreitet.</translation>
-    </message>
-    <message>
-        <source>You may use, reproduce and distribute the work, with or without changes, as long as you keep its copyright, patent, trademark and attribution notices, state the changes you made, and include a copy of the licence. The work is provided &quot;AS IS&quot;, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND. The full text is at %1.</source>
-        <translation>Sie dürfen das Werk mit oder ohne Änderungen nutzen, vervielfältigen und verbreiten, sofern Sie seine Urheberrechts-, Patent-, Marken- und Namensnennungshinweise beibehalten, Ihre Änderungen angeben und eine Kopie der Lizenz beifügen. Das Werk wird „WIE BESEHEN“ bereitgestellt, OHNE GEWÄHRLEISTUNGEN ODER BEDINGUNGEN JEGLICHER ART. Den vollständigen Text finden Sie unter %1.</translation>
-    </message>
-    <message>
-        <source>You may use the library in programs of any licence. If you distribute the library itself, changed or not, you must do so under the LGPL and make its corresponding source available, and you must allow users to replace the library the program uses. The full text is at %1.</source>
-        <translation>Sie dürfen die Bibliothek in Programmen unter jeder Lizenz verwenden. Wenn Sie die Bibliothek selbst verbreiten, geändert oder nicht, müssen Sie dies unter der LGPL tun, ihren zugehörigen Quellcode zugänglich machen und den Benutzern erlauben, die vom Programm verwendete Bibliothek zu ersetzen. Den vollständigen Text finden Sie unter %1.</translation>
-    </message>
-    <message>
-        <source>%1 (summary)</source>
-        <extracomment>%1 is a licence&apos;s name, kept as its authors write it</extracomment>
-        <translation>%1 (Zusammenfassung)</translation>
     </message>
 </context>
 <context>
@@ -99,7 +61,7 @@ Please remove it or replace it with a regular file.</source>
         <translation>Ihre CUPS-Optionsdatei
 %1
 ist keine reguläre Datei, daher kann das Drucksystem (CUPS) sie nicht lesen.
-Bitte entfernen Sie sie oder ersetzen Sie sie durch eine reguläre Datei.</translation>
+Bitte entfernen Sie sie oder ersetzen Sie sie durch eine reguläre&#xa0;Datei.</translation>
     </message>
 </context>
 <context>
@@ -254,12 +216,6 @@ Die Liste wird neu geladen.</translation>
         <translation>Einstellungen übernommen.</translation>
     </message>
     <message>
-        <source>The printer&apos;s defaults were set, but your settings could not be saved.
-%1</source>
-        <translation>Die Standardeinstellungen des Druckers wurden gesetzt, aber Ihre Einstellungen konnten nicht gespeichert werden.
-%1</translation>
-    </message>
-    <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Fehler: Der Drucker existiert nicht oder lpoptions ist fehlgeschlagen.</translation>
     </message>
@@ -321,7 +277,7 @@ They were lost from your CUPS options file
 %2
 Please set them again.</source>
         <translation>Ihre Standardeinstellungen für %1 konnten nicht wiederhergestellt werden.
-Sie fehlen in Ihrer CUPS-Optionsdatei
+Diese Einstellungen fehlen in Ihrer CUPS-Optionsdatei
 %2
 Bitte legen Sie sie erneut fest.</translation>
     </message>
@@ -348,14 +304,6 @@ Bitte legen Sie sie erneut fest.</translation>
         <translation>Die installierten Optionen wurden nicht geändert: lpadmin ist nicht rechtzeitig fertig geworden.</translation>
     </message>
     <message>
-        <source>Your CUPS options file
-%1
-is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
-        <translation>Ihre CUPS-Optionsdatei
-%1
-ist zu groß, um geprüft zu werden: Was beim Schreiben für andere Drucker daraus entfernt worden sein könnte, konnte nicht wiederhergestellt werden.</translation>
-    </message>
-    <message>
         <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
 %1</source>
         <translation>Die Standardeinstellungen des Druckers wurden gesetzt, aber Ihre CUPS-Optionsdatei blieb nicht vollständig erhalten.
@@ -371,7 +319,21 @@ ist zu groß, um geprüft zu werden: Was beim Schreiben für andere Drucker dara
 holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
         <translation>Ihre CUPS-Optionsdatei
 %1
-enthält die Standardeinstellungen des Druckers in einer Zeile, die länger ist, als das Drucksystem (CUPS) vollständig liest; daher sieht CUPS diese Werte nicht: %2.</translation>
+enthält die Standardeinstellungen des Druckers in einer Zeile, die zu lang ist, als dass das Drucksystem (CUPS) sie vollständig lesen könnte; daher sieht CUPS diese Werte nicht: %2.</translation>
+    </message>
+    <message>
+        <source>Your CUPS options file
+%1
+is too large to be checked: settings of other printers that writing may have removed from it could not be&#xa0;restored.</source>
+        <translation>Ihre CUPS-Optionsdatei
+%1
+ist zu groß, um geprüft zu werden: Einstellungen anderer Drucker, die beim Schreiben daraus entfernt worden sein könnten, konnten nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were set, but your settings could not be&#xa0;saved.
+%1</source>
+        <translation>Die Standardeinstellungen des Druckers wurden gesetzt, aber Ihre Einstellungen konnten nicht gespeichert werden.
+%1</translation>
     </message>
 </context>
 </TS>

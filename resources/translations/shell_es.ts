@@ -40,8 +40,8 @@
         <translation>CUPS pide un nombre de usuario y una contraseña que esta aplicación no envía.</translation>
     </message>
     <message>
-        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
-        <translation>CUPS la redirige a otra dirección, que esta aplicación no sigue (HTTP %1).</translation>
+        <source>The printing system (CUPS) redirects the request to another address, which this application does not follow&#xa0;(HTTP&#xa0;%1).</source>
+        <translation>El sistema de impresión (CUPS) redirige la solicitud a otra dirección, que esta aplicación no sigue&#xa0;(HTTP&#xa0;%1).</translation>
     </message>
 </context>
 <context>
@@ -49,44 +49,6 @@
     <message>
         <source>Legal Notices</source>
         <translation>Avisos legales</translation>
-    </message>
-    <message>
-        <source>Copyright © %1 %2. All rights reserved.</source>
-        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
-        <translation>© %1 %2. Todos los derechos reservados.</translation>
-    </message>
-    <message>
-        <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
-        <translation>Quillboard se ha creado con el siguiente software de código abierto. Sus licencias se resumen aquí; los textos completos se incluyen con el código fuente de cada proyecto y con los paquetes instalados en su sistema.</translation>
-    </message>
-    <message>
-        <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
-        <translation>Qt se utiliza según los términos de la GNU Lesser General Public License versión 3 (LGPL-3.0). Quillboard se enlaza dinámicamente con las bibliotecas de Qt; puede sustituirlas por una versión modificada y compatible propia. El código fuente de Qt está disponible en el proyecto Qt y en su distribución.</translation>
-    </message>
-    <message>
-        <source>CUPS library (libcups)</source>
-        <translation>Biblioteca CUPS (libcups)</translation>
-    </message>
-    <message>
-        <source>libcups is licensed under the Apache License, Version 2.0, with an exception that allows linking it with software licensed under the GNU GPL version 2 and the GNU LGPL version 2.</source>
-        <translation>libcups se distribuye bajo la Apache License, Version 2.0, con una excepción que permite enlazarla con software distribuido bajo la GNU GPL versión 2 y la GNU LGPL versión 2.</translation>
-    </message>
-    <message>
-        <source>OpenSSL 3 is licensed under the Apache License, Version 2.0. Earlier OpenSSL releases were distributed under the dual OpenSSL and SSLeay licences.</source>
-        <translation>OpenSSL 3 se distribuye bajo la Apache License, Version 2.0. Las versiones anteriores de OpenSSL se distribuían bajo la doble licencia OpenSSL y SSLeay.</translation>
-    </message>
-    <message>
-        <source>You may use, reproduce and distribute the work, with or without changes, as long as you keep its copyright, patent, trademark and attribution notices, state the changes you made, and include a copy of the licence. The work is provided &quot;AS IS&quot;, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND. The full text is at %1.</source>
-        <translation>Puede usar, reproducir y distribuir la obra, con o sin cambios, siempre que conserve sus avisos de copyright, patentes, marcas y atribución, indique los cambios que haya hecho e incluya una copia de la licencia. La obra se proporciona «TAL CUAL», SIN GARANTÍAS NI CONDICIONES DE NINGÚN TIPO. El texto completo está en %1.</translation>
-    </message>
-    <message>
-        <source>You may use the library in programs of any licence. If you distribute the library itself, changed or not, you must do so under the LGPL and make its corresponding source available, and you must allow users to replace the library the program uses. The full text is at %1.</source>
-        <translation>Puede usar la biblioteca en programas con cualquier licencia. Si distribuye la propia biblioteca, modificada o no, debe hacerlo bajo la LGPL, poner a disposición su código fuente correspondiente y permitir que los usuarios sustituyan la biblioteca que usa el programa. El texto completo está en %1.</translation>
-    </message>
-    <message>
-        <source>%1 (summary)</source>
-        <extracomment>%1 is a licence&apos;s name, kept as its authors write it</extracomment>
-        <translation>%1 (resumen)</translation>
     </message>
 </context>
 <context>
@@ -254,12 +216,6 @@ Se está recargando la lista.</translation>
         <translation>Configuración aplicada.</translation>
     </message>
     <message>
-        <source>The printer&apos;s defaults were set, but your settings could not be saved.
-%1</source>
-        <translation>Se han establecido los valores predeterminados de la impresora, pero no se ha podido guardar su configuración.
-%1</translation>
-    </message>
-    <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Error: la impresora no existe o lpoptions ha fallado.</translation>
     </message>
@@ -320,7 +276,7 @@ La página Impresora mostrará lo que CUPS tiene en cuanto vuelva a responder.</
 They were lost from your CUPS options file
 %2
 Please set them again.</source>
-        <translation>No se han podido restaurar sus valores predeterminados para %1.
+        <translation>No se han podido restaurar sus valores predeterminados para&#xa0;%1.
 Han desaparecido de su archivo de opciones de CUPS
 %2
 Vuelva a establecerlos.</translation>
@@ -331,11 +287,11 @@ Vuelva a establecerlos.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
-        <translation>Las opciones instaladas no se han cambiado: el sistema de impresión (CUPS) vuelve a responder y no tiene el cambio.</translation>
+        <translation>Las opciones instaladas no se han cambiado: el sistema de impresión (CUPS) vuelve a responder y no contiene el&#xa0;cambio.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
-        <translation>Las opciones instaladas no se han cambiado: la herramienta que las cambia se ha interrumpido mientras las escribía, y el sistema de impresión (CUPS) no tiene el cambio.</translation>
+        <translation>Las opciones instaladas no se han cambiado: la herramienta que las cambia se ha interrumpido mientras las escribía, y el sistema de impresión (CUPS) no contiene el cambio.</translation>
     </message>
     <message>
         <source>The printer %1 could not be read: receiving it failed on this computer.
@@ -348,17 +304,9 @@ Vuelva a establecerlos.</translation>
         <translation>Las opciones instaladas no se han cambiado: lpadmin no ha terminado a tiempo.</translation>
     </message>
     <message>
-        <source>Your CUPS options file
-%1
-is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
-        <translation>Su archivo de opciones de CUPS
-%1
-es demasiado grande para comprobarlo: no se ha podido restaurar lo que la escritura pueda haber eliminado de él para otras impresoras.</translation>
-    </message>
-    <message>
         <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
 %1</source>
-        <translation>Se han establecido los valores predeterminados de la impresora, pero su archivo de opciones de CUPS no se ha conservado por completo.
+        <translation>Se han establecido los valores predeterminados de la impresora, pero su archivo de opciones de CUPS no se ha conservado por&#xa0;completo.
 %1</translation>
     </message>
     <message>
@@ -371,7 +319,21 @@ es demasiado grande para comprobarlo: no se ha podido restaurar lo que la escrit
 holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
         <translation>Su archivo de opciones de CUPS
 %1
-contiene los valores predeterminados de la impresora en una línea más larga de lo que el sistema de impresión (CUPS) lee completa, por lo que CUPS no ve estos valores: %2.</translation>
+contiene los valores predeterminados de la impresora en una línea demasiado larga para que el sistema de impresión (CUPS) la lea completa, por lo que CUPS no ve estos valores: %2.</translation>
+    </message>
+    <message>
+        <source>Your CUPS options file
+%1
+is too large to be checked: settings of other printers that writing may have removed from it could not be&#xa0;restored.</source>
+        <translation>Su archivo de opciones de CUPS
+%1
+es demasiado grande para comprobarlo: no se ha podido restaurar la configuración de otras impresoras que la escritura pueda haber eliminado de él.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were set, but your settings could not be&#xa0;saved.
+%1</source>
+        <translation>Se han establecido los valores predeterminados de la impresora, pero no se ha podido guardar su configuración.
+%1</translation>
     </message>
 </context>
 </TS>

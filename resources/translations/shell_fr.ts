@@ -37,11 +37,11 @@
     <name>CupsConnection</name>
     <message>
         <source>CUPS asks for a user name and password that this application does not send.</source>
-        <translation>CUPS demande un nom d&apos;utilisateur et un mot de passe que cette application n&apos;envoie pas.</translation>
+        <translation>CUPS demande un nom d&apos;utilisateur et un mot de passe que cette application&#xa0;n&apos;envoie&#xa0;pas.</translation>
     </message>
     <message>
-        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
-        <translation>CUPS la redirige vers une autre adresse, que cette application ne suit pas (HTTP %1).</translation>
+        <source>The printing system (CUPS) redirects the request to another address, which this application does not follow&#xa0;(HTTP&#xa0;%1).</source>
+        <translation>Le système d&apos;impression (CUPS) redirige la requête vers une autre adresse, que cette application ne suit pas&#xa0;(HTTP&#xa0;%1).</translation>
     </message>
 </context>
 <context>
@@ -49,44 +49,6 @@
     <message>
         <source>Legal Notices</source>
         <translation>Mentions légales</translation>
-    </message>
-    <message>
-        <source>Copyright © %1 %2. All rights reserved.</source>
-        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
-        <translation>Copyright © %1 %2. Tous droits réservés.</translation>
-    </message>
-    <message>
-        <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
-        <translation>Quillboard est conçu avec les logiciels open source suivants. Leurs licences sont résumées ici&#xa0;; les textes complets accompagnent les sources de chaque projet et les paquets installés sur votre système.</translation>
-    </message>
-    <message>
-        <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
-        <translation>Qt est utilisé selon les termes de la GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard se lie dynamiquement aux bibliothèques Qt&#xa0;; vous pouvez les remplacer par une version modifiée compatible de votre choix. Les sources de Qt sont disponibles auprès du projet Qt et de votre distribution.</translation>
-    </message>
-    <message>
-        <source>CUPS library (libcups)</source>
-        <translation>Bibliothèque CUPS (libcups)</translation>
-    </message>
-    <message>
-        <source>libcups is licensed under the Apache License, Version 2.0, with an exception that allows linking it with software licensed under the GNU GPL version 2 and the GNU LGPL version 2.</source>
-        <translation>libcups est distribuée sous l&apos;Apache License, Version 2.0, avec une exception qui permet de la lier à des logiciels distribués sous la GNU GPL version 2 et la GNU LGPL version 2.</translation>
-    </message>
-    <message>
-        <source>OpenSSL 3 is licensed under the Apache License, Version 2.0. Earlier OpenSSL releases were distributed under the dual OpenSSL and SSLeay licences.</source>
-        <translation>OpenSSL 3 est distribué sous l&apos;Apache License, Version 2.0. Les versions antérieures d&apos;OpenSSL étaient distribuées sous la double licence OpenSSL et SSLeay.</translation>
-    </message>
-    <message>
-        <source>You may use, reproduce and distribute the work, with or without changes, as long as you keep its copyright, patent, trademark and attribution notices, state the changes you made, and include a copy of the licence. The work is provided &quot;AS IS&quot;, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND. The full text is at %1.</source>
-        <translation>Vous pouvez utiliser, reproduire et distribuer l&apos;œuvre, modifiée ou non, à condition de conserver ses mentions de droit d&apos;auteur, de brevet, de marque et d&apos;attribution, d&apos;indiquer les modifications apportées et de joindre une copie de la licence. L&apos;œuvre est fournie «&#xa0;EN L&apos;ÉTAT&#xa0;», SANS GARANTIE NI CONDITION D&apos;AUCUNE SORTE. Le texte intégral se trouve à l&apos;adresse %1.</translation>
-    </message>
-    <message>
-        <source>You may use the library in programs of any licence. If you distribute the library itself, changed or not, you must do so under the LGPL and make its corresponding source available, and you must allow users to replace the library the program uses. The full text is at %1.</source>
-        <translation>Vous pouvez utiliser la bibliothèque dans des programmes sous n&apos;importe quelle licence. Si vous distribuez la bibliothèque elle-même, modifiée ou non, vous devez le faire sous la LGPL, en mettre à disposition le code source correspondant et permettre aux utilisateurs de remplacer la bibliothèque utilisée par le programme. Le texte intégral se trouve à l&apos;adresse %1.</translation>
-    </message>
-    <message>
-        <source>%1 (summary)</source>
-        <extracomment>%1 is a licence&apos;s name, kept as its authors write it</extracomment>
-        <translation>%1 (résumé)</translation>
     </message>
 </context>
 <context>
@@ -254,12 +216,6 @@ Rechargement de la liste.</translation>
         <translation>Paramètres appliqués.</translation>
     </message>
     <message>
-        <source>The printer&apos;s defaults were set, but your settings could not be saved.
-%1</source>
-        <translation>Les paramètres par défaut de l&apos;imprimante ont été définis, mais vos paramètres n&apos;ont pas pu être enregistrés.
-%1</translation>
-    </message>
-    <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Erreur&#xa0;: l&apos;imprimante n&apos;existe pas ou lpoptions a échoué.</translation>
     </message>
@@ -320,7 +276,7 @@ La page «&#xa0;Imprimante&#xa0;» affichera ce que CUPS conserve dès qu&apos;i
 They were lost from your CUPS options file
 %2
 Please set them again.</source>
-        <translation>Vos paramètres par défaut pour %1 n&apos;ont pas pu être rétablis.
+        <translation>Vos paramètres par défaut pour %1 n&apos;ont pas pu être&#xa0;rétablis.
 Ils ont disparu de votre fichier d&apos;options CUPS
 %2
 Veuillez les définir à nouveau.</translation>
@@ -331,7 +287,7 @@ Veuillez les définir à nouveau.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
-        <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: le système d&apos;impression (CUPS) répond à nouveau et ne conserve pas la modification.</translation>
+        <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: le système d&apos;impression (CUPS) répond à nouveau et ne conserve pas la&#xa0;modification.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
@@ -346,14 +302,6 @@ Veuillez les définir à nouveau.</translation>
     <message>
         <source>The installed options were not changed: lpadmin did not finish in time.</source>
         <translation>Les options installées n&apos;ont pas été modifiées&#xa0;: lpadmin n&apos;a pas fini à temps.</translation>
-    </message>
-    <message>
-        <source>Your CUPS options file
-%1
-is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
-        <translation>Votre fichier d&apos;options CUPS
-%1
-est trop volumineux pour être vérifié&#xa0;: ce que l&apos;écriture a pu en retirer pour d&apos;autres imprimantes n&apos;a pas pu être rétabli.</translation>
     </message>
     <message>
         <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
@@ -372,6 +320,20 @@ holds the printer&apos;s defaults on a line longer than the printing system (CUP
         <translation>Votre fichier d&apos;options CUPS
 %1
 contient les paramètres par défaut de l&apos;imprimante sur une ligne plus longue que ce que le système d&apos;impression (CUPS) lit en entier&#xa0;; CUPS ne voit donc pas ces valeurs&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Your CUPS options file
+%1
+is too large to be checked: settings of other printers that writing may have removed from it could not be&#xa0;restored.</source>
+        <translation>Votre fichier d&apos;options CUPS
+%1
+est trop volumineux pour être vérifié&#xa0;: les paramètres d&apos;autres imprimantes que l&apos;écriture a pu en supprimer n&apos;ont pas pu être&#xa0;rétablis.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were set, but your settings could not be&#xa0;saved.
+%1</source>
+        <translation>Les paramètres par défaut de l&apos;imprimante ont été définis, mais vos paramètres n&apos;ont pas pu être enregistrés.
+%1</translation>
     </message>
 </context>
 </TS>

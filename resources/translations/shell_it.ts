@@ -40,8 +40,8 @@
         <translation>CUPS chiede un nome utente e una password che questa applicazione non invia.</translation>
     </message>
     <message>
-        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
-        <translation>CUPS la reindirizza a un altro indirizzo, che questa applicazione non segue (HTTP %1).</translation>
+        <source>The printing system (CUPS) redirects the request to another address, which this application does not follow&#xa0;(HTTP&#xa0;%1).</source>
+        <translation>Il sistema di stampa (CUPS) reindirizza la richiesta a un altro indirizzo, che questa applicazione non segue&#xa0;(HTTP&#xa0;%1).</translation>
     </message>
 </context>
 <context>
@@ -49,44 +49,6 @@
     <message>
         <source>Legal Notices</source>
         <translation>Note legali</translation>
-    </message>
-    <message>
-        <source>Copyright © %1 %2. All rights reserved.</source>
-        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
-        <translation>Copyright © %1 %2. Tutti i diritti riservati.</translation>
-    </message>
-    <message>
-        <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
-        <translation>Quillboard è realizzato con il seguente software open source. Le relative licenze sono riassunte qui; i testi completi accompagnano i sorgenti di ciascun progetto e i pacchetti installati sul tuo sistema.</translation>
-    </message>
-    <message>
-        <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
-        <translation>Qt è utilizzato secondo i termini della GNU Lesser General Public License versione 3 (LGPL-3.0). Quillboard si collega dinamicamente alle librerie Qt; puoi sostituirle con una tua versione modificata compatibile. I sorgenti di Qt sono disponibili presso il progetto Qt e presso la tua distribuzione.</translation>
-    </message>
-    <message>
-        <source>CUPS library (libcups)</source>
-        <translation>Libreria CUPS (libcups)</translation>
-    </message>
-    <message>
-        <source>libcups is licensed under the Apache License, Version 2.0, with an exception that allows linking it with software licensed under the GNU GPL version 2 and the GNU LGPL version 2.</source>
-        <translation>libcups è distribuita con la Apache License, Version 2.0, con un&apos;eccezione che ne consente il collegamento con software distribuito con la GNU GPL versione 2 e la GNU LGPL versione 2.</translation>
-    </message>
-    <message>
-        <source>OpenSSL 3 is licensed under the Apache License, Version 2.0. Earlier OpenSSL releases were distributed under the dual OpenSSL and SSLeay licences.</source>
-        <translation>OpenSSL 3 è distribuito con la Apache License, Version 2.0. Le versioni precedenti di OpenSSL erano distribuite con la doppia licenza OpenSSL e SSLeay.</translation>
-    </message>
-    <message>
-        <source>You may use, reproduce and distribute the work, with or without changes, as long as you keep its copyright, patent, trademark and attribution notices, state the changes you made, and include a copy of the licence. The work is provided &quot;AS IS&quot;, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND. The full text is at %1.</source>
-        <translation>Puoi usare, riprodurre e distribuire l&apos;opera, con o senza modifiche, purché tu ne conservi le note di copyright, brevetto, marchio e attribuzione, indichi le modifiche apportate e includa una copia della licenza. L&apos;opera è fornita «COSÌ COM&apos;È», SENZA GARANZIE O CONDIZIONI DI ALCUN TIPO. Il testo completo è disponibile all&apos;indirizzo %1.</translation>
-    </message>
-    <message>
-        <source>You may use the library in programs of any licence. If you distribute the library itself, changed or not, you must do so under the LGPL and make its corresponding source available, and you must allow users to replace the library the program uses. The full text is at %1.</source>
-        <translation>Puoi usare la libreria in programmi con qualsiasi licenza. Se distribuisci la libreria stessa, modificata o no, devi farlo secondo la LGPL, rendere disponibile il relativo codice sorgente e consentire agli utenti di sostituire la libreria usata dal programma. Il testo completo è disponibile all&apos;indirizzo %1.</translation>
-    </message>
-    <message>
-        <source>%1 (summary)</source>
-        <extracomment>%1 is a licence&apos;s name, kept as its authors write it</extracomment>
-        <translation>%1 (riepilogo)</translation>
     </message>
 </context>
 <context>
@@ -98,7 +60,7 @@ is not a regular file, so the printing system (CUPS) cannot read it.
 Please remove it or replace it with a regular file.</source>
         <translation>Il tuo file delle opzioni CUPS
 %1
-non è un file normale, quindi il sistema di stampa (CUPS) non può leggerlo.
+non è un file normale, quindi il sistema di stampa (CUPS) non può&#xa0;leggerlo.
 Rimuovilo o sostituiscilo con un file normale.</translation>
     </message>
 </context>
@@ -254,12 +216,6 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <translation>Impostazioni applicate.</translation>
     </message>
     <message>
-        <source>The printer&apos;s defaults were set, but your settings could not be saved.
-%1</source>
-        <translation>Le impostazioni predefinite della stampante sono state impostate, ma non è stato possibile salvare le impostazioni.
-%1</translation>
-    </message>
-    <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Errore: la stampante non esiste o lpoptions non è riuscito.</translation>
     </message>
@@ -320,7 +276,7 @@ La pagina Stampante mostrerà i valori di CUPS non appena risponderà di nuovo.<
 They were lost from your CUPS options file
 %2
 Please set them again.</source>
-        <translation>Non è stato possibile ripristinare le tue impostazioni predefinite per %1.
+        <translation>Non è stato possibile ripristinare le tue impostazioni predefinite per&#xa0;%1.
 Sono scomparse dal tuo file delle opzioni CUPS
 %2
 Impostale di nuovo.</translation>
@@ -331,7 +287,7 @@ Impostale di nuovo.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
-        <translation>Le opzioni installate non sono state modificate: il sistema di stampa (CUPS) risponde di nuovo e non contiene la modifica.</translation>
+        <translation>Le opzioni installate non sono state modificate: il sistema di stampa (CUPS) risponde di nuovo e non contiene la&#xa0;modifica.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
@@ -346,14 +302,6 @@ Impostale di nuovo.</translation>
     <message>
         <source>The installed options were not changed: lpadmin did not finish in time.</source>
         <translation>Le opzioni installate non sono state modificate: lpadmin non ha finito in tempo.</translation>
-    </message>
-    <message>
-        <source>Your CUPS options file
-%1
-is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
-        <translation>Il tuo file delle opzioni CUPS
-%1
-è troppo grande per essere controllato: non è stato possibile ripristinare ciò che la scrittura potrebbe averne rimosso per altre stampanti.</translation>
     </message>
     <message>
         <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
@@ -371,7 +319,21 @@ is too large to be checked: what the write may have dropped from it for other pr
 holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
         <translation>Il tuo file delle opzioni CUPS
 %1
-contiene le impostazioni predefinite della stampante in una riga più lunga di quanto il sistema di stampa (CUPS) legga per intero, quindi CUPS non vede questi valori: %2.</translation>
+contiene le impostazioni predefinite della stampante in una riga troppo lunga perché il sistema di stampa (CUPS) la legga per intero, quindi CUPS non vede questi valori: %2.</translation>
+    </message>
+    <message>
+        <source>Your CUPS options file
+%1
+is too large to be checked: settings of other printers that writing may have removed from it could not be&#xa0;restored.</source>
+        <translation>Il tuo file delle opzioni CUPS
+%1
+è troppo grande per essere controllato: non è stato possibile ripristinare le impostazioni di altre stampanti che la scrittura potrebbe aver rimosso dal file.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were set, but your settings could not be&#xa0;saved.
+%1</source>
+        <translation>Le impostazioni predefinite della stampante sono state impostate, ma non è stato possibile salvare le impostazioni.
+%1</translation>
     </message>
 </context>
 </TS>

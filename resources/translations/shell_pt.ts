@@ -37,11 +37,11 @@
     <name>CupsConnection</name>
     <message>
         <source>CUPS asks for a user name and password that this application does not send.</source>
-        <translation>o CUPS pede um nome de utilizador e uma palavra-passe que esta aplicação não envia.</translation>
+        <translation>o CUPS pede um nome de utilizador e uma palavra-passe que esta aplicação não&#xa0;envia.</translation>
     </message>
     <message>
-        <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
-        <translation>o CUPS reencaminha-o para outro endereço, que esta aplicação não segue (HTTP %1).</translation>
+        <source>The printing system (CUPS) redirects the request to another address, which this application does not follow&#xa0;(HTTP&#xa0;%1).</source>
+        <translation>O sistema de impressão (CUPS) reencaminha o pedido para outro endereço, que esta aplicação não segue&#xa0;(HTTP&#xa0;%1).</translation>
     </message>
 </context>
 <context>
@@ -49,44 +49,6 @@
     <message>
         <source>Legal Notices</source>
         <translation>Avisos legais</translation>
-    </message>
-    <message>
-        <source>Copyright © %1 %2. All rights reserved.</source>
-        <extracomment>%1 is the year, %2 the maker&apos;s name</extracomment>
-        <translation>© %1 %2. Todos os direitos reservados.</translation>
-    </message>
-    <message>
-        <source>Quillboard is built with the following open-source software. Their licences are summarised here; the full texts come with each project&apos;s sources and with the packages installed on your system.</source>
-        <translation>O Quillboard é feito com o seguinte software de código aberto. As respetivas licenças são resumidas aqui; os textos completos acompanham o código-fonte de cada projeto e os pacotes instalados no seu sistema.</translation>
-    </message>
-    <message>
-        <source>Qt is used under the terms of the GNU Lesser General Public License version 3 (LGPL-3.0). Quillboard links to the Qt libraries dynamically; you may replace them with a compatible, modified version of your own. The Qt sources are available from the Qt project and from your distribution.</source>
-        <translation>O Qt é utilizado nos termos da GNU Lesser General Public License versão&#xa0;3 (LGPL-3.0). O Quillboard liga-se dinamicamente às bibliotecas Qt; pode substituí-las por uma versão modificada e compatível da sua autoria. O código-fonte do Qt está disponível no projeto Qt e na sua distribuição.</translation>
-    </message>
-    <message>
-        <source>CUPS library (libcups)</source>
-        <translation>Biblioteca CUPS (libcups)</translation>
-    </message>
-    <message>
-        <source>libcups is licensed under the Apache License, Version 2.0, with an exception that allows linking it with software licensed under the GNU GPL version 2 and the GNU LGPL version 2.</source>
-        <translation>A libcups é distribuída ao abrigo da Apache License, Version 2.0, com uma exceção que permite ligá-la a software distribuído ao abrigo da GNU GPL versão&#xa0;2 e da GNU LGPL versão&#xa0;2.</translation>
-    </message>
-    <message>
-        <source>OpenSSL 3 is licensed under the Apache License, Version 2.0. Earlier OpenSSL releases were distributed under the dual OpenSSL and SSLeay licences.</source>
-        <translation>O OpenSSL 3 é distribuído ao abrigo da Apache License, Version 2.0. As versões anteriores do OpenSSL eram distribuídas ao abrigo da dupla licença OpenSSL e SSLeay.</translation>
-    </message>
-    <message>
-        <source>You may use, reproduce and distribute the work, with or without changes, as long as you keep its copyright, patent, trademark and attribution notices, state the changes you made, and include a copy of the licence. The work is provided &quot;AS IS&quot;, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND. The full text is at %1.</source>
-        <translation>Pode utilizar, reproduzir e distribuir a obra, com ou sem alterações, desde que mantenha os avisos de direitos de autor, patentes, marcas e atribuição, indique as alterações que fez e inclua uma cópia da licença. A obra é fornecida «TAL COMO ESTÁ», SEM GARANTIAS NEM CONDIÇÕES DE QUALQUER TIPO. O texto completo está em %1.</translation>
-    </message>
-    <message>
-        <source>You may use the library in programs of any licence. If you distribute the library itself, changed or not, you must do so under the LGPL and make its corresponding source available, and you must allow users to replace the library the program uses. The full text is at %1.</source>
-        <translation>Pode utilizar a biblioteca em programas com qualquer licença. Se distribuir a própria biblioteca, alterada ou não, tem de o fazer ao abrigo da LGPL, disponibilizar o respetivo código-fonte e permitir que os utilizadores substituam a biblioteca que o programa utiliza. O texto completo está em %1.</translation>
-    </message>
-    <message>
-        <source>%1 (summary)</source>
-        <extracomment>%1 is a licence&apos;s name, kept as its authors write it</extracomment>
-        <translation>%1 (resumo)</translation>
     </message>
 </context>
 <context>
@@ -254,12 +216,6 @@ A recarregar a lista.</translation>
         <translation>Definições aplicadas.</translation>
     </message>
     <message>
-        <source>The printer&apos;s defaults were set, but your settings could not be saved.
-%1</source>
-        <translation>As predefinições da impressora foram definidas, mas não foi possível guardar as suas definições.
-%1</translation>
-    </message>
-    <message>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Erro: a impressora não existe ou o lpoptions falhou.</translation>
     </message>
@@ -320,7 +276,7 @@ A página Impressora mostrará o que o CUPS tem assim que voltar a responder.</t
 They were lost from your CUPS options file
 %2
 Please set them again.</source>
-        <translation>Não foi possível repor as suas predefinições para %1.
+        <translation>Não foi possível repor as suas predefinições para&#xa0;%1.
 Desapareceram do seu ficheiro de opções do CUPS
 %2
 Defina-as novamente.</translation>
@@ -331,11 +287,11 @@ Defina-as novamente.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the printing system (CUPS) answers again and does not hold the change.</source>
-        <translation>As opções instaladas não foram alteradas: o sistema de impressão (CUPS) voltou a responder e não tem a alteração.</translation>
+        <translation>As opções instaladas não foram alteradas: o sistema de impressão (CUPS) voltou a responder e não contém a&#xa0;alteração.</translation>
     </message>
     <message>
         <source>The installed options were not changed: the tool that changes them was ended while it wrote them, and the printing system (CUPS) does not hold the change.</source>
-        <translation>As opções instaladas não foram alteradas: a ferramenta que as altera foi terminada enquanto as escrevia, e o sistema de impressão (CUPS) não tem a alteração.</translation>
+        <translation>As opções instaladas não foram alteradas: a ferramenta que as altera foi terminada enquanto as escrevia, e o sistema de impressão (CUPS) não contém a alteração.</translation>
     </message>
     <message>
         <source>The printer %1 could not be read: receiving it failed on this computer.
@@ -346,14 +302,6 @@ Defina-as novamente.</translation>
     <message>
         <source>The installed options were not changed: lpadmin did not finish in time.</source>
         <translation>As opções instaladas não foram alteradas: o lpadmin não terminou a tempo.</translation>
-    </message>
-    <message>
-        <source>Your CUPS options file
-%1
-is too large to be checked: what the write may have dropped from it for other printers could not be put back.</source>
-        <translation>O seu ficheiro de opções do CUPS
-%1
-é demasiado grande para ser verificado: não foi possível repor o que a escrita possa ter retirado dele para outras impressoras.</translation>
     </message>
     <message>
         <source>The printer&apos;s defaults were set, but not all of your CUPS options file was kept.
@@ -371,7 +319,21 @@ is too large to be checked: what the write may have dropped from it for other pr
 holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
         <translation>O seu ficheiro de opções do CUPS
 %1
-contém as predefinições da impressora numa linha mais longa do que o sistema de impressão (CUPS) lê por inteiro, pelo que o CUPS não vê estes valores: %2.</translation>
+contém as predefinições da impressora numa linha demasiado longa para o sistema de impressão (CUPS) a ler por inteiro, pelo que o CUPS não vê estes valores: %2.</translation>
+    </message>
+    <message>
+        <source>Your CUPS options file
+%1
+is too large to be checked: settings of other printers that writing may have removed from it could not be&#xa0;restored.</source>
+        <translation>O seu ficheiro de opções do CUPS
+%1
+é demasiado grande para ser verificado: não foi possível repor as definições de outras impressoras que a escrita possa ter retirado&#xa0;dele.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s defaults were set, but your settings could not be&#xa0;saved.
+%1</source>
+        <translation>As predefinições da impressora foram definidas, mas não foi possível guardar as suas&#xa0;definições.
+%1</translation>
     </message>
 </context>
 </TS>

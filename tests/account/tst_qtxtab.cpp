@@ -81,6 +81,8 @@ private slots:
     void nameServerBackAnswersVerify_data();
     void nameServerBackAnswersVerify();
     void lookupQueueServesLatestFirst();
+    void serviceCaptionInEveryLanguage_data();
+    void serviceCaptionInEveryLanguage();
 
 private:
     QLineEdit *edit(const QString &name) { return findByAccessibleName<QLineEdit>(page, name); }
@@ -1208,6 +1210,37 @@ void tst_QTXTab::pinMatchesAnySpelling()
     QVERIFY(mark().isEmpty());
     const QString digest = own.certificate().digest(QCryptographicHash::Sha256).toHex();
     QCOMPARE(page->collectOptions().value("QTX_pin"), "127.0.0.10 " + own.port() + " " + digest);
+}
+
+void tst_QTXTab::serviceCaptionInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("server"); // a caption of our own beside it, as the language writes it
+    QTest::newRow("french") << "french" << QStringLiteral("Serveur\u00a0:");
+    QTest::newRow("german") << "german" << QStringLiteral("Server:");
+    QTest::newRow("italian") << "italian" << QStringLiteral("Server:");
+    QTest::newRow("portuguese") << "portuguese" << QStringLiteral("Servidor:");
+    QTest::newRow("spanish") << "spanish" << QStringLiteral("Servidor:");
+    QTest::newRow("english") << "english" << QStringLiteral("Server:");
+}
+
+// The service's name is never translated, and neither is its caption: not
+// even French's space before a colon, which our own captions take.
+void tst_QTXTab::serviceCaptionInEveryLanguage()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, server);
+    QTranslator translator;
+    QVERIFY(translator.load(":/strings/" + catalogue));
+    QCoreApplication::installTranslator(&translator);
+    auto *shown = new QTXTab(harness);
+    const QString off = QCoreApplication::translate("QTXTab", "Off");
+    QCoreApplication::removeTranslator(&translator);
+    auto *group = findByAccessibleName<VelButtonGroup>(shown, "butGroupQTX");
+    QVERIFY(group);
+    // The caption, then the chosen button's name.
+    QCOMPARE(group->captionLabel()->text().toUtf8(), "Quorvane: " + off.toUtf8());
+    QCOMPARE(findByAccessibleName<QLabel>(shown, "lblQTXServer")->text(), server);
 }
 
 QTEST_MAIN(tst_QTXTab)

@@ -11,7 +11,8 @@
 #include <functional>
 
 // Closes every modal message box that opens while it lives and records
-// "title|text" of each, so code that runs QMessageBox::exec() does not hang.
+// "title|text" of each (and its details apart), so code that runs
+// QMessageBox::exec() does not hang.
 class ModalCloser : public QObject
 {
 public:
@@ -42,7 +43,8 @@ public:
     }
 
     QStringList seen;
-    // The detailed text of each of `seen`, empty for none.
+    // What each message box of `seen` holds behind "Show Details...", in turn;
+    // empty for none and for a dialog.
     QStringList details;
     // Offered every modal window first, once each; returns true when it took
     // care of it (answer it through queued calls: the closer's timer does not

@@ -104,19 +104,16 @@ QB_GRAB(box_authorize, 112)
     return box(harness, "PasswordPrompt", "Error", "Could not authorize.");
 }
 
-// The privileged tool's own failure before it wrote, with its words as it
-// says them.
+// The privileged tool's own failure before it wrote: the box in the user's
+// language, the tool's own words behind "Show Details...".
 QB_GRAB(box_tool_failed, 112)
 {
-    auto *window = new QMessageBox(harness);
-    window->setWindowTitle(PasswordPrompt::refusalTitle());
-    fitTitle(window);
-    window->setText(PasswordPrompt::outcomeText(
-        PrivilegedRunner::Outcome::ToolFailed, QStringLiteral("sudo"),
-        QStringLiteral("velPPDWrite_F: failed on this computer before writing anything: could not take the PPD in: "
-                       "No space left on device")));
-    window->setMinimumSize(100, 100);
-    return window;
+    const auto outcome = PrivilegedRunner::Outcome::ToolFailed;
+    return box(harness, PasswordPrompt::refusalTitle(), PasswordPrompt::outcomeText(outcome, QStringLiteral("sudo")),
+               QMessageBox::NoIcon,
+               PasswordPrompt::outcomeDetails(
+                   outcome, QStringLiteral("velPPDWrite_F: failed on this computer before writing anything: could not "
+                                           "take the PPD in: No space left on device")));
 }
 
 QB_GRAB(box_account_id, 113)
@@ -140,7 +137,8 @@ QB_GRAB(box_unread_here, 114)
 
 QB_GRAB(box_unread_printers, 114)
 {
-    return box(harness, error(), PrinterTab::unreadText({kQueue, kOtherQueue}), QMessageBox::Warning);
+    return box(harness, words("VelDialog", "Warning"), PrinterTab::unreadText({kQueue, kOtherQueue}),
+               QMessageBox::Warning);
 }
 
 // More printers than the box names: the first few, how many more, and all in the details.
@@ -151,15 +149,27 @@ QB_GRAB(box_unread_printers_many, 114)
         queues.append(QStringLiteral("QB4020_Floor%1").arg(i));
     QString details;
     const QString text = PrinterTab::unreadText(queues, &details);
-    return box(harness, error(), text, QMessageBox::Warning, details);
+    return box(harness, words("VelDialog", "Warning"), text, QMessageBox::Warning, details);
 }
 
-QB_GRAB(box_refused_redirect, 115)
+// The printer's defaults applied, our own copy of the settings not stored.
+QB_GRAB(box_settings_not_saved, 116)
+{
+    return box(harness, words("VelDialog", "Warning"),
+               words("VelDialog", "The printer's defaults were set, but your settings could not be saved.\n%1")
+                   .arg(words("UserFiles", "Could not save %1: %2")
+                            .arg(QStringLiteral("/usr/share/velmora/ann/%1.cfg").arg(kQueue),
+                                 QString::fromLocal8Bit(std::strerror(ENOSPC)))),
+               QMessageBox::Warning);
+}
+
+// A redirect is no refusal: its own sentence.
+QB_GRAB(box_redirect, 115)
 {
     return box(harness, error(),
-               refused(words("CupsConnection", "CUPS redirects it to another address, which this application does "
-                                               "not follow (HTTP %1).")
-                           .arg(307)));
+               words("CupsConnection", "The printing system (CUPS) redirects the request to another address, which "
+                                       "this application does not follow (HTTP %1).")
+                   .arg(307));
 }
 
 QB_GRAB(box_refused_password, 115)
@@ -195,8 +205,8 @@ QB_GRAB(box_not_all_kept_many, 116)
 QB_GRAB(box_not_all_checked, 116)
 {
     return box(harness, words("VelDialog", "Warning"),
-               words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: what the write may have "
-                                  "dropped from it for other printers could not be put back.")
+               words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: settings of other printers "
+                                  "that writing may have removed from it could not be restored.")
                    .arg(kOptionsFile),
                QMessageBox::Warning);
 }
@@ -271,13 +281,13 @@ QB_GRAB(box_installed_not_held, 117)
 QB_GRAB(box_prompt_tool_ended, 118)
 {
     return box(harness, PasswordPrompt::refusalTitle(),
-               PasswordPrompt::outcomeText(PrivilegedRunner::Outcome::Interrupted, QStringLiteral("sudo"), QString()));
+               PasswordPrompt::outcomeText(PrivilegedRunner::Outcome::Interrupted, QStringLiteral("sudo")));
 }
 
 QB_GRAB(box_prompt_lpadmin_time, 118)
 {
     return box(harness, PasswordPrompt::refusalTitle(),
-               PasswordPrompt::outcomeText(PrivilegedRunner::Outcome::Unfinished, QStringLiteral("sudo"), QString()));
+               PasswordPrompt::outcomeText(PrivilegedRunner::Outcome::Unfinished, QStringLiteral("sudo")));
 }
 
 // The login page's boxes, titled with the service's name.

@@ -217,8 +217,9 @@ void tst_Apply::writeFailures()
         QVERIFY(!DialogTestEnv::defaultsOf(queue).contains("PageSize=Letter"));
         return;
     }
-    const QString expected = QStringLiteral("Error|The printer's defaults were set, but your settings could not be "
-                                            "saved.\nCould not save %1: %2").arg(stored, reason);
+    // A warning: the printer's defaults are set.
+    const QString expected = QStringLiteral("Warning|The printer's defaults were set, but your settings could not "
+                                            "be\u00a0saved.\nCould not save %1: %2").arg(stored, reason);
     QVERIFY2(closer.seen.contains(expected), qPrintable(closer.seen.join('\n')));
     QVERIFY(DialogTestEnv::defaultsOf(queue).split(' ').contains("PageSize=Letter"));
     if (failure == "readonly-dir") {

@@ -192,7 +192,7 @@ void tst_CupsAnswers::droppedConnectionsDuringApplyKeepThePrinter()
     QStringList writeBoxes;
     for (const QString &seen : qAsConst(closer.seen)) {
         QVERIFY2(!seen.contains("no longer installed") && !seen.contains("have changed"), qPrintable(seen));
-        if (!seen.startsWith(QLatin1String("Error|These printers could not be read:")))
+        if (!seen.startsWith(QLatin1String("Warning|These printers could not be read:")))
             writeBoxes.append(seen);
     }
     QVERIFY2(writeBoxes.size() == 1, qPrintable(closer.seen.join("; ")));
@@ -576,7 +576,7 @@ void tst_CupsAnswers::ppdCutShortIsNoAnswer()
     QVERIFY(!closer.seen.isEmpty());
     QCOMPARE(closer.seen.first(), silentBox());
     for (const QString &seen : closer.seen.mid(1))
-        QVERIFY2(seen.startsWith(QLatin1String("Error|These printers could not be read:")), qPrintable(seen));
+        QVERIFY2(seen.startsWith(QLatin1String("Warning|These printers could not be read:")), qPrintable(seen));
     QVERIFY(currentOptionModel);
     QCOMPARE(currentOptionModel->printerName(), queue);
     QCOMPARE(currentOptionModel->options().size(), options);
@@ -617,7 +617,7 @@ void tst_CupsAnswers::ppdThatDoesNotOpenIsToldUnread()
     const QString queue = addQueue("QB8060ci_Junk", demoPpd());
     QVERIFY(!queue.isEmpty());
     const QString download = CupsForwarder::ppdDownload(queue);
-    const QString told = "Error|These printers could not be read:\n" + queue;
+    const QString told = "Warning|These printers could not be read:\n" + queue;
     QElapsedTimer clock;
     if (where == QLatin1String("listing")) {
         QVERIFY(!addQueue("QB8060ci_Whole", demoPpd()).isEmpty());
@@ -633,7 +633,7 @@ void tst_CupsAnswers::ppdThatDoesNotOpenIsToldUnread()
         QCOMPARE(DialogTestEnv::printerTable(dialog)->item(row, 2)->text(), QStringLiteral("Could not be read"));
         // Other users' queues may be named beside ours.
         QCOMPARE(closer.seen.size(), 1);
-        QVERIFY2(closer.seen.first().startsWith(QLatin1String("Error|These printers could not be read:\n"))
+        QVERIFY2(closer.seen.first().startsWith(QLatin1String("Warning|These printers could not be read:\n"))
                      && closer.seen.first().split('\n').contains(queue),
                  qPrintable(closer.seen.first()));
         return;
@@ -683,8 +683,8 @@ void tst_CupsAnswers::firstVisitTellsWhyNothingCame_data()
         << 503 << "Error|The printing system (CUPS) refused the request: 503 Service Unavailable";
     QTest::newRow("download redirected")
         << 307
-        << "Error|The printing system (CUPS) refused the request: CUPS redirects it to another address, which this "
-           "application does not follow (HTTP 307).";
+        << QStringLiteral("Error|The printing system (CUPS) redirects the request to another address, which this "
+                          "application does not follow\u00a0(HTTP\u00a0307).");
     QTest::newRow("download asks a password")
         << 401
         << "Error|The printing system (CUPS) refused the request: CUPS asks for a user name and password that this "
@@ -694,7 +694,8 @@ void tst_CupsAnswers::firstVisitTellsWhyNothingCame_data()
 }
 
 // A first visit that gets no PPD says why, as Apply would: CUPS's refusal
-// in its words, or that CUPS does not answer; not "could not be read in time".
+// in its words, a redirect as what it is (no refusal), or that CUPS does not
+// answer; not "could not be read in time".
 void tst_CupsAnswers::firstVisitTellsWhyNothingCame()
 {
     QFETCH(int, status);

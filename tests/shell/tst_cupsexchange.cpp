@@ -185,9 +185,14 @@ void tst_CupsExchange::refusalsKeepCupsWords_data()
     QTest::newRow("download asks a password") << 401 << true << password;
     QTest::newRow("download redirected")
         << 307 << true
-        << "CUPS redirects it to another address, which this application does not follow (HTTP 307).";
+        << QStringLiteral("The printing system (CUPS) redirects the request to another address, which this "
+                          "application does not follow\u00a0(HTTP\u00a0307).");
     QTest::newRow("listing asks a password") << 401 << false << password;
     QTest::newRow("listing unavailable") << 503 << false << "503 Service Unavailable";
+    QTest::newRow("listing redirected")
+        << 308 << false
+        << QStringLiteral("The printing system (CUPS) redirects the request to another address, which this "
+                          "application does not follow\u00a0(HTTP\u00a0308).");
 }
 
 // An HTTP error status is CUPS's refusal, told once in its words (a password

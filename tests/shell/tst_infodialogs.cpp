@@ -30,6 +30,8 @@ private slots:
     void telemetryCancelStoresNothing();
     void aboutDialog();
     void licenseNamesWhatWeLink();
+    void licenseResourcePerLanguage_data();
+    void licenseResourcePerLanguage();
     void ownLinesTranslated_data();
     void ownLinesTranslated();
     void noticesKeepAddressesAndVersionsWhole_data();
@@ -155,22 +157,59 @@ void tst_InfoDialogs::licenseNamesWhatWeLink()
     QCOMPARE(dialog.findChild<QTextEdit *>()->toPlainText(), QString(text).replace(QChar::Nbsp, QLatin1Char(' ')));
 }
 
+void tst_InfoDialogs::licenseResourcePerLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("notice"); // the maker's rights, the text's first line
+    QTest::newRow("en_US") << "en_US" << "Copyright © 2026 Velmora. All rights reserved.";
+    QTest::newRow("fr_FR") << "fr_FR" << "Copyright © 2026 Velmora. Tous droits réservés.";
+    QTest::newRow("de_AT") << "de_AT" << "Copyright © 2026 Velmora. Alle Rechte vorbehalten.";
+    QTest::newRow("it_IT") << "it_IT" << "Copyright © 2026 Velmora. Tutti i diritti riservati.";
+    QTest::newRow("pt_PT") << "pt_PT" << "© 2026 Velmora. Todos os direitos reservados.";
+    QTest::newRow("es_ES") << "es_ES" << "© 2026 Velmora. Todos los derechos reservados.";
+    QTest::newRow("nl_NL falls back") << "nl_NL" << "Copyright © 2026 Velmora. All rights reserved.";
+}
+
+// The legal text is the resource ":/strings/license", in the language the
+// windows speak: the maker's rights first, then the notices of what we link.
+void tst_InfoDialogs::licenseResourcePerLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, notice);
+    const QLocale before;
+    QTranslator translator;
+    installTranslation(translator, locale);
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(before);
+    });
+    QFile file(QStringLiteral(":/strings/license"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), notice);
+    for (const char *kept : {"OpenSSL", "SSLeay", "Copyright © 1995-1998 Eric A. Young, Tim J. Hudson.",
+                             "Apache License, Version 2.0", "GNU Lesser General Public License"})
+        QVERIFY2(text.contains(QString::fromUtf8(kept)), kept);
+    QCOMPARE(LicenseDialog::loadLicenseText(), text);
+}
+
 void tst_InfoDialogs::ownLinesTranslated_data()
 {
     QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<QString>("introduction"); // its start
-    QTest::newRow("english") << "english" << "Copyright © 2026 Velmora. All rights reserved."
+    QTest::newRow("english") << "english" << "en_US" << "Copyright © 2026 Velmora. All rights reserved."
                              << "Quillboard is built with";
-    QTest::newRow("french") << "french" << "Copyright © 2026 Velmora. Tous droits réservés."
+    QTest::newRow("french") << "french" << "fr_FR" << "Copyright © 2026 Velmora. Tous droits réservés."
                             << "Quillboard est conçu avec";
-    QTest::newRow("german") << "german" << "Copyright © 2026 Velmora. Alle Rechte vorbehalten."
+    QTest::newRow("german") << "german" << "de_DE" << "Copyright © 2026 Velmora. Alle Rechte vorbehalten."
                             << "Quillboard verwendet";
-    QTest::newRow("italian") << "italian" << "Copyright © 2026 Velmora. Tutti i diritti riservati."
+    QTest::newRow("italian") << "italian" << "it_IT" << "Copyright © 2026 Velmora. Tutti i diritti riservati."
                              << "Quillboard è realizzato";
-    QTest::newRow("portuguese") << "portuguese" << "© 2026 Velmora. Todos os direitos reservados."
+    QTest::newRow("portuguese") << "portuguese" << "pt_PT" << "© 2026 Velmora. Todos os direitos reservados."
                                 << "O Quillboard é feito";
-    QTest::newRow("spanish") << "spanish" << "© 2026 Velmora. Todos los derechos reservados."
+    QTest::newRow("spanish") << "spanish" << "es_ES" << "© 2026 Velmora. Todos los derechos reservados."
                              << "Quillboard se ha creado";
 }
 
@@ -180,16 +219,20 @@ void tst_InfoDialogs::ownLinesTranslated_data()
 void tst_InfoDialogs::ownLinesTranslated()
 {
     QFETCH(QString, catalogue);
+    QFETCH(QString, locale);
     QFETCH(QString, notice);
     QFETCH(QString, introduction);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QImage english = AboutDialog().paintAboutPicture().toImage();
     const QStringList englishParagraphs = LicenseDialog::loadLicenseText().split("\n\n");
+    // As the application speaks a language: its catalogue and its locale.
     QTranslator translator;
-    QVERIFY(translator.load(":/strings/" + catalogue));
-    QCoreApplication::installTranslator(&translator);
+    installTranslation(translator, locale);
     const QString text = LicenseDialog::loadLicenseText();
     const QImage shown = AboutDialog().paintAboutPicture().toImage();
     QCoreApplication::removeTranslator(&translator);
+    QLocale::setDefault(before);
 
     const QStringList paragraphs = text.split("\n\n");
     QCOMPARE(paragraphs.value(0), notice);
@@ -218,11 +261,11 @@ void tst_InfoDialogs::ownLinesTranslated()
 
 void tst_InfoDialogs::noticesKeepAddressesAndVersionsWhole_data()
 {
-    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QFont>("font");
-    for (const char *catalogue : {"english", "french", "german", "italian", "portuguese", "spanish"}) {
-        QTest::addRow("%s, window font", catalogue) << QString::fromLatin1(catalogue) << windowFont();
-        QTest::addRow("%s, 12 pt", catalogue) << QString::fromLatin1(catalogue) << QFont(QStringLiteral("Sans Serif"), 12);
+    for (const char *locale : {"en_US", "fr_FR", "de_DE", "it_IT", "pt_PT", "es_ES"}) {
+        QTest::addRow("%s, window font", locale) << QString::fromLatin1(locale) << windowFont();
+        QTest::addRow("%s, 12 pt", locale) << QString::fromLatin1(locale) << QFont(QStringLiteral("Sans Serif"), 12);
     }
 }
 
@@ -231,16 +274,17 @@ void tst_InfoDialogs::noticesKeepAddressesAndVersionsWhole_data()
 // it, and no version number carried away from the word "version".
 void tst_InfoDialogs::noticesKeepAddressesAndVersionsWhole()
 {
-    QFETCH(QString, catalogue);
+    QFETCH(QString, locale);
     QFETCH(QFont, font);
     const QFont oldFont = QApplication::font();
     QApplication::setFont(font);
     const auto restoreFont = qScopeGuard([&] { QApplication::setFont(oldFont); });
+    const QLocale before;
     QTranslator translator;
-    QVERIFY(translator.load(":/strings/" + catalogue));
-    QCoreApplication::installTranslator(&translator);
+    installTranslation(translator, locale);
     LicenseDialog dialog;
     QCoreApplication::removeTranslator(&translator);
+    QLocale::setDefault(before);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTextDocument *document = dialog.findChild<QTextEdit *>()->document();

@@ -572,79 +572,75 @@ void tst_Installable::toolOutcomesInTheWindow_data()
 {
     QTest::addColumn<QByteArray>("sudo");
     QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("details"); // the words of sudo or the tool, behind the box's text
     QTest::addColumn<QString>("option17"); // what CUPS holds afterwards
     const QByteArray started = "echo 'velPPDWrite_F: started'\n";
     const QByteArray writing = started + "echo 'velPPDWrite_F: writing'\n";
     QTest::newRow("every connection closed before writing")
         << started + "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6"
-        << "Error|The printing system (CUPS) does not answer. Please try again later." << "False";
+        << "Error|The printing system (CUPS) does not answer. Please try again later." << QString() << "False";
     // CUPS refuses every connection from the tool's first one on, and still
     // when the window would look: nothing was sent, so nothing may have changed.
     QTest::newRow("connect refused before anything was sent")
         << started + "echo 'drop 6000' >> \"$QB_FORWARDER_CONTROL\"\n"
                + CupsForwarder::shellAwaitControl("\"$QB_FORWARDER_CONTROL\"")
                + "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6"
-        << "Error|The printing system (CUPS) does not answer. Please try again later." << "False";
+        << "Error|The printing system (CUPS) does not answer. Please try again later." << QString() << "False";
     QTest::newRow("sudo wants a terminal")
         << QByteArray("echo 'sudo: sorry, you must have a tty to run sudo' >&2; exit 1")
-        << "Error|sudo did not start the tool that changes the installed options.\n\nsudo: sorry, you must have a "
-           "tty to run sudo"
-        << "False";
+        << "Error|sudo did not start the tool that changes the installed options."
+        << "sudo: sorry, you must have a tty to run sudo" << "False";
     QTest::newRow("lpadmin failed, CUPS answers without the change")
         << writing + "echo 'velPPDWrite_F: lpadmin failed: lpadmin: Forbidden' >&2; exit 4"
-        << "Error|The printing system (CUPS) did not take the change of the installed options.\n\nvelPPDWrite_F: "
-           "lpadmin failed: lpadmin: Forbidden"
-        << "False";
+        << "Error|The printing system (CUPS) did not take the change of the installed options."
+        << "velPPDWrite_F: lpadmin failed: lpadmin: Forbidden" << "False";
     // The tool's own failure is named as the tool's: CUPS refused nothing.
     QTest::newRow("the tool failed before writing")
         << started + "echo 'velPPDWrite_F: failed on this computer before writing anything: cannot watch the run' "
                      ">&2; exit 10"
         << "Error|The installed options were not changed: the tool that changes them failed before writing them."
-           "\n\nvelPPDWrite_F: failed on this computer before writing anything: cannot watch the run"
-        << "False";
-    // What the tool read back after lpadmin is told as it is, with its words.
+        << "velPPDWrite_F: failed on this computer before writing anything: cannot watch the run" << "False";
+    // What the tool read back after lpadmin is told as it is, its words behind.
     QTest::newRow("CUPS holds a PPD that is not whole")
         << writing + "echo 'velPPDWrite_F: the PPD CUPS holds now does not open: Missing PPD-Adobe-4.x header on "
                      "line 1' >&2; exit 11"
         << "Error|The installed options may not have been changed: the printer's PPD file that the printing system "
-           "(CUPS) holds after the change is not whole.\n\nvelPPDWrite_F: the PPD CUPS holds now does not open: "
-           "Missing PPD-Adobe-4.x header on line 1"
-        << "False";
+           "(CUPS) holds after the change is not whole."
+        << "velPPDWrite_F: the PPD CUPS holds now does not open: Missing PPD-Adobe-4.x header on line 1" << "False";
     QTest::newRow("CUPS holds another driver's PPD")
         << writing + "echo 'velPPDWrite_F: the PPD CUPS holds now is not one of the maker'\\''s driver' >&2; exit 12"
         << "Error|The installed options were not changed as asked: the printer's PPD file was replaced by one of "
-           "another driver while they were written.\n\nvelPPDWrite_F: the PPD CUPS holds now is not one of the "
-           "maker's driver"
-        << "False";
+           "another driver while they were written."
+        << "velPPDWrite_F: the PPD CUPS holds now is not one of the maker's driver" << "False";
     QTest::newRow("silent while writing, CUPS answers without the change")
         << writing + "exit 6"
         << "Error|The installed options were not changed: the printing system (CUPS) answers again and does not "
            "hold the change."
-        << "False";
+        << QString() << "False";
     // lpadmin hung while CUPS answered all along: lpadmin is named, and
     // nothing is said of CUPS having stopped.
     QTest::newRow("lpadmin did not finish, CUPS answers without the change")
         << writing + "echo 'velPPDWrite_F: lpadmin did not finish in time' >&2; exit 9"
-        << "Error|The installed options were not changed: lpadmin did not finish in time." << "False";
+        << "Error|The installed options were not changed: lpadmin did not finish in time." << QString() << "False";
     QTest::newRow("lpadmin did not finish, CUPS holds the change")
         << writing + "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 4; done; exit 9"
-        << "Success|Settings applied." << "True";
+        << "Success|Settings applied." << QString() << "True";
     QTest::newRow("silent while writing, CUPS holds the change")
         << writing + "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 4; done; exit 6" << "Success|Settings applied."
-        << "True";
+        << QString() << "True";
     // sudo or su ended (a signal, or the tool's input gone) once lpadmin ran:
     // what CUPS holds tells, as after silence.
     const QByteArray lpadmin = "for w; do env -u CUPS_SERVER lpadmin -p \"$q\" -o \"$w\" || exit 4; done\n";
     QTest::newRow("tool ended while writing, CUPS holds the change")
         << writing + lpadmin + "echo 'velPPDWrite_F: ended while writing: CUPS may hold the change' >&2; exit 8"
-        << "Success|Settings applied." << "True";
+        << "Success|Settings applied." << QString() << "True";
     QTest::newRow("su ended by its signal while writing, CUPS holds the change")
-        << writing + lpadmin + "kill -TERM $$" << "Success|Settings applied." << "True";
+        << writing + lpadmin + "kill -TERM $$" << "Success|Settings applied." << QString() << "True";
     QTest::newRow("tool ended while writing, CUPS without the change")
         << writing + "echo 'velPPDWrite_F: ended while writing: CUPS may hold the change' >&2; exit 8"
         << "Error|The installed options were not changed: the tool that changes them was ended while it wrote them, "
            "and the printing system (CUPS) does not hold the change."
-        << "False";
+        << QString() << "False";
 }
 
 // The tool's outcome as the window tells it, with the real window and the
@@ -653,6 +649,7 @@ void tst_Installable::toolOutcomesInTheWindow()
 {
     QFETCH(QByteArray, sudo);
     QFETCH(QString, box);
+    QFETCH(QString, details);
     QFETCH(QString, option17);
     // Only where the stand-in steers CUPS: the forwarder slows every answer.
     std::unique_ptr<CupsForwarder> cups;
@@ -676,6 +673,7 @@ void tst_Installable::toolOutcomesInTheWindow()
     QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(closer.seen, QStringList{box});
+    QCOMPARE(closer.details, QStringList{details});
     cups.reset();
     QCOMPARE(listedDefaults(queue).value("Option17"), option17);
     // Not taken: the change stays on the page for another Apply.
@@ -818,10 +816,11 @@ void tst_Installable::toolsOwnFailureIsNamedSo()
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog, 60000));
     QCOMPARE(prompts.size(), 1);
+    // The box speaks the user's language; the tool's own line is behind it.
     QCOMPARE(closer.seen, QStringList{"Error|The installed options were not changed: the tool that changes them "
-                                      "failed before writing them.\n\nvelPPDWrite_F: failed on this computer before "
-                                      "writing anything: could not take the PPD in: "
-                                      + QString::fromLocal8Bit(strerror(ENOSPC))});
+                                      "failed before writing them."});
+    QCOMPARE(closer.details, QStringList{"velPPDWrite_F: failed on this computer before writing anything: could not "
+                                         "take the PPD in: " + QString::fromLocal8Bit(strerror(ENOSPC))});
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
     // Not taken: the change stays on the page for another Apply.
     QVERIFY(printerTab(dialog)->hasDeviceChanges());

@@ -262,8 +262,7 @@ void tst_Privileged::outcomeWords_data()
     QTest::newRow("sudo wants a terminal")
         << "echo 'sudo: sorry, you must have a tty to run sudo' >&2; exit 1" << Outcome::NotStarted
         << "sudo: sorry, you must have a tty to run sudo"
-        << "sudo did not start the tool that changes the installed options.\n\nsudo: sorry, you must have a tty to "
-           "run sudo";
+        << "sudo did not start the tool that changes the installed options.";
     QTest::newRow("sudo refused after the prompt")
         << prompt + "read pw; echo 'sudo: 1 incorrect password attempt' >&2; exit 1" << Outcome::Refused << ""
         << "Could not authorize.";
@@ -272,18 +271,16 @@ void tst_Privileged::outcomeWords_data()
     QTest::newRow("lpadmin failed")
         << prompt + "read pw; " + started + "echo 'velPPDWrite_F: lpadmin failed: lpadmin: Forbidden' >&2; exit 4"
         << Outcome::NotStored << "velPPDWrite_F: lpadmin failed: lpadmin: Forbidden"
-        << "The printing system (CUPS) did not take the change of the installed options.\n\nvelPPDWrite_F: lpadmin "
-           "failed: lpadmin: Forbidden";
+        << "The printing system (CUPS) did not take the change of the installed options.";
     QTest::newRow("answered not found") << started + "echo 'velPPDWrite_F: no such queue: q' >&2; exit 3"
                                         << Outcome::NotStored << "velPPDWrite_F: no such queue: q"
                                         << "The printing system (CUPS) did not take the change of the installed "
-                                           "options.\n\nvelPPDWrite_F: no such queue: q";
+                                           "options.";
     QTest::newRow("the tool failed before writing")
         << started + "echo 'velPPDWrite_F: the PPD CUPS sent for queue q does not open: Bad OpenGroup on line 9' >&2; "
                      "exit 10"
         << Outcome::ToolFailed << "velPPDWrite_F: the PPD CUPS sent for queue q does not open: Bad OpenGroup on line 9"
-        << "The installed options were not changed: the tool that changes them failed before writing them.\n\n"
-           "velPPDWrite_F: the PPD CUPS sent for queue q does not open: Bad OpenGroup on line 9";
+        << "The installed options were not changed: the tool that changes them failed before writing them.";
     QTest::newRow("no answer before writing")
         << started + "echo 'velPPDWrite_F: CUPS did not answer in time' >&2; exit 6" << Outcome::Unanswered << ""
         << "The printing system (CUPS) does not answer. Please try again later.";
@@ -314,6 +311,7 @@ void tst_Privileged::outcomeWords_data()
 
 // What sudo, su and the tool say reaches the user with the outcome, through
 // the prompt and its box: only a refused password is "Could not authorize.".
+// The box speaks the user's language; their own words are its details.
 void tst_Privileged::outcomeWords()
 {
     QFETCH(QString, script);
@@ -330,6 +328,7 @@ void tst_Privileged::outcomeWords()
     prompt.findChild<QPushButton *>()->click();
     QCOMPARE(prompt.outcome(), outcome);
     QCOMPARE(closer.seen, QStringList{"Error|" + box});
+    QCOMPARE(closer.details, QStringList{words});
 }
 
 void tst_Privileged::queueNames_data()

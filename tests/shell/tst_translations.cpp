@@ -1,4 +1,6 @@
 #include "aboutdialog.h"
+#include "cupsconnection.h"
+#include "cupspassword.h"
 #include "dialogtestenv.h"
 #include "globals.h"
 #include "modalcloser.h"
@@ -31,6 +33,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTranslator>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -360,9 +365,11 @@ QStringList needlessBreaks(QWidget *page, const QString &where)
 
 // Captions whose colon is not written as the language writes it: French puts
 // a non-breaking space before a colon that ends a phrase, the others nothing.
-// Walks every caption under `root`, its dialogs' included, shown or not.
+// Walks every caption under `root`, its dialogs' included, shown or not. The
+// network service's caption is its name, written alike in every language.
 QStringList misplacedColons(QWidget *root, const QString &where, bool french)
 {
+    static const QStringList namesAsWritten{QStringLiteral("Quorvane:")};
     static const QRegularExpression phraseColon(QStringLiteral("(.?.):(?=\\s|$)"));
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QStringList problems;
@@ -375,6 +382,11 @@ QStringList misplacedColons(QWidget *root, const QString &where, bool french)
         else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
             text = group->title();
         text.remove(tag);
+        // A button group's caption runs on with its chosen button's name.
+        for (const QString &name : namesAsWritten) {
+            if (text.startsWith(name))
+                text.remove(0, name.size());
+        }
         auto it = phraseColon.globalMatch(text);
         while (it.hasNext()) {
             const QString before = it.next().captured(1);
@@ -385,6 +397,44 @@ QStringList misplacedColons(QWidget *root, const QString &where, bool french)
         }
     }
     return problems;
+}
+
+// The lines of each paragraph of a box's text as the box shows it on a
+// screen of 1000 px or more, where Qt wraps its text at about 500 px; the
+// test's screen may be narrower, so the label's width is taken from the box
+// shown here and widened by what the wider screen gives it.
+QList<QStringList> boxLines(const QString &text, QMessageBox::Icon icon)
+{
+    QMessageBox box;
+    box.setIcon(icon);
+    box.setWindowTitle(QStringLiteral("Error"));
+    box.setText(text);
+    box.setMinimumSize(100, 100);
+    box.show();
+    if (!QTest::qWaitForWindowExposed(&box))
+        return {};
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return {};
+    int width = label->contentsRect().width() - 2 * label->margin();
+    if (label->wordWrap())
+        width += qMax(0, 500 - box.width());
+    QList<QStringList> paragraphs;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        paragraphs << lines;
+    }
+    return paragraphs;
 }
 
 } // namespace
@@ -406,6 +456,8 @@ private slots:
     void everyTitleFits();
     void boxesKeepTheFileWhole_data() { everyPageFitsTheDialog_data(); }
     void boxesKeepTheFileWhole();
+    void boxesLeaveNoWordAlone_data() { everyPageFitsTheDialog_data(); }
+    void boxesLeaveNoWordAlone();
 
 private:
     QString m_userDir;
@@ -646,8 +698,8 @@ void tst_Translations::boxesKeepTheFileWhole()
         notAllKept.arg(words("VelDialog", "Your defaults for %1 could not be put back.\nThey were lost from your CUPS "
                                           "options file\n%2\nPlease set them again.")
                            .arg(NameList::of(ghosts, NameList::Layout::Inline).shown, path)),
-        words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: what the write may have dropped "
-                           "from it for other printers could not be put back.")
+        words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: settings of other printers that "
+                           "writing may have removed from it could not be restored.")
             .arg(path),
         words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the printing "
                            "system (CUPS) reads whole, so CUPS does not see these values: %2.")
@@ -693,6 +745,81 @@ void tst_Translations::boxesKeepTheFileWhole()
     QVERIFY2(lines.value(1) <= lines.value(0) + 2,
              qPrintable(QStringLiteral("%1 lines against %2: %3")
                             .arg(lines.value(1)).arg(lines.value(0)).arg(texts.value(1))));
+}
+
+// The boxes a person reads whole: no sentence wrapped so that its last line
+// holds one word alone (a number in brackets counts as a word), in any
+// language, as the box lays them out at the window's font.
+void tst_Translations::boxesLeaveNoWordAlone()
+{
+    QFETCH(QString, locale);
+    QTranslator translator;
+    installTranslation(translator, locale);
+    const auto tr = [](const char *context, const char *text) { return QCoreApplication::translate(context, text); };
+    const QString path = QStringLiteral("/home/ann/.cups/lpoptions");
+    const QString queue = QStringLiteral("QB4020_Reception");
+    const QString lost = tr("VelDialog", "Your defaults for %1 could not be put back.\nThey were lost from your CUPS "
+                                         "options file\n%2\nPlease set them again.")
+                             .arg(queue, path);
+    const QString refused = tr("VelDialog", "The printing system (CUPS) refused the request: %1");
+    struct Box
+    {
+        QString text;
+        QMessageBox::Icon icon;
+        int ours = -1; // how many of its paragraphs, from the first, are our words; -1: all
+    };
+    const QList<Box> boxes{
+        {refused.arg(CupsPassword::demandedText()), QMessageBox::NoIcon},
+        {tr("CupsConnection", "The printing system (CUPS) redirects the request to another address, which this "
+                              "application does not follow\u00a0(HTTP\u00a0%1).")
+             .arg(307),
+         QMessageBox::NoIcon},
+        {lost, QMessageBox::NoIcon},
+        {tr("VelDialog", "The printer's defaults were set, but not all of your CUPS options file was kept.\n%1")
+             .arg(lost),
+         QMessageBox::Warning},
+        {tr("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: settings of other printers that "
+                         "writing may have removed from it could not be restored.")
+             .arg(path),
+         QMessageBox::Warning},
+        {tr("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the printing "
+                         "system (CUPS) reads whole, so CUPS does not see these values: %2.")
+             .arg(path, QStringLiteral("ColorModel, Duplex, InputSlot, MediaType, PageSize")),
+         QMessageBox::Warning},
+        {tr("VelDialog", "The printing system (CUPS) did not keep the printer's new defaults.\nYour CUPS options "
+                         "file\n%1\ncannot be written.")
+             .arg(path),
+         QMessageBox::NoIcon},
+        {tr("LpOptionsRunner", "Your CUPS options file\n%1\nis not a regular file, so the printing system (CUPS) "
+                               "cannot read it.\nPlease remove it or replace it with a regular file.")
+             .arg(path),
+         QMessageBox::NoIcon},
+        {tr("VelDialog", "The installed options were not changed: the printing system (CUPS) answers again and does "
+                         "not hold the change."),
+         QMessageBox::NoIcon},
+        {tr("VelDialog", "The installed options were not changed: the tool that changes them was ended while it "
+                         "wrote them, and the printing system (CUPS) does not hold the change."),
+         QMessageBox::NoIcon},
+        {PasswordPrompt::outcomeText(PrivilegedRunner::Outcome::ToolFailed, QStringLiteral("sudo")),
+         QMessageBox::NoIcon},
+        {tr("VelDialog", "The printer's defaults were set, but your settings could not be saved.\n%1")
+             .arg(tr("UserFiles", "Could not save %1: %2")
+                      .arg(QStringLiteral("/usr/share/velmora/ann/QB8060ci_Floor2.cfg"),
+                           QString::fromLocal8Bit(std::strerror(ENOSPC)))),
+         QMessageBox::Warning, 1},
+    };
+    static const QRegularExpression bracketed(QStringLiteral("\\([^()]*\\)"));
+    QStringList alone;
+    for (const auto &box : boxes) {
+        const QList<QStringList> paragraphs = boxLines(box.text, box.icon);
+        QVERIFY(!paragraphs.isEmpty());
+        for (const QStringList &lines : paragraphs.mid(0, box.ours)) {
+            if (lines.size() > 1 && !lines.last().simplified().replace(bracketed, QStringLiteral("()")).contains(' '))
+                alone << QStringLiteral("\"%1\" ends \"%2\"").arg(lines.last(), lines.value(lines.size() - 2));
+        }
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(alone.isEmpty(), qPrintable(alone.join(QLatin1String(" | "))));
 }
 
 QTEST_MAIN(tst_Translations)

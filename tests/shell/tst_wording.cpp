@@ -177,11 +177,24 @@ const Term kTerms[] = {
     // a tool that was ended, in the same words in each box.
     {"does not hold the change", Within,
      {"ne conserve pas la modification", "hat die Änderung nicht übernommen", "non contiene la modifica",
-      "não tem a alteração", "no tiene el cambio"}},
+      "não contém a alteração", "no contiene el cambio"}},
     {"was ended", Within, {"a été arrêté", "wurde beendet", "è stato terminato", "foi terminada", "se ha interrumpido"}},
     // Entries gone from a file, not mislaid in it.
     {"were lost from", Within,
      {"ont disparu de", "fehlen in", "scomparse dal", "desapareceram d", "han desaparecido de"}},
+    // The settings are what is missing, not the user ("Sie fehlen").
+    {"they were lost from", Within, {nullptr, "Diese Einstellungen fehlen in", nullptr, nullptr, nullptr}},
+    // What a write may have taken from the file: other printers' settings.
+    {"settings of other printers", Within,
+     {"paramètres d'autres imprimantes", "Einstellungen anderer Drucker", "impostazioni di altre stampanti",
+      "definições de outras impressoras", "configuración de otras impresoras"}},
+    // A line too long for CUPS to read whole, not "longer than it reads".
+    {"reads whole", Within,
+     {nullptr, "zu lang ist, als dass", "troppo lunga perché", "demasiado longa para", "demasiado larga para que"}},
+    // A redirect told as what it is, not as a refusal.
+    {"redirects the request", Within,
+     {"redirige la requête", "leitet die Anfrage", "reindirizza la richiesta", "reencaminha o pedido",
+      "redirige la solicitud"}},
     {"Warning", Whole, {"Avertissement", "Warnung", "Avviso", "Aviso", "Advertencia"}},
     // A redirect's status is told as a status, not where an address is promised.
     {"another address", Within,
@@ -474,7 +487,8 @@ void tst_Wording::ppdWordsAsTheLanguageSaysThem_data()
     // European Portuguese printers have trays as "tabuleiros".
     QTest::newRow("pt tray") << "pt" << "\\bTray\\b" << "^Tabuleiro\\b";
     // The staple positions.
-    QTest::newRow("pt front") << "pt" << "^Front$" << "^Frente$";
+    // Both adverbs: "À frente" beside "Atrás", not the noun "Frente".
+    QTest::newRow("pt front") << "pt" << "^Front$" << "^À frente$";
     QTest::newRow("pt rear") << "pt" << "^Rear$" << "^Atrás$";
     QTest::newRow("es front") << "es" << "^Front$" << "^Delantera$";
     QTest::newRow("es rear") << "es" << "^Rear$" << "^Trasera$";
@@ -650,7 +664,8 @@ void tst_Wording::refusalWordsContinueASentence_data()
 
 // CUPS's refusal in our words follows "refused the request:" and goes on with
 // its sentence: lower case after the colon, as the catalogues write it,
-// unless it starts with the name CUPS.
+// unless it starts with the name CUPS. A redirect is no refusal: its words
+// are a sentence of their own, with its capital.
 void tst_Wording::refusalWordsContinueASentence()
 {
     QFETCH(QString, language);
@@ -660,7 +675,9 @@ void tst_Wording::refusalWordsContinueASentence()
         if (!message.where.endsWith(QLatin1String("/CupsConnection")))
             continue;
         ++seen;
-        if (!message.translation.startsWith(QLatin1String("CUPS")) && !message.translation.front().isLower())
+        const bool ownSentence = !message.source.startsWith(QLatin1String("CUPS"));
+        const bool lower = message.translation.front().isLower();
+        if (ownSentence ? lower : !message.translation.startsWith(QLatin1String("CUPS")) && !lower)
             wrong << QStringLiteral("%1: \"%2\"").arg(message.where, message.translation);
     }
     QVERIFY(seen > 0);

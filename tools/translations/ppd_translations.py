@@ -88,7 +88,7 @@ PPD_ONLY = [
     ("Grayscale", "Niveaux de gris", "Graustufen", "Scala di grigi", "Escala de cinzentos", "Escala de grises"),
     ("RGB", "RVB", "RGB", "RGB", "RGB", "RGB"),
     ("Center", "Centre", "Mitte", "Centro", "Centro", "Centro"),
-    ("Front", "Avant", "Vorne", "Anteriore", "Frente", "Delantera"),
+    ("Front", "Avant", "Vorne", "Anteriore", "À frente", "Delantera"),
     ("Rear", "Arrière", "Hinten", "Posteriore", "Atrás", "Trasera"),
     ("Top Left", "En haut à gauche", "Oben links", "In alto a sinistra", "Superior esquerdo", "Superior izquierda"),
     ("Dual Left", "Double à gauche", "Doppelt links", "Doppia a sinistra", "Dupla à esquerda", "Doble izquierda"),
