@@ -833,8 +833,8 @@ bool VelDialog::writeTolpoptions(const QueuePpd *fetched)
     const NameList unreadList = NameList::of(unreadCaptions, NameList::Layout::Inline);
     const QString unread = fileReport.unread.isEmpty()
         ? QString()
-        : tr("Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the printing "
-             "system (CUPS) reads whole, so CUPS does not see these values: %2.")
+        : tr("Your CUPS options file\n%1\nholds the printer's defaults on a line too long for the printing "
+             "system (CUPS) to read whole, so CUPS does not see these settings: %2.")
               .arg(optionsFile, unreadList.shown);
     // A loss with the values applied is told in the one box that says so;
     // with a failure it is told beside the failure.

@@ -316,10 +316,10 @@ Bitte legen Sie sie erneut fest.</translation>
     <message>
         <source>Your CUPS options file
 %1
-holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+holds the printer&apos;s defaults on a line too long for the printing system (CUPS) to read whole, so CUPS does not see these settings: %2.</source>
         <translation>Ihre CUPS-Optionsdatei
 %1
-enthält die Standardeinstellungen des Druckers in einer Zeile, die zu lang ist, als dass das Drucksystem (CUPS) sie vollständig lesen könnte; daher sieht CUPS diese Werte nicht: %2.</translation>
+enthält die Standardeinstellungen des Druckers in einer Zeile, die zu lang ist, als dass das Drucksystem (CUPS) sie vollständig lesen könnte; daher sieht CUPS diese Einstellungen nicht: %2.</translation>
     </message>
     <message>
         <source>Your CUPS options file

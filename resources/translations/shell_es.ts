@@ -316,10 +316,10 @@ Vuelva a establecerlos.</translation>
     <message>
         <source>Your CUPS options file
 %1
-holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+holds the printer&apos;s defaults on a line too long for the printing system (CUPS) to read whole, so CUPS does not see these settings: %2.</source>
         <translation>Su archivo de opciones de CUPS
 %1
-contiene los valores predeterminados de la impresora en una línea demasiado larga para que el sistema de impresión (CUPS) la lea completa, por lo que CUPS no ve estos valores: %2.</translation>
+contiene los valores predeterminados de la impresora en una línea demasiado larga para que el sistema de impresión (CUPS) la lea completa, por lo que CUPS no ve estos ajustes: %2.</translation>
     </message>
     <message>
         <source>Your CUPS options file

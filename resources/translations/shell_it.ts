@@ -316,10 +316,10 @@ Impostale di nuovo.</translation>
     <message>
         <source>Your CUPS options file
 %1
-holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+holds the printer&apos;s defaults on a line too long for the printing system (CUPS) to read whole, so CUPS does not see these settings: %2.</source>
         <translation>Il tuo file delle opzioni CUPS
 %1
-contiene le impostazioni predefinite della stampante in una riga troppo lunga perché il sistema di stampa (CUPS) la legga per intero, quindi CUPS non vede questi valori: %2.</translation>
+contiene le impostazioni predefinite della stampante in una riga troppo lunga perché il sistema di stampa (CUPS) la legga per intero, quindi CUPS non vede queste impostazioni: %2.</translation>
     </message>
     <message>
         <source>Your CUPS options file

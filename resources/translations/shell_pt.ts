@@ -316,10 +316,10 @@ Defina-as novamente.</translation>
     <message>
         <source>Your CUPS options file
 %1
-holds the printer&apos;s defaults on a line longer than the printing system (CUPS) reads whole, so CUPS does not see these values: %2.</source>
+holds the printer&apos;s defaults on a line too long for the printing system (CUPS) to read whole, so CUPS does not see these settings: %2.</source>
         <translation>O seu ficheiro de opções do CUPS
 %1
-contém as predefinições da impressora numa linha demasiado longa para o sistema de impressão (CUPS) a ler por inteiro, pelo que o CUPS não vê estes valores: %2.</translation>
+contém as predefinições da impressora numa linha demasiado longa para o sistema de impressão (CUPS) a ler por inteiro, pelo que o CUPS não vê estas definições: %2.</translation>
     </message>
     <message>
         <source>Your CUPS options file

@@ -227,8 +227,8 @@ static NameList lineCaptions(bool more = false)
 QB_GRAB(box_options_line_long, 116)
 {
     return box(harness, error(),
-               words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the "
-                                  "printing system (CUPS) reads whole, so CUPS does not see these values: %2.")
+               words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line too long for the "
+                                  "printing system (CUPS) to read whole, so CUPS does not see these settings: %2.")
                    .arg(kOptionsFile, lineCaptions().shown));
 }
 
@@ -237,8 +237,8 @@ QB_GRAB(box_options_line_long_many, 116)
 {
     const NameList captions = lineCaptions(true);
     return box(harness, error(),
-               words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the "
-                                  "printing system (CUPS) reads whole, so CUPS does not see these values: %2.")
+               words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line too long for the "
+                                  "printing system (CUPS) to read whole, so CUPS does not see these settings: %2.")
                    .arg(kOptionsFile, captions.shown),
                QMessageBox::NoIcon, captions.details);
 }

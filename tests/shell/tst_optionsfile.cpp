@@ -1078,8 +1078,8 @@ void tst_OptionsFile::lineLongerThanCupsReadsIsTold()
     QCOMPARE(closer.seen.size(), 1);
     // Applied, the values are kept and the box warns; not applied, it is an error.
     const QString told = QLatin1String(applied ? "Warning" : "Error") + "|Your CUPS options file\n" + optionsFile()
-                          + "\nholds the printer's defaults on a line longer than the printing system (CUPS) reads "
-                            "whole, so CUPS does not see these values: ";
+                          + "\nholds the printer's defaults on a line too long for the printing system (CUPS) to read "
+                            "whole, so CUPS does not see these settings: ";
     const QString box = closer.seen.value(0);
     QVERIFY2(box.startsWith(told) && box.endsWith('.'), qPrintable(box));
     QVERIFY(!box.contains("again"));

@@ -701,8 +701,8 @@ void tst_Translations::boxesKeepTheFileWhole()
         words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: settings of other printers that "
                            "writing may have removed from it could not be restored.")
             .arg(path),
-        words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the printing "
-                           "system (CUPS) reads whole, so CUPS does not see these values: %2.")
+        words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line too long for the printing "
+                           "system (CUPS) to read whole, so CUPS does not see these settings: %2.")
             .arg(path, QStringLiteral("ColorModel, Duplex, InputSlot, MediaType, PageSize")),
         words("VelDialog", "The printing system (CUPS) did not keep the printer's new defaults.\nYour CUPS options "
                            "file\n%1\ncannot be written.")
@@ -782,8 +782,8 @@ void tst_Translations::boxesLeaveNoWordAlone()
                          "writing may have removed from it could not be restored.")
              .arg(path),
          QMessageBox::Warning},
-        {tr("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line longer than the printing "
-                         "system (CUPS) reads whole, so CUPS does not see these values: %2.")
+        {tr("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line too long for the printing "
+                         "system (CUPS) to read whole, so CUPS does not see these settings: %2.")
              .arg(path, QStringLiteral("ColorModel, Duplex, InputSlot, MediaType, PageSize")),
          QMessageBox::Warning},
         {tr("VelDialog", "The printing system (CUPS) did not keep the printer's new defaults.\nYour CUPS options "
