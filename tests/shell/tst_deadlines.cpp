@@ -122,6 +122,22 @@ private:
         }
         return QTest::qWaitFor([&] { return WindowPing::answers(window, 1000); }, 120000);
     }
+    // Clicks at `at` in the application's window until `started` holds: a
+    // click the window takes while it is not idle yet (an answer of the check
+    // that follows every printer change, a listing it mends) is dropped.
+    template <typename Started>
+    bool clickUntil(const QString &window, QPoint at, Started started)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 120000) {
+            rig->script().moveTo(window, at).click().start();
+            rig->waitForScripts(30000);
+            if (QTest::qWaitFor(started, 10000))
+                return true;
+        }
+        return false;
+    }
     // A request of the application's reached CUPS since the forwarder's
     // count was last read: its action has begun.
     bool requestsArrived()
@@ -435,11 +451,10 @@ void tst_Deadlines::signalDuringApplyLeavesNoLpoptions()
     QVERIFY2(chooseInApplication(window, rowAt, title), qPrintable(RealWindow::titleOf(window)));
     QVERIFY2(windowFreeAgain(window), "the printer change did not end");
     QVERIFY(cups->silentAfter(CupsForwarder::ppdDownload(queue), 2));
-    rig->script().moveTo(window, applyAt).click().start();
     QList<qint64> lpoptions;
-    (void)QTest::qWaitFor([&] { return !(lpoptions = childrenNamed(app.processId(), "lpoptions")).isEmpty(); },
-                          30000);
-    QVERIFY2(!lpoptions.isEmpty(), "Apply started no lpoptions");
+    QVERIFY2(clickUntil(window, applyAt,
+                        [&] { return !(lpoptions = childrenNamed(app.processId(), "lpoptions")).isEmpty(); }),
+             "Apply started no lpoptions");
 
     ::kill(pid_t(app.processId()), signal);
     QElapsedTimer clock;
@@ -728,10 +743,12 @@ void tst_Deadlines::signalEndsAHangingEncryptionAtOnce()
         QVERIFY2(windowFreeAgain(window), "the window stayed busy");
         heldBefore = cups->held();
         QVERIFY(cups->hangEncryption(how));
-        rig->script().moveTo(window, when == QLatin1String("apply") ? applyAt : rowAt).click().start();
-        rig->waitForScripts(10000);
+        QVERIFY2(clickUntil(window, when == QLatin1String("apply") ? applyAt : rowAt,
+                            [&] { return cups->held() > heldBefore; }),
+                 qPrintable("the " + when + " never met the hang"));
+    } else {
+        QVERIFY2(heldSince(heldBefore), "the start-up listing never met the hang");
     }
-    QVERIFY2(heldSince(heldBefore), qPrintable("the " + when + " never met the hang"));
     QVERIFY(app.state() == QProcess::Running);
     ::kill(pid_t(app.processId()), SIGTERM);
     QElapsedTimer clock;
@@ -1078,6 +1095,9 @@ void tst_Deadlines::signalEndsApplyAtOnce()
     QVERIFY(!queue.isEmpty());
     // The first visit's lpoptions does its work; Apply's hangs, once told to.
     const QString hang = env.home() + QStringLiteral("/hang-lpoptions");
+    // The home outlives a row: the mark an earlier row left would hang this
+    // row's first visit, and Apply would then never start.
+    QFile::remove(hang);
     const QString sleepFor = QStringLiteral("%1.25").arg(60 + QCoreApplication::applicationPid() % 1000);
     FakeProgram lpoptions("lpoptions", "if [ -e '" + QFile::encodeName(hang) + "' ]; then sleep "
                                            + sleepFor.toLatin1() + "; fi\nexec /usr/bin/lpoptions \"$@\"");
@@ -1102,13 +1122,13 @@ void tst_Deadlines::signalEndsApplyAtOnce()
         QVERIFY(writeBytes(hang, ""));
     else
         QVERIFY(cups->stall(CupsForwarder::ppdDownload(queue)));
-    rig->script().moveTo(window, applyAt).click().start();
     // Signalled once Apply waits, well before the request's own bound of 3.5 s.
     if (hold == QLatin1String("lpoptions")) {
-        QVERIFY2(QTest::qWaitFor([&] { return !childrenNamed(app.processId(), "lpoptions").isEmpty(); }, 30000),
+        QVERIFY2(clickUntil(window, applyAt, [&] { return !childrenNamed(app.processId(), "lpoptions").isEmpty(); }),
                  "Apply started no lpoptions");
     } else {
-        QVERIFY2(heldSince(heldBefore), "Apply never asked for the PPD");
+        QVERIFY2(clickUntil(window, applyAt, [&] { return cups->held() > heldBefore; }),
+                 "Apply never asked for the PPD");
     }
     QVERIFY(app.state() == QProcess::Running);
 
