@@ -112,6 +112,20 @@ public:
         return readAnswer(&answer, [](const QByteArray &line) { return line == "ok count"; })
             ? told.mid(6).toInt() : -1;
     }
+    // The requests held so far without an answer, or answered by an
+    // upgrade that never completes (the forwarder's "held"); -1 when it did
+    // not say. A client's request counted here waits inside the hang.
+    int held()
+    {
+        QByteArray told;
+        if (!isRunning() || !sendLine("held") || !readAnswer(&told, [](const QByteArray &line) {
+                return line.startsWith("held ");
+            }))
+            return -1;
+        QByteArray answer;
+        return readAnswer(&answer, [](const QByteArray &line) { return line == "ok held"; }) ? told.mid(5).toInt()
+                                                                                             : -1;
+    }
     bool normal() { return send(QStringLiteral("normal")); }
     // Any command of the forwarder's, in force once this returns (a line
     // appended to the control file is read only at the next look). Read

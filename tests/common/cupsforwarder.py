@@ -94,6 +94,11 @@ A server that goes away, answers in part, or answers what cannot be read:
                     parser inserted at the first option after BYTES bytes
   log on|off        one line per request on stderr
   count             prints "count N", the requests begun since the last count
+  held              prints "held N", the requests held so far (since the
+                    start) without an answer by "silent", "stall",
+                    "silent-from" or "silent-after", or answered by
+                    "upgrade-answer": a client waiting on one is inside
+                    the wait the mode makes
   quit
 
 Rules are matched against the bytes of the request (headers and body, as
@@ -112,7 +117,7 @@ import time
 
 lock = threading.Lock()
 state = {"delay": 0, "slow": [], "stall": [], "silent": False, "trickle": 0, "trickle_until": None,
-         "silent_after": [], "silent_from": [], "refuse_until": 0.0, "log": False, "requests": 0,
+         "silent_after": [], "silent_from": [], "refuse_until": 0.0, "log": False, "requests": 0, "held": 0,
          "refuse": [], "cut": [], "cut_final": [], "unauthorized": []}
 # Every connection still open, for "drop".
 connections = set()
@@ -253,6 +258,8 @@ class Connection:
                     if not self.request:
                         with lock:
                             state["requests"] += 1
+                            if self.upstream is None:
+                                state["held"] += 1
                     self.request += data
                 if self.upstream is not None:
                     self.upstream.sendall(data)
@@ -334,6 +341,8 @@ class Connection:
                     if stall:
                         log("stalled: %s" % line)
                         self.dead = True
+                        with lock:
+                            state["held"] += 1
                     elif hold > 0:
                         log("held %d ms: %s" % (hold * 1000, line))
                         time.sleep(hold)
@@ -550,6 +559,8 @@ def answer_upgrade(connection, how):
     mode, ms = how
     switching = b"HTTP/1.1 101 Switching Protocols\r\nConnection: Upgrade\r\nUpgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\n"
     connection.dead = True
+    with lock:
+        state["held"] += 1
     if mode == "silent":
         connection.client.sendall(switching + b"\r\n")
         return
@@ -698,6 +709,8 @@ def command(line):
             elif name == "count" and len(words) == 1:
                 print("count %d" % state["requests"], flush=True)
                 state["requests"] = 0
+            elif name == "held" and len(words) == 1:
+                print("held %d" % state["held"], flush=True)
             elif name == "log" and len(words) == 2:
                 state["log"] = words[1] == "on"
             elif name == "quit":

@@ -13,6 +13,7 @@
 #include "velbuttongroup.h"
 #include "veldialog.h"
 #include "widgetfinder.h"
+#include "windowping.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,6 +110,45 @@ private:
                 return true;
         }
         return false;
+    }
+    // The application's window serves its events again once the action under
+    // way has ended: a ping the window answers comes after that action.
+    static bool windowFreeAgain(const QString &window)
+    {
+        if (!WindowPing::available()) {
+            // Without Xlib nothing tells; the action is given time instead.
+            QTest::qWait(2000);
+            return true;
+        }
+        return QTest::qWaitFor([&] { return WindowPing::answers(window, 1000); }, 120000);
+    }
+    // Clicks at `at` in the application's window until `started` holds: a
+    // click the window takes while it is not idle yet (an answer of the check
+    // that follows every printer change, a listing it mends) is dropped.
+    template <typename Started>
+    bool clickUntil(const QString &window, QPoint at, Started started)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 120000) {
+            rig->script().moveTo(window, at).click().start();
+            rig->waitForScripts(30000);
+            if (QTest::qWaitFor(started, 10000))
+                return true;
+        }
+        return false;
+    }
+    // A request of the application's reached CUPS since the forwarder's
+    // count was last read: its action has begun.
+    bool requestsArrived()
+    {
+        return QTest::qWaitFor([&] { return cups->count() > 0; }, 120000);
+    }
+    // The forwarder holds a request that came after `heldBefore` was read:
+    // the action now waits in the hang.
+    bool heldSince(int heldBefore)
+    {
+        return heldBefore >= 0 && QTest::qWaitFor([&] { return cups->held() > heldBefore; }, 60000);
     }
     static QPoint buttonSpot(VelDialog &twin, QDialogButtonBox::StandardButton which)
     {
@@ -409,13 +449,12 @@ void tst_Deadlines::signalDuringApplyLeavesNoLpoptions()
     // Once the window listed the printers, the first visit writes the
     // printer's defaults while CUPS still answers.
     QVERIFY2(chooseInApplication(window, rowAt, title), qPrintable(RealWindow::titleOf(window)));
-    QTest::qWait(1500);
+    QVERIFY2(windowFreeAgain(window), "the printer change did not end");
     QVERIFY(cups->silentAfter(CupsForwarder::ppdDownload(queue), 2));
-    rig->script().moveTo(window, applyAt).click().start();
     QList<qint64> lpoptions;
-    (void)QTest::qWaitFor([&] { return !(lpoptions = childrenNamed(app.processId(), "lpoptions")).isEmpty(); },
-                          30000);
-    QVERIFY2(!lpoptions.isEmpty(), "Apply started no lpoptions");
+    QVERIFY2(clickUntil(window, applyAt,
+                        [&] { return !(lpoptions = childrenNamed(app.processId(), "lpoptions")).isEmpty(); }),
+             "Apply started no lpoptions");
 
     ::kill(pid_t(app.processId()), signal);
     QElapsedTimer clock;
@@ -663,8 +702,8 @@ void tst_Deadlines::signalEndsAHangingEncryptionAtOnce_data()
     });
 }
 
-// The application itself, sent SIGTERM 1.5 s into an action whose encryption
-// hangs: it ends within a second, by the signal.
+// The application itself, sent SIGTERM once an action waits in a hanging
+// encryption: it ends within a second, by the signal.
 void tst_Deadlines::signalEndsAHangingEncryptionAtOnce()
 {
     QFETCH(QString, when);
@@ -673,33 +712,43 @@ void tst_Deadlines::signalEndsAHangingEncryptionAtOnce()
     const QString queue = addQueue("qb_0tls", "maker.ppd");
     QVERIFY(!queue.isEmpty());
     const bool startup = when == QLatin1String("start-up listing");
+    QPoint rowAt;
+    QPoint applyAt;
+    if (!startup) {
+        // Built and gone before the application starts: its own requests
+        // are not counted as the application's.
+        VelDialog twin;
+        twin.setAttribute(Qt::WA_DontShowOnScreen);
+        twin.show();
+        rowAt = rowSpot(twin, queue);
+        QVERIFY(!rowAt.isNull());
+        applyAt = buttonSpot(twin, QDialogButtonBox::Apply);
+    }
+    int heldBefore = cups->held();
     if (startup)
         QVERIFY(cups->hangEncryption(how));
+    QVERIFY(cups->count() >= 0);
     QProcess app;
     const QString window = RealWindow::startApplication(app, qEnvironmentVariable("QB_APP"));
     QVERIFY2(!window.isEmpty(), qPrintable("the application showed no window: " + app.errorString()));
     if (!startup) {
-        VelDialog twin;
-        twin.setAttribute(Qt::WA_DontShowOnScreen);
-        twin.show();
-        const QPoint rowAt = rowSpot(twin, queue);
-        QVERIFY(!rowAt.isNull());
-        const QPoint applyAt = buttonSpot(twin, QDialogButtonBox::Apply);
-        twin.hide();
+        // CUPS made to hang only once the window is done with what came
+        // before: the start-up listing, then the printer change.
         if (when == QLatin1String("apply")) {
             const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
             QVERIFY2(chooseInApplication(window, rowAt, title), qPrintable(RealWindow::titleOf(window)));
-            QTest::qWait(1500);
-            QVERIFY(cups->hangEncryption(how));
-            rig->script().moveTo(window, applyAt).click().start();
         } else {
-            QTest::qWait(2000);
-            QVERIFY(cups->hangEncryption(how));
-            rig->script().moveTo(window, rowAt).click().start();
+            QVERIFY2(requestsArrived(), "the start-up listing asked CUPS nothing");
         }
-        rig->waitForScripts(10000);
+        QVERIFY2(windowFreeAgain(window), "the window stayed busy");
+        heldBefore = cups->held();
+        QVERIFY(cups->hangEncryption(how));
+        QVERIFY2(clickUntil(window, when == QLatin1String("apply") ? applyAt : rowAt,
+                            [&] { return cups->held() > heldBefore; }),
+                 qPrintable("the " + when + " never met the hang"));
+    } else {
+        QVERIFY2(heldSince(heldBefore), "the start-up listing never met the hang");
     }
-    QTest::qWait(1500);
     QVERIFY(app.state() == QProcess::Running);
     ::kill(pid_t(app.processId()), SIGTERM);
     QElapsedTimer clock;
@@ -899,7 +948,9 @@ void tst_Deadlines::signalEndsTheApplicationByItself()
         args.prepend("--ignore-signal=" + QString::fromLatin1(sigabbrev_np(signal)));
     const QString window = RealWindow::startApplication(app, "env", args);
     QVERIFY2(!window.isEmpty(), qPrintable("the application showed no window: " + app.errorString()));
-    QTest::qWait(1000);
+    // Signalled once the start-up listing is over.
+    QVERIFY2(requestsArrived(), "the start-up listing asked CUPS nothing");
+    QVERIFY2(windowFreeAgain(window), "the start-up listing did not end");
     ::kill(pid_t(app.processId()), signal);
     if (ignoredAtStart) {
         QVERIFY(!app.waitForFinished(2000));
@@ -959,7 +1010,7 @@ void tst_Deadlines::privilegedRunEndsWithTheApplication()
 
     const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
     QVERIFY2(chooseInApplication(window, rowAt, title), qPrintable(RealWindow::titleOf(window)));
-    QTest::qWait(1000);
+    QVERIFY2(windowFreeAgain(window), "the printer change did not end");
     rig->script().moveTo(window, optionAt).click().sleep(0.5).moveTo(window, okAt).click().start();
     QString prompt;
     QStringList seen;
@@ -1017,10 +1068,10 @@ void tst_Deadlines::privilegedRunEndsWithTheApplication()
     QCOMPARE(app.exitStatus(), QProcess::CrashExit);
     QCOMPARE(app.exitCode(), signal);
     QVERIFY2(runGoneAfter < 1000, qPrintable(processesNaming(queue).join('\n')));
-    QTest::qWait(2000);
-    QCOMPARE(processesNaming(queue), QStringList());
     writeBytes(control.filePath("resume"), "");
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(control.filePath("resumed")); }, 20000));
+    // CUPS goes on: a part of the run that lived on would act now, and none is there.
+    QCOMPARE(processesNaming(queue), QStringList());
     QTest::qWait(2000);
     QCOMPARE(CupsForwarder::bypassed([&] { return listedDefaults(queue); }).value("Option17"), QStringLiteral("False"));
 }
@@ -1034,7 +1085,7 @@ void tst_Deadlines::signalEndsApplyAtOnce_data()
     QTest::newRow("our own request unanswered") << "ppd";
 }
 
-// A termination signal 1 s into an Apply that waits, for an lpoptions that
+// A termination signal while an Apply waits, for an lpoptions that
 // hangs or for an answer of CUPS to our own request: the application ends
 // within a second or two, by the signal, and leaves nothing running.
 void tst_Deadlines::signalEndsApplyAtOnce()
@@ -1044,6 +1095,9 @@ void tst_Deadlines::signalEndsApplyAtOnce()
     QVERIFY(!queue.isEmpty());
     // The first visit's lpoptions does its work; Apply's hangs, once told to.
     const QString hang = env.home() + QStringLiteral("/hang-lpoptions");
+    // The home outlives a row: the mark an earlier row left would hang this
+    // row's first visit, and Apply would then never start.
+    QFile::remove(hang);
     const QString sleepFor = QStringLiteral("%1.25").arg(60 + QCoreApplication::applicationPid() % 1000);
     FakeProgram lpoptions("lpoptions", "if [ -e '" + QFile::encodeName(hang) + "' ]; then sleep "
                                            + sleepFor.toLatin1() + "; fi\nexec /usr/bin/lpoptions \"$@\"");
@@ -1061,19 +1115,21 @@ void tst_Deadlines::signalEndsApplyAtOnce()
 
     const QString title = QStringLiteral("Velmora Quillboard - ") + queue;
     QVERIFY2(chooseInApplication(window, rowAt, title), qPrintable(RealWindow::titleOf(window)));
-    QTest::qWait(1500);
+    QVERIFY2(windowFreeAgain(window), "the printer change did not end");
     const int runsBefore = lpoptions.runs();
+    const int heldBefore = cups->held();
     if (hold == QLatin1String("lpoptions"))
         QVERIFY(writeBytes(hang, ""));
     else
         QVERIFY(cups->stall(CupsForwarder::ppdDownload(queue)));
-    rig->script().moveTo(window, applyAt).click().start();
+    // Signalled once Apply waits, well before the request's own bound of 3.5 s.
     if (hold == QLatin1String("lpoptions")) {
-        QVERIFY2(QTest::qWaitFor([&] { return !childrenNamed(app.processId(), "lpoptions").isEmpty(); }, 30000),
+        QVERIFY2(clickUntil(window, applyAt, [&] { return !childrenNamed(app.processId(), "lpoptions").isEmpty(); }),
                  "Apply started no lpoptions");
+    } else {
+        QVERIFY2(clickUntil(window, applyAt, [&] { return cups->held() > heldBefore; }),
+                 "Apply never asked for the PPD");
     }
-    // Well before the request's own bound of 3.5 s.
-    QTest::qWait(1000);
     QVERIFY(app.state() == QProcess::Running);
 
     ::kill(pid_t(app.processId()), SIGTERM);

@@ -549,8 +549,8 @@ void tst_Installable::privilegedApplyWhileCupsStops()
         QVERIFY(dialog.isVisible());
     }
     QCOMPARE(lpoptions.runs(), lpoptionsBefore);
-    QTest::qWait(2000);
-    QCOMPARE(processesNaming(queue), QStringList());
+    // Nothing of the run lives on: gone within the two seconds it had.
+    QTRY_COMPARE_WITH_TIMEOUT(processesNaming(queue), QStringList(), 2000);
     writeBytes(dir.filePath("resume"), "");
     QVERIFY(waitFor([] { return cupsdState() != 'T'; }, 20000));
     // Whatever was left of the run had its chance to write.
