@@ -297,13 +297,12 @@ void tst_Privileged::outcomeWords_data()
         << "velPPDWrite_F: the PPD CUPS holds now is not whole: it ends with \"*UIConstraints: *Option8 Fa\", not as "
            "the PPD it changed"
         << "The installed options may not have been changed: the printer's PPD file that the printing system (CUPS) "
-           "holds after the change is not whole.\n\nvelPPDWrite_F: the PPD CUPS holds now is not whole: it ends "
-           "with \"*UIConstraints: *Option8 Fa\", not as the PPD it changed";
+           "holds after the change is not whole.";
     QTest::newRow("CUPS holds another driver's PPD")
         << started + "echo 'velPPDWrite_F: writing'; echo 'velPPDWrite_F: replaced' >&2; exit 12"
         << Outcome::OtherDriver << "velPPDWrite_F: replaced"
         << "The installed options were not changed as asked: the printer's PPD file was replaced by one of another "
-           "driver while they were written.\n\nvelPPDWrite_F: replaced";
+           "driver while they were written.";
     QTest::newRow("tool crashed") << started + "kill -SEGV $$" << Outcome::Failed << ""
                                   << "The installed options were not changed: the tool that changes them did not run "
                                      "to its end.";
