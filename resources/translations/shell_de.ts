@@ -43,6 +43,10 @@
         <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
         <translation>CUPS leitet sie an eine andere Adresse weiter, der diese Anwendung nicht folgt (HTTP %1).</translation>
     </message>
+    <message>
+        <source>The server does not speak TLS (encryption) on port %1.</source>
+        <translation>Der Server spricht auf Port %1 kein TLS (Verschlüsselung).</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>

@@ -43,6 +43,10 @@
         <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
         <translation>CUPS la redirige a otra dirección, que esta aplicación no sigue (HTTP %1).</translation>
     </message>
+    <message>
+        <source>The server does not speak TLS (encryption) on port %1.</source>
+        <translation>El servidor no habla TLS (cifrado) en el puerto %1.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>

@@ -43,6 +43,10 @@
         <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
         <translation>CUPS la redirige vers une autre adresse, que cette application ne suit pas (HTTP %1).</translation>
     </message>
+    <message>
+        <source>The server does not speak TLS (encryption) on port %1.</source>
+        <translation>Le serveur ne parle pas TLS (chiffrement) sur le port %1.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>

@@ -43,6 +43,10 @@
         <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
         <translation>CUPS la reindirizza a un altro indirizzo, che questa applicazione non segue (HTTP %1).</translation>
     </message>
+    <message>
+        <source>The server does not speak TLS (encryption) on port %1.</source>
+        <translation>Il server non parla TLS (cifratura) sulla porta %1.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>

@@ -43,6 +43,10 @@
         <source>CUPS redirects it to another address, which this application does not follow (HTTP %1).</source>
         <translation>o CUPS reencaminha-o para outro endereço, que esta aplicação não segue (HTTP %1).</translation>
     </message>
+    <message>
+        <source>The server does not speak TLS (encryption) on port %1.</source>
+        <translation>o servidor não fala TLS (encriptação) na porta %1.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>
