@@ -375,6 +375,8 @@ void tst_ToolAsRoot::toolBoundedWhateverCupsSends()
         ::kill(pid_t(tool.processId()), SIGTERM);
     QVERIFY(tool.waitForFinished(40000));
     const qint64 tookMs = clock.elapsed();
+    const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+    qInfo("%s: exit %d after %lld ms: %s", qPrintable(mode), tool.exitCode(), tookMs, qPrintable(err.trimmed()));
     if (mode.startsWith("required, ")) {
         const CupsForwarder::Tally after = cups.tally();
         qInfo("%s: %d connections, %d handshakes", qPrintable(mode), after.connections - before.connections,
@@ -382,8 +384,6 @@ void tst_ToolAsRoot::toolBoundedWhateverCupsSends()
         QCOMPARE(after.handshakes - before.handshakes, 1);
         QCOMPARE(after.connections - before.connections, 1);
     }
-    const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
-    qInfo("%s: exit %d after %lld ms: %s", qPrintable(mode), tool.exitCode(), tookMs, qPrintable(err.trimmed()));
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QVERIFY2(tool.exitCode() == status, qPrintable(err));
     if (status == 8)
