@@ -402,7 +402,8 @@ bool CupsExchange::sendable() const
     const http_status_t status = httpGetStatus(m_http);
     return !interrupted() && httpGetFd(m_http) >= 0 && status != HTTP_STATUS_ERROR
         && status < HTTP_STATUS_BAD_REQUEST && httpGetState(m_http) == HTTP_STATE_WAITING
-        && httpGetRemaining(m_http) <= 0 && httpGetPending(m_http) <= 0 && !(connection && strcasestr(connection, "close"));
+        && httpGetRemaining(m_http) <= 0 && httpGetPending(m_http) <= 0
+        && !(connection && strcasestr(connection, "close"));
 }
 
 void CupsExchange::settle()
