@@ -84,7 +84,8 @@ public:
         // The deadline or an interrupt ended the wait.
         bool timedOut = false;
         // Refused: the server answered the TLS handshake with something that
-        // is not TLS, or closed at once.
+        // is not TLS or closed at once, or answered the upgrade to TLS in
+        // full without it.
         bool notTls = false;
 
         Reply() = default;
