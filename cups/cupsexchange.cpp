@@ -53,17 +53,19 @@ struct Lookup
 
 std::string statusWords(int status)
 {
-    // libcups names no redirect but a few.
+    // libcups names no redirect but a few, and no status a gateway or a
+    // front answers with ("502 Unknown").
     static const struct
     {
         int status;
         const char *name;
-    } redirects[] = {{300, "Multiple Choices"}, {301, "Moved Permanently"}, {302, "Found"},
-                     {303, "See Other"},        {305, "Use Proxy"},         {307, "Temporary Redirect"},
-                     {308, "Permanent Redirect"}};
-    for (const auto &redirect : redirects) {
-        if (redirect.status == status)
-            return std::to_string(status) + " " + redirect.name;
+    } unnamed[] = {{300, "Multiple Choices"}, {301, "Moved Permanently"}, {302, "Found"},
+                   {303, "See Other"},        {305, "Use Proxy"},         {307, "Temporary Redirect"},
+                   {308, "Permanent Redirect"}, {408, "Request Timeout"}, {429, "Too Many Requests"},
+                   {502, "Bad Gateway"},      {504, "Gateway Timeout"}};
+    for (const auto &named : unnamed) {
+        if (named.status == status)
+            return std::to_string(status) + " " + named.name;
     }
     return std::to_string(status) + " " + httpStatus(http_status_t(status));
 }
@@ -93,7 +95,7 @@ CupsExchange::Reply::~Reply()
 
 CupsExchange::Reply::Reply(Reply &&other) noexcept
     : outcome(other.outcome), httpStatus(other.httpStatus), ipp(other.ipp), words(std::move(other.words)),
-      timedOut(other.timedOut)
+      timedOut(other.timedOut), notTls(other.notTls)
 {
     other.ipp = nullptr;
 }
@@ -107,6 +109,7 @@ CupsExchange::Reply &CupsExchange::Reply::operator=(Reply &&other) noexcept
         ipp = other.ipp;
         words = std::move(other.words);
         timedOut = other.timedOut;
+        notTls = other.notTls;
         other.ipp = nullptr;
     }
     return *this;
@@ -251,6 +254,7 @@ bool CupsExchange::connect()
     if (m_http)
         return true;
     m_connectFailed = true;
+    m_notTls = false;
     if (interrupted() || CupsWatch::endReason() != 0 || !resolve())
         return false;
     const long long left = m_deadline.remainingMs();
@@ -301,13 +305,59 @@ bool CupsExchange::encrypt()
     case HTTP_ENCRYPTION_ALWAYS:
         // TLS at once, on the socket already held: libcups' public calls
         // would open another one for it (httpEncryption reconnects).
-        return _httpTLSStart(m_http) == 0;
+        if (_httpTLSStart(m_http) == 0) {
+            // The handshake put libcups' own timeout in place of ours.
+            httpSetTimeout(m_http, kPauseSeconds, cupsExchangeKeepWaiting, this);
+            return true;
+        }
+        // Ended by the server, not by our bound: what it sent, or its close,
+        // is its answer, and asking again would get the same.
+        m_notTls = !interrupted() && CupsWatch::endReason() == 0 && !m_deadline.passed();
+        return false;
     case HTTP_ENCRYPTION_REQUIRED:
-        // OPTIONS * asking for TLS, then the handshake, on this socket.
-        return httpEncryption(m_http, HTTP_ENCRYPTION_REQUIRED) == 0;
+        return upgrade();
     default:
         return true;
     }
+}
+
+bool CupsExchange::upgrade()
+{
+    // OPTIONS * asking for TLS, then the handshake, on this socket, as
+    // httpEncryption would do it; but that says yes once TLS is up, even when
+    // the answer to OPTIONS never came and the connection is in error, and
+    // the next request would then reconnect inside libcups.
+    if (!sendable())
+        return false;
+    httpClearFields(m_http);
+    httpSetField(m_http, HTTP_FIELD_CONNECTION, "Upgrade");
+    httpSetField(m_http, HTTP_FIELD_UPGRADE, "TLS/1.2,TLS/1.1,TLS/1.0");
+    if (httpOptions(m_http, "*") != 0)
+        return false;
+    http_status_t status;
+    bool timeoutSet = false;
+    // libcups answers a 101 by starting TLS inside httpUpdate.
+    while ((status = httpUpdate(m_http)) == HTTP_STATUS_CONTINUE && keepWaiting()) {
+        if (!timeoutSet && httpIsEncrypted(m_http)) {
+            httpSetTimeout(m_http, kPauseSeconds, cupsExchangeKeepWaiting, this);
+            timeoutSet = true;
+        }
+    }
+    if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_CONTINUE)
+        return false;
+    if (!httpIsEncrypted(m_http)) {
+        // Answered in full in the clear, and not as a refusal: TLS is not
+        // spoken here. A 101 whose headers were cut short is no answer.
+        m_notTls = status >= HTTP_STATUS_OK && status < HTTP_STATUS_BAD_REQUEST && !interrupted() && keepWaiting()
+            && httpGetState(m_http) == HTTP_STATE_WAITING;
+        return false;
+    }
+    if (!timeoutSet)
+        httpSetTimeout(m_http, kPauseSeconds, cupsExchangeKeepWaiting, this);
+    // The upgrade is done once its whole answer is read.
+    if (httpGetState(m_http) != HTTP_STATE_WAITING && (!drain() || !keepWaiting()))
+        return false;
+    return sendable();
 }
 
 void CupsExchange::close()
@@ -343,18 +393,25 @@ bool CupsExchange::drain()
     return bodyWhole();
 }
 
+bool CupsExchange::sendable() const
+{
+    // httpGet, httpPost and httpOptions reconnect inside libcups (a socket
+    // of its own, 30 s, no cancel) unless the connection is open, idle and
+    // not in error; the rest keeps a closing server from being written to.
+    const char *connection = httpGetField(m_http, HTTP_FIELD_CONNECTION);
+    const http_status_t status = httpGetStatus(m_http);
+    return !interrupted() && httpGetFd(m_http) >= 0 && status != HTTP_STATUS_ERROR
+        && status < HTTP_STATUS_BAD_REQUEST && httpGetState(m_http) == HTTP_STATE_WAITING
+        && httpGetRemaining(m_http) <= 0 && httpGetPending(m_http) <= 0
+        && !(connection && strcasestr(connection, "close"));
+}
+
 void CupsExchange::settle()
 {
-    if (!m_http)
-        return;
     // The next request goes on this connection only when libcups will not
     // reopen it: open, the answer read to its end, no error status, nothing
     // left unsent, and the server did not say it closes.
-    const char *connection = httpGetField(m_http, HTTP_FIELD_CONNECTION);
-    const http_status_t status = httpGetStatus(m_http);
-    if (httpGetFd(m_http) < 0 || status == HTTP_STATUS_ERROR || status >= HTTP_STATUS_BAD_REQUEST
-        || httpGetState(m_http) != HTTP_STATE_WAITING || httpGetRemaining(m_http) > 0 || httpGetPending(m_http) > 0
-        || (connection && strcasestr(connection, "close")))
+    if (m_http && !sendable())
         close();
 }
 
@@ -373,6 +430,8 @@ CupsExchange::Try CupsExchange::awaitStatus(Reply *reply)
 
 CupsExchange::Try CupsExchange::ippOnce(ipp_t *request, const char *resource, Reply *reply)
 {
+    if (!sendable())
+        return Try::Closed;
     httpClearFields(m_http);
     httpSetField(m_http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
     httpSetLength(m_http, ippLength(request));
@@ -457,6 +516,8 @@ CupsExchange::Try CupsExchange::getOnce(const char *resource, CupsBodySink &sink
         reply->words = sink.error();
         return Try::Done;
     }
+    if (!sendable())
+        return Try::Closed;
     httpClearFields(m_http);
     if (httpGet(m_http, resource) != 0)
         return Try::Closed;
@@ -507,6 +568,12 @@ CupsExchange::Reply CupsExchange::run(long long deadlineMs, Once once)
             }
         }
         close();
+        if (m_notTls) {
+            reply.outcome = Outcome::Refused;
+            reply.notTls = true;
+            reply.words = "the server does not speak TLS on port " + std::to_string(m_port);
+            return reply;
+        }
         if (!keepWaiting())
             break;
         // The server wants encryption: a new connection that asks for it,

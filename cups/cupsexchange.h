@@ -83,6 +83,10 @@ public:
         std::string words;
         // The deadline or an interrupt ended the wait.
         bool timedOut = false;
+        // Refused: the server answered the TLS handshake with something that
+        // is not TLS or closed at once, or answered the upgrade to TLS in
+        // full without it.
+        bool notTls = false;
 
         Reply() = default;
         ~Reply();
@@ -143,6 +147,7 @@ public:
     // The last try to open a connection failed: refused, or no answer to the
     // connect by the deadline (a server that is not running, or gone).
     bool lastConnectFailed() const { return m_connectFailed; }
+    int port() const { return m_port; }
     // The number of connections opened so far (for tests and measurements).
     int connectionsOpened() const { return m_opened; }
 
@@ -162,6 +167,10 @@ private:
     bool resolve();
     // Starts the encryption asked for on the connection just opened.
     bool encrypt();
+    bool upgrade();
+    // Whether a request may go on the open connection without libcups
+    // opening another one for it.
+    bool sendable() const;
     void close();
     // Ends the question under way (the socket shut down, a connect cancelled).
     void cut();
@@ -200,4 +209,5 @@ private:
     int m_pauseMs = kDefaultPauseMs;
     int m_opened = 0;
     bool m_connectFailed = false;
+    bool m_notTls = false;
 };

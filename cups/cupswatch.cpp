@@ -18,7 +18,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sys/ioctl.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -98,13 +97,13 @@ public:
     }
 
     enum class Kind { Signals, HangUp };
-    bool addSource(int fd, Kind kind, int reason, int readFd = -1)
+    bool addSource(int fd, Kind kind, int reason, int readFd = -1, bool hangUpOnly = false)
     {
         if (!m_running)
             return false;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_sources.push_back(Source{fd, kind, reason, readFd});
+            m_sources.push_back(Source{fd, kind, reason, readFd, hangUpOnly});
         }
         wakeWatch();
         return true;
@@ -130,9 +129,11 @@ private:
         Kind kind;
         int reason;
         // Where a hang-up source is read: a description of the pipe of our
-        // own that never blocks, or -1 (a socket is read without waiting;
-        // anything else after FIONREAD).
+        // own that never blocks, or -1 (a socket is read without waiting).
         int readFd;
+        // Nothing that can be read without blocking: only its hang-up is
+        // looked for, and what comes is left to its other readers.
+        bool hangUpOnly;
     };
 
     static long long overlap(const Gap &gap, long long fromMs, long long toMs)
@@ -217,7 +218,7 @@ private:
             const int timeoutMs = cutDue(&sources);
             fds.assign(1, pollfd{m_wake[0], POLLIN, 0});
             for (const Source &source : sources)
-                fds.push_back(pollfd{source.fd, POLLIN, 0});
+                fds.push_back(pollfd{source.fd, short(source.hangUpOnly ? 0 : POLLIN), 0});
             if (::poll(fds.data(), fds.size(), timeoutMs) <= 0)
                 continue;
             char bytes[64];
@@ -244,20 +245,17 @@ private:
         // explicit_bzero is not optimised away.
         // Another reader of the input may take what poll saw first: a
         // blocking read would then hold the watch, and every deadline with it.
+        // A count taken by FIONREAD first would not do: the other reader
+        // may take the bytes between the count and the read.
         char input[64];
-        ssize_t got;
-        if (source.readFd >= 0) {
+        ssize_t got = 0;
+        if (source.hangUpOnly) {
+            if ((revents & (POLLHUP | POLLERR | POLLNVAL)) == 0)
+                return false;
+        } else if (source.readFd >= 0) {
             got = ::read(source.readFd, input, sizeof input);
         } else {
             got = ::recv(source.fd, input, sizeof input, MSG_DONTWAIT);
-            if (got < 0 && errno == ENOTSOCK) {
-                int waiting = 0;
-                const bool counted = ::ioctl(source.fd, FIONREAD, &waiting) == 0;
-                if (counted && waiting == 0 && (revents & (POLLHUP | POLLERR)) == 0)
-                    return false;
-                got = ::read(source.fd, input, counted && waiting > 0 ? std::min(size_t(waiting), sizeof input)
-                                                                      : sizeof input);
-            }
         }
         explicit_bzero(input, sizeof input);
         if (got > 0 || (got < 0 && (errno == EAGAIN || errno == EINTR)))
@@ -382,7 +380,15 @@ bool CupsWatch::endAtHangUp(int fd, int reason)
             readFd = -1;
         }
     }
-    if (Watch::instance().addSource(fd, Watch::Kind::HangUp, reason, readFd))
+    // Without a description of its own (no /proc, or not a pipe), a socket
+    // is still read without waiting; anything else is not read at all.
+    bool hangUpOnly = false;
+    if (readFd < 0) {
+        int type = 0;
+        socklen_t length = sizeof type;
+        hangUpOnly = ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0;
+    }
+    if (Watch::instance().addSource(fd, Watch::Kind::HangUp, reason, readFd, hangUpOnly))
         return true;
     if (readFd >= 0)
         ::close(readFd);

@@ -80,7 +80,9 @@ public:
     // any thread starts. False when the signals could not be watched.
     static bool endAtSignals(const sigset_t &stops, int reason);
     // end(reason) when the writer of `fd` (a pipe) goes. What comes down the
-    // pipe meanwhile is read and not kept.
+    // pipe meanwhile is read and not kept where it can be read without
+    // blocking (a pipe opened again through /proc, a socket); elsewhere it is
+    // not read, and is left to the descriptor's other readers.
     static bool endAtHangUp(int fd, int reason);
 
     // A tick this much later than asked is a stop; anything shorter is a

@@ -149,6 +149,13 @@ bool CupsConnection::isRedirect(const QString &refusal)
     return number && code >= 300 && code < 400;
 }
 
+QString CupsConnection::notTlsWords(int port)
+{
+    return QCoreApplication::translate("CupsConnection",
+                                       "The server does not speak TLS (encryption) on port %1.")
+        .arg(port);
+}
+
 void CupsConnection::noteUnusable(CupsReply reply, const QString &refusal)
 {
     if (reply == CupsReply::Answered || reply == CupsReply::Failed || m_silence != Silence::EndsAction)
@@ -195,7 +202,8 @@ IppAnswer CupsConnection::ask(const std::function<ipp_t *()> &build, const char 
         return IppAnswer(response, CupsReply::Answered, QString());
     }
     case CupsExchange::Outcome::Refused: {
-        const QString words = refusalWords(reply.httpStatus, reply.words, false);
+        const QString words = reply.notTls ? notTlsWords(m_exchange->port())
+                                           : refusalWords(reply.httpStatus, reply.words, false);
         noteUnusable(CupsReply::Refused, words);
         return IppAnswer(nullptr, CupsReply::Refused, words);
     }
@@ -242,7 +250,8 @@ CupsReply CupsConnection::get(const char *resource, CupsBodySink &sink, const QD
         return CupsReply::Answered;
     case CupsExchange::Outcome::Refused:
     case CupsExchange::Outcome::Unreadable:
-        *refusal = refusalWords(reply.httpStatus, reply.words, false);
+        *refusal = reply.notTls ? notTlsWords(m_exchange->port())
+                                : refusalWords(reply.httpStatus, reply.words, false);
         return CupsReply::Refused;
     case CupsExchange::Outcome::Failed:
         // Ours: CUPS is neither silent nor gone.

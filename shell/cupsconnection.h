@@ -129,6 +129,8 @@ private:
     static QString refusalWords(int httpStatus, const std::string &words, bool unreadable);
     // What a redirect is told as: we follow none.
     static QString redirectWords(int httpStatus);
+    // The server answered the TLS handshake with something that is not TLS.
+    static QString notTlsWords(int port);
     // A question that got no answer: slow (it ran out) or gone.
     void noteUnanswered(bool timedOut);
 

@@ -43,6 +43,10 @@
         <source>The printing system (CUPS) redirects the request to another address, which this application does not follow&#xa0;(HTTP&#xa0;%1).</source>
         <translation>Das Drucksystem (CUPS) leitet die Anfrage an eine andere Adresse weiter, der diese Anwendung nicht folgt&#xa0;(HTTP&#xa0;%1).</translation>
     </message>
+    <message>
+        <source>The server does not speak TLS (encryption) on port %1.</source>
+        <translation>Der Server spricht auf Port %1 kein TLS (Verschlüsselung).</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>

@@ -43,6 +43,10 @@
         <source>The printing system (CUPS) redirects the request to another address, which this application does not follow&#xa0;(HTTP&#xa0;%1).</source>
         <translation>El sistema de impresión (CUPS) redirige la solicitud a otra dirección, que esta aplicación no sigue&#xa0;(HTTP&#xa0;%1).</translation>
     </message>
+    <message>
+        <source>The server does not speak TLS (encryption) on port %1.</source>
+        <translation>El servidor no habla TLS (cifrado) en el puerto %1.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>

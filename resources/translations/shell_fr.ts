@@ -43,6 +43,10 @@
         <source>The printing system (CUPS) redirects the request to another address, which this application does not follow&#xa0;(HTTP&#xa0;%1).</source>
         <translation>Le système d&apos;impression (CUPS) redirige la requête vers une autre adresse, que cette application ne suit pas&#xa0;(HTTP&#xa0;%1).</translation>
     </message>
+    <message>
+        <source>The server does not speak TLS (encryption) on port %1.</source>
+        <translation>Le serveur ne parle pas TLS (chiffrement) sur le port %1.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>

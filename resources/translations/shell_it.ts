@@ -43,6 +43,10 @@
         <source>The printing system (CUPS) redirects the request to another address, which this application does not follow&#xa0;(HTTP&#xa0;%1).</source>
         <translation>Il sistema di stampa (CUPS) reindirizza la richiesta a un altro indirizzo, che questa applicazione non segue&#xa0;(HTTP&#xa0;%1).</translation>
     </message>
+    <message>
+        <source>The server does not speak TLS (encryption) on port %1.</source>
+        <translation>Il server non parla TLS (cifratura) sulla porta %1.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>

@@ -43,6 +43,10 @@
         <source>The printing system (CUPS) redirects the request to another address, which this application does not follow&#xa0;(HTTP&#xa0;%1).</source>
         <translation>O sistema de impressão (CUPS) reencaminha o pedido para outro endereço, que esta aplicação não segue&#xa0;(HTTP&#xa0;%1).</translation>
     </message>
+    <message>
+        <source>The server does not speak TLS (encryption) on port %1.</source>
+        <translation>o servidor não fala TLS (encriptação) na porta %1.</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDialog</name>

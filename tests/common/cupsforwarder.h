@@ -127,6 +127,38 @@ public:
                                                                                              : -1;
     }
     bool normal() { return send(QStringLiteral("normal")); }
+    // A front of the forwarder's own answers every new connection: "tls-front
+    // silent" (the upgrade to TLS answered, the handshake made, then nothing
+    // more; "tls-front deaf": and no connection accepted after it), or
+    // "plain-front answer" / "plain-front close" (plain HTTP, or a close, where
+    // a TLS handshake was expected).
+    bool front(const QString &how) { return send(how); }
+    struct Tally
+    {
+        int connections = -1;
+        int handshakes = -1;
+        // Milliseconds between the first and the last connection accepted
+        // since the last tally; -1 when none was.
+        int spanMs = -1;
+    };
+    // The connections accepted and the front's handshakes since the start.
+    Tally tally()
+    {
+        QByteArray told;
+        Tally tally;
+        if (!isRunning() || !sendLine("tally") || !readAnswer(&told, [](const QByteArray &line) {
+                return line.startsWith("tally ");
+            }))
+            return tally;
+        QByteArray answer;
+        if (!readAnswer(&answer, [](const QByteArray &line) { return line == "ok tally"; }))
+            return tally;
+        const QList<QByteArray> numbers = told.split(' ');
+        tally.connections = numbers.value(1).toInt();
+        tally.handshakes = numbers.value(2).toInt();
+        tally.spanMs = numbers.value(3).toInt();
+        return tally;
+    }
     // Any command of the forwarder's, in force once this returns (a line
     // appended to the control file is read only at the next look). Read
     // trimmed, as a line of the file is.

@@ -99,6 +99,26 @@ A server that goes away, answers in part, or answers what cannot be read:
                     "silent-from" or "silent-after", or answered by
                     "upgrade-answer": a client waiting on one is inside
                     the wait the mode makes
+
+A front that is not cupsd (every new connection is the front's, none reaches
+cupsd; "normal" undoes it):
+
+  tls-front silent|deaf
+                    a request to upgrade to TLS (OPTIONS with "Upgrade:") is
+                    answered "101 Switching Protocols", the TLS handshake is
+                    made (a certificate of the front's own), and then nothing
+                    is ever answered; with "deaf", the server then accepts
+                    nothing more as with "deaf"
+  plain-front answer|close
+                    a plain-HTTP server where TLS is expected: the first bytes
+                    (a TLS handshake) are answered "HTTP/1.1 400 Bad Request"
+                    and the connection closed ("answer"), or the connection
+                    is closed as soon as it is accepted ("close")
+  tally             prints "tally CONNECTIONS HANDSHAKES SPAN": the connections
+                    accepted and the handshakes the front made since the
+                    start, and the milliseconds between the first and the
+                    last connection accepted since the last tally (-1 when
+                    none was)
   quit
 
 Rules are matched against the bytes of the request (headers and body, as
@@ -111,6 +131,9 @@ import gzip
 import os
 import re
 import socket
+import ssl
+import subprocess
+import tempfile
 import sys
 import threading
 import time
@@ -366,7 +389,9 @@ class Connection:
 
 # ---- A server that goes away, answers in part, or answers what cannot be read.
 extra = {"deaf": False, "upgrade": [], "upgrade_answer": None, "close_all": False, "deaf_after": [], "short": [],
-         "halve": [], "status": [], "junk": []}
+         "halve": [], "status": [], "junk": [], "front": None}
+tally = {"connections": 0, "handshakes": 0, "first": None, "last": None}
+front_credentials = {}
 listening = {"socket": None, "dummies": []}
 hearing = threading.Event()
 reasons = {301: "Moved Permanently", 302: "Found", 303: "See Other", 307: "Temporary Redirect",
@@ -413,7 +438,7 @@ def hear_again():
 def extra_reset():
     hear_again()
     extra.update(upgrade=[], upgrade_answer=None, close_all=False, deaf_after=[], short=[], halve=[], status=[],
-                 junk=[])
+                 junk=[], front=None)
 
 
 def extra_command(words):
@@ -429,6 +454,15 @@ def extra_command(words):
         extra["upgrade_answer"] = ("silent", 0)
     elif name == "upgrade-answer" and words[1:2] in (["continue"], ["trickle"]) and len(words) == 3:
         extra["upgrade_answer"] = (words[1], int(words[2]))
+    elif name == "tls-front" and words[1:] in (["silent"], ["deaf"]):
+        front_context()
+        extra["front"] = ("tls", words[1])
+    elif name == "plain-front" and words[1:] in (["answer"], ["close"]):
+        extra["front"] = ("plain", words[1])
+    elif name == "tally" and len(words) == 1:
+        span = -1 if tally["first"] is None else int((tally["last"] - tally["first"]) * 1000)
+        print("tally %d %d %d" % (tally["connections"], tally["handshakes"], span), flush=True)
+        tally.update(first=None, last=None)
     elif name == "close-all" and len(words) == 1:
         extra["close_all"] = True
     elif name == "deaf-after" and len(words) >= 3:
@@ -631,10 +665,69 @@ def answer_special_hook(connection, request, data):
     return b"\r\n".join(lines[:1] + [b"Connection: close"] + lines[1:]) + sep + rest, False
 
 
+def front_context():
+    """The front's TLS context, its certificate made once (self-signed)."""
+    if "context" not in front_credentials:
+        folder = tempfile.mkdtemp(prefix="qb-front-")
+        key, cert = os.path.join(folder, "key.pem"), os.path.join(folder, "cert.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                        "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1"],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        front_credentials["context"] = context
+    return front_credentials["context"]
+
+
+def serve_front(client, front):
+    """A connection the front answers itself ("tls-front", "plain-front")."""
+    kind, mode = front
+    try:
+        if kind == "plain":
+            if mode == "answer" and client.recv(65536):
+                client.sendall(b"HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
+            client.close()
+            return
+        # The client waits for the 101 before its handshake: nothing of it is read here.
+        head = b""
+        while b"\r\n\r\n" not in head:
+            more = client.recv(1)
+            if not more:
+                client.close()
+                return
+            head += more
+        if re.search(rb"(?im)^upgrade:", head):
+            client.sendall(b"HTTP/1.1 101 Switching Protocols\r\nConnection: Upgrade\r\n"
+                           b"Upgrade: TLS/1.2,TLS/1.1,TLS/1.0\r\n\r\n")
+            client = front_context().wrap_socket(client, server_side=True)
+            with lock:
+                tally["handshakes"] += 1
+                if mode == "deaf":
+                    go_deaf()
+            log("front: handshake made, silent from now on")
+        while client.recv(65536):
+            pass
+    except (OSError, ssl.SSLError):
+        pass
+    try:
+        client.close()
+    except OSError:
+        pass
+
+
 def serve(listener, upstream_address):
     while True:
         client, _ = listener.accept()
         if not accept_gate(client):
+            continue
+        with lock:
+            tally["connections"] += 1
+            tally["last"] = time.monotonic()
+            if tally["first"] is None:
+                tally["first"] = tally["last"]
+            front = extra["front"]
+        if front is not None:
+            threading.Thread(target=serve_front, args=(client, front), daemon=True).start()
             continue
         client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         with lock:

@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 // The process's one watch, as the privileged tool has it: no window and no
@@ -42,6 +43,7 @@ private slots:
     void endCutsEveryWaitAndEveryLaterOne();
 
 private:
+    enum InputKind { Pipe, Socket, Terminal };
     // Takes connections into its backlog and never says a word.
     int m_listener = -1;
     int m_port = 0;
@@ -166,19 +168,35 @@ bool reaped(pid_t child, int ms)
 // races the watch for each byte; the watch has to lose some of them.
 void tst_CupsWatch::secondReaderOfTheInputHoldsNoDeadline_data()
 {
-    QTest::addColumn<bool>("socket");
-    QTest::newRow("a pipe") << false;
-    QTest::newRow("a socket") << true;
+    QTest::addColumn<int>("kind");
+    QTest::newRow("a pipe") << int(Pipe);
+    QTest::newRow("a socket") << int(Socket);
+    // No description of its own can be opened: what the watch does where
+    // /proc is missing.
+    QTest::newRow("a terminal") << int(Terminal);
 }
 
 void tst_CupsWatch::secondReaderOfTheInputHoldsNoDeadline()
 {
-    QFETCH(bool, socket);
+    QFETCH(int, kind);
     int input[2];
-    if (socket)
+    if (kind == Socket) {
         QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input), 0);
-    else
+    } else if (kind == Pipe) {
         QCOMPARE(::pipe2(input, O_CLOEXEC), 0);
+    } else {
+        // The terminal's side is read, its master written; raw, so that one
+        // byte can be read without a line's end.
+        input[1] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QVERIFY(input[1] >= 0);
+        QVERIFY(::grantpt(input[1]) == 0 && ::unlockpt(input[1]) == 0);
+        input[0] = ::open(::ptsname(input[1]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QVERIFY(input[0] >= 0);
+        termios mode{};
+        QCOMPARE(::tcgetattr(input[0], &mode), 0);
+        ::cfmakeraw(&mode);
+        QCOMPARE(::tcsetattr(input[0], TCSANOW, &mode), 0);
+    }
     // The writer stays open for the process's life: its hang-up would end
     // every wait of this process.
     QVERIFY(CupsWatch::endAtHangUp(input[0], 9));
@@ -201,6 +219,10 @@ void tst_CupsWatch::secondReaderOfTheInputHoldsNoDeadline()
             // The watch took it: the child waits on.
             ::kill(child, SIGKILL);
             QVERIFY(reaped(child, 10000));
+            // Where nothing can be read without blocking, the watch reads
+            // nothing: every byte is the other reader's.
+            if (kind == Terminal)
+                QFAIL(qPrintable(QStringLiteral("round %1: the watch read the terminal").arg(round)));
         }
         // The next wait is cut at its deadline.
         std::atomic<long long> cutAt{0};

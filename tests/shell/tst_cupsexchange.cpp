@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -49,6 +50,10 @@ private slots:
     void encryptionHandshakeEndsWithinBound();
     void encryptionWorks_data();
     void encryptionWorks();
+    void upgradedFrontFallsSilent_data();
+    void upgradedFrontFallsSilent();
+    void plainServerWhereTlsIsExpected_data();
+    void plainServerWhereTlsIsExpected();
 
 private:
     static QString demoPpd() { return qEnvironmentVariable("QB_FIXTURES") + QLatin1String("/demo/velmora-qb8060ci.ppd"); }
@@ -193,6 +198,12 @@ void tst_CupsExchange::refusalsKeepCupsWords_data()
         << 308 << false
         << QStringLiteral("The printing system (CUPS) redirects the request to another address, which this "
                           "application does not follow\u00a0(HTTP\u00a0308).");
+    // What a front before CUPS answers for it; libcups has no words for these.
+    QTest::newRow("download, bad gateway") << 502 << true << "502 Bad Gateway";
+    QTest::newRow("listing, bad gateway") << 502 << false << "502 Bad Gateway";
+    QTest::newRow("listing, gateway timeout") << 504 << false << "504 Gateway Timeout";
+    QTest::newRow("listing, request timeout") << 408 << false << "408 Request Timeout";
+    QTest::newRow("download, too many requests") << 429 << true << "429 Too Many Requests";
 }
 
 // An HTTP error status is CUPS's refusal, told once in its words (a password
@@ -465,6 +476,96 @@ void tst_CupsExchange::encryptionWorks()
     }
     // The second question goes on the encrypted connection of the first.
     QCOMPARE(asker->connectionsOpened(), connections);
+}
+
+void tst_CupsExchange::upgradedFrontFallsSilent_data()
+{
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<bool>("interrupt");
+    QTest::newRow("still accepting, the question's 2 s bound") << "tls-front silent" << false;
+    QTest::newRow("still accepting, interrupted") << "tls-front silent" << true;
+    QTest::newRow("accepting nothing more, the question's 2 s bound") << "tls-front deaf" << false;
+    QTest::newRow("accepting nothing more, interrupted") << "tls-front deaf" << true;
+}
+
+// Encryption Required: the front answers the upgrade and makes the handshake,
+// then the answer to OPTIONS never comes. The question ends by its bound, or
+// at once when interrupted (a termination signal), on the one connection it
+// opened: none is opened after the cut, by us or by libcups on its own.
+void tst_CupsExchange::upgradedFrontFallsSilent()
+{
+    QFETCH(QString, front);
+    QFETCH(bool, interrupt);
+    const int boundMs = 2000;
+    QVERIFY(cups->front(front));
+    const CupsForwarder::Tally before = cups->tally();
+    QVERIFY(before.connections >= 0);
+    const auto asker = exchange(HTTP_ENCRYPTION_REQUIRED);
+    QElapsedTimer clock;
+    clock.start();
+    CupsExchange::Reply reply;
+    std::atomic<qint64> took{-1};
+    std::thread asking([&] {
+        reply = asker->ipp([] { return listingRequest(); }, "/", after(boundMs));
+        took = clock.elapsed();
+    });
+    bool handshook = true;
+    qint64 interruptedAt = -1;
+    if (interrupt) {
+        handshook = QTest::qWaitFor([&] { return cups->tally().handshakes > before.handshakes || took >= 0; }, 10000)
+            && took < 0;
+        interruptedAt = clock.elapsed();
+        asker->interrupt();
+    }
+    asking.join();
+    QVERIFY2(handshook, "the front made no handshake before the question ended");
+    // Time for a connection opened after the question to reach the front.
+    QTest::qWait(1000);
+    const CupsForwarder::Tally after = cups->tally();
+    qInfo("%s: outcome %d after %lld ms (interrupted at %lld ms); %d connections, %d handshakes", qPrintable(front),
+          int(reply.outcome), qint64(took), interruptedAt, after.connections - before.connections,
+          after.handshakes - before.handshakes);
+    QCOMPARE(reply.outcome, CupsExchange::Outcome::Unanswered);
+    QVERIFY(reply.timedOut);
+    const qint64 due = interrupt ? interruptedAt : boundMs;
+    QVERIFY2(took < due + 300, qPrintable(QString::number(took)));
+    QCOMPARE(after.handshakes - before.handshakes, 1);
+    QCOMPARE(after.connections - before.connections, 1);
+}
+
+void tst_CupsExchange::plainServerWhereTlsIsExpected_data()
+{
+    QTest::addColumn<QString>("front");
+    QTest::newRow("a plain-HTTP server answers the handshake") << "plain-front answer";
+    QTest::newRow("a server that closes at once") << "plain-front close";
+}
+
+// Encryption Always: what the server sends back to the handshake, or its
+// close, is its answer. Told at once and once, as a server that does not
+// speak TLS there, never asked again as if it were restarting.
+void tst_CupsExchange::plainServerWhereTlsIsExpected()
+{
+    QFETCH(QString, front);
+    QVERIFY(cups->front(front));
+    const CupsForwarder::Tally before = cups->tally();
+    cupsSetEncryption(HTTP_ENCRYPTION_ALWAYS);
+    const CupsWaitLimit limit;
+    CupsConnection connection;
+    QElapsedTimer clock;
+    clock.start();
+    const IppAnswer answer = connection.ask([] { return listingRequest(); }, "/", QDeadlineTimer(3500));
+    const qint64 took = clock.elapsed();
+    cupsSetEncryption(http_encryption_t(-1));
+    const CupsForwarder::Tally after = cups->tally();
+    qInfo("%s: reply %d after %lld ms, %d connections: %s", qPrintable(front), int(answer.reply()), took,
+          after.connections - before.connections, qPrintable(answer.refusal()));
+    const QString words = QStringLiteral("The server does not speak TLS (encryption) on port %1.")
+                              .arg(QString::fromLatin1(cups->port()));
+    QCOMPARE(answer.reply(), CupsReply::Refused);
+    QCOMPARE(answer.refusal(), words);
+    QCOMPARE(CupsWaitLimit::refusal(), words);
+    QCOMPARE(after.connections - before.connections, 1);
+    QVERIFY2(took < 1000, qPrintable(QString::number(took)));
 }
 
 QTEST_GUILESS_MAIN(tst_CupsExchange)

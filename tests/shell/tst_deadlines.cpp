@@ -67,6 +67,10 @@ private slots:
     void signalEndsApplyAtOnce_data();
     void signalEndsApplyAtOnce();
     void busyCursorHeldForTheWholeAction();
+    void silentUpgradeOpensNothingMore_data();
+    void silentUpgradeOpensNothingMore();
+    void signalEndsASilentUpgradeAtOnce_data();
+    void signalEndsASilentUpgradeAtOnce();
 
 private:
     // An action's CUPS bound, the margin a program gets on top, and the second
@@ -261,13 +265,13 @@ private:
     class EncryptionAlways
     {
     public:
-        EncryptionAlways(const QString &home, bool on)
+        EncryptionAlways(const QString &home, bool on, const QByteArray &line = "Encryption Always\n")
             : m_path(home + QStringLiteral("/.cups/client.conf"))
         {
             if (!on)
                 return;
             QDir().mkpath(home + QStringLiteral("/.cups"));
-            writeBytes(m_path, "Encryption Always\n");
+            writeBytes(m_path, line);
             // libcups keeps what it read per thread: this one reads it again.
             cupsSetEncryption(http_encryption_t(-1));
         }
@@ -1204,6 +1208,165 @@ void tst_Deadlines::busyCursorHeldForTheWholeAction()
           int(seen.size()) - 1, arrows, qPrintable(closer.seen.join("; ")));
     QVERIFY2(seen.size() >= 2, "no busy cursor");
     QVERIFY2(arrows <= 1, qPrintable(QString::number(arrows)));
+}
+
+void tst_Deadlines::silentUpgradeOpensNothingMore_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("front");
+    for (const char *when : {"start-up listing", "printer change", "apply"}) {
+        QTest::addRow("still accepting, at the %s", when) << QString::fromLatin1(when) << "tls-front silent";
+        QTest::addRow("accepting nothing more, at the %s", when) << QString::fromLatin1(when) << "tls-front deaf";
+    }
+}
+
+// Encryption Required in the user's client.conf; a front answers the upgrade
+// and makes the handshake, then the answer to OPTIONS never comes, and the
+// front still accepts connections or (its backlog full) no more. Each action
+// ends within its bound and says once that CUPS does not answer; its
+// questions open their connections as they start, and after the cut (3.5 s
+// on) nothing asks the server again.
+void tst_Deadlines::silentUpgradeOpensNothingMore()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, front);
+    const EncryptionAlways required(env.home(), true, "Encryption Required\n");
+    const QString queue = addQueue("qb_upg", "maker.ppd");
+    QVERIFY(!queue.isEmpty());
+    const bool startup = when == QLatin1String("start-up listing");
+    VelDialog dialog(nullptr, startup ? VelDialog::Listing::AfterShown : VelDialog::Listing::Now);
+    ModalCloser closer;
+    QElapsedTimer clock;
+    qint64 took = -1;
+    std::unique_ptr<RealWindow::Arrival> input;
+    QLabel *notice = findByAccessibleName<QLabel>(&dialog, "lblReadingPrinters");
+    CupsForwarder::Tally before;
+    // From now on every new connection meets the front; the ones open now
+    // are closed, so the action's first question opens one.
+    const auto frontNow = [&] {
+        before = cups->tally();
+        return before.connections >= 0 && cups->front(front) && cups->command(QStringLiteral("drop 0"));
+    };
+    if (startup) {
+        QVERIFY(frontNow());
+        clock.start();
+        const RealWindow::Arrival painted(&dialog, QEvent::Paint, clock);
+        dialog.show();
+        if (QTest::qWaitFor([&] { return notice->isVisible()
+                                       && notice->text() != QLatin1String("Reading the printers..."); }, 60000))
+            took = clock.elapsed() - painted.at();
+    } else {
+        QVERIFY(RealWindow::showActive(dialog));
+        QVERIFY(DialogTestEnv::settle(dialog));
+        closer.seen.clear();
+        QTableWidget *table = DialogTestEnv::printerTable(dialog);
+        if (when == QLatin1String("printer change")) {
+            const int row = DialogTestEnv::rowOf(dialog, queue);
+            QVERIFY(row >= 0);
+            connect(table, &QTableWidget::currentCellChanged, &dialog, [&] {
+                if (took < 0)
+                    took = clock.elapsed();
+            });
+            QVERIFY(frontNow());
+            clock.start();
+            input.reset(new RealWindow::Arrival(table->viewport(), QEvent::MouseButtonPress, clock));
+            rig->script().moveToRow(table, row).click().start();
+        } else {
+            QVERIFY(DialogTestEnv::choose(dialog, queue));
+            QVERIFY(DialogTestEnv::settle(dialog));
+            closer.seen.clear();
+            QVERIFY(frontNow());
+            QPushButton *apply = stdButton(dialog, QDialogButtonBox::Apply);
+            connect(apply, &QPushButton::clicked, &dialog, [&] {
+                if (took < 0)
+                    took = clock.elapsed();
+            });
+            clock.start();
+            input.reset(new RealWindow::Arrival(apply, QEvent::MouseButtonRelease, clock));
+            rig->script().clickOn(apply).start();
+        }
+        (void)QTest::qWaitFor([&] { return took >= 0; }, 60000);
+        if (took >= 0)
+            took -= input->at();
+    }
+    // Time for the boxes the action left, and for a connection opened after
+    // it to reach the front.
+    QTest::qWait(1000);
+    const CupsForwarder::Tally after = cups->tally();
+    qInfo("%s, %s: returned after %lld ms; %d connections within %d ms, %d handshakes; notice \"%s\"; boxes: %s",
+          qPrintable(front), qPrintable(when), took, after.connections - before.connections, after.spanMs,
+          after.handshakes - before.handshakes, notice->isVisible() ? qPrintable(notice->text()) : "",
+          qPrintable(closer.seen.join("; ")));
+    QVERIFY(cups->normal());
+    QVERIFY2(took >= 0, "the action did not return");
+    QVERIFY2(took < 3500 + 1000 + (startup ? 500 : 0), qPrintable(QString::number(took)));
+    QVERIFY(after.handshakes - before.handshakes >= 1);
+    // Every connection the front took made its handshake (the front is deaf
+    // after the first one), and none came near the cut.
+    QCOMPARE(after.connections - before.connections, after.handshakes - before.handshakes);
+    QVERIFY2(after.spanMs >= 0 && after.spanMs < 1500, qPrintable(QString::number(after.spanMs)));
+    if (startup) {
+        QCOMPARE(notice->text(), QStringLiteral("The printing system (CUPS) does not answer."));
+        QCOMPARE(closer.seen, QStringList());
+    } else {
+        QCOMPARE(closer.seen, QStringList{silentText()});
+    }
+}
+
+void tst_Deadlines::signalEndsASilentUpgradeAtOnce_data()
+{
+    QTest::addColumn<QString>("front");
+    QTest::newRow("still accepting") << "tls-front silent";
+    QTest::newRow("accepting nothing more") << "tls-front deaf";
+}
+
+// The application, sent SIGTERM while its start-up waits for the answer to
+// the upgrade the front took: it ends at once, by the signal, and opens no
+// connection on its way out.
+void tst_Deadlines::signalEndsASilentUpgradeAtOnce()
+{
+    QFETCH(QString, front);
+    const EncryptionAlways required(env.home(), true, "Encryption Required\n");
+    QVERIFY(cups->front(front));
+    const CupsForwarder::Tally before = cups->tally();
+    QVERIFY(before.connections >= 0);
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(qEnvironmentVariable("QB_APP"), QStringList());
+    QVERIFY(app.waitForStarted(10000));
+    // The start-up's questions made their handshakes and wait (no new
+    // connection for 300 ms): the signal comes there.
+    CupsForwarder::Tally atSignal = before;
+    QElapsedTimer quiet;
+    const bool waiting = QTest::qWaitFor([&] {
+        const CupsForwarder::Tally now = cups->tally();
+        if (now.connections != atSignal.connections || now.handshakes != atSignal.handshakes) {
+            atSignal = now;
+            quiet.start();
+        }
+        return (atSignal.handshakes > before.handshakes && quiet.elapsed() >= 300)
+            || app.state() != QProcess::Running;
+    }, 60000) && app.state() == QProcess::Running;
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(pid_t(app.processId()), SIGTERM);
+    const bool ended = app.waitForFinished(40000);
+    const qint64 endedAfter = clock.elapsed();
+    const CupsForwarder::Tally after = cups->tally();
+    qInfo("%s: the application ended %lld ms after SIGTERM (%s, exit code %d); %d connections before it, %d after",
+          qPrintable(front), endedAfter, app.exitStatus() == QProcess::NormalExit ? "normal exit" : "killed",
+          app.exitCode(), atSignal.connections - before.connections, after.connections - atSignal.connections);
+    if (!ended) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+    QVERIFY(cups->normal());
+    QVERIFY2(waiting, "the start-up made no handshake");
+    QVERIFY(ended);
+    QVERIFY2(endedAfter < 1000, qPrintable(QString::number(endedAfter)));
+    QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(app.exitCode(), int(SIGTERM));
+    QCOMPARE(after.connections, atSignal.connections);
 }
 
 QTEST_MAIN(tst_Deadlines)

@@ -326,6 +326,17 @@ void tst_ToolAsRoot::toolBoundedWhateverCupsSends_data()
     QTest::newRow("426, 101, then silence, SIGTERM at 1.5 s") << "upgrade silent" << 1500 << 7 << 1500 << 2500;
     QTest::newRow("426, then 100 Continue every 100 ms, SIGTERM at 1.5 s")
         << "upgrade continue 100" << 1500 << 7 << 1500 << 2500;
+    // Encryption Required: the upgrade answered and its handshake made, then
+    // silence, the front still accepting or (its backlog full) no more. One
+    // connection, none after the cut.
+    QTest::newRow("Encryption Required, silent after the handshake")
+        << "required, tls-front silent" << 0 << 6 << 3000 << 4500;
+    QTest::newRow("Encryption Required, silent after the handshake, accepting nothing more")
+        << "required, tls-front deaf" << 0 << 6 << 3000 << 4500;
+    QTest::newRow("Encryption Required, silent after the handshake, SIGTERM at 1.5 s")
+        << "required, tls-front silent" << 1500 << 7 << 1500 << 2500;
+    QTest::newRow("Encryption Required, silent after the handshake, accepting nothing more, SIGTERM at 1.5 s")
+        << "required, tls-front deaf" << 1500 << 7 << 1500 << 2500;
     // The checks answered, then lpadmin meets the silence, or hangs by itself
     // while CUPS answers: it is ended at the run's bound (10 s), SIGKILL a
     // second later at the latest, and the tool names lpadmin.
@@ -355,22 +366,33 @@ void tst_ToolAsRoot::toolBoundedWhateverCupsSends()
         if (mode.startsWith("always"))
             conf = "Encryption Always\n";
         QVERIFY(cups.hangEncryption(mode));
+    } else if (mode.startsWith("required, ")) {
+        conf = "Encryption Required\n";
+        QVERIFY(cups.front(mode.mid(10)));
     } else if (mode == "lpadmin hangs") {
         lpadmin = "exec sleep 30";
     } else {
         QVERIFY(cups.silentAfter(CupsForwarder::ppdDownload(queue), 1));
     }
     ToolBehindForwarder tool(qEnvironmentVariable("CUPS_SERVER"), conf, lpadmin);
+    const CupsForwarder::Tally before = cups.tally();
     QElapsedTimer clock;
     clock.start();
     tool.start(qEnvironmentVariable("QB_TOOL"), {queue, "Option17=True"});
     QVERIFY(tool.waitForStarted(5000));
     if (signalMs > 0 && !tool.waitForFinished(signalMs))
         ::kill(pid_t(tool.processId()), SIGTERM);
-    QVERIFY(tool.waitForFinished(30000));
+    QVERIFY(tool.waitForFinished(40000));
     const qint64 tookMs = clock.elapsed();
     const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
     qInfo("%s: exit %d after %lld ms: %s", qPrintable(mode), tool.exitCode(), tookMs, qPrintable(err.trimmed()));
+    if (mode.startsWith("required, ")) {
+        const CupsForwarder::Tally after = cups.tally();
+        qInfo("%s: %d connections, %d handshakes", qPrintable(mode), after.connections - before.connections,
+              after.handshakes - before.handshakes);
+        QCOMPARE(after.handshakes - before.handshakes, 1);
+        QCOMPARE(after.connections - before.connections, 1);
+    }
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QVERIFY2(tool.exitCode() == status, qPrintable(err));
     if (status == 8)
