@@ -323,7 +323,7 @@ Vuelva a establecerlos.</translation>
 holds the printer&apos;s defaults on a line too long for the printing system (CUPS) to read whole, so CUPS does not see these settings: %2.</source>
         <translation>Su archivo de opciones de CUPS
 %1
-contiene los valores predeterminados de la impresora en una línea demasiado larga para que el sistema de impresión (CUPS) la lea completa, por lo que CUPS no ve estos ajustes: %2.</translation>
+contiene los valores predeterminados de la impresora en una línea demasiado larga para que el sistema de impresión (CUPS) la lea completa, por lo que CUPS no ve esta configuración: %2.</translation>
     </message>
     <message>
         <source>Your CUPS options file

@@ -323,7 +323,7 @@ Veuillez les définir à nouveau.</translation>
 holds the printer&apos;s defaults on a line too long for the printing system (CUPS) to read whole, so CUPS does not see these settings: %2.</source>
         <translation>Votre fichier d&apos;options CUPS
 %1
-contient les paramètres par défaut de l&apos;imprimante sur une ligne trop longue pour que le système d&apos;impression (CUPS) la lise en entier&#xa0;; CUPS ne voit donc pas ces réglages&#xa0;: %2.</translation>
+contient les paramètres par défaut de l&apos;imprimante sur une ligne trop longue pour que le système d&apos;impression (CUPS) la lise en entier&#xa0;; CUPS ne voit donc pas ces paramètres&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Your CUPS options file

@@ -189,7 +189,7 @@ const Term kTerms[] = {
      {"paramètres d'autres imprimantes", "Einstellungen anderer Drucker", "impostazioni di altre stampanti",
       "definições de outras impressoras", "configuración de otras impresoras"}},
     // A line too long for CUPS to read whole, not "longer than it reads".
-    {"reads whole", Within,
+    {"to read whole", Within,
      {nullptr, "zu lang ist, als dass", "troppo lunga perché", "demasiado longa para", "demasiado larga para que"}},
     // A redirect told as what it is, not as a refusal.
     {"redirects the request", Within,
