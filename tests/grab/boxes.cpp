@@ -5,6 +5,7 @@
 #include "pageharness.h"
 #include "passwordprompt.h"
 #include "printertab.h"
+#include "settingsfiles.h"
 #include "telemetrydialog.h"
 #include "titleroom.h"
 
@@ -288,6 +289,44 @@ QB_GRAB(box_prompt_lpadmin_time, 118)
 {
     return box(harness, PasswordPrompt::refusalTitle(),
                PasswordPrompt::outcomeText(PrivilegedRunner::Outcome::Unfinished, QStringLiteral("sudo")));
+}
+
+// What the tool read back after lpadmin: the box in the user's language,
+// the tool's words behind "Show Details...".
+QB_GRAB(box_prompt_not_whole, 118)
+{
+    const auto outcome = PrivilegedRunner::Outcome::Damaged;
+    return box(harness, PasswordPrompt::refusalTitle(), PasswordPrompt::outcomeText(outcome, QStringLiteral("sudo")),
+               QMessageBox::NoIcon,
+               PasswordPrompt::outcomeDetails(outcome, QStringLiteral("velPPDWrite_F: the PPD CUPS holds now does not "
+                                                                      "open: Missing PPD-Adobe-4.x header on line 1")));
+}
+
+QB_GRAB(box_prompt_other_driver, 118)
+{
+    const auto outcome = PrivilegedRunner::Outcome::OtherDriver;
+    return box(harness, PasswordPrompt::refusalTitle(), PasswordPrompt::outcomeText(outcome, QStringLiteral("sudo")),
+               QMessageBox::NoIcon,
+               PasswordPrompt::outcomeDetails(outcome, QStringLiteral("velPPDWrite_F: the PPD CUPS holds now is not "
+                                                                      "one of the maker's driver")));
+}
+
+// A plain server where TLS is expected.
+QB_GRAB(box_refused_not_tls, 115)
+{
+    return box(harness, error(), refused(words("CupsConnection", "The server does not speak TLS (encryption) on port %1.").arg(443)));
+}
+
+// A printer's settings never replace a profile of the same name.
+QB_GRAB(box_settings_kept_profile, 116)
+{
+    return box(harness, words("VelDialog", "Warning"),
+               words("VelDialog", "The printer's defaults were set, but your settings could not be saved.\n%1")
+                   .arg(words("SettingsFiles", "The file\n%1\nholds your profile \"%2\", which was kept: a printer's "
+                                               "settings are never saved over a profile. Give the profile another "
+                                               "name so that this printer's settings can be saved.")
+                            .arg(QStringLiteral("/usr/share/velmora/ann/%1.cfg").arg(kQueue), kQueue)),
+               QMessageBox::Warning);
 }
 
 // The login page's boxes, titled with the service's name.
