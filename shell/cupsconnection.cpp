@@ -128,6 +128,8 @@ namespace {
 const char *const kRedirect = QT_TRANSLATE_NOOP("CupsConnection",
                                                 "The printing system (CUPS) redirects the request to another address, "
                                                 "which this application does not follow (HTTP %1).");
+// No CUPS was reached, so no refusal of CUPS's: a sentence of its own.
+const char *const kNotTls = QT_TRANSLATE_NOOP("CupsConnection", "The server does not speak TLS (encryption) on port %1.");
 } // namespace
 
 QString CupsConnection::redirectWords(int httpStatus)
@@ -151,9 +153,14 @@ bool CupsConnection::isRedirect(const QString &refusal)
 
 QString CupsConnection::notTlsWords(int port)
 {
-    return QCoreApplication::translate("CupsConnection",
-                                       "The server does not speak TLS (encryption) on port %1.")
-        .arg(port);
+    return QCoreApplication::translate("CupsConnection", kNotTls).arg(port);
+}
+
+bool CupsConnection::isNotTls(const QString &refusal)
+{
+    const QStringList around = QCoreApplication::translate("CupsConnection", kNotTls).split(QLatin1String("%1"));
+    return around.size() == 2 && refusal.startsWith(around.first()) && refusal.endsWith(around.last())
+           && refusal.size() > around.first().size() + around.last().size();
 }
 
 void CupsConnection::noteUnusable(CupsReply reply, const QString &refusal)

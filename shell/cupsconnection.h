@@ -106,6 +106,8 @@ public:
     // A redirect is kept where a refusal is, but it is no refusal: its words
     // are a sentence of their own, told as they are.
     static bool isRedirect(const QString &refusal);
+    // Whether `refusal` says the server spoke no TLS where it was expected.
+    static bool isNotTls(const QString &refusal);
 
     static const int kOperationMs = 3500;
     // How long a refused or closed connection is tried again: a restart

@@ -175,7 +175,7 @@ void PrinterTab::showListingState()
     else if (m_listingUnreadable)
         lblReadingPrinters->setText(tr("The printing system (CUPS) sent an answer that could not be read: %1")
                                         .arg(m_listingRefusal));
-    else if (CupsConnection::isRedirect(m_listingRefusal))
+    else if (CupsConnection::isRedirect(m_listingRefusal) || CupsConnection::isNotTls(m_listingRefusal))
         lblReadingPrinters->setText(m_listingRefusal);
     else if (!m_listingRefusal.isEmpty())
         lblReadingPrinters->setText(tr("The printing system (CUPS) refused the request: %1").arg(m_listingRefusal));

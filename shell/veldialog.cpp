@@ -665,7 +665,7 @@ void VelDialog::reportSilentServer()
     const QString refusal = CupsWaitLimit::refusal();
     if (CupsWaitLimit::unreadable())
         report(tr("Error"), tr("The printing system (CUPS) sent an answer that could not be read: %1").arg(refusal));
-    else if (CupsConnection::isRedirect(refusal))
+    else if (CupsConnection::isRedirect(refusal) || CupsConnection::isNotTls(refusal))
         report(tr("Error"), refusal);
     else if (!refusal.isEmpty())
         report(tr("Error"), tr("The printing system (CUPS) refused the request: %1").arg(refusal));

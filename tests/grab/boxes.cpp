@@ -311,10 +311,10 @@ QB_GRAB(box_prompt_other_driver, 118)
                                                                       "one of the maker's driver")));
 }
 
-// A plain server where TLS is expected.
+// A plain server where TLS is expected: no refusal of CUPS, a sentence of its own.
 QB_GRAB(box_refused_not_tls, 115)
 {
-    return box(harness, error(), refused(words("CupsConnection", "The server does not speak TLS (encryption) on port %1.").arg(443)));
+    return box(harness, error(), words("CupsConnection", "The server does not speak TLS (encryption) on port %1.").arg(443));
 }
 
 // A printer's settings never replace a profile of the same name.

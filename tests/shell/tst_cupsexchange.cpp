@@ -564,6 +564,9 @@ void tst_CupsExchange::plainServerWhereTlsIsExpected()
     QCOMPARE(answer.reply(), CupsReply::Refused);
     QCOMPARE(answer.refusal(), words);
     QCOMPARE(CupsWaitLimit::refusal(), words);
+    // Told as a sentence of its own, not as CUPS refusing the request.
+    QVERIFY(CupsConnection::isNotTls(words));
+    QVERIFY(!CupsConnection::isNotTls(QStringLiteral("503 Service Unavailable")));
     QCOMPARE(after.connections - before.connections, 1);
     QVERIFY2(took < 1000, qPrintable(QString::number(took)));
 }
