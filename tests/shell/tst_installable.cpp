@@ -756,8 +756,9 @@ void tst_Installable::sudoWantsATerminal()
     stdButton(dialog, QDialogButtonBox::Apply)->click();
     QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(prompts.size(), 1);
-    QCOMPARE(closer.seen, QStringList{"Error|sudo did not start the tool that changes the installed options.\n\n"
-                                      "sudo: sorry, you must have a tty to run sudo"});
+    QCOMPARE(closer.seen, QStringList{"Error|sudo did not start the tool that changes the installed options."});
+    // sudo's own words stay for whoever mends it, behind the box's text.
+    QCOMPARE(closer.details, QStringList{"sudo: sorry, you must have a tty to run sudo"});
     QCOMPARE(listedDefaults(queue).value("Option17"), QStringLiteral("False"));
     QVERIFY(printerTab(dialog)->hasDeviceChanges());
 }
