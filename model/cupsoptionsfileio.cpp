@@ -15,6 +15,7 @@
 #include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace CupsOptionsFile {
@@ -350,18 +351,38 @@ Written writeText(const QString &path, const QByteArray *was, const QByteArray &
     }
     syncFolder(target);
     // What reached the old file between the check and the rename, or since
-    // through a descriptor another program held open, goes after ours.
+    // through a descriptor another program held open, goes after ours. A
+    // program that opened the old file just before the rename writes there
+    // a moment later: its lines are taken until the old file stays still for
+    // a few looks, within a few milliseconds.
     if (was && fd >= 0) {
-        struct stat late;
-        const qint64 checked = was->size() + taken.size();
-        if (::fstat(fd, &late) == 0 && late.st_size > checked) {
+        qint64 checked = was->size() + taken.size();
+        int out = -1;
+        int still = 0;
+        for (int look = 0; look < 20 && still < 3; ++look) {
+            struct stat late;
+            if (::fstat(fd, &late) != 0)
+                break;
+            if (late.st_size <= checked) {
+                ++still;
+                const struct timespec pause = {0, 1000 * 1000};
+                ::nanosleep(&pause, nullptr);
+                continue;
+            }
+            still = 0;
             QByteArray more(int(late.st_size - checked), Qt::Uninitialized);
             const ssize_t got = ::pread(fd, more.data(), size_t(more.size()), off_t(checked));
-            const int out = ::open(target.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-            if (got > 0 && out >= 0 && UserFiles::writeAll(out, more.left(int(got))))
-                ::fsync(out);
-            if (out >= 0)
-                ::close(out);
+            if (got <= 0)
+                break;
+            if (out < 0)
+                out = ::open(target.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+            if (out < 0 || !UserFiles::writeAll(out, more.left(int(got))))
+                break;
+            checked += got;
+        }
+        if (out >= 0) {
+            ::fsync(out);
+            ::close(out);
         }
     }
     if (fd >= 0)

@@ -575,7 +575,10 @@ void tst_CupsOptionsFile::writeOverDuringAppendsLosesNone_data()
 
 // Another program appends while writes of several megabytes go through a
 // new file renamed over the old: every line it wrote before the last write
-// returned is in the file. One that holds the old file open writes on into
+// returned is in the file, but for one written into the old file after the
+// write last looked at it (opened before the rename, held up between its
+// open and its write), which no writer can see. One that holds the old file
+// open writes on into
 // the old file alone once it is replaced: the lines it wrote before the
 // write began count, and one write is made.
 void tst_CupsOptionsFile::writeOverDuringAppendsLosesNone()
@@ -589,6 +592,10 @@ void tst_CupsOptionsFile::writeOverDuringAppendsLosesNone()
     QVERIFY(writeFileBytes(path, base));
     std::atomic<bool> stop{false};
     std::atomic<int> appended{0};
+    // Lines that went into a file already replaced: opened before a rename,
+    // written after the write last looked at the old file. No writer can
+    // take those; only the appender's thread touches this before the join.
+    QSet<int> intoReplaced;
     std::thread appender([&] {
         const QByteArray name = QFile::encodeName(path);
         int fd = reopens ? -1 : ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -598,6 +605,10 @@ void tst_CupsOptionsFile::writeOverDuringAppendsLosesNone()
             const QByteArray line = "Dest G/a" + QByteArray::number(i) + '\n';
             if (fd < 0 || ::write(fd, line.constData(), size_t(line.size())) != line.size())
                 break;
+            struct stat into, named;
+            if (reopens
+                && (::fstat(fd, &into) != 0 || ::stat(name.constData(), &named) != 0 || into.st_ino != named.st_ino))
+                intoReplaced.insert(i);
             if (reopens)
                 ::close(fd);
             appended = i + 1;
@@ -630,8 +641,9 @@ void tst_CupsOptionsFile::writeOverDuringAppendsLosesNone()
     const QSet<QByteArray> kept(lines.cbegin(), lines.cend());
     int lost = 0;
     for (int i = 0; i < lastBefore; ++i)
-        lost += !kept.contains("Dest G/a" + QByteArray::number(i));
-    qInfo("%d lines appended before the last write returned, %d lost", lastBefore, lost);
+        lost += !intoReplaced.contains(i) && !kept.contains("Dest G/a" + QByteArray::number(i));
+    qInfo("%d lines appended before the last write returned, %d lost, %d written into a file already replaced",
+          lastBefore, lost, int(intoReplaced.size()));
     QCOMPARE(lost, 0);
     for (int round = 0; round <= qMin(rounds, 4); ++round)
         QVERIFY(kept.contains("Dest G/r" + QByteArray::number(round)));

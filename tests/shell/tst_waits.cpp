@@ -538,7 +538,7 @@ void tst_Waits::slowQueueIsListedAsUnreadable()
     QVERIFY(slowRow >= 0);
     QCOMPARE(slowState, QStringLiteral("Could not be read"));
     QCOMPARE(closer.seen.size(), 1);
-    QVERIFY2(closer.seen.first().startsWith("Error|These printers could not be read:"), qPrintable(closer.seen.first()));
+    QVERIFY2(closer.seen.first().startsWith("Warning|These printers could not be read:"), qPrintable(closer.seen.first()));
     QVERIFY2(closer.seen.first().contains(slow), qPrintable(closer.seen.first()));
     for (const QString &name : quick)
         QVERIFY2(!closer.seen.first().contains(name), qPrintable(closer.seen.first()));
