@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The server does not speak TLS (encryption) on port %1.</source>
-        <translation>o servidor não fala TLS (encriptação) na porta %1.</translation>
+        <translation>O servidor não fala TLS (encriptação) na porta %1.</translation>
     </message>
 </context>
 <context>

@@ -664,8 +664,9 @@ void tst_Wording::refusalWordsContinueASentence_data()
 
 // CUPS's refusal in our words follows "refused the request:" and goes on with
 // its sentence: lower case after the colon, as the catalogues write it,
-// unless it starts with the name CUPS. A redirect is no refusal: its words
-// are a sentence of their own, with its capital.
+// unless it starts with the name CUPS. A redirect, or a server that speaks no
+// TLS, is no refusal of CUPS: its words are a sentence of their own, with its
+// capital.
 void tst_Wording::refusalWordsContinueASentence()
 {
     QFETCH(QString, language);
