@@ -143,7 +143,7 @@ void tst_ProfileApply::profileNamedAsQueueSurvivesApply()
     dialog.slotButtonApply();
     QVERIFY(DialogTestEnv::settle(dialog));
     QCOMPARE(readBytes(profilePath), before);
-    const QString told = "Error|The printer's defaults were set, but your settings could not be saved.\nThe file\n"
+    const QString told = "Warning|The printer's defaults were set, but your settings could not be\u00a0saved.\nThe file\n"
         + profilePath + "\nholds your profile \"" + named + "\", which was kept: a printer's settings are never saved "
         "over a profile. Give the profile another name so that this printer's settings can be saved.";
     QVERIFY2(closer.seen.contains(told), qPrintable(closer.seen.join("; ")));

@@ -699,7 +699,7 @@ void tst_Translations::boxesKeepTheFileWhole()
                                           "options file\n%2\nPlease set them again.")
                            .arg(NameList::of(ghosts, NameList::Layout::Inline).shown, path)),
         words("VelDialog", "Your CUPS options file\n%1\nis too large to be checked: settings of other printers that "
-                           "writing may have removed from it could not be restored.")
+                           "writing may have removed from it could not be\u00a0restored.")
             .arg(path),
         words("VelDialog", "Your CUPS options file\n%1\nholds the printer's defaults on a line too long for the printing "
                            "system (CUPS) to read whole, so CUPS does not see these settings: %2.")

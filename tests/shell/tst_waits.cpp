@@ -800,8 +800,8 @@ void tst_Waits::closeDuringApplyTellsFailuresThenEnds()
     QFETCH(bool, loginAnswers);
     const QString queue = addQueue("qb_closefail", loginAnswers ? "qtxpolicy.ppd" : "maker.ppd");
     QVERIFY(!queue.isEmpty());
-    const QString notSaved = QStringLiteral("Error|The printer's defaults were set, but your settings could not be "
-                                            "saved.\nCould not save %1: %2")
+    const QString notSaved = QStringLiteral("Warning|The printer's defaults were set, but your settings could not "
+                                            "be\u00a0saved.\nCould not save %1: %2")
                                  .arg(env.userDir + queue + ".cfg", QString::fromLocal8Bit(strerror(EACCES)));
     const QStringList expected = outcome == QLatin1String("lpoptions fails")
         ? QStringList{"Error|Error: Printer does not exist or lpoptions failed."}
